@@ -1,0 +1,53 @@
+// The benchmark runner's registry.  A stage is a function that measures
+// something and prints its figures through the Report it is given; stages
+// register themselves with KELVRA_BENCH_STAGE in bench/stages/*.cpp.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvra::bench {
+
+struct Report {
+    // One figure line: "stage: name = value unit".
+    void Figure(const std::string& name, double value, const std::string& unit);
+    void Note(const std::string& text);
+    std::string stage;
+};
+
+struct Stage {
+    std::string name;
+    std::string description;
+    std::function<void(Report&)> run;
+};
+
+std::vector<Stage>& Stages();
+
+struct Register {
+    Register(std::string name, std::string description, std::function<void(Report&)> run);
+};
+
+// ../shared/corpus files, sorted, with their bytes.
+struct CorpusFile {
+    std::filesystem::path path;
+    std::string bytes;
+};
+const std::vector<CorpusFile>& Corpus();
+
+// Seconds since an arbitrary start, monotonic.
+inline double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+// Peak resident memory of this process so far, in bytes.
+std::size_t PeakResidentBytes();
+
+}  // namespace kelvra::bench
+
+#define KELVRA_BENCH_CONCAT2(a, b) a##b
+#define KELVRA_BENCH_CONCAT(a, b) KELVRA_BENCH_CONCAT2(a, b)
+#define KELVRA_BENCH_STAGE(name, description, fn) \
+    static ::kelvra::bench::Register KELVRA_BENCH_CONCAT(kelvra_bench_stage_, __LINE__)(name, description, fn)

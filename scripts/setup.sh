@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what kelvra needs on a Debian machine (as root, or with sudo), then
+# configures and builds it.
+#   scripts/setup.sh [--sanitize] [--release] [--build-dir DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir="$root/build"
+build_type=RelWithDebInfo
+extra=()
+while (($#)); do
+  case "$1" in
+    --sanitize) extra+=(-DKELVRA_SANITIZE=ON); build_dir="$root/build-asan" ;;
+    --release) build_type=Release; build_dir="$root/build-release" ;;
+    --build-dir) build_dir="$2"; shift ;;
+    *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+packages=(cmake ninja-build g++ pkg-config python3 ccache libantlr-dev libssl-dev rapidjson-dev libgtest-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "setup.sh: installing ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,0 +1,49 @@
+// kelvra's entry point: runs the program on one worker thread with a deep
+// stack (the parser and the tree printer are recursive) and returns its exit
+// code.  The code stays 2 unless the program sets it.
+#include <pthread.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/Program.h"
+
+namespace {
+
+struct Invocation {
+    int argc;
+    char** argv;
+    int exitCode = 2;
+};
+
+void* RunProgram(void* arg) {
+    auto* inv = static_cast<Invocation*>(arg);
+    try {
+        inv->exitCode = kelvra::cli::Program::Run(inv->argc, inv->argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelvra: internal error: %s. This is a kelvra bug.\n", e.what());
+        inv->exitCode = 2;
+    } catch (...) {
+        std::fprintf(stderr, "kelvra: internal error. This is a kelvra bug.\n");
+        inv->exitCode = 2;
+    }
+    return nullptr;
+}
+
+constexpr std::size_t kWorkerStackSize = 16u * 1024u * 1024u;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Invocation inv{argc, argv};
+    pthread_attr_t attr;
+    pthread_t worker;
+    if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kWorkerStackSize) != 0 ||
+        pthread_create(&worker, &attr, RunProgram, &inv) != 0) {
+        std::fprintf(stderr, "kelvra: cannot start the worker thread.\n");
+        return 2;
+    }
+    pthread_attr_destroy(&attr);
+    pthread_join(worker, nullptr);
+    return inv.exitCode;
+}
