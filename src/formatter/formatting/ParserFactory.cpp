@@ -1,0 +1,95 @@
+#include "formatter/formatting/ParserFactory.h"
+
+#include <algorithm>
+
+#include "tsql/text/Text.h"
+
+namespace kelvra::formatter {
+
+namespace {
+
+std::string SupportedList() {
+    std::string list;
+    for (std::int32_t v : ParserFactory::SupportedVersions()) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(v);
+    }
+    return list;
+}
+
+// White space as trimming knows it: the Unicode White_Space characters.
+bool IsTrimmable(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && IsTrimmable(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsTrimmable(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+UnsupportedParserVersionError::UnsupportedParserVersionError(std::int32_t version)
+    : std::out_of_range("Unsupported parser version. Supported: " + SupportedList() + "."), version_(version) {}
+
+ParserNotAvailableError::ParserNotAvailableError(std::int32_t version)
+    : std::runtime_error("The parser for grammar version " + std::to_string(version) +
+                         " is not part of this build."),
+      version_(version) {}
+
+const std::vector<std::int32_t>& ParserFactory::SupportedVersions() {
+    static const std::vector<std::int32_t> versions = {0, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
+    return versions;
+}
+
+bool ParserFactory::IsSupported(std::int32_t version) {
+    const auto& v = SupportedVersions();
+    return std::find(v.begin(), v.end(), version) != v.end();
+}
+
+void ParserFactory::RequireSupported(std::int32_t version) {
+    if (!IsSupported(version)) throw UnsupportedParserVersionError(version);
+}
+
+bool ParserFactory::TryParseVersion(std::u16string_view value, std::int32_t& version) {
+    struct Word {
+        std::string_view text;
+        std::int32_t version;
+    };
+    static constexpr Word words[] = {
+        {"2000", 80},  {"2005", 90},  {"2008", 100}, {"2012", 110},    {"2014", 120},
+        {"2016", 130}, {"2017", 140}, {"2019", 150}, {"2022", 160},    {"2025", 170},
+        {"latest", 180}, {"fabric", 0}, {"fabricdw", 0},
+    };
+    // Lower-casing never maps a non-ASCII letter onto ASCII, so an ordinal
+    // ignore-case comparison with the ASCII words is the same test.
+    std::u16string_view trimmed = Trim(value);
+    for (const Word& w : words) {
+        if (text::EqualsIgnoreCaseAscii(trimmed, w.text)) {
+            version = w.version;
+            return true;
+        }
+    }
+    std::int32_t number = 0;
+    if (!text::TryParseInt32(value, number)) return false;
+    version = number;
+    return IsSupported(number);
+}
+
+bool ParserFactory::TryParseVersion(std::string_view utf8, std::int32_t& version) {
+    std::u16string text;
+    std::size_t bad = 0;
+    if (!text::TryUtf8ToUtf16(utf8, text, bad)) return false;
+    return TryParseVersion(std::u16string_view(text), version);
+}
+
+std::unique_ptr<tsql::TSqlParser> ParserFactory::Create(const FormatOptions& options) {
+    RequireSupported(options.ParserVersion);
+    // The parser classes are wired in when the parser library lands.
+    throw ParserNotAvailableError(options.ParserVersion);
+}
+
+}  // namespace kelvra::formatter

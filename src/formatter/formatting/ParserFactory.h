@@ -1,0 +1,67 @@
+// Choice of the parser class by grammar version, and reading a version as a
+// user writes it (a compatibility level, a product year or a word).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formatter/formatting/FormatOptions.h"
+
+namespace kelvra::tsql {
+class TSqlParser;
+}
+
+namespace kelvra::formatter {
+
+// Create was asked for a version no parser exists for.  what() is
+// "Unsupported parser version. Supported: 0, 80, ..., 180."
+class UnsupportedParserVersionError : public std::out_of_range {
+public:
+    UnsupportedParserVersionError(std::int32_t version);
+    std::int32_t Version() const { return version_; }
+    // The parameter at fault: "options".
+    const char* ParamName() const { return "options"; }
+
+private:
+    std::int32_t version_;
+};
+
+// A grammar version whose parser class is not part of this build yet.
+class ParserNotAvailableError : public std::runtime_error {
+public:
+    explicit ParserNotAvailableError(std::int32_t version);
+    std::int32_t Version() const { return version_; }
+
+private:
+    std::int32_t version_;
+};
+
+class ParserFactory {
+public:
+    // The versions a parser exists for, in this order:
+    // 0 (Fabric DW), 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180.
+    static const std::vector<std::int32_t>& SupportedVersions();
+    static bool IsSupported(std::int32_t version);
+    // Throws UnsupportedParserVersionError unless IsSupported(version).
+    static void RequireSupported(std::int32_t version);
+
+    // A new parser of the class for options.ParserVersion, created with
+    // options.InitialQuotedIdentifiers.  Throws UnsupportedParserVersionError
+    // for any other version.
+    static std::unique_ptr<tsql::TSqlParser> Create(const FormatOptions& options);
+
+    // Reads "2000" ... "2025", "latest", "fabric", "fabricdw" (trimmed, any
+    // case), else a decimal integer with optional blanks and sign.  Answers
+    // whether the version is supported; `version` is set whenever the text is
+    // a word or a number, also when that number is not supported.
+    static bool TryParseVersion(std::u16string_view value, std::int32_t& version);
+    // The same for UTF-8 text (a command-line argument or a configuration
+    // value); text that is not valid UTF-8 is refused.
+    static bool TryParseVersion(std::string_view utf8, std::int32_t& version);
+};
+
+}  // namespace kelvra::formatter
