@@ -1,0 +1,224 @@
+#include "formatter/printing/Doc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "tsql/text/Text.h"
+
+namespace kelvra::formatter {
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 16 * 1024;
+constexpr std::size_t kMaxBlock = 1024 * 1024;
+
+const Doc* Checked(const Doc* doc, const char* name) {
+    if (doc == nullptr) throw std::invalid_argument(name);
+    return doc;
+}
+
+}  // namespace
+
+const char* Doc::TypeName() const {
+    switch (Tag) {
+        case DocKind::Text: return "DocText";
+        case DocKind::Concat: return "DocConcat";
+        case DocKind::Line: return "DocLine";
+        case DocKind::Group: return "DocGroup";
+        case DocKind::Indent: return "DocIndent";
+        case DocKind::Align: return "DocAlign";
+        case DocKind::IfBreak: return "DocIfBreak";
+        case DocKind::LineSuffix: return "DocLineSuffix";
+        case DocKind::Unmeasured: return "DocUnmeasured";
+        case DocKind::LineSuffixBoundary: return "DocLineSuffixBoundary";
+        case DocKind::BreakParent: return "DocBreakParent";
+        case DocKind::Trim: return "DocTrim";
+    }
+    return "Doc";
+}
+
+std::int32_t StringWidth(std::u16string_view text) {
+    std::size_t width = 0;
+    for (char16_t c : text) width += !text::IsLowSurrogate(c);
+    return static_cast<std::int32_t>(std::min<std::size_t>(width, std::numeric_limits<std::int32_t>::max()));
+}
+
+// ---- arena -----------------------------------------------------------------
+
+DocArena::DocArena() = default;
+DocArena::~DocArena() = default;
+DocArena::DocArena(DocArena&&) noexcept = default;
+DocArena& DocArena::operator=(DocArena&&) noexcept = default;
+
+void* DocArena::Allocate(std::size_t size, std::size_t align) {
+    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+    if (next_ == nullptr || pad + size > left_) {
+        std::size_t want = blocks_.empty() ? kFirstBlock : std::min(kMaxBlock, reserved_);
+        want = std::max(want, size + align);
+        blocks_.push_back(std::make_unique<std::byte[]>(want));
+        next_ = blocks_.back().get();
+        left_ = want;
+        reserved_ += want;
+        pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+    }
+    std::byte* p = next_ + pad;
+    next_ = p + size;
+    left_ -= pad + size;
+    return p;
+}
+
+template <typename T, typename... Args>
+T* DocArena::New(Args&&... args) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+}
+
+std::u16string_view DocArena::CopyText(std::u16string_view text) {
+    auto* p = static_cast<char16_t*>(Allocate(text.size() * sizeof(char16_t), alignof(char16_t)));
+    std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
+    return {p, text.size()};
+}
+
+std::size_t DocArena::BytesReserved() const { return reserved_; }
+
+const Doc* DocArena::Text(std::u16string_view text) {
+    if (text.empty()) return Doc::Empty;
+    return TextRef(CopyText(text));
+}
+
+const Doc* DocArena::TextRef(std::u16string_view text) {
+    if (text.empty()) return Doc::Empty;
+    return New<DocText>(text, StringWidth(text));
+}
+
+const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
+    for (const Doc* p : parts) Checked(p, "parts");
+    if (parts.empty()) return Doc::Empty;
+    if (parts.size() == 1) return parts[0];
+    auto* copy = static_cast<const Doc**>(Allocate(parts.size() * sizeof(const Doc*), alignof(const Doc*)));
+    std::copy(parts.begin(), parts.end(), copy);
+    return New<DocConcat>(std::span<const Doc* const>(copy, parts.size()));
+}
+
+const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> parts) {
+    Checked(separator, "separator");
+    if (parts.size() <= 1) return Concat(parts);
+    std::vector<const Doc*> joined;
+    joined.reserve(parts.size() * 2 - 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined.push_back(separator);
+        joined.push_back(parts[i]);
+    }
+    return Concat(joined);
+}
+
+const Doc* DocArena::Verbatim(std::u16string_view text) {
+    if (text.empty()) return Doc::Empty;
+    if (text.find(u'\n') == std::u16string_view::npos) return Text(text);
+    std::u16string_view copy = CopyText(text);
+    std::vector<const Doc*> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t lf = copy.find(u'\n', start);
+        if (lf == std::u16string_view::npos) {
+            parts.push_back(TextRef(copy.substr(start)));
+            break;
+        }
+        bool crlf = lf > start && copy[lf - 1] == u'\r';
+        parts.push_back(TextRef(copy.substr(start, lf - start - (crlf ? 1 : 0))));
+        parts.push_back(crlf ? &detail::kLiteralLineCrLf : &detail::kLiteralLineLf);
+        start = lf + 1;
+    }
+    return Concat(parts);
+}
+
+const DocGroup* DocArena::Group(const Doc* contents, bool shouldBreak, const GroupId* id) {
+    return New<DocGroup>(Checked(contents, "contents"), id, shouldBreak);
+}
+
+const Doc* DocArena::Indent(const Doc* contents) { return New<DocIndent>(Checked(contents, "contents")); }
+
+const Doc* DocArena::Align(const Doc* contents, std::int32_t spaces) {
+    return New<DocAlign>(Checked(contents, "contents"), spaces);
+}
+
+const Doc* DocArena::IfBreak(const Doc* breakContents, const Doc* flatContents, const GroupId* groupId) {
+    return New<DocIfBreak>(Checked(breakContents, "breakContents"), Checked(flatContents, "flatContents"),
+                           groupId);
+}
+
+const Doc* DocArena::LineSuffix(const Doc* contents) { return New<DocLineSuffix>(Checked(contents, "contents")); }
+
+const Doc* DocArena::Unmeasured(const Doc* contents) { return New<DocUnmeasured>(Checked(contents, "contents")); }
+
+const GroupId* DocArena::NewGroupId() { return New<GroupId>(GroupId{++groupIds_}); }
+
+// ---- break propagation -------------------------------------------------------
+
+void BreakPropagator::BreakNearestEnclosingGroup(std::vector<const DocGroup*>& openGroups) {
+    if (!openGroups.empty()) openGroups.back()->ShouldBreak = true;
+}
+
+void BreakPropagator::Propagate(const Doc* root) {
+    if (root == nullptr) throw std::invalid_argument("doc");
+    struct Entry {
+        const Doc* doc;
+        bool leaving;
+    };
+    std::vector<Entry> stack;
+    std::vector<const DocGroup*> open;
+    stack.push_back({root, false});
+    while (!stack.empty()) {
+        Entry e = stack.back();
+        stack.pop_back();
+        if (e.leaving) {
+            const DocGroup* left = open.back();
+            open.pop_back();
+            if (left->ShouldBreak) BreakNearestEnclosingGroup(open);
+            continue;
+        }
+        const Doc* d = e.doc;
+        switch (d->Tag) {
+            case DocKind::Line: {
+                LineKind k = static_cast<const DocLine*>(d)->Kind;
+                if (k == LineKind::Hard || k == LineKind::Literal) BreakNearestEnclosingGroup(open);
+                break;
+            }
+            case DocKind::BreakParent: BreakNearestEnclosingGroup(open); break;
+            case DocKind::Group: {
+                auto* g = static_cast<const DocGroup*>(d);
+                open.push_back(g);
+                stack.push_back({g, true});
+                stack.push_back({g->Contents, false});
+                break;
+            }
+            case DocKind::Concat: {
+                auto parts = static_cast<const DocConcat*>(d)->Parts;
+                for (std::size_t i = parts.size(); i-- > 0;) stack.push_back({parts[i], false});
+                break;
+            }
+            case DocKind::Indent: stack.push_back({static_cast<const DocIndent*>(d)->Contents, false}); break;
+            case DocKind::Align: stack.push_back({static_cast<const DocAlign*>(d)->Contents, false}); break;
+            case DocKind::LineSuffix:
+                stack.push_back({static_cast<const DocLineSuffix*>(d)->Contents, false});
+                break;
+            case DocKind::Unmeasured:
+                stack.push_back({static_cast<const DocUnmeasured*>(d)->Contents, false});
+                break;
+            case DocKind::IfBreak: {
+                auto* b = static_cast<const DocIfBreak*>(d);
+                stack.push_back({b->BreakContents, false});
+                stack.push_back({b->FlatContents, false});
+                break;
+            }
+            case DocKind::Text:
+            case DocKind::Trim:
+            case DocKind::LineSuffixBoundary: break;
+        }
+    }
+}
+
+}  // namespace kelvra::formatter

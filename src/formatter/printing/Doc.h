@@ -1,0 +1,307 @@
+// The document model: what the syntax-tree printer builds and the layout
+// printer (DocPrinter) turns into text.
+//
+// A document is a tree of small immutable nodes that say what text to write,
+// where a line may break, which pieces stay on one line when they fit
+// (groups) and how deep to indent.  Nodes live in a DocArena, one per
+// formatting call; they are trivially destructible, refer to each other by
+// raw `const Doc*` and die with the arena.  The ready-made nodes
+// (Doc::Line, Doc::HardLine, ...) are static and shared by every document.
+//
+// Building:
+//
+//     DocArena d;
+//     const Doc* select = d.Group(d.Concat({
+//         d.TextRef(u"SELECT"),
+//         d.Indent(d.Concat({Doc::Line, d.Join(d.Concat({d.TextRef(u","), Doc::Line}), columns)})),
+//     }));
+//     std::u16string text = DocPrinter::Print(select, options);
+//
+//   - Text copies its text into the arena; TextRef borrows it (for literals
+//     and for token texts that outlive the document).  A text is written as
+//     it is: a line break inside it is not a layout break.  Use Verbatim for
+//     text whose own lines must survive (block comments, passed-through
+//     source): each of its line breaks is written exactly as it was (LF or
+//     CR LF) and starts the next line at column 0, whatever the indentation.
+//   - Doc::Line is a blank when its group is flat and a line break when it is
+//     broken; Doc::SoftLine is nothing or a line break; Doc::HardLine always
+//     breaks and forces every enclosing group to break; Doc::LiteralLine
+//     breaks to column 0 and keeps the blanks before it.  Layout breaks write
+//     PrintOptions::NewLine.
+//   - Group(contents) prints flat when the contents fit in what is left of
+//     the line (the measurement runs on to the next possible line break after
+//     the group) and ShouldBreak is not set; otherwise broken.
+//   - Indent adds one indentation level for the line breaks inside it, Align
+//     adds a number of spaces; IfBreak chooses between two documents by the
+//     mode of the enclosing group (or of the group with the given id);
+//     LineSuffix holds text back until just before the next line break
+//     (end-of-line comments); Unmeasured is printed but ignored when
+//     measuring; Doc::LineSuffixBoundary breaks the line when suffixes are
+//     waiting; Doc::BreakParent breaks every enclosing group; Doc::Trim
+//     removes the blanks at the end of the current line.
+//   - Concat of no parts is Doc::Empty and of one part that part itself.
+//
+// Nodes are told apart by their Tag; `As<DocGroup>()` answers the node as
+// that kind or null.  Every node of a document is non-null: the factories
+// refuse null documents with std::invalid_argument.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kelvra::formatter {
+
+enum class DocKind : std::uint8_t {
+    Text,
+    Concat,
+    Line,
+    Group,
+    Indent,
+    Align,
+    IfBreak,
+    LineSuffix,
+    Unmeasured,
+    LineSuffixBoundary,
+    BreakParent,
+    Trim,
+};
+
+enum class LineKind : std::uint8_t {
+    Soft = 0,     // flat: nothing
+    Line = 1,     // flat: one blank
+    Hard = 2,     // always breaks
+    Literal = 3,  // always breaks, to column 0, keeping the blanks before it
+};
+
+// Ties a DocIfBreak to the group whose mode it follows; compared by identity.
+struct GroupId {
+    std::uint32_t Serial = 0;
+};
+
+struct Doc {
+    DocKind Tag;
+
+    template <typename T>
+    bool Is() const {
+        return Tag == T::StaticTag;
+    }
+    template <typename T>
+    const T* As() const {
+        return Tag == T::StaticTag ? static_cast<const T*>(this) : nullptr;
+    }
+    // "DocText", "DocGroup", ...
+    const char* TypeName() const;
+
+    // The ready-made nodes, shared by every document.
+    static const Doc* const Empty;  // the empty text (the only empty DocText)
+    static const Doc* const Line;
+    static const Doc* const SoftLine;
+    static const Doc* const HardLine;
+    static const Doc* const LiteralLine;
+    static const Doc* const BreakParent;
+    static const Doc* const LineSuffixBoundary;
+    static const Doc* const Trim;
+
+protected:
+    constexpr explicit Doc(DocKind tag) : Tag(tag) {}
+};
+
+struct DocText : Doc {
+    static constexpr DocKind StaticTag = DocKind::Text;
+    // Display width: the number of code points (StringWidth), fixed at creation.
+    std::int32_t Width;
+    std::u16string_view Text;
+
+    constexpr DocText(std::u16string_view text, std::int32_t width) : Doc(StaticTag), Width(width), Text(text) {}
+};
+
+struct DocConcat : Doc {
+    static constexpr DocKind StaticTag = DocKind::Concat;
+    std::span<const Doc* const> Parts;
+
+    explicit DocConcat(std::span<const Doc* const> parts) : Doc(StaticTag), Parts(parts) {}
+};
+
+struct DocLine : Doc {
+    static constexpr DocKind StaticTag = DocKind::Line;
+    LineKind Kind;
+    // For literal lines of verbatim text: the line break the text had (LF or
+    // CR LF), written in place of PrintOptions::NewLine.  Empty otherwise.
+    std::u16string_view OwnBreak;
+
+    constexpr explicit DocLine(LineKind kind, std::u16string_view ownBreak = {})
+        : Doc(StaticTag), Kind(kind), OwnBreak(ownBreak) {}
+};
+
+struct DocGroup : Doc {
+    static constexpr DocKind StaticTag = DocKind::Group;
+    const Doc* Contents;
+    const GroupId* Id;
+    // The one mutable field of the model: set by the printer that builds the
+    // group, and by BreakPropagator for groups that hold a forced break.
+    mutable bool ShouldBreak;
+
+    DocGroup(const Doc* contents, const GroupId* id, bool shouldBreak)
+        : Doc(StaticTag), Contents(contents), Id(id), ShouldBreak(shouldBreak) {}
+};
+
+struct DocIndent : Doc {
+    static constexpr DocKind StaticTag = DocKind::Indent;
+    const Doc* Contents;
+
+    explicit DocIndent(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
+};
+
+struct DocAlign : Doc {
+    static constexpr DocKind StaticTag = DocKind::Align;
+    std::int32_t Spaces;
+    const Doc* Contents;
+
+    DocAlign(const Doc* contents, std::int32_t spaces) : Doc(StaticTag), Spaces(spaces), Contents(contents) {}
+};
+
+struct DocIfBreak : Doc {
+    static constexpr DocKind StaticTag = DocKind::IfBreak;
+    const Doc* BreakContents;
+    const Doc* FlatContents;
+    // When set, the mode recorded for that group governs (flat when none was
+    // recorded yet); otherwise the mode of the enclosing content.
+    const formatter::GroupId* GroupId;
+
+    DocIfBreak(const Doc* breakContents, const Doc* flatContents, const formatter::GroupId* groupId)
+        : Doc(StaticTag), BreakContents(breakContents), FlatContents(flatContents), GroupId(groupId) {}
+};
+
+struct DocLineSuffix : Doc {
+    static constexpr DocKind StaticTag = DocKind::LineSuffix;
+    const Doc* Contents;
+
+    explicit DocLineSuffix(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
+};
+
+struct DocUnmeasured : Doc {
+    static constexpr DocKind StaticTag = DocKind::Unmeasured;
+    const Doc* Contents;
+
+    explicit DocUnmeasured(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
+};
+
+struct DocLineSuffixBoundary : Doc {
+    static constexpr DocKind StaticTag = DocKind::LineSuffixBoundary;
+    constexpr DocLineSuffixBoundary() : Doc(StaticTag) {}
+};
+
+struct DocBreakParent : Doc {
+    static constexpr DocKind StaticTag = DocKind::BreakParent;
+    constexpr DocBreakParent() : Doc(StaticTag) {}
+};
+
+struct DocTrim : Doc {
+    static constexpr DocKind StaticTag = DocKind::Trim;
+    constexpr DocTrim() : Doc(StaticTag) {}
+};
+
+namespace detail {
+inline constexpr DocText kEmpty{std::u16string_view(), 0};
+inline constexpr DocLine kLine{LineKind::Line};
+inline constexpr DocLine kSoftLine{LineKind::Soft};
+inline constexpr DocLine kHardLine{LineKind::Hard};
+inline constexpr DocLine kLiteralLine{LineKind::Literal};
+inline constexpr DocLine kLiteralLineLf{LineKind::Literal, u"\n"};
+inline constexpr DocLine kLiteralLineCrLf{LineKind::Literal, u"\r\n"};
+inline constexpr DocBreakParent kBreakParent{};
+inline constexpr DocLineSuffixBoundary kLineSuffixBoundary{};
+inline constexpr DocTrim kTrim{};
+}  // namespace detail
+
+inline const Doc* const Doc::Empty = &detail::kEmpty;
+inline const Doc* const Doc::Line = &detail::kLine;
+inline const Doc* const Doc::SoftLine = &detail::kSoftLine;
+inline const Doc* const Doc::HardLine = &detail::kHardLine;
+inline const Doc* const Doc::LiteralLine = &detail::kLiteralLine;
+inline const Doc* const Doc::BreakParent = &detail::kBreakParent;
+inline const Doc* const Doc::LineSuffixBoundary = &detail::kLineSuffixBoundary;
+inline const Doc* const Doc::Trim = &detail::kTrim;
+
+// Display width of a text: its code points (UTF-16 code units that are not
+// low surrogates); tabs and wide characters count 1.
+std::int32_t StringWidth(std::u16string_view text);
+
+// Owns the nodes, texts and part lists of the documents of one formatting
+// call.  Not copyable; moving it keeps every node where it is.
+class DocArena {
+public:
+    DocArena();
+    ~DocArena();
+    DocArena(const DocArena&) = delete;
+    DocArena& operator=(const DocArena&) = delete;
+    DocArena(DocArena&&) noexcept;
+    DocArena& operator=(DocArena&&) noexcept;
+
+    // Doc::Empty for an empty text; else a text node over a copy of `text`.
+    const Doc* Text(std::u16string_view text);
+    // The same without copying: `text` must outlive the document.
+    const Doc* TextRef(std::u16string_view text);
+
+    // Doc::Empty for no parts, the part itself for one, else a new DocConcat
+    // over a copy of the parts.
+    const Doc* Concat(std::span<const Doc* const> parts);
+    const Doc* Concat(std::initializer_list<const Doc*> parts) {
+        return Concat(std::span<const Doc* const>(parts.begin(), parts.size()));
+    }
+    const Doc* Concat(const std::vector<const Doc*>& parts) { return Concat(std::span<const Doc* const>(parts)); }
+    // The parts with `separator` between each two (Concat of the result).
+    const Doc* Join(const Doc* separator, std::span<const Doc* const> parts);
+    const Doc* Join(const Doc* separator, const std::vector<const Doc*>& parts) {
+        return Join(separator, std::span<const Doc* const>(parts));
+    }
+
+    // Text whose own line structure must survive: split at every LF (a CR
+    // before it belongs to the break; a lone CR stays in its line), each
+    // break a literal line that writes the break as it was.  Empty pieces are
+    // kept, so "a\n" is the text a, a literal line and Doc::Empty.  The text
+    // is copied.
+    const Doc* Verbatim(std::u16string_view text);
+
+    const DocGroup* Group(const Doc* contents, bool shouldBreak = false, const GroupId* id = nullptr);
+    const Doc* Indent(const Doc* contents);
+    const Doc* Align(const Doc* contents, std::int32_t spaces);
+    const Doc* IfBreak(const Doc* breakContents, const Doc* flatContents, const GroupId* groupId = nullptr);
+    const Doc* LineSuffix(const Doc* contents);
+    const Doc* Unmeasured(const Doc* contents);
+    const GroupId* NewGroupId();
+
+    // Bytes taken from the system for this arena so far.
+    std::size_t BytesReserved() const;
+
+private:
+    void* Allocate(std::size_t size, std::size_t align);
+    template <typename T, typename... Args>
+    T* New(Args&&... args);
+    std::u16string_view CopyText(std::u16string_view text);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t reserved_ = 0;
+    std::uint32_t groupIds_ = 0;
+};
+
+// Marks the groups a forced line break must open.
+class BreakPropagator {
+public:
+    // Sets ShouldBreak on every group that holds, at any depth, a hard or
+    // literal line or a Doc::BreakParent, including inside line suffixes,
+    // unmeasured content and either branch of an if-break.  Marks are never
+    // cleared.  Iterative: document depth is not limited by the call stack.
+    static void Propagate(const Doc* root);
+    // Marks the innermost (last) open group; nothing when none is open.
+    static void BreakNearestEnclosingGroup(std::vector<const DocGroup*>& openGroups);
+};
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,276 @@
+#include "formatter/printing/DocPrinter.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvra::formatter {
+
+namespace {
+
+using PrintMode = DocPrinter::PrintMode;
+
+// One indentation: what follows a layout break, as a chain of appended runs
+// (one tab, or some spaces) over its parent.  Kept as a chain so that deep
+// nesting costs one entry per level, not one string per level.
+struct Indentation {
+    std::uint32_t parent;
+    bool tab;
+    std::int32_t count;  // spaces (tab: unused)
+    std::int64_t length;  // the column reached after writing it
+};
+
+struct Cmd {
+    std::uint32_t indent;
+    PrintMode mode;
+    const Doc* doc;
+};
+
+class Printer {
+public:
+    explicit Printer(const PrintOptions& options) : options_(options) {
+        indents_.push_back({0, false, 0, 0});
+    }
+
+    std::u16string Run(const Doc* doc);
+
+private:
+    std::uint32_t Indent(std::uint32_t base);
+    std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
+    void WriteIndentation(std::uint32_t indent);
+    bool Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix);
+    void FlushLineSuffixes();
+    PrintMode RecordedMode(const GroupId* id) const {
+        auto it = groupModes_.find(id);
+        return it == groupModes_.end() ? PrintMode::Flat : it->second;
+    }
+
+    const PrintOptions& options_;
+    std::u16string out_;
+    std::int64_t column_ = 0;
+    bool remeasure_ = false;
+    std::vector<Cmd> cmds_;
+    std::vector<Cmd> lineSuffixes_;
+    std::vector<Cmd> scratch_;
+    std::unordered_map<const GroupId*, PrintMode> groupModes_;
+    std::vector<Indentation> indents_;
+    std::vector<std::uint32_t> chain_;
+    // The text of the indentation written last, reused while it does not change.
+    std::uint32_t cachedIndent_ = 0;
+    std::u16string cachedValue_;
+};
+
+std::uint32_t Printer::Indent(std::uint32_t base) {
+    const Indentation& b = indents_[base];
+    if (options_.UseTabs) {
+        indents_.push_back({base, true, 0, b.length + std::max(0, options_.TabWidth)});
+    } else {
+        if (options_.IndentSize <= 0) return base;
+        indents_.push_back({base, false, options_.IndentSize, b.length + options_.IndentSize});
+    }
+    return static_cast<std::uint32_t>(indents_.size() - 1);
+}
+
+std::uint32_t Printer::Align(std::uint32_t base, std::int32_t spaces) {
+    if (spaces <= 0) return base;
+    indents_.push_back({base, false, spaces, indents_[base].length + spaces});
+    return static_cast<std::uint32_t>(indents_.size() - 1);
+}
+
+void Printer::WriteIndentation(std::uint32_t indent) {
+    if (indent != cachedIndent_) {
+        chain_.clear();
+        for (std::uint32_t i = indent; i != 0; i = indents_[i].parent) chain_.push_back(i);
+        cachedValue_.clear();
+        for (std::size_t k = chain_.size(); k-- > 0;) {
+            const Indentation& e = indents_[chain_[k]];
+            if (e.tab)
+                cachedValue_.push_back(u'\t');
+            else
+                cachedValue_.append(static_cast<std::size_t>(e.count), u' ');
+        }
+        cachedIndent_ = indent;
+    }
+    out_ += cachedValue_;
+    column_ = indents_[indent].length;
+}
+
+void Printer::FlushLineSuffixes() {
+    for (std::size_t i = lineSuffixes_.size(); i-- > 0;) cmds_.push_back(lineSuffixes_[i]);
+    lineSuffixes_.clear();
+}
+
+// Whether `candidate` and what follows it on the stack stay within `width`
+// up to the next line break.  Indentation plays no part in the measurement.
+bool Printer::Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix) {
+    if (width < 0) return false;
+    std::size_t rest = cmds_.size();
+    scratch_.clear();
+    scratch_.push_back(candidate);
+    while (width >= 0) {
+        if (scratch_.empty()) {
+            if (rest == 0) return true;
+            scratch_.push_back(cmds_[--rest]);
+        }
+        Cmd c = scratch_.back();
+        scratch_.pop_back();
+        const Doc* d = c.doc;
+        switch (d->Tag) {
+            case DocKind::Text: width -= static_cast<const DocText*>(d)->Width; break;
+            case DocKind::Concat: {
+                auto parts = static_cast<const DocConcat*>(d)->Parts;
+                for (std::size_t i = parts.size(); i-- > 0;) scratch_.push_back({c.indent, c.mode, parts[i]});
+                break;
+            }
+            case DocKind::Indent:
+                scratch_.push_back({c.indent, c.mode, static_cast<const DocIndent*>(d)->Contents});
+                break;
+            case DocKind::Align:
+                scratch_.push_back({c.indent, c.mode, static_cast<const DocAlign*>(d)->Contents});
+                break;
+            case DocKind::Group: {
+                auto* g = static_cast<const DocGroup*>(d);
+                scratch_.push_back({c.indent, g->ShouldBreak ? PrintMode::Break : c.mode, g->Contents});
+                break;
+            }
+            case DocKind::IfBreak: {
+                auto* b = static_cast<const DocIfBreak*>(d);
+                PrintMode governing = b->GroupId ? RecordedMode(b->GroupId) : c.mode;
+                scratch_.push_back(
+                    {c.indent, c.mode, governing == PrintMode::Break ? b->BreakContents : b->FlatContents});
+                break;
+            }
+            case DocKind::Line: {
+                LineKind k = static_cast<const DocLine*>(d)->Kind;
+                if (c.mode == PrintMode::Break || k == LineKind::Hard || k == LineKind::Literal) return true;
+                if (k == LineKind::Line) width -= 1;
+                break;
+            }
+            case DocKind::LineSuffix: hasLineSuffix = true; break;
+            case DocKind::Unmeasured: break;
+            case DocKind::LineSuffixBoundary:
+                if (hasLineSuffix) return true;
+                break;
+            case DocKind::BreakParent:
+            case DocKind::Trim: break;
+        }
+    }
+    return false;
+}
+
+std::u16string Printer::Run(const Doc* doc) {
+    BreakPropagator::Propagate(doc);
+    cmds_.push_back({0, PrintMode::Break, doc});
+    while (true) {
+        if (cmds_.empty()) {
+            if (lineSuffixes_.empty()) break;
+            FlushLineSuffixes();
+            continue;
+        }
+        Cmd c = cmds_.back();
+        cmds_.pop_back();
+        const Doc* d = c.doc;
+        switch (d->Tag) {
+            case DocKind::Text: {
+                auto* t = static_cast<const DocText*>(d);
+                out_.append(t->Text);
+                column_ += t->Width;
+                break;
+            }
+            case DocKind::Concat: {
+                auto parts = static_cast<const DocConcat*>(d)->Parts;
+                for (std::size_t i = parts.size(); i-- > 0;) cmds_.push_back({c.indent, c.mode, parts[i]});
+                break;
+            }
+            case DocKind::Indent:
+                cmds_.push_back({Indent(c.indent), c.mode, static_cast<const DocIndent*>(d)->Contents});
+                break;
+            case DocKind::Align: {
+                auto* a = static_cast<const DocAlign*>(d);
+                cmds_.push_back({Align(c.indent, a->Spaces), c.mode, a->Contents});
+                break;
+            }
+            case DocKind::Trim: column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_)); break;
+            case DocKind::Group: {
+                auto* g = static_cast<const DocGroup*>(d);
+                PrintMode mode;
+                if (c.mode == PrintMode::Break || remeasure_) {
+                    remeasure_ = false;
+                    Cmd candidate{c.indent, PrintMode::Flat, g->Contents};
+                    bool fits = !g->ShouldBreak &&
+                                Fits(candidate, options_.MaxWidth - column_, !lineSuffixes_.empty());
+                    mode = fits ? PrintMode::Flat : PrintMode::Break;
+                } else {
+                    mode = g->ShouldBreak ? PrintMode::Break : PrintMode::Flat;
+                }
+                cmds_.push_back({c.indent, mode, g->Contents});
+                if (g->Id) groupModes_[g->Id] = mode;
+                break;
+            }
+            case DocKind::IfBreak: {
+                auto* b = static_cast<const DocIfBreak*>(d);
+                PrintMode governing = b->GroupId ? RecordedMode(b->GroupId) : c.mode;
+                cmds_.push_back(
+                    {c.indent, c.mode, governing == PrintMode::Break ? b->BreakContents : b->FlatContents});
+                break;
+            }
+            case DocKind::LineSuffix:
+                lineSuffixes_.push_back({c.indent, c.mode, static_cast<const DocLineSuffix*>(d)->Contents});
+                break;
+            case DocKind::Unmeasured:
+                cmds_.push_back({c.indent, c.mode, static_cast<const DocUnmeasured*>(d)->Contents});
+                break;
+            case DocKind::LineSuffixBoundary:
+                if (!lineSuffixes_.empty()) cmds_.push_back({c.indent, c.mode, Doc::HardLine});
+                break;
+            case DocKind::BreakParent: break;
+            case DocKind::Line: {
+                auto* line = static_cast<const DocLine*>(d);
+                if (c.mode == PrintMode::Flat) {
+                    if (line->Kind == LineKind::Soft) break;
+                    if (line->Kind == LineKind::Line) {
+                        out_.push_back(u' ');
+                        column_ += 1;
+                        break;
+                    }
+                    remeasure_ = true;  // a forced break in flat content
+                }
+                if (!lineSuffixes_.empty()) {
+                    cmds_.push_back(c);
+                    FlushLineSuffixes();
+                    break;
+                }
+                if (line->Kind == LineKind::Literal) {
+                    out_.append(line->OwnBreak.empty() ? std::u16string_view(options_.NewLine) : line->OwnBreak);
+                    column_ = 0;
+                } else {
+                    DocPrinter::TrimTrailingBlanks(out_);
+                    out_.append(options_.NewLine);
+                    WriteIndentation(c.indent);
+                }
+                break;
+            }
+            default: throw std::logic_error(std::string("Unhandled doc type ") + d->TypeName() + ".");
+        }
+    }
+    return std::move(out_);
+}
+
+}  // namespace
+
+std::size_t DocPrinter::TrimTrailingBlanks(std::u16string& out) {
+    std::size_t removed = 0;
+    while (!out.empty() && (out.back() == u' ' || out.back() == u'\t')) {
+        out.pop_back();
+        ++removed;
+    }
+    return removed;
+}
+
+std::u16string DocPrinter::Print(const Doc* doc, const PrintOptions& options) {
+    if (doc == nullptr) throw std::invalid_argument("doc");
+    return Printer(options).Run(doc);
+}
+
+}  // namespace kelvra::formatter

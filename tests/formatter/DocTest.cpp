@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "formatter/printing/Doc.h"
+
+using namespace kelvra::formatter;
+using kelvra::test::U;
+
+namespace {
+
+class DocModel : public ::testing::Test {
+protected:
+    const Doc* T(const char* utf8) { return d.Text(U(utf8)); }
+    static std::u16string TextOf(const Doc* doc) {
+        auto* t = doc->As<DocText>();
+        return t ? std::u16string(t->Text) : u"<not text>";
+    }
+    DocArena d;
+};
+
+}  // namespace
+
+TEST_F(DocModel, ConcatAndJoinShapes) {
+    const Doc* a = T("a");
+    const Doc* b = T("b");
+    const Doc* c = T("c");
+    EXPECT_EQ(d.Concat({a}), a);
+    EXPECT_EQ(d.Concat({}), Doc::Empty);
+    EXPECT_EQ(d.Concat(std::vector<const Doc*>{}), Doc::Empty);
+    auto* concat = d.Concat({a, b})->As<DocConcat>();
+    ASSERT_NE(concat, nullptr);
+    EXPECT_EQ(concat->Parts.size(), 2u);
+
+    const Doc* sep = T(",");
+    auto* joined = d.Join(sep, std::vector<const Doc*>{a, b, c})->As<DocConcat>();
+    ASSERT_NE(joined, nullptr);
+    ASSERT_EQ(joined->Parts.size(), 5u);
+    const Doc* want[] = {a, sep, b, sep, c};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(joined->Parts[i], want[i]) << i;
+    EXPECT_EQ(d.Join(sep, std::vector<const Doc*>{}), Doc::Empty);
+    EXPECT_EQ(d.Join(sep, std::vector<const Doc*>{a}), a);
+}
+
+TEST_F(DocModel, TextsAndWidths) {
+    EXPECT_EQ(d.Text(u""), Doc::Empty);
+    EXPECT_EQ(d.TextRef(u""), Doc::Empty);
+    auto* empty = Doc::Empty->As<DocText>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Width, 0);
+    struct Case {
+        const char* text;
+        int width;
+    } cases[] = {
+        {"SELECT", 6}, {"\t", 1}, {"\U0001F600x", 2}, {"日本", 2}, {"a\nb", 3}, {"e\u0301", 2},
+    };
+    for (const auto& c : cases) {
+        auto* t = T(c.text)->As<DocText>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Width, c.width) << c.text;
+        EXPECT_EQ(t->Text, U(c.text));
+    }
+    // A lone low surrogate counts nothing, a lone high surrogate one.
+    EXPECT_EQ(StringWidth(u"\xDC00"), 0);
+    EXPECT_EQ(StringWidth(u"\xD800"), 1);
+
+    // Text copies; TextRef borrows.
+    std::u16string source = u"abc";
+    const Doc* copied = d.Text(source);
+    const Doc* borrowed = d.TextRef(source);
+    source[0] = u'x';
+    EXPECT_EQ(TextOf(copied), u"abc");
+    EXPECT_EQ(TextOf(borrowed), u"xbc");
+}
+
+TEST_F(DocModel, VerbatimKeepsItsLines) {
+    struct Piece {
+        const char* text;  // null for a literal line
+        const char* ownBreak;
+    };
+    struct Case {
+        const char* input;
+        std::vector<Piece> pieces;
+    } cases[] = {
+        {"a\r\nb", {{"a", nullptr}, {nullptr, "\r\n"}, {"b", nullptr}}},
+        {"a\n", {{"a", nullptr}, {nullptr, "\n"}, {"", nullptr}}},
+        {"\n", {{"", nullptr}, {nullptr, "\n"}, {"", nullptr}}},
+        {"a\n\r\nb\rc", {{"a", nullptr}, {nullptr, "\n"}, {"", nullptr}, {nullptr, "\r\n"}, {"b\rc", nullptr}}},
+        {"a\rb", {{"a\rb", nullptr}}},
+        {"plain", {{"plain", nullptr}}},
+    };
+    for (const auto& c : cases) {
+        const Doc* v = d.Verbatim(U(c.input));
+        std::vector<const Doc*> parts;
+        if (auto* concat = v->As<DocConcat>())
+            parts.assign(concat->Parts.begin(), concat->Parts.end());
+        else
+            parts.push_back(v);
+        ASSERT_EQ(parts.size(), c.pieces.size()) << c.input;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (c.pieces[i].text) {
+                EXPECT_EQ(TextOf(parts[i]), U(c.pieces[i].text)) << c.input << " piece " << i;
+                if (!*c.pieces[i].text) {
+                    EXPECT_EQ(parts[i], Doc::Empty);
+                }
+            } else {
+                auto* line = parts[i]->As<DocLine>();
+                ASSERT_NE(line, nullptr) << c.input << " piece " << i;
+                EXPECT_EQ(line->Kind, LineKind::Literal);
+                EXPECT_EQ(line->OwnBreak, U(c.pieces[i].ownBreak));
+            }
+        }
+    }
+    EXPECT_EQ(d.Verbatim(u""), Doc::Empty);
+}
+
+TEST_F(DocModel, FactoriesRefuseNull) {
+    EXPECT_THROW(d.Concat({T("a"), nullptr}), std::invalid_argument);
+    EXPECT_THROW(d.Group(nullptr), std::invalid_argument);
+    EXPECT_THROW(d.Indent(nullptr), std::invalid_argument);
+    EXPECT_THROW(d.Align(nullptr, 2), std::invalid_argument);
+    EXPECT_THROW(d.IfBreak(T("a"), nullptr), std::invalid_argument);
+    EXPECT_THROW(d.LineSuffix(nullptr), std::invalid_argument);
+    EXPECT_THROW(d.Unmeasured(nullptr), std::invalid_argument);
+    EXPECT_THROW(d.Join(nullptr, std::vector<const Doc*>{T("a")}), std::invalid_argument);
+    EXPECT_THROW(BreakPropagator::Propagate(nullptr), std::invalid_argument);
+}
+
+TEST_F(DocModel, PropagateMarksGroupsAroundForcedBreaks) {
+    // Each case wraps a forced break (or not) in an inner group inside an
+    // outer group, next to a sibling group that holds only soft lines.
+    struct Case {
+        const char* what;
+        const Doc* inner;  // contents of the inner group
+        bool broken;
+    };
+    Case cases[] = {
+        {"hard line", d.Concat({T("a"), Doc::HardLine, T("b")}), true},
+        {"literal line", d.Concat({T("a"), Doc::LiteralLine}), true},
+        {"break parent", Doc::BreakParent, true},
+        {"inside a line suffix", d.LineSuffix(d.Concat({T("--c"), Doc::HardLine})), true},
+        {"inside unmeasured", d.Unmeasured(Doc::HardLine), true},
+        {"in the flat branch of an if-break", d.IfBreak(T("x"), Doc::BreakParent), true},
+        {"in the break branch of an if-break", d.IfBreak(Doc::HardLine, T("x")), true},
+        {"under indent and align", d.Indent(d.Align(Doc::HardLine, 2)), true},
+        {"verbatim text", d.Verbatim(u"/* a\n b */"), true},
+        {"soft lines only", d.Concat({T("a"), Doc::Line, T("b"), Doc::SoftLine}), false},
+        {"a text holding a line break", T("a\nb"), false},
+    };
+    for (const auto& c : cases) {
+        const DocGroup* inner = d.Group(c.inner);
+        const DocGroup* sibling = d.Group(d.Concat({T("s"), Doc::Line}));
+        const DocGroup* outer = d.Group(d.Concat({sibling, d.Indent(inner)}));
+        const DocGroup* root = d.Group(outer);
+        BreakPropagator::Propagate(root);
+        EXPECT_EQ(inner->ShouldBreak, c.broken) << c.what;
+        EXPECT_EQ(outer->ShouldBreak, c.broken) << c.what;
+        EXPECT_EQ(root->ShouldBreak, c.broken) << c.what;
+        EXPECT_FALSE(sibling->ShouldBreak) << c.what;
+    }
+}
+
+TEST_F(DocModel, PropagateLeavesEarlierMarksAndHandlesDeepDocuments) {
+    const DocGroup* marked = d.Group(T("a"), true);
+    const DocGroup* outer = d.Group(d.Concat({marked, T("b")}));
+    BreakPropagator::Propagate(outer);
+    EXPECT_TRUE(marked->ShouldBreak);
+    EXPECT_TRUE(outer->ShouldBreak);  // a broken group breaks its parent
+
+    const Doc* doc = Doc::HardLine;
+    std::vector<const DocGroup*> groups;
+    for (int i = 0; i < 200000; ++i) {
+        groups.push_back(d.Group(d.Concat({T("("), doc, T(")")})));
+        doc = groups.back();
+    }
+    BreakPropagator::Propagate(doc);
+    EXPECT_TRUE(groups.front()->ShouldBreak);
+    EXPECT_TRUE(groups.back()->ShouldBreak);
+}
+
+TEST_F(DocModel, GroupIdsAreDistinct) {
+    const GroupId* a = d.NewGroupId();
+    const GroupId* b = d.NewGroupId();
+    EXPECT_NE(a, b);
+    EXPECT_STREQ(d.Group(T("a"), false, a)->TypeName(), "DocGroup");
+    EXPECT_EQ(d.Group(T("a"), false, a)->Id, a);
+}
