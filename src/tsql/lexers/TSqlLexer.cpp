@@ -1,0 +1,601 @@
+#include "tsql/lexers/TSqlLexer.h"
+
+#include <antlr/NoViableAltForCharException.hpp>
+
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "tsql/lexers/KeywordTable.h"
+#include "tsql/parsers/errors/ParseErrors.h"
+
+namespace kelvra::tsql {
+
+// ---- profiles -----------------------------------------------------------------
+
+namespace {
+
+constexpr LexerProfile MakeProfile(TSqlGrammarVersion v) {
+    int n = GrammarVersionNumber(v);
+    bool fabric = v == TSqlGrammarVersion::FabricDW;
+    bool from100 = fabric || n >= 100, from110 = fabric || n >= 110, from160 = fabric || n >= 160;
+    std::uint8_t list = n == 80 ? kKeywords80 : n == 90 ? kKeywords90 : n == 100 ? kKeywords100 : kKeywords110;
+    return LexerProfile{
+        .Version = v,
+        .KeywordList = list,
+        .CompoundAssignments = from100,
+        .UnicodeBlanks = from110,
+        .ShiftAndConcat = from160,
+        .Ogham167AStartsNoToken = from160,
+        .KeywordTestIgnoresLabelColon = n == 80 && !fabric,
+        .LineCommentMovesGoOffset = from160,
+    };
+}
+
+constexpr std::array<LexerProfile, 12> kProfiles = [] {
+    std::array<LexerProfile, 12> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = MakeProfile(kAllGrammarVersions[i]);
+    return a;
+}();
+
+}  // namespace
+
+const LexerProfile& GetLexerProfile(TSqlGrammarVersion version) {
+    auto i = static_cast<std::size_t>(version);
+    if (i >= kProfiles.size()) throw std::out_of_range("version");
+    return kProfiles[i];
+}
+
+// ---- character classes ------------------------------------------------------
+
+namespace {
+
+enum : std::uint8_t {
+    kBlank = 1,        // whitespace that ends no line
+    kLineBreak = 2,    // CR, LF
+    kFirstLetter = 4,  // first character of a name: # _ a-z A-Z and high letters
+    kLetter = 8,       // further character of a name: first letters, $ and @
+    kDigit = 16,
+    kIdentStart = 32,  // first letters and $
+    kMoneySign = 64,
+};
+
+constexpr bool IsUnicodeBlank(char32_t c) {
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+constexpr bool IsMoneySign(char32_t c) {
+    return c == u'$' || c == 0xA3 || c == 0xA4 || c == 0xA5 || c == 0x09F2 || c == 0x09F3 || c == 0x0E3F ||
+           (c >= 0x20A1 && c <= 0x20AC && c != 0x20A5);
+}
+
+using ClassTable = std::array<std::uint8_t, 0x10000>;
+
+ClassTable BuildClasses(bool unicodeBlanks, bool ogham) {
+    ClassTable t{};
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        std::uint8_t bits = 0;
+        if (c == u'\r' || c == u'\n') {
+            bits = kLineBreak;
+        } else if (c == 0) {
+            bits = unicodeBlanks ? kBlank : 0;
+        } else if (c <= 0x20) {
+            bits = kBlank;
+        } else if (c < 0x80) {
+            if (c == u'#' || c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+                bits = kFirstLetter | kLetter | kIdentStart;
+            else if (c == u'$')
+                bits = kLetter | kIdentStart;
+            else if (c == u'@')
+                bits = kLetter;
+            else if (c >= u'0' && c <= u'9')
+                bits = kDigit;
+        } else if (c == 0xFFFF) {
+            bits = 0;
+        } else if (unicodeBlanks && IsUnicodeBlank(c)) {
+            bits = kBlank;
+        } else if (ogham && c >= 0x167A && c <= 0x167F) {
+            bits = 0;
+        } else {
+            bits = kFirstLetter | kLetter | kIdentStart;
+        }
+        if (IsMoneySign(c)) bits |= kMoneySign;
+        t[c] = bits;
+    }
+    return t;
+}
+
+const std::uint8_t* ClassesFor(const LexerProfile& p) {
+    static const ClassTable before110 = BuildClasses(false, false);
+    static const ClassTable from110 = BuildClasses(true, false);
+    static const ClassTable from160 = BuildClasses(true, true);
+    if (!p.UnicodeBlanks) return before110.data();
+    return p.Ogham167AStartsNoToken ? from160.data() : from110.data();
+}
+
+constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+// ---- the engine -----------------------------------------------------------------
+
+TSqlLexerBaseInternal::TSqlLexerBaseInternal(const LexerProfile& profile)
+    : profile_(profile), classes_(ClassesFor(profile)) {}
+
+TSqlLexerBaseInternal::~TSqlLexerBaseInternal() = default;
+
+void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std::int32_t startLine,
+                                                  std::int32_t startColumn, text::StringView text) {
+    auto n = static_cast<std::int64_t>(text.size());
+    if (startOffset < 0 || startLine < 1 || startColumn < 1)
+        throw std::invalid_argument("start offset must be at least 0, start line and start column at least 1");
+    if (startOffset + n > kMaxInt32 || startLine + n > kMaxInt32 || startColumn + n > kMaxInt32)
+        throw std::length_error("script too long: offsets, lines and columns must fit in 32 bits (at most " +
+                                std::to_string(kMaxInt32) + " UTF-16 code units)");
+    tokens_ = TSqlTokenList(text);
+    text::StringView own = tokens_.SourceText();
+    buf_ = own.data();
+    len_ = own.size();
+    pos_ = 0;
+    guessing_ = 0;
+    startOffset_ = startOffset;
+    line_ = startLine;
+    lineStartOffset_ = static_cast<std::int64_t>(startOffset) - startColumn + 1;
+    acceptableGoOffset_ = startOffset;
+    tokenStart_ = 0;
+    tokenLine_ = startLine;
+    tokenColumn_ = startColumn;
+}
+
+bool TSqlLexerBaseInternal::IsValueTooLargeForTokenInteger(text::StringView digits) {
+    if (digits.size() > 11) return true;
+    if (digits.size() < 10) return false;
+    std::int64_t value = 0;
+    if (!text::TryParseInt64(digits, value)) return true;
+    return value > std::numeric_limits<std::int32_t>::max();
+}
+
+TSqlTokenType TSqlLexerBaseInternal::TestLiteralsTable(const LexerProfile& profile, text::StringView text,
+                                                       TSqlTokenType type) {
+    if (profile.KeywordTestIgnoresLabelColon && !text.empty() && text.back() == u':') text.remove_suffix(1);
+    const KeywordEntry* e = FindKeyword(text);
+    return e != nullptr && (e->lists & profile.KeywordList) != 0 ? e->type : type;
+}
+
+int TSqlLexerBaseInternal::KeywordCount(const LexerProfile& profile) {
+    int n = 0;
+    for (const KeywordEntry& e : AllKeywords()) n += (e.lists & profile.KeywordList) != 0;
+    return n;
+}
+
+void TSqlLexerBaseInternal::match(int c) {
+    if (LA(1) != c) throwNoViableAlt();
+    consume();
+}
+
+void TSqlLexerBaseInternal::throwNoViableAlt() const {
+    int c = LA(1);
+    if (c != kEndOfInput) c = text::ToLowerInvariant(static_cast<char16_t>(c));
+    throw antlr::NoViableAltForCharException(c, std::string(), CurrentLine(), CurrentColumn());
+}
+
+void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
+    // Called only where the input has ended inside the construct.
+    auto offset = static_cast<std::int32_t>(constructStartOffset_);
+    switch (kind) {
+        case TokenKind::String:
+            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, tokenColumn_,
+                                                           TSqlParserResource::SQL46030Message, {TokenText()}));
+        case TokenKind::SqlCommandIdentifier:
+            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, tokenColumn_,
+                                                           TSqlParserResource::SQL46033Message, {TokenText()}));
+        case TokenKind::QuotedIdentifier:
+            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, tokenColumn_,
+                                                           TSqlParserResource::SQL46031Message, {TokenText()}));
+        case TokenKind::MultilineComment:
+            throw TSqlParseErrorException(CreateParseError("SQL46032", CurrentOffset(), CurrentLine(),
+                                                           CurrentColumn(), TSqlParserResource::SQL46032Message));
+    }
+    throw std::logic_error("checkEOF: unknown construct");
+}
+
+void TSqlLexerBaseInternal::newline() {
+    ++line_;
+    lineStartOffset_ = startOffset_ + static_cast<std::int64_t>(pos_);
+}
+
+TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
+    auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
+    if (type == TSqlTokenType::EndOfFile) return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
+    return tokens_.Add(type, TokenText(), offset, tokenLine_, tokenColumn_);
+}
+
+TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
+    using T = TSqlTokenType;
+    tokenStart_ = pos_;
+    tokenLine_ = line_;
+    tokenColumn_ = CurrentColumn();
+    if (pos_ >= len_) return MakeToken(T::EndOfFile);
+
+    const char16_t c = buf_[pos_];
+    const int c2 = LA(2);
+    const bool compound = profile_.CompoundAssignments && c2 == u'=';
+    const bool shift = profile_.ShiftAndConcat;
+    T type;
+    switch (c) {
+        case u'!': type = Operator(T::Bang, 1); break;
+        case u'"':
+        case u'[': type = mQuotedIdentifier(); break;
+        case u'\'': type = mStringLiteral(false); break;
+        case u'(': type = Operator(T::LeftParenthesis, 1); break;
+        case u')': type = Operator(T::RightParenthesis, 1); break;
+        case u',': type = Operator(T::Comma, 1); break;
+        case u'.':
+        case u'0': case u'1': case u'2': case u'3': case u'4':
+        case u'5': case u'6': case u'7': case u'8': case u'9': type = mNumber(); break;
+        case u';': type = mProcNameSemicolon(); break;
+        case u'@': type = mVariable(); break;
+        case u'{': type = Operator(T::LeftCurly, 1); break;
+        case u'}': type = Operator(T::RightCurly, 1); break;
+        case u'~': type = Operator(T::Tilde, 1); break;
+        case u'*': type = c2 == u'=' ? Operator(T::MultiplyEquals, 2) : Operator(T::Star, 1); break;
+        case u':': type = c2 == u':' ? Operator(T::DoubleColon, 2) : Operator(T::Colon, 1); break;
+        case u'=': type = c2 == u'*' ? Operator(T::RightOuterJoin, 2) : Operator(T::EqualsSign, 1); break;
+        case u'+': type = compound ? Operator(T::AddEquals, 2) : Operator(T::Plus, 1); break;
+        case u'-':
+            type = compound ? Operator(T::SubtractEquals, 2) : c2 == u'-' ? mSingleLineComment() : Operator(T::Minus, 1);
+            break;
+        case u'/':
+            type = compound ? Operator(T::DivideEquals, 2) : c2 == u'*' ? mMultilineComment() : Operator(T::Divide, 1);
+            break;
+        case u'%': type = compound ? Operator(T::ModEquals, 2) : Operator(T::PercentSign, 1); break;
+        case u'&': type = compound ? Operator(T::BitwiseAndEquals, 2) : Operator(T::Ampersand, 1); break;
+        case u'^': type = compound ? Operator(T::BitwiseXorEquals, 2) : Operator(T::Circumflex, 1); break;
+        case u'|':
+            if (shift && c2 == u'|' && LA(3) == u'=') type = Operator(T::ConcatEquals, 3);
+            else if (compound) type = Operator(T::BitwiseOrEquals, 2);
+            else if (shift && c2 == u'|') type = Operator(T::Concat, 2);
+            else type = Operator(T::VerticalLine, 1);
+            break;
+        case u'<': type = shift && c2 == u'<' ? Operator(T::LeftShift, 2) : Operator(T::LessThan, 1); break;
+        case u'>': type = shift && c2 == u'>' ? Operator(T::RightShift, 2) : Operator(T::GreaterThan, 1); break;
+        case u'g':
+        case u'G':
+            type = c2 == u'o' && CurrentOffset() == acceptableGoOffset_ ? mGo() : mIdentifier();
+            break;
+        case u'n':
+        case u'N': type = c2 == u'\'' ? mStringLiteral(true) : mIdentifier(); break;
+        default: {
+            std::uint8_t cls = ClassOf(c);
+            if (cls & (kBlank | kLineBreak)) type = mWhiteSpace();
+            else if (cls & kIdentStart) type = mIdentifier();
+            else throwNoViableAlt();
+        }
+    }
+    return MakeToken(type);
+}
+
+// ---- whitespace, line breaks, comments, go ---------------------------------
+
+TSqlTokenType TSqlLexerBaseInternal::mWhiteSpace() {
+    bool atPrefix = CurrentOffset() == acceptableGoOffset_;
+    if (ClassOf(buf_[pos_]) & kLineBreak) {
+        mEndOfLine();
+        acceptableGoOffset_ = CurrentOffset();
+    } else {
+        do ++pos_;
+        while (AtClass(pos_, kBlank));
+        if (atPrefix) acceptableGoOffset_ = CurrentOffset();
+    }
+    return TSqlTokenType::WhiteSpace;
+}
+
+void TSqlLexerBaseInternal::mEndOfLine() {
+    if (At(pos_, u'\r')) {
+        ++pos_;
+        if (At(pos_, u'\n')) ++pos_;
+    } else if (At(pos_, u'\n')) {
+        ++pos_;
+    } else {
+        throwNoViableAlt();
+    }
+    if (!guessing()) newline();
+}
+
+TSqlTokenType TSqlLexerBaseInternal::mSingleLineComment() {
+    pos_ += 2;  // "--"
+    if (LA(1) == u'(' && LA(2) == u'*') {
+        pos_ += 2;
+        return TSqlTokenType::OdbcInitiator;
+    }
+    while (pos_ < len_ && buf_[pos_] != u'\n' && buf_[pos_] != u'\r') ++pos_;
+    if (profile_.LineCommentMovesGoOffset) acceptableGoOffset_ = CurrentOffset();
+    return TSqlTokenType::SingleLineComment;
+}
+
+// Nested comments are counted, not recursed into, so any depth scans.
+TSqlTokenType TSqlLexerBaseInternal::mMultilineComment() {
+    bool atPrefix = CurrentOffset() == acceptableGoOffset_;
+    constructStartOffset_ = CurrentOffset();
+    pos_ += 2;  // "/*"
+    std::size_t depth = 1;
+    for (;;) {
+        if (pos_ >= len_) checkEOF(TokenKind::MultilineComment);
+        char16_t c = buf_[pos_];
+        if (c == u'*') {
+            if (At(pos_ + 1, u'/')) {
+                pos_ += 2;
+                if (--depth == 0) break;
+            } else {
+                ++pos_;
+            }
+        } else if (c == u'/') {
+            if (At(pos_ + 1, u'*')) {
+                pos_ += 2;
+                ++depth;
+            } else {
+                ++pos_;
+            }
+        } else if (c == u'\r' || c == u'\n') {
+            mEndOfLine();
+        } else {
+            ++pos_;
+        }
+    }
+    if (atPrefix) acceptableGoOffset_ = CurrentOffset();
+    return TSqlTokenType::MultilineComment;
+}
+
+TSqlTokenType TSqlLexerBaseInternal::mGo() {
+    pos_ += 2;  // "go"
+    TSqlTokenType type = TSqlTokenType::Go;
+    if (AtClass(pos_, kLetter | kDigit)) {
+        do ++pos_;
+        while (AtClass(pos_, kLetter | kDigit));
+        type = TSqlTokenType::Identifier;
+    }
+    return mWordOrLabel(type);
+}
+
+// The end of a plain name: an optional label colon (one colon that no second
+// colon follows), then the keyword look-up of the whole text.
+TSqlTokenType TSqlLexerBaseInternal::mWordOrLabel(TSqlTokenType type) {
+    if (At(pos_, u':') && !At(pos_ + 1, u':')) {
+        ++pos_;
+        type = TSqlTokenType::Label;
+    }
+    return TestLiteralsTable(profile_, TokenText(), type);
+}
+
+// ---- names ---------------------------------------------------------------------
+
+TSqlTokenType TSqlLexerBaseInternal::mIdentifier() {
+    const char16_t c = buf_[pos_];
+    const int c2 = LA(2);
+    const bool amountFollows = c2 == u' ' || c2 == u'+' || c2 == u'-' || (c2 >= u'0' && c2 <= u'9');
+    if (c == u'$') {
+        if (c2 == u'(') {
+            constructStartOffset_ = CurrentOffset();
+            pos_ += 2;
+            std::size_t body = pos_;
+            for (;;) {
+                if (pos_ >= len_) checkEOF(TokenKind::SqlCommandIdentifier);
+                char16_t b = buf_[pos_];
+                if (b == u')') break;
+                if (b == u'\r' || b == u'\n') mEndOfLine();
+                else ++pos_;
+            }
+            if (pos_ == body) throwNoViableAlt();
+            ++pos_;
+            return TSqlTokenType::SqlCommandIdentifier;
+        }
+        if (c2 == u'@' || AtClass(pos_ + 1, kFirstLetter)) {
+            pos_ += 2;
+            while (AtClass(pos_, kLetter | kDigit)) ++pos_;
+            return text::EqualsIgnoreCaseAscii(TokenText(), "$partition") ? TSqlTokenType::DollarPartition
+                                                                        : TSqlTokenType::PseudoColumn;
+        }
+        if (amountFollows) return mMoney();
+        throwNoViableAlt();
+    }
+    if ((ClassOf(c) & kMoneySign) && amountFollows) return mMoney();
+    ++pos_;  // a first letter
+    while (AtClass(pos_, kLetter | kDigit)) ++pos_;
+    return mWordOrLabel(TSqlTokenType::Identifier);
+}
+
+// A money sign, spaces, an optional sign, digits, an optional fraction and
+// exponent.
+TSqlTokenType TSqlLexerBaseInternal::mMoney() {
+    ++pos_;
+    while (At(pos_, u' ')) ++pos_;
+    if (At(pos_, u'+') || At(pos_, u'-')) ++pos_;
+    if (!AtDigit(pos_)) throwNoViableAlt();
+    while (AtDigit(pos_)) ++pos_;
+    if (At(pos_, u'.')) {
+        ++pos_;
+        while (AtDigit(pos_)) ++pos_;
+    }
+    if (LA(1) == u'e') mExponent();
+    return TSqlTokenType::Money;
+}
+
+void TSqlLexerBaseInternal::mExponent() {
+    ++pos_;  // "e"
+    if (At(pos_, u'+') || At(pos_, u'-')) ++pos_;
+    while (AtDigit(pos_)) ++pos_;
+}
+
+TSqlTokenType TSqlLexerBaseInternal::mVariable() {
+    ++pos_;  // "@"
+    while (AtClass(pos_, kLetter | kDigit)) ++pos_;
+    return TSqlTokenType::Variable;
+}
+
+TSqlTokenType TSqlLexerBaseInternal::mQuotedIdentifier() {
+    const char16_t close = buf_[pos_] == u'[' ? u']' : u'"';
+    constructStartOffset_ = CurrentOffset();
+    ++pos_;
+    std::size_t body = pos_;
+    for (;;) {
+        if (pos_ >= len_) checkEOF(TokenKind::QuotedIdentifier);
+        char16_t b = buf_[pos_];
+        if (b == close) {
+            if (!At(pos_ + 1, close)) break;
+            pos_ += 2;
+        } else if (b == u'\r' || b == u'\n') {
+            mEndOfLine();
+        } else {
+            ++pos_;
+        }
+    }
+    bool empty = pos_ == body;
+    if (close == u']' && empty) throwNoViableAlt();
+    ++pos_;
+    if (close == u']') return TSqlTokenType::QuotedIdentifier;
+    return empty ? TSqlTokenType::AsciiStringLiteral : TSqlTokenType::AsciiStringOrQuotedIdentifier;
+}
+
+// ---- literals --------------------------------------------------------------------
+
+TSqlTokenType TSqlLexerBaseInternal::mStringLiteral(bool unicode) {
+    constructStartOffset_ = CurrentOffset();
+    pos_ += unicode ? 2 : 1;  // "N'" or "'"
+    for (;;) {
+        // The hot loop: runs of ordinary content.
+        while (pos_ < len_) {
+            char16_t b = buf_[pos_];
+            if (b == u'\'' || b == u'\r' || b == u'\n') break;
+            ++pos_;
+        }
+        if (pos_ >= len_) checkEOF(TokenKind::String);
+        if (buf_[pos_] == u'\'') {
+            if (!At(pos_ + 1, u'\'')) break;
+            pos_ += 2;
+        } else {
+            mEndOfLine();
+        }
+    }
+    ++pos_;
+    return unicode ? TSqlTokenType::UnicodeStringLiteral : TSqlTokenType::AsciiStringLiteral;
+}
+
+// Also run as a trial by the semicolon rule; while guessing it chooses no
+// type and counts no lines.
+TSqlTokenType TSqlLexerBaseInternal::mNumber() {
+    using T = TSqlTokenType;
+    if (LA(1) == u'0' && LA(2) == u'x') {
+        pos_ += 2;
+        for (;;) {
+            int d = LA(1);
+            if ((d >= u'0' && d <= u'9') || (d >= u'a' && d <= u'f')) {
+                ++pos_;
+            } else if (d == u'\\') {
+                ++pos_;
+                mEndOfLine();  // a line continuation; anything else fails here
+            } else {
+                break;
+            }
+        }
+        return T::HexLiteral;
+    }
+    T type = T::Dot;
+    if (AtDigit(pos_)) {
+        std::size_t first = pos_;
+        while (AtDigit(pos_)) ++pos_;
+        type = !guessing() && IsValueTooLargeForTokenInteger(text::StringView(buf_ + first, pos_ - first)) ? T::Numeric
+                                                                                                           : T::Integer;
+        if (At(pos_, u'.')) {
+            ++pos_;
+            while (AtDigit(pos_)) ++pos_;
+            type = T::Numeric;
+        }
+        if (LA(1) == u'e') {
+            mExponent();
+            type = T::Real;
+        }
+        return type;
+    }
+    if (!At(pos_, u'.')) throwNoViableAlt();
+    ++pos_;
+    if (AtDigit(pos_)) {
+        while (AtDigit(pos_)) ++pos_;
+        type = T::Numeric;
+        if (LA(1) == u'e') {
+            mExponent();
+            type = T::Real;
+        }
+    }
+    return type;
+}
+
+// ";" before a number (after blanks on the same line) is the separator of a
+// procedure number.  Only the ";" is consumed.
+TSqlTokenType TSqlLexerBaseInternal::mProcNameSemicolon() {
+    bool held = false;
+    Mark m = mark();
+    ++pos_;
+    while (AtClass(pos_, kBlank)) ++pos_;
+    if (AtDigit(pos_) || At(pos_, u'.')) {
+        try {
+            mNumber();
+            held = true;
+        } catch (const antlr::NoViableAltForCharException&) {
+            held = false;
+        }
+    }
+    rewind(m);
+    ++pos_;
+    return held ? TSqlTokenType::ProcNameSemicolon : TSqlTokenType::Semicolon;
+}
+
+// ---- the token-stream loop ------------------------------------------------------
+
+TSqlTokenizeResult Tokenize(const LexerProfile& profile, text::StringView text, std::int32_t startOffset,
+                            std::int32_t startLine, std::int32_t startColumn) {
+    TSqlLexerBaseInternal lexer(profile);
+    lexer.InitializeForNewInput(startOffset, startLine, startColumn, text);
+    TSqlTokenizeResult result;
+    for (;;) {
+        try {
+            if (lexer.nextToken()->TokenType == TSqlTokenType::EndOfFile) break;
+        } catch (const TSqlParseErrorException& e) {
+            // Only at the end of the input: the next call gives EndOfFile,
+            // unless nothing was read before.
+            if (e.ParseError) result.Errors.push_back(*e.ParseError);
+            if (lexer.Tokens().empty()) break;
+        } catch (const antlr::NoViableAltForCharException& e) {
+            result.Errors.push_back(ProcessRecognitionException(e, lexer.CurrentOffset()));
+            break;
+        }
+    }
+    result.Tokens = lexer.TakeTokens();
+    return result;
+}
+
+TSqlTokenizeResult Tokenize(TSqlGrammarVersion version, text::StringView text, std::int32_t startOffset,
+                            std::int32_t startLine, std::int32_t startColumn) {
+    return Tokenize(GetLexerProfile(version), text, startOffset, startLine, startColumn);
+}
+
+std::unique_ptr<TSqlLexerBaseInternal> CreateLexer(TSqlGrammarVersion version) {
+    switch (version) {
+        case TSqlGrammarVersion::Sql80: return std::make_unique<TSql80LexerInternal>();
+        case TSqlGrammarVersion::Sql90: return std::make_unique<TSql90LexerInternal>();
+        case TSqlGrammarVersion::Sql100: return std::make_unique<TSql100LexerInternal>();
+        case TSqlGrammarVersion::Sql110: return std::make_unique<TSql110LexerInternal>();
+        case TSqlGrammarVersion::Sql120: return std::make_unique<TSql120LexerInternal>();
+        case TSqlGrammarVersion::Sql130: return std::make_unique<TSql130LexerInternal>();
+        case TSqlGrammarVersion::Sql140: return std::make_unique<TSql140LexerInternal>();
+        case TSqlGrammarVersion::Sql150: return std::make_unique<TSql150LexerInternal>();
+        case TSqlGrammarVersion::Sql160: return std::make_unique<TSql160LexerInternal>();
+        case TSqlGrammarVersion::Sql170: return std::make_unique<TSql170LexerInternal>();
+        case TSqlGrammarVersion::Sql180: return std::make_unique<TSql180LexerInternal>();
+        case TSqlGrammarVersion::FabricDW: return std::make_unique<TSqlFabricDWLexerInternal>();
+    }
+    throw std::out_of_range("version");
+}
+
+}  // namespace kelvra::tsql

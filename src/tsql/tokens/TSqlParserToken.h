@@ -1,0 +1,183 @@
+// One lexical token, and the arena and list that own tokens.
+//
+// Ownership.  A TSqlParserToken is an antlr::Token, so the parser runtime can
+// hold it in an antlr::RefToken.  A RefToken deletes its token when the last
+// reference goes; so that no RefToken can ever free a token still in use,
+// every token is pinned: the TSqlTokenArena that made it keeps one RefToken to
+// it for its whole life.  A RefToken made anywhere else only raises and lowers
+// a count that never reaches zero while the arena lives.  Releasing the pins
+// (when the arena dies) ends each token's life; the memory itself belongs to
+// the arena's blocks, so the class-level operator delete frees nothing.
+// Consequence: a token lives exactly as long as its arena (for list tokens:
+// the TSqlTokenList).  Never keep a RefToken, a proxy or a pointer to a token
+// beyond the life of its list.
+//
+// Tokens cannot be made with a plain `new`: use TSqlTokenArena::Make or
+// TSqlTokenList::Add.
+//
+// Text.  `Text` is a view: into the list's own copy of the script for lexed
+// tokens, into the arena's string store for texts set later.  The EndOfFile
+// token has no text: `Text.data()` is null (`HasText()` is false), which is
+// how null is told from empty.
+#pragma once
+
+#include <antlr/Token.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tsql/text/Text.h"
+#include "tsql/tokens/TSqlTokenType.h"
+
+namespace kelvra::tsql {
+
+class TSqlTokenArena;
+
+class TSqlParserToken final : public antlr::Token {
+public:
+    // ---- the token's own fields, read directly (no virtual call) ----
+    text::StringView Text;  // as written; null for EndOfFile
+    std::int32_t Offset = 0;
+    std::int32_t Line = 1;
+    std::int32_t Column = 1;
+    TSqlTokenType TokenType = TSqlTokenType::None;
+    // Set by the whitespace filter on AsciiStringOrQuotedIdentifier tokens.
+    bool QuotedIdentifier = false;
+
+    bool HasText() const { return Text.data() != nullptr; }
+    std::int32_t Length() const { return static_cast<std::int32_t>(Text.size()); }
+    // Offset just past the token.
+    std::int32_t EndOffset() const { return Offset + Length(); }
+
+    // The type as the parser sees it: AsciiStringOrQuotedIdentifier reads as
+    // QuotedIdentifier when QuotedIdentifier is set, else AsciiStringLiteral.
+    TSqlTokenType ParserType() const {
+        if (TokenType != TSqlTokenType::AsciiStringOrQuotedIdentifier) return TokenType;
+        return QuotedIdentifier ? TSqlTokenType::QuotedIdentifier : TSqlTokenType::AsciiStringLiteral;
+    }
+    // Writing the type through the parser's view: ignored on an
+    // AsciiStringOrQuotedIdentifier token.
+    void SetParserType(TSqlTokenType t) {
+        if (TokenType != TSqlTokenType::AsciiStringOrQuotedIdentifier) TokenType = t;
+    }
+    // Replaces the text with a copy kept by the token's arena.
+    void SetText(text::StringView text);
+
+    // ---- antlr::Token: the parser runtime's view ----
+    int getType() const override { return static_cast<int>(ParserType()); }
+    void setType(int t) override { SetParserType(static_cast<TSqlTokenType>(t)); }
+    // UTF-8 of Text (empty for EndOfFile); lone surrogates become U+FFFD.
+    std::string getText() const override;
+    void setText(const std::string& utf8) override;
+    int getLine() const override { return Line; }
+    int getColumn() const override { return Column; }
+    void setLine(int l) override { Line = l; }
+    void setColumn(int c) override { Column = c; }
+    const std::string& getFilename() const override;  // always empty
+    void setFilename(const std::string&) override {}
+    std::string toString() const override;
+
+    // Tokens are made only in an arena (see the note at the top).
+    static void* operator new(std::size_t size, TSqlTokenArena& arena);
+    static void operator delete(void*, TSqlTokenArena&) noexcept {}
+    static void operator delete(void*) noexcept {}
+
+private:
+    friend class TSqlTokenArena;
+    TSqlParserToken(TSqlTokenArena* arena, TSqlTokenType type, text::StringView text, std::int32_t offset,
+                    std::int32_t line, std::int32_t column)
+        : Text(text), Offset(offset), Line(line), Column(column), TokenType(type), arena_(arena) {}
+
+    TSqlTokenArena* arena_;
+};
+
+// Owns tokens and the texts set on them.  Not copyable or movable (tokens
+// point back at it); hold it by unique_ptr to move it.
+class TSqlTokenArena {
+public:
+    TSqlTokenArena();
+    ~TSqlTokenArena();
+    TSqlTokenArena(const TSqlTokenArena&) = delete;
+    TSqlTokenArena& operator=(const TSqlTokenArena&) = delete;
+
+    // A new token whose Text views `text`, which must outlive the arena
+    // (use Keep for a text that does not).
+    TSqlParserToken* Make(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
+                          std::int32_t column);
+    // A stable copy of `text`, alive as long as the arena.
+    text::StringView Keep(text::StringView text);
+
+    std::size_t TokenCount() const { return pins_.size(); }
+
+private:
+    friend class TSqlParserToken;
+    void* Allocate(std::size_t size);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t blockUsed_ = 0;
+    std::size_t blockSize_ = 0;
+    std::vector<antlr::RefToken> pins_;
+    std::deque<text::String> strings_;
+};
+
+// The token list of one script: the tokens in source order, whitespace and
+// comments included; a complete list ends with one EndOfFile token.  The
+// list owns its tokens and its own copy of the script text, which the token
+// texts view.  Movable (tokens stay where they are), not copyable.
+class TSqlTokenList {
+public:
+    using const_iterator = std::vector<TSqlParserToken*>::const_iterator;
+
+    TSqlTokenList();
+    // A list whose tokens will view a copy of `sourceText`.
+    explicit TSqlTokenList(text::StringView sourceText);
+    ~TSqlTokenList();
+    TSqlTokenList(TSqlTokenList&&) noexcept;
+    TSqlTokenList& operator=(TSqlTokenList&&) noexcept;
+    TSqlTokenList(const TSqlTokenList&) = delete;
+    TSqlTokenList& operator=(const TSqlTokenList&) = delete;
+
+    std::size_t size() const { return tokens_.size(); }
+    bool empty() const { return tokens_.empty(); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(tokens_.size()); }
+    // Unchecked.
+    TSqlParserToken* operator[](std::size_t i) const { return tokens_[i]; }
+    // Checked: throws std::out_of_range.
+    TSqlParserToken* at(std::size_t i) const { return tokens_.at(i); }
+    // Checked, for indexes as the tree stores them: nullptr when out of range
+    // (-1 included).
+    TSqlParserToken* TryGet(std::int64_t index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < tokens_.size() ? tokens_[static_cast<std::size_t>(index)]
+                                                                              : nullptr;
+    }
+    TSqlParserToken* back() const { return tokens_.back(); }
+    const_iterator begin() const { return tokens_.begin(); }
+    const_iterator end() const { return tokens_.end(); }
+
+    // The list's copy of the script text (empty for a list made without one).
+    text::StringView SourceText() const;
+
+    // Appends a token.  A text that lies inside SourceText() is viewed, any
+    // other text is copied.
+    TSqlParserToken* Add(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
+                         std::int32_t column);
+    // Appends an EndOfFile token (no text).
+    TSqlParserToken* AddEndOfFile(std::int32_t offset, std::int32_t line, std::int32_t column);
+
+    void reserve(std::size_t n) { tokens_.reserve(n); }
+    TSqlTokenArena& Arena() { return *state_->arena; }
+
+private:
+    struct State {
+        text::String source;
+        std::unique_ptr<TSqlTokenArena> arena;
+    };
+    std::unique_ptr<State> state_;
+    std::vector<TSqlParserToken*> tokens_;
+};
+
+}  // namespace kelvra::tsql
