@@ -1,12 +1,239 @@
 #include "cli/Program.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <exception>
+
+#include "cli/ExcludeRules.h"
+#include "cli/FileList.h"
+#include "cli/PathExpander.h"
+#include "cli/Streams.h"
+
+#ifndef KELVRA_VERSION
+#define KELVRA_VERSION ""
+#endif
 
 namespace kelvra::cli {
 
-int Program::Run(int, char**) {
-    std::fputs("usage: kelvra [options] [path ...]  (the formatter is not built yet)\n", stderr);
-    return 2;
+namespace {
+
+constexpr const char* kUsage =
+    R"(kelvra — Kept Even Layout for your T-SQL
+
+USAGE
+  kelvra [options] < input.sql          format stdin to stdout
+  kelvra [options] file.sql             format one file to stdout
+  kelvra --write [options] <paths...>   rewrite files in place
+  kelvra --check [options] <paths...>   exit nonzero if any file would change
+
+  A path may be a file or a directory. Directories are searched for *.sql, so
+  `kelvra --check src/` means the same thing in every shell — unlike a `**` glob,
+  which a default bash silently collapses to one directory level.
+
+OPTIONS
+  -w, --write               rewrite each file in place
+      --check               report which files would change; write nothing
+      --files-from <path>   read paths from a file, or from stdin with `-`;
+                            separated by newlines, or by NUL if any is present
+      --baseline <path>     with --check, forgive files this baseline still covers
+      --write-baseline      record every file that would change and exit 0
+      --config <path>       use this config file instead of discovering one
+      --stdin-filepath <p>  path stdin's content came from, used to find .kelvra.json
+      --parser-version <v>  2008|2012|2014|2016|2017|2019|2022|2025|fabricdw, or 80…180
+      --range <a:b>         reserved; not implemented
+  -h, --help                this text
+      --version             version and parser grammar
+
+CONFIG
+  The nearest .kelvra.json at or above the file being formatted wins. Keys:
+  maxWidth, indentSize, useTabs, keywordCase ("upper"|"lower"), leadingCommas,
+  recaseBuiltInFunctions, alwaysBreakSelectList, alwaysBreakWhere, maxBlankLines,
+  parserVersion, initialQuotedIdentifiers, exclude.
+
+  "recaseBuiltInFunctions" (default true) gives built-in function names and
+  global variables the configured keyword case: `getdate()` becomes `GETDATE()`,
+  `@@rowcount` becomes `@@ROWCOUNT`. Only unqualified, undelimited calls are
+  touched, never `dbo.MyFunc(...)` or `[len](...)`, and only documented global
+  variables, never your own `DECLARE @@MyVar`.
+
+  "exclude" is a list of globs, relative to the config file's own directory:
+    { "exclude": ["db/generated/**", "*.gen.sql", "vendor/"] }
+  `*` and `?` stay within one path segment, `**` spans them, a pattern with no
+  slash matches at any depth, and naming a directory excludes what is under it.
+  Matching is case-insensitive everywhere, so a repository behaves the same on a
+  Windows laptop and a Linux runner.
+
+ADOPTING ON AN EXISTING CODEBASE
+  --check on an established repository fails on everything at once, so:
+    kelvra --write-baseline src/         record today's unformatted files
+    kelvra --check --baseline .kelvra-baseline src/
+  A baseline entry is the hash of a file's current, unformatted bytes. Editing the
+  file changes the hash and the exemption ends, so the count only goes down.
+
+ONLY WHAT CHANGED
+  kelvra has no dependency on git; hand it the list instead:
+    git diff --name-only --diff-filter=ACM -z | kelvra --check --files-from -
+
+EXIT CODES
+  0  formatted, or --check found nothing to change
+  1  input could not be parsed, or --check found a file that would change;
+     in both cases the file on disk is untouched
+  2  kelvra's own problem: a refusal, bad arguments, or an unreadable file
+
+kelvra never rewrites a file it cannot prove it formatted safely: every output is
+re-parsed and token-compared against the input, and anything unrecognised is passed
+through byte-for-byte.)";
+
+void WriteToStdout(const std::string& text) {
+    std::error_code ignored;
+    WriteStdout(text, ignored);
+}
+
+int RunUnguarded(const std::vector<std::string>& args, const FormatFunction& format) {
+    CommandLine commandLine;
+    std::string message;
+    if (!CommandLine::TryParse(args, commandLine, message)) {
+        Say(message);
+        SayPlain("Try 'kelvra --help'.");
+        return ExitCode(RunOutcome::Error);
+    }
+    switch (commandLine.Mode) {
+    case Mode::Help:
+        WriteToStdout(std::string(kUsage) + "\n");
+        return ExitCode(RunOutcome::Ok);
+    case Mode::Version:
+        WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar 180, overridable with --parser-version\n");
+        return ExitCode(RunOutcome::Ok);
+    case Mode::Stdin: {
+        FormatRunner runner(Mode::Stdin, formatter::FormatOptions::Default(), commandLine.ConfigPath,
+                            commandLine.ParserVersion, nullptr, format);
+        return ExitCode(runner.RunStdin(commandLine.StdinFilePath));
+    }
+    default:
+        return ExitCode(Program::RunOverFiles(commandLine, format));
+    }
+}
+
+}  // namespace
+
+const char* Program::UsageText() { return kUsage; }
+
+std::string Program::VersionFrom(std::string_view informational) {
+    if (informational.empty()) return "0.0.0-dev";
+    return std::string(informational.substr(0, informational.find('+')));
+}
+
+std::string Program::Version() { return VersionFrom(KELVRA_VERSION); }
+
+int Program::Run(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    return Run(args, DefaultFormatter());
+}
+
+int Program::Run(const std::vector<std::string>& args, const FormatFunction& format) {
+    try {
+        return RunUnguarded(args, format);
+    } catch (const std::exception& e) {
+        Say(std::string("internal error — ") + TypeNameOf(e) + ": " + e.what());
+    } catch (...) {
+        Say("internal error — unknown error");
+    }
+    SayPlain("This is a kelvra bug. No file was modified after this point.");
+    return ExitCode(RunOutcome::Error);
+}
+
+RunOutcome Program::RunOverFiles(const CommandLine& commandLine, const FormatFunction& format) {
+    ExcludeRules rules(commandLine.ConfigPath);
+    PathExpander expander(rules);
+    std::string message;
+    for (const auto& path : commandLine.Paths) {
+        if (!expander.TryAdd(path, true, message)) {
+            Say(message);
+            return RunOutcome::Error;
+        }
+    }
+    if (commandLine.FilesFrom) {
+        std::vector<std::string> listed;
+        if (!FileList::TryRead(*commandLine.FilesFrom, listed, message)) {
+            Say(message);
+            return RunOutcome::Error;
+        }
+        for (const auto& path : listed) {
+            if (!expander.TryAdd(path, false, message)) {
+                Say(message);
+                return RunOutcome::Error;
+            }
+        }
+    }
+    std::vector<std::string>& files = expander.Files();
+    std::sort(files.begin(), files.end());
+
+    // Folders that could not be searched were reported as they were met; the
+    // run still does what it can, but it does not end as a success.
+    const RunOutcome expansion = expander.UnreadableCount() > 0 ? RunOutcome::Error : RunOutcome::Ok;
+
+    if (expander.ExcludedCount() > 0)
+        Say(std::to_string(expander.ExcludedCount()) + " file(s) excluded by .kelvra.json");
+    if (files.empty()) {
+        Say("no .sql files to check.");
+        return expansion;
+    }
+    if (commandLine.Mode == Mode::ToStdout && files.size() > 1) {
+        Say("that matched " + std::to_string(files.size()) +
+            " files, and formatting them all to stdout would run them together. Use --write to rewrite "
+            "them, or --check to test them.");
+        return RunOutcome::Error;
+    }
+    Baseline loaded;
+    Baseline* baseline = nullptr;
+    if (commandLine.Mode == Mode::Check && commandLine.BaselinePath) {
+        if (!Baseline::TryLoad(*commandLine.BaselinePath, loaded, message)) {
+            Say(message);
+            return RunOutcome::Error;
+        }
+        baseline = &loaded;
+    }
+    FormatRunner runner(commandLine.Mode, formatter::FormatOptions::Default(), commandLine.ConfigPath,
+                        commandLine.ParserVersion, baseline, format);
+    RunOutcome outcome = Worst(expansion, runner.RunFiles(files));
+    if (commandLine.Mode == Mode::WriteBaseline)
+        return WriteBaseline(commandLine.BaselinePath.value_or(std::string(Baseline::DefaultFileName)), runner,
+                             outcome);
+    ReportBaselineUse(runner, baseline);
+    return outcome;
+}
+
+RunOutcome Program::WriteBaseline(const std::string& baselinePath, const FormatRunner& runner, RunOutcome outcome) {
+    if (outcome == RunOutcome::Error) {
+        Say(baselinePath + " not written — a file was refused, which is a kelvra bug.");
+        return RunOutcome::Error;
+    }
+    std::string message;
+    if (!Baseline::TryWrite(baselinePath, runner.PendingBaseline(), message)) {
+        Say(message);
+        return RunOutcome::Error;
+    }
+    Say(baselinePath + " written with " + std::to_string(runner.PendingBaseline().size()) +
+        " file(s). Check them from now on with --check --baseline.");
+    // A file that cannot be decoded cannot be forgiven by a baseline, so a
+    // later --check --baseline would still fail on it: say so, and do not
+    // end as a success.
+    if (runner.LeftOutOfBaselineCount() > 0) {
+        Say(std::to_string(runner.LeftOutOfBaselineCount()) +
+            " file(s) could not be recorded, so --check --baseline will still fail on them.");
+        return RunOutcome::Failed;
+    }
+    return RunOutcome::Ok;
+}
+
+void Program::ReportBaselineUse(const FormatRunner& runner, const Baseline* baseline) {
+    if (!baseline) return;
+    if (runner.CoveredCount() > 0)
+        Say(std::to_string(runner.CoveredCount()) + " file(s) still unformatted, allowed by the baseline.");
+    std::size_t n = baseline->Untouched().size();
+    if (n >= 1)
+        Say(std::to_string(n) + " baseline " + (n == 1 ? "entry is" : "entries are") +
+            " no longer needed and can be deleted.");
 }
 
 }  // namespace kelvra::cli

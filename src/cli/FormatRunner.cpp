@@ -1,0 +1,234 @@
+#include "cli/FormatRunner.h"
+
+#include <exception>
+
+#include "cli/AtomicFile.h"
+#include "cli/ConfigFile.h"
+#include "cli/Paths.h"
+#include "cli/SqlcmdDirectives.h"
+#include "cli/Streams.h"
+#include "formatter/text/SourceEncoding.h"
+#include "tsql/text/Text.h"
+
+namespace kelvra::cli {
+
+namespace {
+
+using formatter::FormatOptions;
+using formatter::FormatResult;
+using formatter::FormatStatus;
+using formatter::SourceEncoding;
+
+constexpr const char* kStdinLabel = "<stdin>";
+
+void SayUndecodable(const std::string& label, const SourceEncoding& encoding) {
+    Say(label + ": cannot be read as " + encoding.Name() +
+        " without changing its bytes, so it was left alone. If it is a legacy code page (Windows-1252 and "
+        "friends), re-save it as UTF-8 or UTF-16.");
+}
+
+void SayInternalError(const std::string& label, const std::exception& e) {
+    Say(label + ": internal error — " + TypeNameOf(e) + ": " + e.what() +
+        ". This is a kelvra bug; the input was left unchanged.");
+}
+
+// Standard output always gets UTF-8 without a byte-order mark.
+bool TryWriteTextToStdout(std::u16string_view text, std::string& message) {
+    std::string bytes;
+    std::size_t at = 0;
+    if (!text::TryUtf16ToUtf8(text, bytes, at)) {
+        message = "the formatted text holds a lone surrogate at " + std::to_string(at) +
+                  " and cannot be written as UTF-8";
+        return false;
+    }
+    std::error_code error;
+    if (!WriteStdout(bytes, error)) {
+        message = "standard output: could not write — " + Describe(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FormatRunner::FormatRunner(cli::Mode mode, FormatOptions baseOptions, std::optional<std::string> configPath,
+                           std::optional<std::int32_t> parserVersion, Baseline* baseline, FormatFunction format)
+    : mode_(mode),
+      base_(std::move(baseOptions)),
+      configPath_(std::move(configPath)),
+      parserVersion_(parserVersion),
+      baseline_(baseline),
+      format_(std::move(format)) {}
+
+std::string FormatRunner::First(const FormatResult& result) {
+    return result.Diagnostics.empty() ? std::string() : text::ToUtf8(result.Diagnostics.front());
+}
+
+bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory, FormatOptions& options,
+                                     std::string& message) {
+    std::string key = directory.value_or(std::string());
+    if (auto it = optionsByDirectory_.find(key); it != optionsByDirectory_.end()) {
+        options = it->second;
+        return true;
+    }
+    FormatOptions resolved = base_;
+    std::optional<std::string> file = configPath_ ? configPath_ : ConfigFile::Discover(directory);
+    if (configPath_ && KindOf(*configPath_) == PathKind::Missing) {
+        message = "--config: " + *configPath_ + " does not exist.";
+        return false;
+    }
+    if (file && !ConfigFile::TryLoad(*file, base_, resolved, message)) return false;
+    if (parserVersion_) resolved.ParserVersion = *parserVersion_;
+    options = optionsByDirectory_.emplace(std::move(key), std::move(resolved)).first->second;
+    return true;
+}
+
+RunOutcome FormatRunner::Report(const std::string& label, const FormatResult& result, std::u16string_view input) {
+    switch (result.Status) {
+    case FormatStatus::Formatted:
+        return RunOutcome::Ok;
+    case FormatStatus::ParseFailed:
+        if (result.Changed) {
+            Say(label + ": " + First(result));
+            for (std::size_t i = 1; i < result.Diagnostics.size(); ++i)
+                Say("  " + text::ToUtf8(result.Diagnostics[i]));
+        } else if (auto directive = SqlcmdDirectives::Find(input)) {
+            Say(label + ": contains SQLCMD syntax (" + *directive +
+                "), which is not T-SQL and cannot be parsed. Left unchanged.");
+        } else {
+            Say(label + ": could not be parsed, so it was left unchanged. " + First(result));
+        }
+        return RunOutcome::Failed;
+    case FormatStatus::Refused:
+        Say(label + ": formatted output failed verification, so the file was left unchanged. " +
+            "This is a kelvra bug — please report it. " + First(result));
+        return RunOutcome::Error;
+    }
+    return RunOutcome::Error;
+}
+
+RunOutcome FormatRunner::RunStdin(const std::optional<std::string>& stdinFilePath) {
+    const std::string label = stdinFilePath.value_or(kStdinLabel);
+    std::string bytes;
+    std::error_code error;
+    if (!ReadStdin(bytes, error)) {
+        Say(label + ": " + Describe(error));
+        return RunOutcome::Error;
+    }
+    // Standard input is held to the same standard as a file: text that does
+    // not decode without loss goes back out byte for byte.
+    auto echoInput = [&] {
+        std::error_code ignored;
+        WriteStdout(bytes, ignored);
+    };
+    SourceEncoding encoding = SourceEncoding::Detect(bytes);
+    if (!encoding.CanRoundTrip(bytes)) {
+        echoInput();
+        SayUndecodable(label, encoding);
+        return RunOutcome::Failed;
+    }
+    std::u16string input = encoding.Decode(bytes);
+
+    std::optional<std::string> directory;
+    if (stdinFilePath) directory = DirectoryOf(FullPath(*stdinFilePath));
+    FormatOptions options;
+    std::string message;
+    if (!TryResolveOptions(directory, options, message)) {
+        Say(message);
+        return RunOutcome::Error;
+    }
+
+    FormatResult result;
+    try {
+        result = format_(input, options);
+    } catch (const std::exception& e) {
+        echoInput();
+        SayInternalError(label, e);
+        return RunOutcome::Error;
+    }
+    if (!TryWriteTextToStdout(result.Output, message)) {
+        Say(message);
+        return RunOutcome::Error;
+    }
+    return Report(label, result, input);
+}
+
+RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
+    RunOutcome worst = RunOutcome::Ok;
+    for (const auto& file : files) worst = Worst(worst, RunFile(file));
+    return worst;
+}
+
+RunOutcome FormatRunner::RunFile(const std::string& path) {
+    std::string bytes;
+    std::error_code error;
+    if (!TryReadFile(path, bytes, error)) {
+        Say(path + ": " + Describe(error));
+        return RunOutcome::Error;
+    }
+    // An internal error is reported for this file alone; the run goes on.
+    try {
+        return FormatFileBytes(path, bytes);
+    } catch (const std::exception& e) {
+        SayInternalError(path, e);
+        return RunOutcome::Error;
+    }
+}
+
+RunOutcome FormatRunner::FormatFileBytes(const std::string& path, const std::string& bytes) {
+    SourceEncoding encoding = SourceEncoding::Detect(bytes);
+    if (!encoding.CanRoundTrip(bytes)) {
+        SayUndecodable(path, encoding);
+        if (mode_ == cli::Mode::WriteBaseline) ++leftOut_;
+        return RunOutcome::Failed;
+    }
+    std::u16string input = encoding.Decode(bytes);
+    FormatOptions options;
+    std::string message;
+    if (!TryResolveOptions(DirectoryOf(FullPath(path)), options, message)) {
+        Say(message);
+        return RunOutcome::Error;
+    }
+    FormatResult result = format_(input, options);
+    RunOutcome outcome = Report(path, result, input);
+    const bool eligible = result.Changed || outcome == RunOutcome::Failed;
+
+    switch (mode_) {
+    case cli::Mode::ToStdout:
+        if (!TryWriteTextToStdout(result.Output, message)) {
+            Say(message);
+            return RunOutcome::Error;
+        }
+        return outcome;
+    case cli::Mode::Write: {
+        if (!result.Changed) return outcome;
+        std::string out;
+        if (!encoding.TryEncode(result.Output, out, message)) {
+            Say(path + ": could not write — " + message);
+            return RunOutcome::Error;
+        }
+        if (std::error_code e = AtomicFile::Write(path, out)) {
+            Say(path + ": could not write — " + Describe(e));
+            return RunOutcome::Error;
+        }
+        Say(path + " formatted");
+        return outcome;
+    }
+    case cli::Mode::Check:
+        if (!eligible || outcome == RunOutcome::Error) return outcome;
+        if (baseline_ && baseline_->Covers(path, bytes)) {
+            ++covered_;
+            return RunOutcome::Ok;
+        }
+        if (result.Changed) Say(path + " would be reformatted");
+        return RunOutcome::Failed;
+    case cli::Mode::WriteBaseline:
+        if (!eligible || outcome == RunOutcome::Error) return outcome;
+        pending_.emplace_back(path, bytes);
+        return RunOutcome::Ok;
+    default:
+        return outcome;
+    }
+}
+
+}  // namespace kelvra::cli

@@ -1,0 +1,72 @@
+// Formats one input at a time (standard input, or one file of a file run),
+// reports the result and does what the mode asks with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/Baseline.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
+#include "formatter/formatting/FormatOptions.h"
+#include "formatter/formatting/FormatResult.h"
+
+namespace kelvra::cli {
+
+// The formatter as the runner sees it: text and options in, result out.  It
+// may throw; the runner reports that as an internal error of that input.
+using FormatFunction =
+    std::function<formatter::FormatResult(std::u16string_view text, const formatter::FormatOptions& options)>;
+
+class FormatRunner {
+public:
+    FormatRunner(cli::Mode mode, formatter::FormatOptions baseOptions, std::optional<std::string> configPath,
+                 std::optional<std::int32_t> parserVersion, Baseline* baseline, FormatFunction format);
+
+    // Standard input to standard output.  `stdinFilePath` names the input in
+    // messages and selects its configuration; it is never read.
+    RunOutcome RunStdin(const std::optional<std::string>& stdinFilePath);
+    // Every file in order, also after failures; the largest outcome.
+    RunOutcome RunFiles(const std::vector<std::string>& files);
+    RunOutcome RunFile(const std::string& path);
+
+    // Writes the result's messages; the outcome its status gives.
+    RunOutcome Report(const std::string& label, const formatter::FormatResult& result, std::u16string_view input);
+
+    // The options for inputs of `directory` (a full path, or none for
+    // standard input without --stdin-filepath), cached per directory.
+    bool TryResolveOptions(const std::optional<std::string>& directory, formatter::FormatOptions& options,
+                           std::string& message);
+
+    // Mode WriteBaseline: the files to record, as (path, bytes), in run order.
+    const std::vector<std::pair<std::string, std::string>>& PendingBaseline() const { return pending_; }
+    // Mode WriteBaseline: files that --check would fail on but that could not
+    // be recorded (they cannot be decoded without loss).
+    int LeftOutOfBaselineCount() const { return leftOut_; }
+    // Mode Check: files forgiven by the baseline.
+    int CoveredCount() const { return covered_; }
+
+    static std::string First(const formatter::FormatResult& result);
+
+private:
+    RunOutcome FormatFileBytes(const std::string& path, const std::string& bytes);
+
+    cli::Mode mode_;
+    formatter::FormatOptions base_;
+    std::optional<std::string> configPath_;
+    std::optional<std::int32_t> parserVersion_;
+    Baseline* baseline_;
+    FormatFunction format_;
+    std::map<std::string, formatter::FormatOptions> optionsByDirectory_;
+    std::vector<std::pair<std::string, std::string>> pending_;
+    int leftOut_ = 0;
+    int covered_ = 0;
+};
+
+}  // namespace kelvra::cli

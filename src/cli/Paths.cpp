@@ -1,0 +1,123 @@
+#include "cli/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace kelvra::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NotRegularCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "kelvra"; }
+    std::string message(int) const override { return "Not a regular file"; }
+};
+
+std::string Str(const fs::path& p) { return p.native(); }
+
+}  // namespace
+
+std::error_code NotRegularFileError() {
+    static const NotRegularCategory category;
+    return std::error_code(1, category);
+}
+
+std::string FullPath(std::string_view path) {
+    std::error_code ec;
+    fs::path p(path);
+    fs::path abs = p.is_absolute() ? p : fs::absolute(p, ec);
+    if (ec) abs = p;
+    std::string s = Str(abs.lexically_normal());
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string DirectoryOf(std::string_view fullPath) {
+    std::size_t slash = fullPath.rfind('/');
+    if (slash == std::string_view::npos) return std::string();
+    if (slash == 0) return fullPath.size() > 1 ? std::string("/") : std::string();
+    return std::string(fullPath.substr(0, slash));
+}
+
+std::string FileNameOf(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string RelativePath(std::string_view baseDirectory, std::string_view path) {
+    std::string rel = Str(fs::path(FullPath(path)).lexically_relative(FullPath(baseDirectory)));
+    return rel.empty() ? FullPath(path) : rel;
+}
+
+PathKind KindOf(std::string_view path) {
+    struct stat st;
+    if (::stat(std::string(path).c_str(), &st) != 0) return PathKind::Missing;
+    if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+    if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
+    return PathKind::Other;
+}
+
+bool IsSymbolicLink(std::string_view path) {
+    struct stat st;
+    return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+namespace {
+
+bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error) {
+    bytes.clear();
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
+    int fd = ::open(std::string(path).c_str(), flags);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        error = std::error_code(errno, std::generic_category());
+    } else if (S_ISDIR(st.st_mode)) {
+        error = std::error_code(EISDIR, std::generic_category());
+        ok = false;
+    } else if (regularOnly && !S_ISREG(st.st_mode)) {
+        error = NotRegularFileError();
+        ok = false;
+    }
+    if (ok) {
+        if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = std::error_code(errno, std::generic_category());
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+}  // namespace
+
+bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error) {
+    return ReadWhole(path, true, bytes, error);
+}
+
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error) {
+    return ReadWhole(path, false, bytes, error);
+}
+
+}  // namespace kelvra::cli

@@ -1,0 +1,36 @@
+// Path helpers of the command-line program.  Paths are byte strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kelvra::cli {
+
+// The absolute form of `path` with "." and ".." resolved textually (links are
+// not resolved) and no trailing separator.
+std::string FullPath(std::string_view path);
+// The directory of a full path ("" for "/").
+std::string DirectoryOf(std::string_view fullPath);
+// The last segment of a path.
+std::string FileNameOf(std::string_view path);
+// `path` relative to `baseDirectory` (both made full first), case-sensitive,
+// with "/" separators.
+std::string RelativePath(std::string_view baseDirectory, std::string_view path);
+
+enum class PathKind { Missing, Directory, RegularFile, Other };
+// What the path names, following symbolic links.
+PathKind KindOf(std::string_view path);
+bool IsSymbolicLink(std::string_view path);
+
+// Reads a whole regular file.  The file is opened without blocking, so a FIFO
+// or a device put in its place fails with an error rather than hanging.
+bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error);
+
+// Reads a file, a pipe or a device to its end (blocking); not a directory.
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);
+
+// The error "not a regular file".
+std::error_code NotRegularFileError();
+
+}  // namespace kelvra::cli

@@ -1,0 +1,60 @@
+// kelvra over a scripted formatter.  The input text decides the answer:
+//   THROW       the formatter throws std::runtime_error
+//   REFUSE      Refused with one diagnostic
+//   PARTIAL     ParseFailed with the text re-cased (Changed) and two diagnostics
+//   NODIAGFAIL  ParseFailed, unchanged, without diagnostics
+//   PARSEFAIL   ParseFailed, unchanged, with two diagnostics
+//   SHOWOPTIONS Formatted; the output is the resolved options' text
+//   otherwise   Formatted; the text in the configured keyword case
+#include <stdexcept>
+
+#include "cli/Program.h"
+#include "tsql/text/Text.h"
+
+namespace {
+
+using namespace kelvra;
+using formatter::FormatResult;
+using formatter::FormatStatus;
+
+bool Has(std::u16string_view text, std::u16string_view word) { return text.find(word) != std::u16string_view::npos; }
+
+std::u16string Cased(std::u16string_view text, const formatter::FormatOptions& options) {
+    return options.KeywordCase == formatter::KeywordCase::Upper ? text::ToUpperInvariant(text)
+                                                                : text::ToLowerInvariant(text);
+}
+
+FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& options) {
+    FormatResult r;
+    r.Output = std::u16string(text);
+    if (Has(text, u"THROW")) throw std::runtime_error("scripted failure");
+    if (Has(text, u"REFUSE")) {
+        r.Status = FormatStatus::Refused;
+        r.Diagnostics = {u"comment 1 changed or moved."};
+        r.RejectedOutput = u"rejected";
+    } else if (Has(text, u"PARTIAL")) {
+        r.Status = FormatStatus::ParseFailed;
+        r.Output = Cased(text, options);
+        r.Changed = r.Output != text;
+        r.Diagnostics = {u"2:1: Incorrect syntax near 'x'. (error 46010)", u"5:3: Incorrect syntax near 'y'. (error 46010)"};
+    } else if (Has(text, u"NODIAGFAIL")) {
+        r.Status = FormatStatus::ParseFailed;
+    } else if (Has(text, u"PARSEFAIL")) {
+        r.Status = FormatStatus::ParseFailed;
+        r.Diagnostics = {u"1:1: Incorrect syntax near 'PARSEFAIL'. (error 46010)", u"3:1: second (error 46010)"};
+    } else if (Has(text, u"SHOWOPTIONS")) {
+        r.Output = text::FromUtf8(options.ToString() + "\n");
+        r.Changed = r.Output != text;
+    } else {
+        r.Output = Cased(text, options);
+        r.Changed = r.Output != text;
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return kelvra::cli::Program::Run(args, Fake);
+}
