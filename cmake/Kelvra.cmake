@@ -36,6 +36,9 @@ function(kelvra_test name)
   cmake_parse_arguments(A "" "" "DIRS;SOURCES;DEPS" ${ARGN})
   kelvra_glob(srcs ${A_DIRS})
   list(APPEND srcs ${A_SOURCES})
+  if(NOT srcs)
+    return()  # an area whose tests are not written yet
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kelvra_settings kelvra_testsupport ${A_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
