@@ -1,0 +1,66 @@
+// The ordered child lists of syntax-tree nodes.
+//
+// A NodeList lives inside its node, in the parse's arena; its elements are raw
+// pointers into the same arena.  It starts empty (a new node's lists are empty, never
+// "null"), grows only by Add, which needs the arena, and never holds a null element:
+// adding null is ignored.  Element access is checked.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "tsql/tree/TreeArena.h"
+
+namespace kelvra::tsql {
+
+template <class T>
+class NodeList {
+public:
+    using value_type = T*;
+    using const_iterator = T* const*;
+
+    std::int32_t Count() const { return size_; }
+    std::size_t size() const { return static_cast<std::size_t>(size_); }
+    bool empty() const { return size_ == 0; }
+
+    // Checked: throws std::out_of_range.
+    T* operator[](std::int64_t index) const { return at(index); }
+    T* at(std::int64_t index) const {
+        if (index < 0 || index >= size_) throw std::out_of_range("NodeList index out of range");
+        return items_[index];
+    }
+    T* First() const { return size_ > 0 ? items_[0] : nullptr; }
+    T* Last() const { return size_ > 0 ? items_[size_ - 1] : nullptr; }
+
+    const_iterator begin() const { return items_; }
+    const_iterator end() const { return items_ + size_; }
+
+    // Appends `item` (ignored when null).  The owner's token range is not touched:
+    // the caller widens the owner over the element.
+    void Add(TreeArena& arena, T* item) {
+        if (item == nullptr) return;
+        if (size_ == capacity_) Grow(arena);
+        items_[size_++] = item;
+    }
+    template <class U>
+    void AddRange(TreeArena& arena, const NodeList<U>& other) {
+        for (U* item : other) Add(arena, item);
+    }
+
+private:
+    void Grow(TreeArena& arena) {
+        if (capacity_ >= (INT32_MAX / 2)) throw std::length_error("NodeList too long");
+        std::int32_t capacity = capacity_ == 0 ? 4 : capacity_ * 2;
+        auto** items = static_cast<T**>(arena.Allocate(sizeof(T*) * static_cast<std::size_t>(capacity), alignof(T*)));
+        if (size_ > 0) std::memcpy(items, items_, sizeof(T*) * static_cast<std::size_t>(size_));
+        items_ = items;
+        capacity_ = capacity;
+    }
+
+    T** items_ = nullptr;
+    std::int32_t size_ = 0;
+    std::int32_t capacity_ = 0;
+};
+
+}  // namespace kelvra::tsql
