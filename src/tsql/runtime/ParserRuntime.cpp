@@ -1,0 +1,334 @@
+#include "tsql/runtime/ParserRuntime.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "tsql/parsers/errors/ParseErrorMessages.h"
+
+namespace kelvra::tsql {
+
+namespace {
+
+using T = TSqlTokenType;
+
+// The token source of a parser that has no input yet: every request is an
+// EndOfFile token.
+class EmptyTokenStream final : public antlr::TokenStream {
+public:
+    antlr::RefToken nextToken() override { return antlr::RefToken(new antlr::Token(antlr::Token::EOF_TYPE)); }
+};
+
+antlr::ParserSharedInputState EmptyInputState() {
+    static EmptyTokenStream stream;
+    return antlr::ParserSharedInputState(new antlr::ParserInputState(new antlr::TokenBuffer(stream)));
+}
+
+struct ThreadStack {
+    std::uintptr_t low = 0;
+    std::size_t size = 0;
+};
+
+// The lowest address and the size of the calling thread's stack; zeros when
+// the system does not tell.
+ThreadStack CurrentThreadStack() {
+    thread_local ThreadStack cached = [] {
+        ThreadStack s;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* addr = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr != nullptr) {
+                s.low = reinterpret_cast<std::uintptr_t>(addr);
+                s.size = size;
+            }
+            pthread_attr_destroy(&attr);
+        }
+        return s;
+    }();
+    return cached;
+}
+
+text::String Utf16(std::string_view ascii) { return text::FromAscii(ascii); }
+
+}  // namespace
+
+TSqlParserRuntime::TSqlParserRuntime(const GrammarProfile& profile, bool initialQuotedIdentifiers)
+    : antlr::LLkParser(EmptyInputState(), 2), profile_(&profile), initialQuotedIdentifiers_(initialQuotedIdentifiers) {}
+
+TSqlParserRuntime::~TSqlParserRuntime() {
+    // The token buffer refers to the filter: drop it first.
+    setInputState(EmptyInputState());
+}
+
+void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors,
+                                              bool phaseOne) {
+    auto filter = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
+    setInputState(antlr::ParserSharedInputState(new antlr::ParserInputState(new antlr::TokenBuffer(*filter))));
+    inputState->reset();
+    filter_ = std::move(filter);
+    tokens_ = &tokens;
+    errors_ = &errors;
+    phaseOne_ = phaseOne;
+    ruleDepth_ = 0;
+    ThreadStack stack = CurrentThreadStack();
+    stackLow_ = stack.low;
+    stackReserve_ = std::max(stackReserve_, stack.size / 16);
+}
+
+std::vector<ParseError>& TSqlParserRuntime::Errors() const {
+    return *Require(errors_, "the parser has no input");
+}
+
+// ---- tokens -------------------------------------------------------------------
+
+const TSqlParserRuntime::Proxy& TSqlParserRuntime::AsProxy(const antlr::Token* token) {
+    if (token == nullptr || typeid(*token) != typeid(Proxy)) throw InternalParserError("not a token of the filter");
+    return static_cast<const Proxy&>(*token);
+}
+
+const TSqlParserToken& TSqlParserRuntime::LToken(unsigned i) { return *AsProxy(LT(i).get()).Token; }
+
+std::int32_t TSqlParserRuntime::LTIndex(unsigned i) { return AsProxy(LT(i).get()).TokenIndex; }
+
+const TSqlParserToken& TSqlParserRuntime::LastToken() const {
+    return *Require(Require(filter_.get(), "the parser has no input")->LastToken());
+}
+
+antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
+    antlr::RefToken token = LT(1);
+    match(+type);
+    return token;
+}
+
+// ---- keyword matching -----------------------------------------------------------
+
+bool TSqlParserRuntime::TokenMatches(unsigned i, std::string_view word) {
+    const TSqlParserToken& t = LToken(i);
+    return t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text, word);
+}
+
+bool TSqlParserRuntime::NextTokenMatches(std::string_view word) { return TokenMatches(1, word); }
+
+bool TSqlParserRuntime::NextTokenMatchesOneOf(std::initializer_list<std::string_view> words) {
+    const TSqlParserToken& t = LToken(1);
+    if (t.ParserType() == T::EndOfFile) return false;
+    for (std::string_view w : words)
+        if (text::EqualsIgnoreCaseAscii(t.Text, w)) return true;
+    return false;
+}
+
+void TSqlParserRuntime::Match(const antlr::Token* token, std::string_view word) {
+    const TSqlParserToken* t = UnwrapToken(token);
+    if (t != nullptr && text::EqualsIgnoreCaseAscii(t->Text, word)) return;
+    text::String expected = Utf16(word);
+    text::StringView actual = t != nullptr ? t->Text : text::StringView();
+    ThrowParseErrorException("SQL46005", token, TSqlParserResource::SQL46005Message, {expected, actual});
+}
+
+void TSqlParserRuntime::Match(const antlr::Token* token, std::string_view word1, std::string_view word2) {
+    const TSqlParserToken* t = UnwrapToken(token);
+    if (t != nullptr && (text::EqualsIgnoreCaseAscii(t->Text, word1) || text::EqualsIgnoreCaseAscii(t->Text, word2)))
+        return;
+    throw GetUnexpectedTokenErrorException(token);
+}
+
+// ---- errors ---------------------------------------------------------------------
+
+void TSqlParserRuntime::AddParseError(ParseError error) { Errors().push_back(std::move(error)); }
+
+void TSqlParserRuntime::CreateInternalError(std::string_view) {
+    const TSqlParserToken& last = LastToken();
+    AddParseError(ParseError(46001, last.Offset, last.Line, last.Column, text::String(TSqlParserResource::SQL46001Message)));
+}
+
+ParseError TSqlParserRuntime::GetUnexpectedTokenError() { return GetUnexpectedTokenError(LT(1).get()); }
+
+TSqlParseErrorException TSqlParserRuntime::GetUnexpectedTokenErrorException() {
+    return GetUnexpectedTokenErrorException(LT(1).get());
+}
+
+void TSqlParserRuntime::ThrowIfEndOfFileOrBatch() {
+    if (LA(1) == +T::EndOfFile || LA(1) == +T::Go) throw TSqlParseErrorException(std::nullopt, true);
+}
+
+void TSqlParserRuntime::ThrowNoViableAlt() { throw antlr::NoViableAltException(LT(1), getFilename()); }
+
+// ---- failure handling -------------------------------------------------------------
+
+bool TSqlParserRuntime::RecordRecognitionFailure() {
+    try {
+        throw;
+    } catch (const TSqlParseErrorException& e) {
+        if (!e.DoNotLog && e.ParseError) AddParseError(*e.ParseError);
+    } catch (const antlr::NoViableAltException& e) {
+        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset));
+    } catch (const antlr::MismatchedTokenException& e) {
+        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset));
+    } catch (const antlr::RecognitionException&) {
+        AddParseError(GetUnexpectedTokenError(LT(1).get()));
+    } catch (const antlr::TokenStreamRecognitionException& e) {
+        // The wrapped exception is kept by value (sliced); only its position survives.
+        const antlr::RecognitionException wrapped("", "", e.getLine(), e.getColumn());
+        AddParseError(ProcessRecognitionException(wrapped, LastToken().Offset));
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+bool TSqlParserRuntime::RecordRuleFailure(std::string_view ruleName) {
+    if (IsGuessing()) throw;
+    if (RecordRecognitionFailure()) return true;
+    try {
+        throw;
+    } catch (const antlr::ANTLRException&) {
+        CreateInternalError(ruleName);
+    }
+    return false;
+}
+
+void TSqlParserRuntime::RecordEscapedFailure(std::string_view entryPointName) {
+    if (RecordRecognitionFailure()) return;
+    // Every other failure of a rule (runtime failures, internal failures, a
+    // failure of memory) is an internal error: the caller expects every
+    // failure of a parse in its error list.
+    try {
+        throw;
+    } catch (const antlr::ANTLRException&) {
+        CreateInternalError(entryPointName);
+    } catch (const std::exception&) {
+        CreateInternalError(entryPointName);
+    }
+}
+
+// ---- recovery -------------------------------------------------------------------
+
+void TSqlParserRuntime::RecoverAtStatementLevel(std::int32_t line, std::int32_t column) {
+    while (LA(1) != +T::EndOfFile && !StatementRecoverySet.member(LA(1))) consume();
+    const TSqlParserToken& t = LToken(1);
+    if (t.Line == line && t.Column == column) consume();
+}
+
+void TSqlParserRuntime::RecoverAtBatchLevel() {
+    while (LA(1) != +T::EndOfFile && LA(1) != +T::Go) consume();
+}
+
+void TSqlParserRuntime::SkipInitialDdlTokens() {
+    if (InitialDdlTokens.member(LA(1))) consume();
+}
+
+// ---- guessing -------------------------------------------------------------------
+
+bool TSqlParserRuntime::SaveGuessing(antlr::RefToken& token) {
+    token = antlr::RefToken();
+    if (!IsGuessing()) return false;
+    token = LT(1);
+    return true;
+}
+
+bool TSqlParserRuntime::SkipGuessing(const antlr::RefToken& token) {
+    if (token.get() == nullptr || !IsGuessing()) return false;
+    while (LT(1).get() != token.get() && LA(1) != +T::EndOfFile) consume();
+    return true;
+}
+
+// ---- look-ahead tests -----------------------------------------------------------
+
+bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
+    if (LA(1) == +T::LeftParenthesis && LA(2) == +T::Select) return true;
+    const unsigned m = mark();
+    consume();
+    int depth = 1;
+    bool result = false;
+    for (;;) {
+        const int t = LA(1);
+        if (t == +T::EndOfFile) break;
+        if (t == +T::LeftParenthesis) {
+            ++depth;
+        } else if (t == +T::RightParenthesis) {
+            if (--depth == 0) break;
+        } else if (t == +T::Cross || t == +T::Except || t == +T::Full || t == +T::Inner || t == +T::Intersect ||
+                   t == +T::Join || t == +T::Outer || t == +T::Union) {
+            if (depth == 1) {
+                result = true;
+                break;
+            }
+        }
+        consume();
+    }
+    rewind(m);
+    return result;
+}
+
+namespace {
+constexpr TokenSet kBooleanMarkers{T::And,       T::Between,  T::Contains,       T::Exists,   T::FreeText,
+                                   T::In,        T::Is,       T::Like,           T::Not,      T::Or,
+                                   T::TSEqual,   T::Update,   T::Bang,           T::MultiplyEquals,
+                                   T::LessThan,  T::EqualsSign, T::RightOuterJoin, T::GreaterThan};
+}  // namespace
+
+bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
+    if (LA(1) != +T::LeftParenthesis) return false;
+    const unsigned m = mark();
+    consume();
+    int depth = 1, caseDepth = 0, selectDepth = 0;
+    std::vector<int> iifDepths;
+    bool iifNext = false;  // the token at LA(1) directly follows the name IIF
+    bool result = false;
+    for (;;) {
+        const int t = LA(1);
+        const bool afterIif = iifNext;
+        iifNext = false;
+        if (t == +T::EndOfFile) break;
+        if (t == +T::Case) {
+            ++caseDepth;
+        } else if (t == +T::End) {
+            --caseDepth;
+        } else if (t == +T::Select) {
+            if (selectDepth == 0) selectDepth = depth;
+        } else if (t == +T::LeftParenthesis) {
+            ++depth;
+            if (afterIif) iifDepths.push_back(depth);
+        } else if (t == +T::RightParenthesis) {
+            if (depth == selectDepth) selectDepth = 0;
+            if (!iifDepths.empty() && iifDepths.back() == depth) iifDepths.pop_back();
+            if (--depth == 0) break;
+        } else if (kBooleanMarkers.member(t) || (t == +T::Identifier && NextTokenMatches("REGEXP_LIKE"))) {
+            if (caseDepth == 0 && selectDepth == 0 && iifDepths.empty()) {
+                result = true;
+                break;
+            }
+        } else if (t == +T::Identifier && NextTokenMatches("IIF")) {
+            consume();
+            iifNext = LA(1) == +T::LeftParenthesis;
+            continue;
+        }
+        consume();
+    }
+    rewind(m);
+    return result;
+}
+
+// ---- the nesting guard ------------------------------------------------------------
+
+bool TSqlParserRuntime::StackIsLow() const {
+    if (stackLow_ == 0) return false;
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return here < stackLow_ + stackReserve_;
+}
+
+// ---- antlr::Parser --------------------------------------------------------------
+
+antlr::RefAST TSqlParserRuntime::getAST() { return antlr::RefAST(); }
+
+const char* TSqlParserRuntime::getTokenName(int num) const {
+    return num >= 0 && num < profile_->TokenNameCount() ? profile_->TokenNames()[num] : "<invalid>";
+}
+
+const char* const* TSqlParserRuntime::getTokenNames() const { return profile_->TokenNames(); }
+
+int TSqlParserRuntime::getNumTokens() const { return profile_->TokenNameCount(); }
+
+}  // namespace kelvra::tsql

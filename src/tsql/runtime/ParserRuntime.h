@@ -1,0 +1,347 @@
+// The rule framework every grammar rule runs on.
+//
+// `TSqlParserRuntime` is an antlr::LLkParser (k = 2) over an antlr::TokenBuffer
+// that the whitespace token filter feeds lazily: a token is read from the
+// filter exactly when LA / LT first ask for it, which is what lets a
+// SET QUOTED_IDENTIFIER statement take effect at the right token.  Syntax
+// failures are the runtime's recognition exceptions; the library's own errors
+// travel as TSqlParseErrorException.  This class holds everything that needs
+// no syntax tree: input, errors, keyword matching, guessing support, the
+// standard failure handling, statement and batch recovery, the look-ahead
+// tests and the nesting guard.  The parser base chain (TSql80ParserBaseInternal
+// and later) adds the operations that build tree nodes.
+//
+// Checked failures.  In C++ a null dereference or a stack overflow is a crash,
+// not an exception, so rules use the checked helpers below (`Require`,
+// `CheckedAt`) and open a `RuleScope` at entry; what a managed runtime would
+// raise as a null-reference, index or stack failure becomes an
+// InternalParserError, which the standard handling records as SQL46001.
+#pragma once
+
+#include <antlr/LLkParser.hpp>
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
+#include <antlr/RecognitionException.hpp>
+#include <antlr/SemanticException.hpp>
+#include <antlr/TokenStreamRecognitionException.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/parsers/errors/ParseErrors.h"
+#include "tsql/runtime/TokenSet.h"
+#include "tsql/tokens/TSqlParserToken.h"
+#include "tsql/tokens/TSqlTokenType.h"
+#include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
+
+namespace kelvra::tsql {
+
+// A failure that a managed runtime would raise by itself: a missing node where
+// one is required, an index outside a list, input nested deeper than the stack
+// allows.  Recorded as SQL46001 by the standard handling; never caught by the
+// statement and batch rules.
+class InternalParserError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The token type as the grammar sees it (an AsciiStringOrQuotedIdentifier
+// reads as QuotedIdentifier or AsciiStringLiteral).
+using TokenTypeInt = int;
+
+class TSqlParserRuntime : public antlr::LLkParser {
+public:
+    using Proxy = TSqlParserTokenProxyWithIndex;
+
+    TSqlParserRuntime(const GrammarProfile& profile, bool initialQuotedIdentifiers);
+    ~TSqlParserRuntime() override;
+    TSqlParserRuntime(const TSqlParserRuntime&) = delete;
+    TSqlParserRuntime& operator=(const TSqlParserRuntime&) = delete;
+
+    // ---- input --------------------------------------------------------------
+
+    // Points the parser at a complete token list (it must end with its
+    // EndOfFile token) and the error list to record into.  Called once.
+    void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors, bool phaseOne = false);
+
+    const GrammarProfile& Profile() const { return *profile_; }
+    bool Has(GrammarFeature feature) const { return profile_->Has(feature); }
+    bool InitialQuotedIdentifiers() const { return initialQuotedIdentifiers_; }
+    bool PhaseOne() const { return phaseOne_; }
+    const TSqlTokenList* Tokens() const { return tokens_; }
+    TSqlWhitespaceTokenFilter* WhitespaceTokenFilter() const { return filter_.get(); }
+    std::vector<ParseError>& Errors() const;
+    // The guessing depth: 0 outside syntactic predicates.
+    int Guessing() const { return inputState->guessing; }
+    bool IsGuessing() const { return inputState->guessing > 0; }
+
+    // ---- tokens ---------------------------------------------------------------
+
+    // LA(i) as a token type.
+    TSqlTokenType LAType(unsigned i) { return static_cast<TSqlTokenType>(LA(i)); }
+    bool LAIs(unsigned i, TSqlTokenType t) { return LA(i) == +t; }
+    // The token behind LT(i); never null (the filter repeats EndOfFile past the end).
+    const TSqlParserToken& LToken(unsigned i);
+    // The index of LT(i) in the full token list, -1 for a synthetic EndOfFile.
+    std::int32_t LTIndex(unsigned i);
+    // The token the filter handed out last (where errors without a token of
+    // their own are placed).
+    const TSqlParserToken& LastToken() const;
+    // The proxy behind a runtime token; throws InternalParserError for any
+    // other kind of token (a programming fault).
+    static const Proxy& AsProxy(const antlr::Token* token);
+
+    // Matches LT(1) against a token type (the runtime's match: a
+    // MismatchedTokenException when it differs) and returns the matched token.
+    antlr::RefToken MatchToken(TSqlTokenType type);
+
+    // ---- keyword matching (ordinal, ignoring case) ----------------------------
+
+    // False at EndOfFile; otherwise whether LT(1)'s text is `word`.
+    bool NextTokenMatches(std::string_view word);
+    bool NextTokenMatchesOneOf(std::initializer_list<std::string_view> words);
+    // Same test for LT(i).
+    bool TokenMatches(unsigned i, std::string_view word);
+    // Returns when the token's text is `word`; otherwise SQL46005 ("Expected
+    // {0} but encountered {1} instead.") at the token.
+    static void Match(const antlr::Token* token, std::string_view word);
+    // Returns when the token's text is either word; otherwise the
+    // unexpected-token error for the token.
+    static void Match(const antlr::Token* token, std::string_view word1, std::string_view word2);
+
+    // ---- errors -------------------------------------------------------------
+
+    void AddParseError(ParseError error);
+    // SQL46001 at the filter's LastToken.
+    void CreateInternalError(std::string_view entryPointName);
+    ParseError GetUnexpectedTokenError();
+    TSqlParseErrorException GetUnexpectedTokenErrorException();
+    // When LA(1) is EndOfFile or Go: throws a TSqlParseErrorException that
+    // records nothing (DoNotLog), so a block abandons itself quietly.
+    void ThrowIfEndOfFileOrBatch();
+
+    // The class-wide error operations, so that rules can call them unqualified.
+    static ParseError CreateParseError(std::string_view identifier, const antlr::Token* token,
+                                       text::StringView messageTemplate, MessageArgs args = {}) {
+        return tsql::CreateParseError(identifier, token, messageTemplate, args);
+    }
+    static ParseError CreateParseError(std::string_view identifier, std::int32_t offset, std::int32_t line,
+                                       std::int32_t column, text::StringView messageTemplate, MessageArgs args = {}) {
+        return tsql::CreateParseError(identifier, offset, line, column, messageTemplate, args);
+    }
+    [[noreturn]] static void ThrowParseErrorException(std::string_view identifier, const antlr::Token* token,
+                                                      text::StringView messageTemplate, MessageArgs args = {}) {
+        tsql::ThrowParseErrorException(identifier, token, messageTemplate, args);
+    }
+    static ParseError GetIncorrectSyntaxError(const antlr::Token* token) { return tsql::GetIncorrectSyntaxError(token); }
+    [[noreturn]] static void ThrowIncorrectSyntaxErrorException(const antlr::Token* token) {
+        tsql::ThrowIncorrectSyntaxErrorException(token);
+    }
+    static ParseError GetUnexpectedTokenError(const antlr::Token* token) { return tsql::GetUnexpectedTokenError(token); }
+    static TSqlParseErrorException GetUnexpectedTokenErrorException(const antlr::Token* token) {
+        return tsql::GetUnexpectedTokenErrorException(token);
+    }
+    static ParseError GetFaultTolerantUnexpectedTokenError(const antlr::Token* token,
+                                                           const antlr::RecognitionException& e, std::int32_t offset) {
+        return tsql::GetFaultTolerantUnexpectedTokenError(token, e, offset);
+    }
+
+    // The no-viable-alternative failure at LT(1): what a rule throws when no
+    // alternative fits (and what a rule not yet built throws).
+    [[noreturn]] void ThrowNoViableAlt();
+
+    // ---- standard failure handling ------------------------------------------
+
+    // Runs an entry rule.  A failure that escapes it is recorded (see
+    // RecordFailure) and the result is a value-initialised R (null for a
+    // pointer).
+    template <class F>
+    auto ParseRuleWithStandardExceptionHandling(F&& rule, std::string_view entryPointName) -> decltype(rule()) {
+        using R = decltype(rule());
+        try {
+            return std::forward<F>(rule)();
+        } catch (...) {
+            RecordEscapedFailure(entryPointName);
+            if constexpr (!std::is_void_v<R>) return R{};
+        }
+    }
+
+    // ---- statement and batch recovery ---------------------------------------
+
+    enum class RecoveryLevel { Statement, Batch };
+
+    // The failure handling that the statement and batch rules wrap around
+    // their whole body.  Runs `body`; when it fails:
+    //   - while guessing, the failure is thrown on unchanged;
+    //   - a parse error or recognition failure is recorded and the rule
+    //     recovers (statement: up to the next statement start, batch: up to the
+    //     next GO) and false is returned;
+    //   - any other ANTLR failure is recorded as SQL46001 without recovery and
+    //     false is returned;
+    //   - every other failure (internal failures included) propagates to the
+    //     entry rule's standard handling.
+    // Returns true when the body completed.
+    template <class F>
+    bool RunWithRecovery(RecoveryLevel level, std::string_view ruleName, F&& body) {
+        const TSqlParserToken& first = LToken(1);
+        const std::int32_t line = first.Line, column = first.Column;
+        try {
+            std::forward<F>(body)();
+            return true;
+        } catch (...) {
+            if (RecordRuleFailure(ruleName)) {
+                if (level == RecoveryLevel::Statement)
+                    RecoverAtStatementLevel(line, column);
+                else
+                    RecoverAtBatchLevel();
+            }
+            return false;
+        }
+    }
+
+    // Consumes up to (not including) EndOfFile or a token of
+    // StatementRecoverySet; when nothing moved since the failed statement
+    // began at (line, column), consumes one token so that the parse advances.
+    void RecoverAtStatementLevel(std::int32_t line, std::int32_t column);
+    // Consumes up to (not including) Go or EndOfFile.
+    void RecoverAtBatchLevel();
+
+    // Go, Semicolon, Create, Alter.
+    static constexpr TokenSet StatementRecoverySet{TSqlTokenType::Go, TSqlTokenType::Semicolon,
+                                                   TSqlTokenType::Create, TSqlTokenType::Alter};
+    // Go, Create, Alter (phase-one batch recovery only).
+    static constexpr TokenSet BatchRecoverySet{TSqlTokenType::Go, TSqlTokenType::Create, TSqlTokenType::Alter};
+    // Create, Alter.
+    static constexpr TokenSet InitialDdlTokens{TSqlTokenType::Create, TSqlTokenType::Alter};
+
+    // ---- syntactic predicates -----------------------------------------------
+
+    // Tries `alternative` in guessing mode and reports whether it matched;
+    // the token position is the same afterwards.  Recognition failures and
+    // parse errors mean "does not match"; internal failures propagate.
+    template <class F>
+    bool Guess(F&& alternative) {
+        const unsigned m = mark();
+        ++inputState->guessing;
+        bool matched = true;
+        try {
+            std::forward<F>(alternative)();
+        } catch (const antlr::RecognitionException&) {
+            matched = false;
+        } catch (const TSqlParseErrorException&) {
+            matched = false;
+        } catch (...) {
+            rewind(m);
+            --inputState->guessing;
+            throw;
+        }
+        rewind(m);
+        --inputState->guessing;
+        return matched;
+    }
+
+    // token := nothing; false at guessing depth 0; otherwise token := LT(1), true.
+    bool SaveGuessing(antlr::RefToken& token);
+    // False when the token is nothing or at guessing depth 0; otherwise
+    // consumes until LT(1) is that token (or EndOfFile) and returns true.
+    bool SkipGuessing(const antlr::RefToken& token);
+
+    // ---- phase one (inert: no parse of this system uses it) ------------------
+
+    void SkipInitialDdlTokens();
+    std::int32_t LastRecoveryLine = -1;
+    std::int32_t LastRecoveryColumn = -1;
+
+    // ---- look-ahead tests -----------------------------------------------------
+
+    // Does the "(" at LT(1) open a query rather than a parenthesised scalar?
+    bool IsNextRuleSelectParenthesis();
+    // Does the "(" at LT(1) open a parenthesised search condition?
+    bool IsNextRuleBooleanParenthesis();
+
+    // ---- checked access and the nesting guard -------------------------------
+
+    // Throws InternalParserError when `p` is null; returns it otherwise.
+    template <class T>
+    static T* Require(T* p, const char* what = "a required node is missing") {
+        if (p == nullptr) throw InternalParserError(what);
+        return p;
+    }
+    // Element i of any indexable container, checked.
+    template <class C>
+    static decltype(auto) CheckedAt(C& container, std::size_t i) {
+        if (i >= std::size(container)) throw InternalParserError("index outside a list");
+        return container[i];
+    }
+
+    // Opened at the entry of every rule that can recurse.  Throws
+    // InternalParserError when the rules are nested so deeply that the stack
+    // left is less than the reserve (or deeper than MaxRuleDepth).
+    class RuleScope {
+    public:
+        explicit RuleScope(TSqlParserRuntime& parser) : parser_(parser) {
+            if (++parser_.ruleDepth_ > parser_.maxRuleDepth_ || parser_.StackIsLow()) {
+                --parser_.ruleDepth_;
+                throw InternalParserError("input nested too deeply");
+            }
+        }
+        ~RuleScope() { --parser_.ruleDepth_; }
+        RuleScope(const RuleScope&) = delete;
+        RuleScope& operator=(const RuleScope&) = delete;
+
+    private:
+        TSqlParserRuntime& parser_;
+    };
+    int RuleDepth() const { return ruleDepth_; }
+    // A limit on nested rules besides the stack test (default 100000).
+    void SetMaxRuleDepth(int depth) { maxRuleDepth_ = depth; }
+    // The stack that must stay free below the deepest rule (default 256 KiB,
+    // or a sixteenth of the thread's stack when that is more).
+    void SetStackReserve(std::size_t bytes) { stackReserve_ = bytes; }
+
+    // ---- antlr::Parser --------------------------------------------------------
+
+    antlr::RefAST getAST() override;
+    const char* getTokenName(int num) const override;
+    const char* const* getTokenNames() const override;
+    int getNumTokens() const override;
+    // The runtime's own diagnostics are never printed.
+    void reportError(const antlr::RecognitionException&) override {}
+    void reportError(const std::string&) override {}
+    void reportWarning(const std::string&) override {}
+
+protected:
+    // Records a failure caught by the statement or batch rule.  Rethrows while
+    // guessing and for failures these rules do not handle; returns true when
+    // the rule is to recover, false after an internal error.
+    bool RecordRuleFailure(std::string_view ruleName);
+    // Records any failure that reached an entry rule.
+    void RecordEscapedFailure(std::string_view entryPointName);
+    // Records a recognition-class failure (the current exception); false when
+    // the current exception is not one.
+    bool RecordRecognitionFailure();
+
+    bool StackIsLow() const;
+
+private:
+    const GrammarProfile* profile_;
+    bool initialQuotedIdentifiers_;
+    bool phaseOne_ = false;
+    const TSqlTokenList* tokens_ = nullptr;
+    std::vector<ParseError>* errors_ = nullptr;
+    std::unique_ptr<TSqlWhitespaceTokenFilter> filter_;
+    int ruleDepth_ = 0;
+    int maxRuleDepth_ = 100000;
+    std::size_t stackReserve_ = 256 * 1024;
+    std::uintptr_t stackLow_ = 0;  // lowest usable address of this thread's stack, 0 when unknown
+};
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,261 @@
+// Keyword matching, guessing support and the look-ahead tests of the rule
+// framework; token sets and grammar profiles.
+#include <gtest/gtest.h>
+
+#include "MiniGrammar.h"
+#include "TestSupport.h"
+#include "tsql/parsers/GrammarProfile.h"
+
+namespace kelvra::tsql::test {
+namespace {
+
+using T = TSqlTokenType;
+
+// A parser pointed at `text`, with its token list and error list alive.
+struct Fixture {
+    explicit Fixture(std::string_view text, bool quoted = true) : tokens(Tokenize(text)) {
+        g.InitializeForNewInput(tokens, errors);
+        (void)quoted;
+    }
+    TSqlTokenList tokens;
+    std::vector<ParseError> errors;
+    MiniGrammar g;
+};
+
+TEST(KeywordMatching, NextTokenMatchesIgnoresCaseAndFailsAtEndOfFile) {
+    Fixture f("SET x");
+    EXPECT_TRUE(f.g.NextTokenMatches("set"));
+    EXPECT_TRUE(f.g.NextTokenMatchesOneOf({"get", "Set"}));
+    EXPECT_FALSE(f.g.NextTokenMatches("se"));
+    Fixture empty("");
+    EXPECT_FALSE(empty.g.NextTokenMatches(""));
+    EXPECT_FALSE(empty.g.NextTokenMatchesOneOf({"", "x"}));
+}
+
+TEST(KeywordMatching, MatchReportsExpectedAndFound) {
+    Fixture f("with without");
+    antlr::RefToken with = f.g.LT(1), without = f.g.LT(2);
+    EXPECT_NO_THROW(TSqlParserRuntime::Match(with, "WITH"));
+    try {
+        TSqlParserRuntime::Match(without, "WITH");
+        FAIL() << "no error";
+    } catch (const TSqlParseErrorException& e) {
+        ASSERT_TRUE(e.ParseError);
+        EXPECT_EQ(e.ParseError->Number, 46005);
+        EXPECT_EQ(kelvra::test::N(e.ParseError->Message), "Expected WITH but encountered without instead.");
+        EXPECT_EQ(e.ParseError->Offset, 5);
+        EXPECT_EQ(e.ParseError->Column, 6);
+    }
+    EXPECT_NO_THROW(TSqlParserRuntime::Match(without, "with", "WITHOUT"));
+    try {
+        TSqlParserRuntime::Match(with, "on", "off");
+        FAIL() << "no error";
+    } catch (const TSqlParseErrorException& e) {
+        ASSERT_TRUE(e.ParseError);
+        EXPECT_EQ(kelvra::test::N(e.ParseError->Message), "Incorrect syntax near 'with'.");
+    }
+}
+
+TEST(Guessing, GuessRewindsAndReportsTheMatch) {
+    Fixture f("select 1 select x");
+    EXPECT_TRUE(f.g.Guess([&] { f.g.selectHead(); }));
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+    f.g.selectHead();
+    EXPECT_FALSE(f.g.Guess([&] { f.g.selectHead(); }));
+    EXPECT_EQ(f.g.LTIndex(1), 4);
+    EXPECT_EQ(f.g.Guessing(), 0);
+}
+
+TEST(Guessing, RuleFailuresAreRethrownWhileGuessing) {
+    // Inside a predicate the statement rule records nothing and does not recover.
+    Fixture f("select x");
+    std::vector<MiniStatement> into;
+    EXPECT_FALSE(f.g.Guess([&] { f.g.statement(into); }));
+    EXPECT_TRUE(f.errors.empty());
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+}
+
+TEST(Guessing, SaveAndSkipGuessing) {
+    Fixture f("select 1 , 2");
+    antlr::RefToken saved;
+    EXPECT_FALSE(f.g.SaveGuessing(saved));
+    EXPECT_EQ(saved.get(), nullptr);
+    EXPECT_FALSE(f.g.SkipGuessing(f.g.LT(3)));  // depth 0: nothing consumed
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+
+    bool skipped = false;
+    f.g.Guess([&] {
+        f.g.consume();
+        f.g.consume();
+        EXPECT_TRUE(f.g.SaveGuessing(saved));  // remembers ","
+    });
+    f.g.Guess([&] { skipped = f.g.SkipGuessing(saved); });
+    EXPECT_TRUE(skipped);
+    f.g.Guess([&] {
+        EXPECT_TRUE(f.g.SkipGuessing(saved));
+        EXPECT_EQ(f.g.LA(1), +T::Comma);
+    });
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+}
+
+TEST(Tokens, SyntheticEndOfFileRepeatsPastTheEnd) {
+    Fixture f("select");
+    EXPECT_EQ(f.g.LA(2), +T::EndOfFile);
+    EXPECT_EQ(f.g.LA(3), +T::EndOfFile);
+    EXPECT_EQ(f.g.LTIndex(2), 1);  // the list's own EndOfFile
+    EXPECT_EQ(f.g.LTIndex(3), -1);  // synthetic
+    EXPECT_EQ(f.g.LToken(3).Offset, 6);
+}
+
+TEST(Tokens, MatchTokenThrowsMismatch) {
+    Fixture f("select 1");
+    EXPECT_THROW(f.g.MatchToken(T::Print), antlr::MismatchedTokenException);
+    EXPECT_NO_THROW(f.g.MatchToken(T::Select));
+    EXPECT_EQ(f.g.LA(1), +T::Integer);
+}
+
+TEST(Tokens, ThrowIfEndOfFileOrBatch) {
+    for (const char* text : {"", "go"}) {
+        Fixture f(text);
+        try {
+            f.g.ThrowIfEndOfFileOrBatch();
+            FAIL() << text;
+        } catch (const TSqlParseErrorException& e) {
+            EXPECT_TRUE(e.DoNotLog);
+            EXPECT_FALSE(e.ParseError);
+        }
+    }
+    Fixture f("select");
+    EXPECT_NO_THROW(f.g.ThrowIfEndOfFileOrBatch());
+}
+
+// ---- look-ahead tests -----------------------------------------------------------
+
+TEST(LookAhead, IsNextRuleSelectParenthesis) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"( select 1 )", true},
+        {"( ( select 1 ) union ( select 2 ) )", true},
+        {"( ( select 1 ) + 1 )", false},
+        {"( a , ( b union c ) )", false},
+        {"( ( select 1 )", false},
+        {"( a cross join b )", true},
+        {"( x )", false},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.text);
+        f.g.LA(2);  // what the buffer held before the test does not matter
+        EXPECT_EQ(f.g.IsNextRuleSelectParenthesis(), c.expected) << c.text;
+        EXPECT_EQ(f.g.LTIndex(1), 0) << c.text;
+        EXPECT_EQ(f.g.LA(1), +T::LeftParenthesis) << c.text;
+    }
+}
+
+TEST(LookAhead, IsNextRuleBooleanParenthesis) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"( a = 1 )", true},
+        {"( a + 1 ) = 2", false},
+        {"( case when a = 1 then 1 end ) = 1", false},
+        {"( ( select count ( x ) from t where a = 1 ) ) > 0", false},
+        {"( iif ( a = 1 , 1 , 0 ) = 1 )", true},
+        {"( iif ( a = 1 , 1 , 0 ) )", false},
+        {"( x )", false},
+        {"( a in ( 1 , 2 ) )", true},
+        {"( a < > b )", true},
+        {"( regexp_like ( a , b ) )", true},
+        {"( [IIF] ( a = 1 ) )", true},
+        {"( a is null )", true},
+        {"x = 1", false},
+        {"( end a = 1 )", false},  // an END without CASE makes the case depth negative
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.text);
+        EXPECT_EQ(f.g.IsNextRuleBooleanParenthesis(), c.expected) << c.text;
+        EXPECT_EQ(f.g.LTIndex(1), 0) << c.text;
+    }
+}
+
+// ---- token sets -----------------------------------------------------------------
+
+TEST(TokenSetTest, MembershipAndWords) {
+    constexpr TokenSet s{T::EndOfFile, T::Select, T::WhiteSpace};
+    static_assert(s.member(T::Select) && !s.member(T::Insert));
+    EXPECT_TRUE(s.member(1));
+    EXPECT_TRUE(s.member(243));
+    EXPECT_FALSE(s.member(-1));
+    EXPECT_FALSE(s.member(400));
+    EXPECT_EQ(s.Count(), 3);
+    // Word 3 holds types 192 to 255: bits above 32 survive.
+    constexpr TokenSet high = TokenSet::FromWords(0, 0, 0, std::uint64_t{1} << 51);
+    EXPECT_TRUE(high.member(243));
+    EXPECT_EQ((s & high).Count(), 1);
+    EXPECT_EQ((s - high).Count(), 2);
+    EXPECT_EQ(TokenSet::Range(T::Bang, T::ConcatEquals).Count(), 35);
+}
+
+// ---- grammar profiles -------------------------------------------------------------
+
+TEST(Profiles, VersionFlagsNamesAndTargets) {
+    struct Case {
+        TSqlGrammarVersion version;
+        std::uint32_t flag;
+        int target;
+        int names;
+    };
+    const Case cases[] = {
+        {TSqlGrammarVersion::Sql80, 0x1, -1, 244},     {TSqlGrammarVersion::Sql120, 0x10, -1, 244},
+        {TSqlGrammarVersion::Sql130, 0x20, 5, 246},    {TSqlGrammarVersion::Sql150, 0x80, 7, 247},
+        {TSqlGrammarVersion::Sql160, 0x100, 8, 247},   {TSqlGrammarVersion::Sql170, 0x200, 9, 249},
+        {TSqlGrammarVersion::FabricDW, 0x400, 10, 247}, {TSqlGrammarVersion::Sql180, 0x800, 11, 249},
+    };
+    for (const Case& c : cases) {
+        const GrammarProfile& p = GrammarProfile::For(c.version);
+        EXPECT_EQ(p.Version(), c.version);
+        EXPECT_EQ(p.Name(), GrammarVersionName(c.version));
+        EXPECT_EQ(p.VersionFlags(), c.flag);
+        EXPECT_EQ(p.TargetVersion(), c.target);
+        EXPECT_EQ(p.TokenNameCount(), c.names);
+    }
+    const GrammarProfile& p180 = GrammarProfile::For(TSqlGrammarVersion::Sql180);
+    EXPECT_STREQ(p180.TokenNames()[4], "\"add\"");
+    EXPECT_STREQ(p180.TokenNames()[236], "\"Identifier\"");
+    EXPECT_STREQ(p180.TokenNames()[248], "\"Object\"");
+    EXPECT_STREQ(GrammarProfile::For(TSqlGrammarVersion::Sql130).TokenNames()[245], "\"Object\"");
+    EXPECT_EQ(GrammarProfile::For(TSqlGrammarVersion::Sql150).OnlyTokens().Connection, 245);
+}
+
+TEST(Profiles, FeaturesFollowVersionsNotNumbers) {
+    auto has = [](TSqlGrammarVersion v, GrammarFeature f) { return GrammarProfile::For(v).Has(f); };
+    EXPECT_TRUE(has(TSqlGrammarVersion::Sql80, GrammarFeature::ComputeClause));
+    EXPECT_FALSE(has(TSqlGrammarVersion::Sql110, GrammarFeature::ComputeClause));
+    EXPECT_FALSE(has(TSqlGrammarVersion::Sql80, GrammarFeature::TryCatch));
+    EXPECT_TRUE(has(TSqlGrammarVersion::Sql90, GrammarFeature::TryCatch));
+    EXPECT_TRUE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::TryCatch));
+    EXPECT_TRUE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::CopyInto));
+    EXPECT_FALSE(has(TSqlGrammarVersion::Sql180, GrammarFeature::CopyInto));
+    EXPECT_FALSE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::AiFunctions));
+    EXPECT_TRUE(has(TSqlGrammarVersion::Sql180, GrammarFeature::LedgerTables));
+    EXPECT_TRUE(has(TSqlGrammarVersion::Sql130, GrammarFeature::PostParseVersionCheck));
+    EXPECT_FALSE(has(TSqlGrammarVersion::Sql120, GrammarFeature::PostParseVersionCheck));
+    for (int i = 0; i < kGrammarFeatureCount; ++i)
+        EXPECT_FALSE(GrammarProfile::FeatureName(static_cast<GrammarFeature>(i)).empty());
+}
+
+TEST(Profiles, StatementSets) {
+    const GrammarProfile& p = GrammarProfile::For(TSqlGrammarVersion::Sql180);
+    EXPECT_EQ(p.Set(GrammarSet::StatementStart).Count(), 54);
+    EXPECT_TRUE(p.Set(GrammarSet::StatementFollow1).member(T::EndOfFile));
+    EXPECT_TRUE(p.Set(GrammarSet::StatementFollow2).member(T::EndOfFile));
+    EXPECT_FALSE(p.Set(GrammarSet::StatementStart).member(T::EndOfFile));
+    EXPECT_FALSE(p.Set(GrammarSet::StatementFollow2).member(T::AsciiStringOrQuotedIdentifier));
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test
