@@ -12,6 +12,9 @@ Command lines:
       and print the totals. Exit status 0 when valid, 1 with one message per problem
       ("file:line: message") otherwise. Nothing is written.
 
+  python3 tools/gen_tree.py --check DIR1 DIR2 ...
+      Check several folders one after another, each output under a line "== DIR".
+
   python3 tools/gen_tree.py --check --missing [DEFS_DIR]
       As --check, and also list the classes of defs/EXPECTED-CLASSES.txt that no file
       declares yet (and declared classes that the list does not know).
@@ -657,7 +660,7 @@ def read_expected(defs_dir):
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description="kelvra syntax-tree generator")
-    ap.add_argument("defs", nargs="?", default=os.path.join(here, "..", "src", "tsql", "tree", "defs"))
+    ap.add_argument("defs", nargs="*", default=[os.path.join(here, "..", "src", "tsql", "tree", "defs")])
     ap.add_argument("--check", action="store_true", help="validate only")
     ap.add_argument("--missing", action="store_true", help="list classes not declared yet")
     ap.add_argument("--tree-out", help="output folder of the generated tree sources")
@@ -671,6 +674,20 @@ def main(argv):
         print(";".join(["tree/" + n for n in tree] + ["visitor/" + n for n in visitor]))
         return 0
 
+    if len(args.defs) > 1:
+        if not args.check or args.tree_out:
+            print("gen_tree: several folders can only be checked (--check)", file=sys.stderr)
+            return 2
+        status = 0
+        for d in args.defs:
+            print("== %s" % d)
+            sys.stdout.flush()
+            sub = ["--check"] + (["--missing"] if args.missing else []) + [d]
+            status = max(status, main(sub))
+            sys.stdout.flush()
+            sys.stderr.flush()
+        return status
+    args.defs = args.defs[0]
     model, files = load(args.defs)
     for e in model.errors:
         print(("warning: " if args.lenient else "") + e, file=sys.stderr)

@@ -1,0 +1,164 @@
+// The description files as a whole, and the generator's checks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::tsql {
+namespace {
+
+constexpr int kCompleteClasses = 1062;
+constexpr int kCompleteConcrete = 923;
+constexpr int kCompleteInterfaces = 4;
+
+std::string Problems() {
+    std::string out;
+    for (int i = 0; i < kTreeDefinitionProblemCount; ++i) out += std::string(kTreeDefinitionProblems[i]) + "\n";
+    return out;
+}
+
+bool Complete() { return kTreeClassCount >= kCompleteClasses; }
+
+TEST(TreeDefinitions, NoProblems) {
+    if (!Complete() && kTreeDefinitionProblemCount > 0)
+        GTEST_SKIP() << "the descriptions are incomplete (" << kTreeClassCount << " of " << kCompleteClasses
+                     << " classes); problems so far:\n"
+                     << Problems();
+    EXPECT_EQ(kTreeDefinitionProblemCount, 0) << Problems();
+}
+
+TEST(TreeDefinitions, HierarchyTotals) {
+    if (!Complete())
+        GTEST_SKIP() << "the descriptions are incomplete: " << kTreeClassCount << " classes (" << kTreeConcreteClassCount
+                     << " concrete, " << kTreeAbstractClassCount << " abstract), " << kTreeEnumerationCount
+                     << " enumerations, " << kTreeInterfaceCount << " interfaces; the complete tree has "
+                     << kCompleteClasses << " (" << kCompleteConcrete << " concrete)";
+    EXPECT_EQ(kTreeClassCount, kCompleteClasses);
+    EXPECT_EQ(kTreeConcreteClassCount, kCompleteConcrete);
+    EXPECT_EQ(kTreeAbstractClassCount, kCompleteClasses - kCompleteConcrete);
+    EXPECT_EQ(kTreeInterfaceCount, kCompleteInterfaces);
+    std::printf("tree: %d enumerations\n", kTreeEnumerationCount);
+}
+
+// Runs the generator's check over a folder of description files written by the test.
+class GeneratorCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kelvra-gen-tree-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+    // The generator's output (stdout and stderr); `status` receives its exit status.
+    std::string Check(int& status, const std::vector<std::string>& folders = {}) {
+        std::filesystem::path out = dir_ / "out.txt";
+        std::string command = "python3 \"" KELVRA_TREE_GENERATOR "\" --check";
+        if (folders.empty()) command += " \"" + dir_.string() + "\"";
+        for (const std::string& f : folders) command += " \"" + f + "\"";
+        command += " > \"" + out.string() + "\" 2>&1";
+        int raw = std::system(command.c_str());
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+const char* kBase =
+    "enum Kind\n  A = 0\n  B = 1\n"
+    "interface ICollationSetter\n  Collation: Identifier\n"
+    "class Identifier : TSqlFragment\n  text Value\n"
+    "class Expr : TSqlFragment abstract\n  child Collation: Identifier\n"
+    "class Lit : Expr\n  text Value\n";
+
+TEST_F(GeneratorCheck, ValidFilesAcrossFiles) {
+    Write("10-a.tree", kBase);
+    // A type used in one file and declared in another.
+    Write("20-b.tree",
+          "class Pair : Expr implements ICollationSetter\n  child First: Expr\n  list Rest: Other\n"
+          "  visit First, base, Rest\n"
+          "class Other : TSqlFragment\n  enum Kind: Kind\n  optional Count: int\n");
+    int status = 0;
+    std::string out = Check(status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("6 classes (4 concrete, 2 abstract), 1 enumerations, 1 interfaces"), std::string::npos) << out;
+}
+
+TEST_F(GeneratorCheck, ReportsEachProblem) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"class A : Nowhere\n", "base class 'Nowhere' of A is unknown"},
+        {"class A : TSqlFragment\n  child X: Missing\n", "type 'Missing' of A.X is unknown"},
+        {"class A : TSqlFragment\n  enum X: Identifier\n", "type 'Identifier' of A.X is not an enumeration"},
+        {"class Lit : TSqlFragment\n", "'Lit' is already declared"},
+        {"class A : TSqlFragment\n  text X\n  flag X\n", "duplicate field A.X"},
+        {"class A : Lit\n  text Value\n", "field A.Value hides the field of Lit"},
+        {"class A : TSqlFragment\n  child X: Identifier\n  child Y: Identifier\n  visit X, X, Y\n",
+         "field 'X' is visited 2 times"},
+        {"class A : TSqlFragment\n  child X: Identifier\n  child Y: Identifier\n  visit X\n",
+         "visited field 'Y' (of A) is missing from the visit line"},
+        {"class A : TSqlFragment\n  child X: Identifier novisit\n  visit X\n", "which is marked novisit"},
+        {"class A : Expr\n  child X: Identifier\n  visit X\n", "visited field 'Collation' (of Expr) is missing"},
+        {"class A : TSqlFragment implements ICollationSetter\n",
+         "A implements ICollationSetter but has no field 'child Collation: Identifier'"},
+        {"class A : TSqlFragment abstract\n", "abstract class A has no concrete descendant"},
+        {"enum E\n  X = 0\n  Y = 0\n", "E.Y repeats the value 0 of X"},
+        {"class A : TSqlFragment\n  whatever X\n", "unknown member line 'whatever'"},
+        {"class A : TSqlFragment\n  text Accept\n", "field name 'Accept' clashes"},
+        {"class A : TSqlFragment\n  child X: Identifier\n  visit base, X\n", "'base' in the visit line"},
+    };
+    // One folder per case, checked by one run of the generator.
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string folder = "case" + std::to_string(i);
+        std::filesystem::create_directories(dir_ / folder);
+        Write(folder + "/10-a.tree", kBase);
+        Write(folder + "/20-b.tree", cases[i].text);
+        folders.push_back((dir_ / folder).string());
+    }
+    int status = 0;
+    std::string out = Check(status, folders);
+    EXPECT_EQ(status, 1) << out;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string header = "== " + folders[i] + "\n";
+        std::size_t start = out.find(header);
+        ASSERT_NE(start, std::string::npos) << out;
+        std::size_t end = out.find("== ", start + header.size());
+        std::string section = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        EXPECT_NE(section.find(cases[i].message), std::string::npos)
+            << "expected: " << cases[i].message << "\ngot:\n" << section;
+        EXPECT_NE(section.find("20-b.tree:"), std::string::npos) << section;
+        EXPECT_NE(section.find("problem(s)"), std::string::npos) << section;
+    }
+}
+
+TEST_F(GeneratorCheck, ExtendAddsFieldsOnceAndRefusesConflicts) {
+    Write("10-a.tree", kBase);
+    Write("20-b.tree", "class Holder : TSqlFragment\n  flag IsMasked\n");
+    Write("30-c.tree", "extend Holder\n  flag IsMasked\n  optional IsEnforced: bool\n");
+    int status = 0;
+    std::string out = Check(status);
+    EXPECT_EQ(status, 0) << out;
+    Write("30-c.tree", "extend Holder\n  int IsMasked\n");
+    out = Check(status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("Holder.IsMasked is already declared differently"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql
