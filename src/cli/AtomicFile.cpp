@@ -9,24 +9,13 @@
 #include <random>
 
 #include "cli/Paths.h"
+#include "cli/Streams.h"
 
 namespace kelvra::cli {
 
 namespace {
 
 std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
-
-std::error_code WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
 
 mode_t DefaultCreateMode() {
     mode_t mask = ::umask(0);
@@ -79,7 +68,8 @@ std::error_code AtomicFile::Write(const std::string& path, std::string_view byte
     }
     if (fd < 0) return std::error_code(EEXIST, std::generic_category());
 
-    std::error_code error = WriteAll(fd, bytes);
+    std::error_code error;
+    WriteAll(fd, bytes, error);
     if (!error && ::fsync(fd) != 0) error = LastError();
     if (!error && exists) {
         // Owner and group first: changing them can clear set-id bits, which

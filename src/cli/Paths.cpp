@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "cli/Streams.h"
+
 namespace kelvra::cli {
 
 namespace fs = std::filesystem;
@@ -92,18 +94,7 @@ bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std:
     }
     if (ok) {
         if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = std::error_code(errno, std::generic_category());
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+        ok = ReadAll(fd, bytes, error);
     }
     ::close(fd);
     if (!ok) bytes.clear();

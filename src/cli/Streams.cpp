@@ -9,19 +9,6 @@ namespace kelvra::cli {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category());
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Length of the valid UTF-8 sequence at the start of `s`, or 0.
 std::size_t Utf8SequenceLength(std::string_view s) {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -51,6 +38,33 @@ void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& bytes, std::error_code& error) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
 
 std::string EscapeForMessage(std::string_view text) {
     std::string out;
@@ -98,17 +112,7 @@ bool WriteStdout(std::string_view bytes, std::error_code& error) {
 
 bool ReadStdin(std::string& bytes, std::error_code& error) {
     bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category());
-            return false;
-        }
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    return ReadAll(STDIN_FILENO, bytes, error);
 }
 
 std::string Describe(const std::error_code& error) {

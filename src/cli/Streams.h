@@ -29,6 +29,11 @@ bool WriteStdout(std::string_view bytes, std::error_code& error);
 // Reads standard input to its end.
 bool ReadStdin(std::string& bytes, std::error_code& error);
 
+// Whole-descriptor transfers that go on after EINTR.
+bool WriteAll(int fd, std::string_view bytes, std::error_code& error);
+// Appends what `fd` holds up to its end to `bytes`.
+bool ReadAll(int fd, std::string& bytes, std::error_code& error);
+
 // The system's description of an error, for messages.
 std::string Describe(const std::error_code& error);
 

@@ -246,3 +246,22 @@ TEST(Modes, CheckReportsEveryFileInPathOrderAndWritesNothing) {
 
 }  // namespace
 }  // namespace kelvra::test
+
+namespace kelvra::test {
+namespace {
+
+TEST(Modes, OutputThatCannotBeWrittenIsAnError) {
+    TempDir dir;
+    dir.Write("a.sql", "select");
+    ProcessOptions o;
+    o.WorkingDirectory = dir.Path();
+    ProcessResult r = RunProcess("/bin/sh", {"-c", std::string(KELVRA_FAKE_EXE) + " a.sql > /dev/full"}, o);
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err, "kelvra: standard output: could not write — No space left on device.\n");
+    o.Stdin = "select";
+    r = RunProcess("/bin/sh", {"-c", std::string(KELVRA_FAKE_EXE) + " > /dev/full"}, o);
+    EXPECT_EQ(r.Exit, 2);
+}
+
+}  // namespace
+}  // namespace kelvra::test
