@@ -195,12 +195,17 @@ RunOutcome Program::RunOverFiles(const CommandLine& commandLine, const FormatFun
     }
     FormatRunner runner(commandLine.Mode, formatter::FormatOptions::Default(), commandLine.ConfigPath,
                         commandLine.ParserVersion, baseline, format);
-    RunOutcome outcome = Worst(expansion, runner.RunFiles(files));
-    if (commandLine.Mode == Mode::WriteBaseline)
-        return WriteBaseline(commandLine.BaselinePath.value_or(std::string(Baseline::DefaultFileName)), runner,
-                             outcome);
+    RunOutcome outcome = runner.RunFiles(files);
+    if (commandLine.Mode == Mode::WriteBaseline) {
+        std::string path = commandLine.BaselinePath.value_or(std::string(Baseline::DefaultFileName));
+        if (expansion == RunOutcome::Error) {
+            Say(path + " not written — a folder could not be searched, so the baseline would miss its files.");
+            return RunOutcome::Error;
+        }
+        return WriteBaseline(path, runner, outcome);
+    }
     ReportBaselineUse(runner, baseline);
-    return outcome;
+    return Worst(expansion, outcome);
 }
 
 RunOutcome Program::WriteBaseline(const std::string& baselinePath, const FormatRunner& runner, RunOutcome outcome) {

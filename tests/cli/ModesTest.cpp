@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "cli/Baseline.h"
 #include "cli/Program.h"
 
 namespace kelvra::test {
@@ -140,6 +141,17 @@ TEST(Modes, CheckAgainstEveryStatus) {
         EXPECT_EQ(r.Err, Replace(c.err, "LABEL", "q.sql") + (changed ? "kelvra: q.sql would be reformatted\n" : ""))
             << c.name;
         EXPECT_EQ(dir.Read("q.sql"), c.input) << c.name;
+
+        // With a baseline that lists the file, what would fail is forgiven;
+        // a refusal never is, and an entry not looked up is reported unused.
+        dir.Write("bl", cli::Baseline::Text(dir.Path() / "bl", {{(dir.Path() / "q.sql").string(), c.input}}));
+        r = RunFakeIn(dir, {"--check", "--baseline", "bl", "q.sql"});
+        const bool forgiven = changed || c.exit == 1;
+        EXPECT_EQ(r.Exit, forgiven ? 0 : c.exit) << c.name;
+        EXPECT_EQ(r.Err, Replace(c.err, "LABEL", "q.sql") +
+                             (forgiven ? "kelvra: 1 file(s) still unformatted, allowed by the baseline.\n"
+                                       : "kelvra: 1 baseline entry is no longer needed and can be deleted.\n"))
+            << c.name;
     }
 }
 

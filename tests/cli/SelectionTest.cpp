@@ -45,9 +45,13 @@ TEST(Selection, NamedFilesAreTakenWhateverTheirNameAndOnlyOnce) {
     dir.Write("notes.txt", "x");
     dir.Write(".hidden.sql", "x");
     dir.Write("d/a.sql", "x");
+    dir.Write("caf\xE9.sql", "x");  // a name that is not UTF-8 still names its file
     fs::create_symlink(dir.Path() / "notes.txt", dir.Path() / "link.sql");
-    ProcessResult r = RunFakeIn(dir, {"--check", "notes.txt", ".hidden.sql", "d/a.sql", "d", "./d/a.sql", "link.sql"});
-    EXPECT_EQ(r.Err, WouldChange({".hidden.sql", "d/a.sql", "link.sql", "notes.txt"}));
+    ProcessResult r = RunFakeIn(
+        dir, {"--check", "notes.txt", ".hidden.sql", "d/a.sql", "d", "./d/a.sql", "link.sql", "caf\xE9.sql"});
+    EXPECT_EQ(r.Err, WouldChange({".hidden.sql", "caf\\xe9.sql", "d/a.sql", "link.sql", "notes.txt"}));
+    EXPECT_EQ(RunFakeIn(dir, {"--write", "caf\xE9.sql"}).Exit, 0);
+    EXPECT_EQ(dir.Read("caf\xE9.sql"), "X");
 }
 
 TEST(Selection, PathsThatNameNoFileEndTheRun) {
@@ -153,6 +157,10 @@ TEST(Selection, UnreadableFolderIsReportedAndTheRunDoesNotSucceed) {
                   "kelvra: " + locked + ": could not be searched — Permission denied.")
             << mode;
     }
+    ProcessResult r = RunFake({"--write-baseline", "t"}, o);
+    EXPECT_EQ(r.Err.substr(r.Err.find('\n') + 1),
+              "kelvra: .kelvra-baseline not written — a folder could not be searched, so the baseline would miss "
+              "its files.\n");
     EXPECT_FALSE(fs::exists(dir.Path() / ".kelvra-baseline"));
 }
 
