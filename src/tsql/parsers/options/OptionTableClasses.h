@@ -7,9 +7,22 @@
 #include <string_view>
 
 #include "tsql/parsers/options/OptionsHelper.h"
-#include "tsql/tree/SyntaxTree.h"
+#include "tsql/tree/GeneratedEnums.h"
 
 namespace kelvra::tsql {
+
+class ColumnReferenceExpression;
+class CopyColumnOption;
+class CopyCredentialOption;
+class CopyOption;
+class Identifier;
+class IdentifierOrValueExpression;
+class IntegerLiteral;
+class Literal;
+class ScalarExpression;
+class SingleValueTypeCopyOption;
+class StringLiteral;
+class ValueExpression;
 
 // ---- tables that report a miss with an error of their own ------------------
 

@@ -12,6 +12,7 @@
 #include "tsql/parsers/errors/ParseErrors.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 #include "tsql/parsers/options/checks/TreeAccess.h"
+#include "tsql/tree/Tree.h"
 
 namespace kelvra::tsql {
 

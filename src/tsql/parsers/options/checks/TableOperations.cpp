@@ -5,6 +5,7 @@
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 #include "tsql/parsers/options/checks/TreeAccess.h"
+#include "tsql/tree/Tree.h"
 
 namespace kelvra::tsql {
 
