@@ -1,0 +1,66 @@
+// Questions about a script's token list that several parts of the formatter
+// share: the text of a token range, comment and batch-separator tests, which
+// token types carry a value, and line-break counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tsql/tokens/TSqlParserToken.h"
+#include "tsql/tokens/TSqlTokenType.h"
+
+namespace kelvra::formatter {
+
+class SqlText {
+public:
+    // The texts of tokens first..last (inclusive) run together.  Empty when
+    // last < first or first < 0; indexes past the end are lowered to the last
+    // token.  A null list throws std::invalid_argument("tokens").
+    static std::u16string Slice(const tsql::TSqlTokenList* tokens, std::int64_t first, std::int64_t last);
+    static std::u16string Slice(const tsql::TSqlTokenList& tokens, std::int64_t first, std::int64_t last) {
+        return Slice(&tokens, first, last);
+    }
+};
+
+class SqlTokens {
+public:
+    // A line comment or a block comment; false for null.
+    static bool IsComment(const tsql::TSqlParserToken* token);
+
+    // The index of the first token after `index` that is neither white space
+    // nor a comment, when that token is GO; otherwise -1.
+    static std::int32_t FindBatchTerminator(const tsql::TSqlTokenList& tokens, std::int64_t index);
+
+    // Token types whose text is a value that must survive exactly: labels,
+    // numbers, money, strings, identifiers, variables.  Keywords, operators,
+    // punctuation, GO, comments and white space carry none.
+    static constexpr bool CarriesValue(tsql::TSqlTokenType type) {
+        using T = tsql::TSqlTokenType;
+        switch (type) {
+            case T::Label:
+            case T::Integer:
+            case T::Numeric:
+            case T::Real:
+            case T::HexLiteral:
+            case T::Money:
+            case T::SqlCommandIdentifier:
+            case T::AsciiStringOrQuotedIdentifier:
+            case T::AsciiStringLiteral:
+            case T::UnicodeStringLiteral:
+            case T::Identifier:
+            case T::QuotedIdentifier:
+            case T::Variable: return true;
+            default: return false;
+        }
+    }
+
+    // A Variable token whose text starts with two at-signs (@@ROWCOUNT);
+    // false for null.
+    static bool IsGlobalVariable(const tsql::TSqlParserToken* token);
+
+    // The LF characters in `text` (CR LF counts once, a lone CR not at all).
+    static std::int32_t CountNewLines(std::u16string_view text);
+};
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "formatter/syntax/SqlNames.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/lexers/TSqlLexer.h"
+
+using namespace kelvra::formatter;
+using kelvra::test::U;
+using kelvra::tsql::TSqlTokenType;
+
+namespace {
+
+kelvra::tsql::TSqlTokenList Lex(const char* sql) {
+    auto result = kelvra::tsql::Tokenize(kelvra::tsql::TSqlGrammarVersion::Sql180, U(sql));
+    EXPECT_TRUE(result.Errors.empty()) << sql;
+    return std::move(result.Tokens);
+}
+
+}  // namespace
+
+TEST(SqlNames, BuiltInFunctions) {
+    EXPECT_EQ(SqlBuiltInFunctions::Count(), 283u);
+    struct Case {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"getdate", true},  {"GETDATE", true},     {"GetDate", true},     {"ABS", true},        {"YEAR", true},
+        {"APP_NAME", true}, {"APPLOCK_MODE", true}, {"ai_fix_grammar", true}, {"LOG10", true},
+        {"CAST", false},    {"CONVERT", false},    {"COALESCE", false},   {"NULLIF", false},    {"IIF", false},
+        {"LEFT", false},    {"RIGHT", false},      {"", false},           {"GETDATE ", false},  {"@@ROWCOUNT", false},
+        {"\u0130SNULL", false},  // dotted capital I is not I
+    };
+    for (const auto& c : cases) EXPECT_EQ(SqlBuiltInFunctions::Contains(U(c.name)), c.found) << c.name;
+    EXPECT_FALSE(SqlBuiltInFunctions::Contains(std::u16string(u"LEN\0", 4)));
+}
+
+TEST(SqlNames, GlobalVariables) {
+    EXPECT_EQ(SqlGlobalVariables::Count(), 33u);
+    struct Case {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"@@ROWCOUNT", true}, {"@@rowcount", true}, {"@@Version", true}, {"@@PACK_RECEIVED", true},
+        {"ROWCOUNT", false},  {"@ROWCOUNT", false}, {"@@", false},       {"", false},    {"@@GETDATE", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SqlGlobalVariables::Contains(U(c.name)), c.found) << c.name;
+}
+
+TEST(SqlTokens, CarriesValue) {
+    const TSqlTokenType carrying[] = {
+        TSqlTokenType::Label,         TSqlTokenType::Integer,          TSqlTokenType::Numeric,
+        TSqlTokenType::Real,          TSqlTokenType::HexLiteral,       TSqlTokenType::Money,
+        TSqlTokenType::SqlCommandIdentifier, TSqlTokenType::AsciiStringOrQuotedIdentifier,
+        TSqlTokenType::AsciiStringLiteral, TSqlTokenType::UnicodeStringLiteral, TSqlTokenType::Identifier,
+        TSqlTokenType::QuotedIdentifier, TSqlTokenType::Variable,
+    };
+    int count = 0;
+    for (int v = 0; v < kelvra::tsql::kTokenTypeCount; ++v) {
+        auto t = static_cast<TSqlTokenType>(v);
+        bool expected = std::find(std::begin(carrying), std::end(carrying), t) != std::end(carrying);
+        EXPECT_EQ(SqlTokens::CarriesValue(t), expected) << v;
+        count += SqlTokens::CarriesValue(t);
+    }
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(static_cast<int>(TSqlTokenType::Label), 224);
+    EXPECT_EQ(static_cast<int>(TSqlTokenType::Variable), 238);
+    for (auto t : {TSqlTokenType::PseudoColumn, TSqlTokenType::DollarPartition, TSqlTokenType::Select,
+                   TSqlTokenType::Go, TSqlTokenType::Comma, TSqlTokenType::SingleLineComment,
+                   TSqlTokenType::WhiteSpace})
+        EXPECT_FALSE(SqlTokens::CarriesValue(t));
+}
+
+TEST(SqlTokens, CommentsAndGlobalVariables) {
+    auto tokens = Lex("select @@rowcount, @x, @ -- note\n/* block */ @@");
+    int comments = 0, globals = 0;
+    for (const auto* t : tokens) {
+        comments += SqlTokens::IsComment(t);
+        globals += SqlTokens::IsGlobalVariable(t);
+        if (SqlTokens::IsGlobalVariable(t)) {
+            EXPECT_EQ(t->Text.substr(0, 2), u"@@");
+        }
+    }
+    EXPECT_EQ(comments, 2);
+    EXPECT_GE(globals, 1);
+    EXPECT_FALSE(SqlTokens::IsComment(nullptr));
+    EXPECT_FALSE(SqlTokens::IsGlobalVariable(nullptr));
+
+    // Hand-made tokens: one at-sign, one leading at-sign, the wrong type.
+    kelvra::tsql::TSqlTokenList list;
+    auto* single = list.Add(TSqlTokenType::Variable, u"@", 0, 1, 1);
+    auto* one = list.Add(TSqlTokenType::Variable, u"@x@", 1, 1, 2);
+    auto* two = list.Add(TSqlTokenType::Variable, u"@@x", 4, 1, 5);
+    auto* ident = list.Add(TSqlTokenType::Identifier, u"@@x", 7, 1, 8);
+    EXPECT_FALSE(SqlTokens::IsGlobalVariable(single));
+    EXPECT_FALSE(SqlTokens::IsGlobalVariable(one));
+    EXPECT_TRUE(SqlTokens::IsGlobalVariable(two));
+    EXPECT_FALSE(SqlTokens::IsGlobalVariable(ident));
+}
+
+TEST(SqlText, Slice) {
+    const char* sql = "select a, b from t";
+    auto tokens = Lex(sql);
+    ASSERT_GT(tokens.size(), 3u);
+    std::int64_t n = static_cast<std::int64_t>(tokens.size());
+    struct Case {
+        std::int64_t first, last;
+        const char* text;
+    } cases[] = {
+        {0, n + 5, sql}, {0, n - 1, sql}, {2, 1, ""}, {-1, 3, ""}, {0, 0, "select"},
+        {2, 3, "a,"},    {n + 3, n + 9, ""},  // both lowered to the end-of-file token, which has no text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqlText::Slice(tokens, c.first, c.last), U(c.text)) << c.first << ".." << c.last;
+    EXPECT_THROW(SqlText::Slice(nullptr, 0, 1), std::invalid_argument);
+    kelvra::tsql::TSqlTokenList empty;
+    EXPECT_EQ(SqlText::Slice(empty, 0, 3), u"");
+}
+
+TEST(SqlTokens, FindBatchTerminator) {
+    auto tokens = Lex("select 1 -- one\n/* two */\nGO\nselect 2");
+    std::int32_t one = -1;
+    for (std::int32_t i = 0; i < tokens.Count(); ++i)
+        if (tokens[i]->TokenType == TSqlTokenType::Integer) {
+            one = i;
+            break;
+        }
+    ASSERT_GE(one, 0);
+    std::int32_t go = SqlTokens::FindBatchTerminator(tokens, one);
+    ASSERT_GE(go, 0);
+    EXPECT_EQ(tokens[go]->TokenType, TSqlTokenType::Go);
+    // A statement token comes first.
+    EXPECT_EQ(SqlTokens::FindBatchTerminator(tokens, -1), -1);
+    // Nothing after the last token.
+    EXPECT_EQ(SqlTokens::FindBatchTerminator(tokens, tokens.Count() - 1), -1);
+    EXPECT_EQ(SqlTokens::FindBatchTerminator(tokens, tokens.Count() + 10), -1);
+}
+
+TEST(SqlTokens, CountNewLines) {
+    struct Case {
+        const char16_t* text;
+        int count;
+    } cases[] = {{u"", 0}, {u"a", 0}, {u"a\nb\n", 2}, {u"a\r\nb\r\n", 2}, {u"a\rb", 0}, {u"\n\n\n", 3}};
+    for (const auto& c : cases) EXPECT_EQ(SqlTokens::CountNewLines(c.text), c.count);
+}
