@@ -61,22 +61,46 @@ bool Glob::MatchesAny(const std::vector<std::u16string>& patterns, std::u16strin
     return false;
 }
 
-// "**" tries every split point, so a pattern with k "**" segments costs up to
-// O(n^k) segment matches; patterns come from the user's own configuration and
-// paths have few segments, so this stays small in practice.
+namespace {
+
+// MatchSegments with a memo of (pattern index, path index) pairs already
+// known to fail, so that patterns with several "**" stay polynomial.
+struct SegmentMatcher {
+    const std::vector<std::u16string>& pattern;
+    const std::vector<std::u16string>& path;
+    std::size_t end;
+    std::vector<bool> failed;
+
+    bool Match(std::size_t i, std::size_t j) {
+        const std::size_t key = i * (end + 1) + j;
+        if (failed[key]) return false;
+        bool ok = Run(i, j);
+        if (!ok) failed[key] = true;
+        return ok;
+    }
+
+    bool Run(std::size_t i, std::size_t j) {
+        for (; i < pattern.size(); ++i) {
+            if (pattern[i] == u"**") {
+                if (i + 1 == pattern.size()) return true;
+                for (std::size_t k = j; k <= end; ++k)
+                    if (Match(i + 1, k)) return true;
+                return false;
+            }
+            if (j >= end || !Glob::MatchSegment(pattern[i], path[j])) return false;
+            ++j;
+        }
+        return j == end;
+    }
+};
+
+}  // namespace
+
 bool Glob::MatchSegments(const std::vector<std::u16string>& pattern, std::size_t i,
                          const std::vector<std::u16string>& path, std::size_t j, std::size_t end) {
-    for (; i < pattern.size(); ++i) {
-        if (pattern[i] == u"**") {
-            if (i + 1 == pattern.size()) return true;
-            for (std::size_t k = j; k <= end; ++k)
-                if (MatchSegments(pattern, i + 1, path, k, end)) return true;
-            return false;
-        }
-        if (j >= end || !MatchSegment(pattern[i], path[j])) return false;
-        ++j;
-    }
-    return j == end;
+    if (end > path.size() || j > end) return false;
+    SegmentMatcher m{pattern, path, end, std::vector<bool>((pattern.size() + 1) * (end + 1), false)};
+    return m.Match(i, j);
 }
 
 bool Glob::MatchSegment(std::u16string_view pattern, std::u16string_view name) {

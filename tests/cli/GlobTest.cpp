@@ -65,11 +65,14 @@ TEST(Glob, MatchesAnyAndSplit) {
     EXPECT_EQ(s.Parts, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
-TEST(Glob, ManyStarsStayFast) {
-    // Backtracking keeps one star position, so a hostile segment is linear-ish.
-    std::u16string name(5000, u'a');
-    std::u16string pattern = u"*a*a*a*a*a*a*a*a*b";
-    EXPECT_FALSE(Glob::MatchSegment(pattern, name));
+TEST(Glob, HostilePatternsFinish) {
+    // One remembered star within a segment, and a memo across "**" segments,
+    // keep both kinds of wildcard from backtracking exponentially.
+    EXPECT_FALSE(Glob::MatchSegment(u"*a*a*a*a*a*a*a*a*b", std::u16string(5000, u'a')));
+    std::u16string deep;
+    for (int i = 0; i < 300; ++i) deep += u"a/";
+    EXPECT_FALSE(Glob::Matches(u"**/a/**/a/**/a/**/a/**/a/**/a/**/b", deep + u"c.sql"));
+    EXPECT_TRUE(Glob::Matches(u"**/a/**/a/**/a/**/a/**/a/**/a/**/c.sql", deep + u"c.sql"));
 }
 
 }  // namespace
