@@ -52,6 +52,10 @@ std::string Baseline::Relative(const std::string& baseDirectory, const std::stri
     return rel;
 }
 
+bool Baseline::CanRecord(std::string_view relativePath) {
+    return relativePath.find_first_of("\r\n") == std::string_view::npos && Trim(relativePath) == relativePath;
+}
+
 bool Baseline::TryLoad(const std::string& path, Baseline& baseline, std::string& message) {
     if (KindOf(path) == PathKind::Missing && !IsSymbolicLink(path)) {
         baseline = Baseline{};

@@ -32,6 +32,10 @@ public:
     static bool TryWrite(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
                          std::string& message);
 
+    // Whether a file's relative path survives a baseline line unchanged: no
+    // line break in it and no white space at its ends (reading trims).
+    static bool CanRecord(std::string_view relativePath);
+
     // `path` relative to `baseDirectory` with "/" separators.
     static std::string Relative(const std::string& baseDirectory, const std::string& path);
     // Lower-case hexadecimal SHA-256.

@@ -6,6 +6,7 @@
 #include "cli/ExcludeRules.h"
 #include "cli/FileList.h"
 #include "cli/PathExpander.h"
+#include "cli/Paths.h"
 #include "cli/Streams.h"
 
 #ifndef KELVRA_VERSION
@@ -213,19 +214,31 @@ RunOutcome Program::WriteBaseline(const std::string& baselinePath, const FormatR
         Say(baselinePath + " not written — a file was refused, which is a kelvra bug.");
         return RunOutcome::Error;
     }
+    // A baseline line cannot hold a name with a line break or with blanks at
+    // its ends; such a file is left out rather than corrupting the file.
+    const std::string base = DirectoryOf(FullPath(baselinePath));
+    std::vector<std::pair<std::string, std::string>> recorded;
+    int leftOut = runner.LeftOutOfBaselineCount();
+    for (const auto& entry : runner.PendingBaseline()) {
+        if (Baseline::CanRecord(Baseline::Relative(base, entry.first))) {
+            recorded.push_back(entry);
+        } else {
+            Say(entry.first + ": its name cannot be stored in a baseline line, so it was left out.");
+            ++leftOut;
+        }
+    }
     std::string message;
-    if (!Baseline::TryWrite(baselinePath, runner.PendingBaseline(), message)) {
+    if (!Baseline::TryWrite(baselinePath, recorded, message)) {
         Say(message);
         return RunOutcome::Error;
     }
-    Say(baselinePath + " written with " + std::to_string(runner.PendingBaseline().size()) +
+    Say(baselinePath + " written with " + std::to_string(recorded.size()) +
         " file(s). Check them from now on with --check --baseline.");
-    // A file that cannot be decoded cannot be forgiven by a baseline, so a
-    // later --check --baseline would still fail on it: say so, and do not
+    // A later --check --baseline would still fail on a file left out (one
+    // that cannot be decoded cannot be forgiven either): say so, and do not
     // end as a success.
-    if (runner.LeftOutOfBaselineCount() > 0) {
-        Say(std::to_string(runner.LeftOutOfBaselineCount()) +
-            " file(s) could not be recorded, so --check --baseline will still fail on them.");
+    if (leftOut > 0) {
+        Say(std::to_string(leftOut) + " file(s) could not be recorded, so --check --baseline will still fail on them.");
         return RunOutcome::Failed;
     }
     return RunOutcome::Ok;

@@ -91,6 +91,21 @@ TEST(Baselines, UndecodableFilesAreNotRecordedAndTheRunSaysSo) {
     EXPECT_EQ(RunFakeIn(dir, {"--check", "--baseline", ".kelvra-baseline", "."}).Exit, 1);
 }
 
+TEST(Baselines, NamesALineCannotHoldAreLeftOutAndTheRunSaysSo) {
+    TempDir dir;
+    dir.Write("ok.sql", "select");
+    dir.Write("two\nlines.sql", "select");
+    dir.Write(" padded.sql", "select");
+    ProcessResult w = RunFakeIn(dir, {"--write-baseline", "ok.sql", "two\nlines.sql", " padded.sql"});
+    EXPECT_EQ(w.Exit, 1);
+    EXPECT_EQ(w.Err, "kelvra:  padded.sql: its name cannot be stored in a baseline line, so it was left out.\n"
+                     "kelvra: two\\nlines.sql: its name cannot be stored in a baseline line, so it was left out.\n"
+                     "kelvra: .kelvra-baseline written with 1 file(s). Check them from now on with --check --baseline.\n"
+                     "kelvra: 2 file(s) could not be recorded, so --check --baseline will still fail on them.\n");
+    ProcessResult c = RunFakeIn(dir, {"--check", "--baseline", ".kelvra-baseline", "ok.sql"});
+    EXPECT_EQ(c.Exit, 0);
+}
+
 TEST(Baselines, WriteFailureIsReported) {
     TempDir dir;
     dir.Write("a.sql", "select");
