@@ -150,12 +150,23 @@ struct DocGroup : Doc {
         : Doc(StaticTag), Contents(contents), Id(id), ShouldBreak(shouldBreak) {}
 };
 
-struct DocIndent : Doc {
-    static constexpr DocKind StaticTag = DocKind::Indent;
+// A node that only wraps its contents: DocIndent, DocLineSuffix, DocUnmeasured.
+template <DocKind K>
+struct DocWrapper : Doc {
+    static constexpr DocKind StaticTag = K;
     const Doc* Contents;
 
-    explicit DocIndent(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
+    explicit DocWrapper(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
 };
+
+// A node without fields: DocLineSuffixBoundary, DocBreakParent, DocTrim.
+template <DocKind K>
+struct DocMarker : Doc {
+    static constexpr DocKind StaticTag = K;
+    constexpr DocMarker() : Doc(StaticTag) {}
+};
+
+using DocIndent = DocWrapper<DocKind::Indent>;
 
 struct DocAlign : Doc {
     static constexpr DocKind StaticTag = DocKind::Align;
@@ -177,34 +188,11 @@ struct DocIfBreak : Doc {
         : Doc(StaticTag), BreakContents(breakContents), FlatContents(flatContents), GroupId(groupId) {}
 };
 
-struct DocLineSuffix : Doc {
-    static constexpr DocKind StaticTag = DocKind::LineSuffix;
-    const Doc* Contents;
-
-    explicit DocLineSuffix(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
-};
-
-struct DocUnmeasured : Doc {
-    static constexpr DocKind StaticTag = DocKind::Unmeasured;
-    const Doc* Contents;
-
-    explicit DocUnmeasured(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
-};
-
-struct DocLineSuffixBoundary : Doc {
-    static constexpr DocKind StaticTag = DocKind::LineSuffixBoundary;
-    constexpr DocLineSuffixBoundary() : Doc(StaticTag) {}
-};
-
-struct DocBreakParent : Doc {
-    static constexpr DocKind StaticTag = DocKind::BreakParent;
-    constexpr DocBreakParent() : Doc(StaticTag) {}
-};
-
-struct DocTrim : Doc {
-    static constexpr DocKind StaticTag = DocKind::Trim;
-    constexpr DocTrim() : Doc(StaticTag) {}
-};
+using DocLineSuffix = DocWrapper<DocKind::LineSuffix>;
+using DocUnmeasured = DocWrapper<DocKind::Unmeasured>;
+using DocLineSuffixBoundary = DocMarker<DocKind::LineSuffixBoundary>;
+using DocBreakParent = DocMarker<DocKind::BreakParent>;
+using DocTrim = DocMarker<DocKind::Trim>;
 
 namespace detail {
 inline constexpr DocText kEmpty{std::u16string_view(), 0};

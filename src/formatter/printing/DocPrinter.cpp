@@ -41,9 +41,20 @@ private:
     void WriteIndentation(std::uint32_t indent);
     bool Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix);
     void FlushLineSuffixes();
-    PrintMode RecordedMode(const GroupId* id) const {
-        auto it = groupModes_.find(id);
-        return it == groupModes_.end() ? PrintMode::Flat : it->second;
+    // The branch of an if-break: by the mode recorded for its group id (flat
+    // when none was recorded), else by the enclosing mode.
+    const Doc* Branch(const DocIfBreak* b, PrintMode enclosing) const {
+        PrintMode governing = enclosing;
+        if (b->GroupId) {
+            auto it = groupModes_.find(b->GroupId);
+            governing = it == groupModes_.end() ? PrintMode::Flat : it->second;
+        }
+        return governing == PrintMode::Break ? b->BreakContents : b->FlatContents;
+    }
+    // Pushes the parts last first, so that the first is taken first.
+    static void PushParts(std::vector<Cmd>& stack, const Cmd& c) {
+        auto parts = static_cast<const DocConcat*>(c.doc)->Parts;
+        for (std::size_t i = parts.size(); i-- > 0;) stack.push_back({c.indent, c.mode, parts[i]});
     }
 
     const PrintOptions& options_;
@@ -118,11 +129,7 @@ bool Printer::Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix)
         const Doc* d = c.doc;
         switch (d->Tag) {
             case DocKind::Text: width -= static_cast<const DocText*>(d)->Width; break;
-            case DocKind::Concat: {
-                auto parts = static_cast<const DocConcat*>(d)->Parts;
-                for (std::size_t i = parts.size(); i-- > 0;) scratch_.push_back({c.indent, c.mode, parts[i]});
-                break;
-            }
+            case DocKind::Concat: PushParts(scratch_, c); break;
             case DocKind::Indent:
                 scratch_.push_back({c.indent, c.mode, static_cast<const DocIndent*>(d)->Contents});
                 break;
@@ -134,13 +141,9 @@ bool Printer::Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix)
                 scratch_.push_back({c.indent, g->ShouldBreak ? PrintMode::Break : c.mode, g->Contents});
                 break;
             }
-            case DocKind::IfBreak: {
-                auto* b = static_cast<const DocIfBreak*>(d);
-                PrintMode governing = b->GroupId ? RecordedMode(b->GroupId) : c.mode;
-                scratch_.push_back(
-                    {c.indent, c.mode, governing == PrintMode::Break ? b->BreakContents : b->FlatContents});
+            case DocKind::IfBreak:
+                scratch_.push_back({c.indent, c.mode, Branch(static_cast<const DocIfBreak*>(d), c.mode)});
                 break;
-            }
             case DocKind::Line: {
                 LineKind k = static_cast<const DocLine*>(d)->Kind;
                 if (c.mode == PrintMode::Break || k == LineKind::Hard || k == LineKind::Literal) return true;
@@ -178,11 +181,7 @@ std::u16string Printer::Run(const Doc* doc) {
                 column_ += t->Width;
                 break;
             }
-            case DocKind::Concat: {
-                auto parts = static_cast<const DocConcat*>(d)->Parts;
-                for (std::size_t i = parts.size(); i-- > 0;) cmds_.push_back({c.indent, c.mode, parts[i]});
-                break;
-            }
+            case DocKind::Concat: PushParts(cmds_, c); break;
             case DocKind::Indent:
                 cmds_.push_back({Indent(c.indent), c.mode, static_cast<const DocIndent*>(d)->Contents});
                 break;
@@ -208,13 +207,9 @@ std::u16string Printer::Run(const Doc* doc) {
                 if (g->Id) groupModes_[g->Id] = mode;
                 break;
             }
-            case DocKind::IfBreak: {
-                auto* b = static_cast<const DocIfBreak*>(d);
-                PrintMode governing = b->GroupId ? RecordedMode(b->GroupId) : c.mode;
-                cmds_.push_back(
-                    {c.indent, c.mode, governing == PrintMode::Break ? b->BreakContents : b->FlatContents});
+            case DocKind::IfBreak:
+                cmds_.push_back({c.indent, c.mode, Branch(static_cast<const DocIfBreak*>(d), c.mode)});
                 break;
-            }
             case DocKind::LineSuffix:
                 lineSuffixes_.push_back({c.indent, c.mode, static_cast<const DocLineSuffix*>(d)->Contents});
                 break;
