@@ -32,18 +32,23 @@ void SayInternalError(const std::string& label, const std::exception& e) {
         ". This is a kelvra bug; the input was left unchanged.");
 }
 
-// Standard output always gets UTF-8 without a byte-order mark.
-bool TryWriteTextToStdout(std::u16string_view text, std::string& message) {
+// Standard output always gets UTF-8 without a byte-order mark.  Text that
+// cannot be encoded is a formatter fault: `fallback` (the input's own bytes,
+// or nothing) is written instead.  Messages name `label`; false once one was
+// written.
+bool TryWriteTextToStdout(const std::string& label, std::u16string_view text, std::string_view fallback) {
     std::string bytes;
     std::size_t at = 0;
     if (!text::TryUtf16ToUtf8(text, bytes, at)) {
-        message = "the formatted text holds a lone surrogate at " + std::to_string(at) +
-                  " and cannot be written as UTF-8";
+        std::error_code ignored;
+        WriteStdout(fallback, ignored);
+        Say(label + ": internal error — the formatted text holds a lone surrogate at code unit " + std::to_string(at) +
+            " and cannot be written as UTF-8. This is a kelvra bug; the input was left unchanged.");
         return false;
     }
     std::error_code error;
     if (!WriteStdout(bytes, error)) {
-        message = "standard output: could not write — " + Describe(error);
+        Say("standard output: could not write — " + Describe(error));
         return false;
     }
     return true;
@@ -146,10 +151,7 @@ RunOutcome FormatRunner::RunStdin(const std::optional<std::string>& stdinFilePat
         SayInternalError(label, e);
         return RunOutcome::Error;
     }
-    if (!TryWriteTextToStdout(result.Output, message)) {
-        Say(message);
-        return RunOutcome::Error;
-    }
+    if (!TryWriteTextToStdout(label, result.Output, bytes)) return RunOutcome::Error;
     return Report(label, result, input);
 }
 
@@ -195,10 +197,7 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, const std::str
 
     switch (mode_) {
     case cli::Mode::ToStdout:
-        if (!TryWriteTextToStdout(result.Output, message)) {
-            Say(message);
-            return RunOutcome::Error;
-        }
+        if (!TryWriteTextToStdout(path, result.Output, {})) return RunOutcome::Error;
         return outcome;
     case cli::Mode::Write: {
         if (!result.Changed) return outcome;

@@ -262,6 +262,23 @@ TEST(Modes, CheckReportsEveryFileInPathOrderAndWritesNothing) {
 namespace kelvra::test {
 namespace {
 
+TEST(Modes, FormattedTextThatCannotBeEncodedIsNeverWritten) {
+    TempDir dir;
+    dir.Write("s.sql", "SURROGATE");
+    ProcessResult r = RunFakeIn(dir, {}, "SURROGATE");
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Out, "SURROGATE");
+    EXPECT_EQ(r.Err, "kelvra: <stdin>: internal error — the formatted text holds a lone surrogate at code unit 9 and "
+                     "cannot be written as UTF-8. This is a kelvra bug; the input was left unchanged.\n");
+    r = RunFakeIn(dir, {"s.sql"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Out, "");
+    r = RunFakeIn(dir, {"--write", "s.sql"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err.rfind("kelvra: s.sql: could not write — ", 0), 0u) << r.Err;
+    EXPECT_EQ(dir.Read("s.sql"), "SURROGATE");
+}
+
 TEST(Modes, OutputThatCannotBeWrittenIsAnError) {
     TempDir dir;
     dir.Write("a.sql", "select");

@@ -5,6 +5,7 @@
 //   NODIAGFAIL  ParseFailed, unchanged, without diagnostics
 //   PARSEFAIL   ParseFailed, unchanged, with two diagnostics
 //   SHOWOPTIONS Formatted; the output is the resolved options' text
+//   SURROGATE   Formatted; the output holds a lone surrogate
 //   otherwise   Formatted; the text in the configured keyword case
 #include <stdexcept>
 
@@ -42,6 +43,9 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
     } else if (Has(text, u"PARSEFAIL")) {
         r.Status = FormatStatus::ParseFailed;
         r.Diagnostics = {u"1:1: Incorrect syntax near 'PARSEFAIL'. (error 46010)", u"3:1: second (error 46010)"};
+    } else if (Has(text, u"SURROGATE")) {
+        r.Output = std::u16string(text) + u'\xD800';
+        r.Changed = true;
     } else if (Has(text, u"SHOWOPTIONS")) {
         r.Output = text::FromUtf8(options.ToString() + "\n");
         r.Changed = r.Output != text;
