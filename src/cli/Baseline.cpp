@@ -63,11 +63,7 @@ bool Baseline::TryLoad(const std::string& path, Baseline& baseline, std::string&
         return true;
     }
     std::string bytes;
-    std::error_code error;
-    if (!TryReadFile(path, bytes, error)) {
-        message = path + ": " + Describe(error);
-        return false;
-    }
+    if (!TryReadFile(path, bytes, message)) return false;
     return TryParse(path, bytes, baseline, message);
 }
 

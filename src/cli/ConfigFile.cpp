@@ -87,11 +87,7 @@ std::optional<std::string> ConfigFile::Discover(const std::optional<std::string>
 
 bool ConfigFile::TryRead(const std::string& path, KelvraConfig& config, std::string& message) {
     std::string bytes;
-    std::error_code error;
-    if (!TryReadFile(path, bytes, error)) {
-        message = path + ": " + Describe(error);
-        return false;
-    }
+    if (!TryReadFile(path, bytes, message)) return false;
     return TryParse(path, bytes, config, message);
 }
 

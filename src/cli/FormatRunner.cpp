@@ -162,10 +162,9 @@ RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
 }
 
 RunOutcome FormatRunner::RunFile(const std::string& path) {
-    std::string bytes;
-    std::error_code error;
-    if (!TryReadFile(path, bytes, error)) {
-        Say(path + ": " + Describe(error));
+    std::string bytes, message;
+    if (!TryReadFile(path, bytes, message)) {
+        Say(message);
         return RunOutcome::Error;
     }
     // An internal error is reported for this file alone; the run goes on.

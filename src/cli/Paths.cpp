@@ -107,6 +107,13 @@ bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& err
     return ReadWhole(path, true, bytes, error);
 }
 
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message) {
+    std::error_code error;
+    if (ReadWhole(path, true, bytes, error)) return true;
+    message = path + ": " + Describe(error);
+    return false;
+}
+
 bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error) {
     return ReadWhole(path, false, bytes, error);
 }

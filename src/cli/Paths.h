@@ -27,6 +27,9 @@ bool IsSymbolicLink(std::string_view path);
 // or a device put in its place fails with an error rather than hanging.
 bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error);
 
+// The same with the failure as a message: "<path>: <the system's description>".
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message);
+
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
 bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);
 
