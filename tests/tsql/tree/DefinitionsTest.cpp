@@ -1,7 +1,6 @@
 // The description files as a whole, and the generator's checks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,9 @@ namespace {
 constexpr int kCompleteClasses = 1062;
 constexpr int kCompleteConcrete = 923;
 constexpr int kCompleteInterfaces = 4;
+// The 241 enumerations of the node classes, and IndexAffectingStatement and
+// ServiceBrokerOption, which only the parser framework uses.
+constexpr int kCompleteEnumerations = 243;
 
 std::string Problems() {
     std::string out;
@@ -43,7 +45,7 @@ TEST(TreeDefinitions, HierarchyTotals) {
     EXPECT_EQ(kTreeConcreteClassCount, kCompleteConcrete);
     EXPECT_EQ(kTreeAbstractClassCount, kCompleteClasses - kCompleteConcrete);
     EXPECT_EQ(kTreeInterfaceCount, kCompleteInterfaces);
-    std::printf("tree: %d enumerations\n", kTreeEnumerationCount);
+    EXPECT_EQ(kTreeEnumerationCount, kCompleteEnumerations);
 }
 
 // Runs the generator's check over a folder of description files written by the test.

@@ -122,115 +122,99 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
+// Makes nodes with labels for the walk records.
+struct Labelled {
+    TreeBuilder& b;
+    std::map<const TSqlFragment*, std::string> labels;
+
+    template <class T>
+    T* Make(const char* label) {
+        T* node = b.Make<T>();
+        labels[node] = label;
+        return node;
+    }
+    Identifier* Id(const char* label) {
+        Identifier* id = Make<Identifier>(label);
+        id->SetValue(u"x");
+        return id;
+    }
+};
+
 TEST(VisitorOrder, FixedOrderPerClass) {
     TreeBuilder b;
-    std::map<const TSqlFragment*, std::string> labels;
-    auto id = [&](const char* label) {
-        auto* i = b.Id(u"x");
-        labels[i] = label;
-        return i;
-    };
-    auto lit = [&](const char* label) {
-        auto* l = b.Make<IntegerLiteral>();
-        labels[l] = label;
-        return l;
-    };
-    auto name = [&](const char* label) {
-        auto* n = b.Make<SchemaObjectName>();
-        labels[n] = label;
-        return n;
-    };
-    auto top = [&](TSqlFragment* n, const char* label) {
-        labels[n] = label;
-        return n;
-    };
+    Labelled l{b, {}};
     std::vector<OrderCase> cases;
 
     // Base in the middle: the name, then the alias of the base, then the hints.
-    auto* named = b.Make<NamedTableReference>();
-    named->SetSchemaObjectName(name("name"));
-    named->SetAlias(id("alias"));
-    auto* hint = b.Make<TableHint>();
-    labels[hint] = "hint";
-    named->TableHints().Add(b.arena, hint);
-    cases.push_back({"NamedTableReference", top(named, "table"), {"table", "name", "alias", "hint"}});
+    auto* named = l.Make<NamedTableReference>("table");
+    named->SetSchemaObjectName(l.Make<SchemaObjectName>("name"));
+    named->SetAlias(l.Id("alias"));
+    named->TableHints().Add(b.arena, l.Make<TableHint>("hint"));
+    cases.push_back({"NamedTableReference", named, {"table", "name", "alias", "hint"}});
 
     // Base last: the variable before the alias.
-    auto* variable = b.Make<VariableTableReference>();
-    variable->SetAlias(id("alias"));
-    auto* varRef = b.Make<VariableReference>();
-    labels[varRef] = "variable";
-    variable->SetVariable(varRef);
-    cases.push_back({"VariableTableReference", top(variable, "table"), {"table", "variable", "alias"}});
+    auto* variable = l.Make<VariableTableReference>("table");
+    variable->SetAlias(l.Id("alias"));
+    variable->SetVariable(l.Make<VariableReference>("variable"));
+    cases.push_back({"VariableTableReference", variable, {"table", "variable", "alias"}});
 
-    // Base first in the middle of two levels: alias and column aliases before the arguments.
-    auto* function = b.Make<SchemaObjectFunctionTableReference>();
-    function->SetSchemaObjectName(name("function"));
-    function->Parameters().Add(b.arena, lit("argument"));
-    function->Columns().Add(b.arena, id("column"));
-    function->SetAlias(id("alias"));
-    cases.push_back({"SchemaObjectFunctionTableReference", top(function, "table"),
-                     {"table", "function", "alias", "column", "argument"}});
+    // Base in the middle over two levels: alias and column aliases before the arguments.
+    auto* function = l.Make<SchemaObjectFunctionTableReference>("table");
+    function->SetSchemaObjectName(l.Make<SchemaObjectName>("function"));
+    function->Parameters().Add(b.arena, l.Make<IntegerLiteral>("argument"));
+    function->Columns().Add(b.arena, l.Id("column"));
+    function->SetAlias(l.Id("alias"));
+    cases.push_back({"SchemaObjectFunctionTableReference", function, {"table", "function", "alias", "column", "argument"}});
 
     // Interleaved through the bases: input, WHEN, collation, ELSE.
-    auto* kase = b.Make<SimpleCaseExpression>();
-    kase->SetElseExpression(lit("else"));
-    kase->SetCollation(id("collation"));
-    auto* when = b.Make<SimpleWhenClause>();
-    when->SetThenExpression(lit("then"));
-    when->SetWhenExpression(lit("when"));
-    labels[when] = "clause";
+    auto* kase = l.Make<SimpleCaseExpression>("case");
+    kase->SetElseExpression(l.Make<IntegerLiteral>("else"));
+    kase->SetCollation(l.Id("collation"));
+    auto* when = l.Make<SimpleWhenClause>("clause");
+    when->SetThenExpression(l.Make<IntegerLiteral>("then"));
+    when->SetWhenExpression(l.Make<IntegerLiteral>("when"));
     kase->WhenClauses().Add(b.arena, when);
-    kase->SetInputExpression(lit("input"));
-    cases.push_back({"SimpleCaseExpression", top(kase, "case"),
-                     {"case", "input", "clause", "when", "then", "collation", "else"}});
+    kase->SetInputExpression(l.Make<IntegerLiteral>("input"));
+    cases.push_back({"SimpleCaseExpression", kase, {"case", "input", "clause", "when", "then", "collation", "else"}});
 
     // The converted type before the expression, though written after it.
-    auto* cast = b.Make<CastCall>();
-    cast->SetParameter(lit("parameter"));
-    cast->SetCollation(id("collation"));
-    cases.push_back({"CastCall", top(cast, "cast"), {"cast", "collation", "parameter"}});
+    auto* cast = l.Make<CastCall>("cast");
+    cast->SetParameter(l.Make<IntegerLiteral>("parameter"));
+    cast->SetCollation(l.Id("collation"));
+    cases.push_back({"CastCall", cast, {"cast", "collation", "parameter"}});
 
     // Base children after the own ones: SELECT visits its WITH and hints last.
-    auto* select = b.Make<SelectStatement>();
-    auto* with = b.Make<WithCtesAndXmlNamespaces>();
-    labels[with] = "with";
-    select->SetWithCtesAndXmlNamespaces(with);
-    auto* spec = b.Make<QuerySpecification>();
-    labels[spec] = "query";
-    select->SetQueryExpression(spec);
-    select->SetInto(name("into"));
-    cases.push_back({"SelectStatement", top(select, "select"), {"select", "query", "into", "with"}});
+    auto* select = l.Make<SelectStatement>("select");
+    select->SetWithCtesAndXmlNamespaces(l.Make<WithCtesAndXmlNamespaces>("with"));
+    select->SetQueryExpression(l.Make<QuerySpecification>("query"));
+    select->SetInto(l.Make<SchemaObjectName>("into"));
+    cases.push_back({"SelectStatement", select, {"select", "query", "into", "with"}});
 
     // A query specification visits the clauses of its base before its own.
-    auto* query = b.Make<QuerySpecification>();
-    auto* from = b.Make<FromClause>();
-    labels[from] = "from";
-    query->SetFromClause(from);
-    auto* order = b.Make<OrderByClause>();
-    labels[order] = "order";
-    query->SetOrderByClause(order);
-    cases.push_back({"QuerySpecification", top(query, "query"), {"query", "order", "from"}});
+    auto* query = l.Make<QuerySpecification>("query");
+    query->SetFromClause(l.Make<FromClause>("from"));
+    query->SetOrderByClause(l.Make<OrderByClause>("order"));
+    cases.push_back({"QuerySpecification", query, {"query", "order", "from"}});
 
     // A child that is stored but never visited.
-    auto* predict = b.Make<PredictTableReference>();
-    predict->SetRunTime(id("runtime"));
-    predict->SetAlias(id("alias"));
-    predict->SetModelVariable(lit("model"));
-    cases.push_back({"PredictTableReference", top(predict, "predict"), {"predict", "model", "alias"}});
+    auto* predict = l.Make<PredictTableReference>("predict");
+    predict->SetRunTime(l.Id("runtime"));
+    predict->SetAlias(l.Id("alias"));
+    predict->SetModelVariable(l.Make<IntegerLiteral>("model"));
+    cases.push_back({"PredictTableReference", predict, {"predict", "model", "alias"}});
 
     // All optional children null: only the node itself.
-    cases.push_back({"empty IIfCall", top(b.Make<IIfCall>(), "iif"), {"iif"}});
+    cases.push_back({"empty IIfCall", l.Make<IIfCall>("iif"), {"iif"}});
 
     // The expression before the date part.
-    auto* extract = b.Make<ExtractFromExpression>();
-    extract->SetExtractedElement(id("part"));
-    extract->SetExpression(lit("expression"));
-    cases.push_back({"ExtractFromExpression", top(extract, "extract"), {"extract", "expression", "part"}});
+    auto* extract = l.Make<ExtractFromExpression>("extract");
+    extract->SetExtractedElement(l.Id("part"));
+    extract->SetExpression(l.Make<IntegerLiteral>("expression"));
+    cases.push_back({"ExtractFromExpression", extract, {"extract", "expression", "part"}});
 
     for (const OrderCase& c : cases) {
         for (bool flag : {false, true}) {
-            Collector v(flag, labels);
+            Collector v(flag, l.labels);
             c.root->Accept(&v);
             EXPECT_EQ(v.seen, c.expected) << c.what << (flag ? " (flag set)" : " (flag clear)");
         }
@@ -239,17 +223,11 @@ TEST(VisitorOrder, FixedOrderPerClass) {
 
 TEST(VisitorOrder, ListsInOrderAndSharedNodesAtEachPlace) {
     TreeBuilder b;
-    std::map<const TSqlFragment*, std::string> labels;
-    auto* call = b.Make<CoalesceExpression>();
-    labels[call] = "call";
-    const char* names[] = {"a", "b", "c"};
-    for (const char* n : names) {
-        auto* l = b.Make<IntegerLiteral>();
-        labels[l] = n;
-        call->Expressions().Add(b.arena, l);
-    }
+    Labelled l{b, {}};
+    auto* call = l.Make<CoalesceExpression>("call");
+    for (const char* n : {"a", "b", "c"}) call->Expressions().Add(b.arena, l.Make<IntegerLiteral>(n));
     call->Expressions().Add(b.arena, call->Expressions()[0]);
-    Collector v(false, labels);
+    Collector v(false, l.labels);
     call->Accept(&v);
     EXPECT_EQ(v.seen, (std::vector<std::string>{"call", "a", "b", "c", "a"}));
 }
@@ -275,13 +253,10 @@ TEST(VisitorProtocol, OverriddenExplicitVisitHidesTheSubtree) {
 
 TEST(VisitorProtocol, ClearingTheFlagMidWalk) {
     TreeBuilder b;
-    std::map<const TSqlFragment*, std::string> labels;
-    auto* paren = b.Make<ParenthesisExpression>();
-    labels[paren] = "paren";
-    auto* one = b.Make<IntegerLiteral>();
-    labels[one] = "one";
-    paren->SetExpression(one);
-    Collector v(true, labels);
+    Labelled l{b, {}};
+    auto* paren = l.Make<ParenthesisExpression>("paren");
+    paren->SetExpression(l.Make<IntegerLiteral>("one"));
+    Collector v(true, l.labels);
     v.clearOnFirst = true;
     paren->Accept(&v);
     // Called from ExplicitVisit's base calls, then again by the climb of Visit(X).
