@@ -162,14 +162,19 @@ void BreakPropagator::BreakNearestEnclosingGroup(std::vector<const DocGroup*>& o
     if (!openGroups.empty()) openGroups.back()->ShouldBreak = true;
 }
 
-void BreakPropagator::Propagate(const Doc* root) {
+void BreakPropagator::Propagate(const Doc* root) { PropagateAndMeasure(root); }
+
+std::size_t BreakPropagator::PropagateAndMeasure(const Doc* root) {
     if (root == nullptr) throw std::invalid_argument("doc");
+    std::size_t textUnits = 0;
     struct Entry {
         const Doc* doc;
         bool leaving;
     };
     std::vector<Entry> stack;
     std::vector<const DocGroup*> open;
+    stack.reserve(256);
+    open.reserve(64);
     stack.push_back({root, false});
     while (!stack.empty()) {
         Entry e = stack.back();
@@ -214,11 +219,12 @@ void BreakPropagator::Propagate(const Doc* root) {
                 stack.push_back({b->FlatContents, false});
                 break;
             }
-            case DocKind::Text:
+            case DocKind::Text: textUnits += static_cast<const DocText*>(d)->Text.size(); break;
             case DocKind::Trim:
             case DocKind::LineSuffixBoundary: break;
         }
     }
+    return textUnits;
 }
 
 }  // namespace kelvra::formatter

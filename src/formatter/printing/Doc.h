@@ -288,6 +288,10 @@ public:
     // unmeasured content and either branch of an if-break.  Marks are never
     // cleared.  Iterative: document depth is not limited by the call stack.
     static void Propagate(const Doc* root);
+    // The same, answering the code units of text met on the way (every
+    // place a text occurs, both branches of if-breaks): what the layout
+    // printer reserves for its output.
+    static std::size_t PropagateAndMeasure(const Doc* root);
     // Marks the innermost (last) open group; nothing when none is open.
     static void BreakNearestEnclosingGroup(std::vector<const DocGroup*>& openGroups);
 };

@@ -163,7 +163,8 @@ bool Printer::Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix)
 }
 
 std::u16string Printer::Run(const Doc* doc) {
-    BreakPropagator::Propagate(doc);
+    std::size_t textUnits = BreakPropagator::PropagateAndMeasure(doc);
+    out_.reserve(std::min<std::size_t>(textUnits + textUnits / 8, std::size_t{1} << 28));
     cmds_.push_back({0, PrintMode::Break, doc});
     while (true) {
         if (cmds_.empty()) {
