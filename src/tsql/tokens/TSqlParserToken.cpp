@@ -62,6 +62,16 @@ void* TSqlTokenArena::Allocate(std::size_t size) {
     return p;
 }
 
+void TSqlTokenArena::Reserve(std::size_t tokens) {
+    pins_.reserve(pins_.size() + tokens);
+    std::size_t need = tokens * sizeof(TSqlParserToken);
+    if (blocks_.empty() || blockSize_ - blockUsed_ < need) {
+        blockSize_ = std::max(need, kFirstBlockTokens * sizeof(TSqlParserToken));
+        blocks_.emplace_back(new std::byte[blockSize_]);
+        blockUsed_ = 0;
+    }
+}
+
 TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
                                       std::int32_t line, std::int32_t column) {
     auto* token = new (*this) TSqlParserToken(this, type, text, offset, line, column);
@@ -85,6 +95,14 @@ TSqlTokenList::TSqlTokenList(text::StringView sourceText) : TSqlTokenList() { st
 TSqlTokenList::~TSqlTokenList() = default;
 TSqlTokenList::TSqlTokenList(TSqlTokenList&&) noexcept = default;
 TSqlTokenList& TSqlTokenList::operator=(TSqlTokenList&&) noexcept = default;
+
+void TSqlTokenList::reserve(std::size_t n) {
+    if (!state_) *this = TSqlTokenList();
+    if (n > tokens_.size()) {
+        state_->arena->Reserve(n - tokens_.size());
+        tokens_.reserve(n);
+    }
+}
 
 text::StringView TSqlTokenList::SourceText() const { return state_ ? text::StringView(state_->source) : text::StringView(); }
 

@@ -112,6 +112,8 @@ public:
     text::StringView Keep(text::StringView text);
 
     std::size_t TokenCount() const { return pins_.size(); }
+    // Makes room for `tokens` more tokens without further allocation.
+    void Reserve(std::size_t tokens);
 
 private:
     friend class TSqlParserToken;
@@ -168,7 +170,8 @@ public:
     // Appends an EndOfFile token (no text).
     TSqlParserToken* AddEndOfFile(std::int32_t offset, std::int32_t line, std::int32_t column);
 
-    void reserve(std::size_t n) { tokens_.reserve(n); }
+    // Makes room for n tokens.
+    void reserve(std::size_t n);
     TSqlTokenArena& Arena() { return *state_->arena; }
 
 private:
