@@ -47,6 +47,21 @@ public:
     void AddRange(TreeArena& arena, const NodeList<U>& other) {
         for (U* item : other) Add(arena, item);
     }
+    // Replaces element `index` (checked; a null item is refused, lists hold none).
+    void Set(std::int64_t index, T* item) {
+        if (index < 0 || index >= size_) throw std::out_of_range("NodeList index out of range");
+        if (item == nullptr) throw std::invalid_argument("NodeList holds no null element");
+        items_[index] = item;
+    }
+    // Inserts `item` before element `index` (0 to Count(); ignored when null).
+    void Insert(TreeArena& arena, std::int64_t index, T* item) {
+        if (index < 0 || index > size_) throw std::out_of_range("NodeList index out of range");
+        if (item == nullptr) return;
+        if (size_ == capacity_) Grow(arena);
+        std::memmove(items_ + index + 1, items_ + index, sizeof(T*) * static_cast<std::size_t>(size_ - index));
+        items_[index] = item;
+        ++size_;
+    }
 
 private:
     void Grow(TreeArena& arena) {

@@ -17,7 +17,7 @@ constexpr int kCompleteConcrete = 923;
 constexpr int kCompleteInterfaces = 4;
 // The 241 enumerations of the node classes, and IndexAffectingStatement and
 // ServiceBrokerOption, which only the parser framework uses.
-constexpr int kCompleteEnumerations = 243;
+constexpr int kCompleteEnumerations = 241 + 2;
 
 std::string Problems() {
     std::string out;

@@ -152,6 +152,20 @@ TEST(FragmentNodes, ListsKeepOrderAndRefuseNull) {
     EXPECT_THROW(call->Expressions()[-1], std::out_of_range);
     EXPECT_EQ(call->FirstTokenIndex(), 0);
     EXPECT_EQ(call->LastTokenIndex(), 8);
+
+    auto& list = call->Expressions();
+    auto* first = b.Make<IntegerLiteral>(9, 9);
+    list.Insert(b.arena, 0, first);
+    list.Insert(b.arena, list.Count(), first);
+    ASSERT_EQ(list.Count(), 11);
+    EXPECT_EQ(list[0], first);
+    EXPECT_EQ(list[1]->FirstTokenIndex(), 0);
+    EXPECT_EQ(list[10], first);
+    list.Set(5, first);
+    EXPECT_EQ(list[5], first);
+    EXPECT_THROW(list.Set(11, first), std::out_of_range);
+    EXPECT_THROW(list.Set(0, nullptr), std::invalid_argument);
+    EXPECT_THROW(list.Insert(b.arena, 12, first), std::out_of_range);
 }
 
 TEST(TreeArena, CopiesTextsAndTellsNullFromEmpty) {
