@@ -824,7 +824,12 @@ def gen_kind_header(model, t):
     L.append("};\n\ninline constexpr std::int32_t kNodeKindCount = %d;\n\n" % model.kind_count)
     L.append("// The class name of a node kind (empty for a value that names no class).\n")
     L.append("std::string_view NodeKindName(NodeKind kind);\n")
-    L.append("// True for the kinds of concrete classes.\nbool IsConcreteKind(NodeKind kind);\n\n")
+    L.append("// True for the kinds of concrete classes.\nbool IsConcreteKind(NodeKind kind);\n")
+    L.append("// The kind of the direct base class (TSqlFragment for TSqlFragment itself and for values\n")
+    L.append("// that name no class).\nNodeKind BaseKind(NodeKind kind);\n")
+    L.append("// A new node of a concrete kind, made in `arena` without a token list; null for the kind\n")
+    L.append("// of an abstract class or a value that names no class.\n")
+    L.append("TSqlFragment* CreateFragmentOfKind(TreeArena& arena, NodeKind kind);\n\n")
     for c in sorted_classes(model):
         L.append("class %s;\n" % c.name)
     for i in sorted(model.interfaces):
@@ -1029,6 +1034,15 @@ def gen_nodes_source(model, classes, first, problems):
         for c in allc:
             L.append("        %s,\n" % ("false" if c.abstract else "true"))
         L.append("    };\n    auto i = static_cast<std::int32_t>(kind);\n    return i >= 0 && i < kNodeKindCount && concrete[i];\n}\n\n")
+        L.append("NodeKind BaseKind(NodeKind kind) {\n    static constexpr NodeKind bases[] = {\n        NodeKind::TSqlFragment,\n")
+        for c in allc:
+            L.append("        NodeKind::%s,\n" % (c.base.name if c.base else ROOT))
+        L.append("    };\n    auto i = static_cast<std::int32_t>(kind);\n    return i >= 0 && i < kNodeKindCount ? bases[i] : NodeKind::TSqlFragment;\n}\n\n")
+        L.append("TSqlFragment* CreateFragmentOfKind(TreeArena& arena, NodeKind kind) {\n    switch (kind) {\n")
+        for c in allc:
+            if not c.abstract:
+                L.append("        case NodeKind::%s: return arena.New<%s>();\n" % (c.name, c.name))
+        L.append("        default: return nullptr;\n    }\n}\n\n")
         for name in sorted(model.interfaces):
             roots = interface_roots(model, model.interfaces[name])
             L.append("bool %s::IsKind(NodeKind kind) {\n    return false" % name)

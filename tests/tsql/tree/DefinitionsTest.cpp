@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tsql/tree/Tree.h"
+#include "tsql/tree/TreeDumper.h"
 
 namespace kelvra::tsql {
 namespace {
@@ -160,6 +162,53 @@ TEST_F(GeneratorCheck, ExtendAddsFieldsOnceAndRefusesConflicts) {
     out = Check(status);
     EXPECT_EQ(status, 1) << out;
     EXPECT_NE(out.find("Holder.IsMasked is already declared differently"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql
+
+namespace kelvra::tsql {
+namespace {
+
+int ChainLength(NodeKind kind) {
+    int length = 1;
+    for (; kind != NodeKind::TSqlFragment; kind = BaseKind(kind)) ++length;
+    return length;
+}
+
+// Every concrete class: created by kind, dispatched to its own ExplicitVisit, seen once
+// by a Visit(TSqlFragment) visitor with the flag set and clear, and dumped by name.
+TEST(TreeDefinitions, EveryConcreteClassIsWalkedAndDumped) {
+    struct Counter : TSqlFragmentVisitor {
+        using TSqlFragmentVisitor::Visit;
+        explicit Counter(bool flag) : TSqlFragmentVisitor(flag) {}
+        void Visit(TSqlFragment*) override { ++count; }
+        int count = 0;
+    };
+    TreeArena arena;
+    std::map<int, int> chains;
+    int concrete = 0;
+    for (std::int32_t i = 0; i < kNodeKindCount; ++i) {
+        auto kind = static_cast<NodeKind>(i);
+        TSqlFragment* node = CreateFragmentOfKind(arena, kind);
+        ASSERT_EQ(node != nullptr, IsConcreteKind(kind)) << NodeKindName(kind);
+        if (node == nullptr) continue;
+        ++concrete;
+        ++chains[ChainLength(kind)];
+        EXPECT_EQ(node->FragmentKind(), kind);
+        EXPECT_EQ(node->FirstTokenIndex(), -1);
+        for (bool flag : {false, true}) {
+            Counter v(flag);
+            node->Accept(&v);
+            EXPECT_EQ(v.count, 1) << NodeKindName(kind) << (flag ? " (flag set)" : " (flag clear)");
+        }
+        std::string dump = DumpTree(node);
+        EXPECT_EQ(dump.substr(0, dump.find_first_of(" \n")), NodeKindName(kind));
+    }
+    EXPECT_EQ(concrete, kTreeConcreteClassCount);
+    if (!Complete()) GTEST_SKIP() << "the descriptions are incomplete";
+    // Chains counted with the class itself and TSqlFragment.
+    EXPECT_EQ(chains, (std::map<int, int>{{2, 160}, {3, 463}, {4, 262}, {5, 27}, {6, 11}}));
 }
 
 }  // namespace
