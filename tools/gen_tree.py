@@ -35,7 +35,6 @@ import re
 import sys
 
 ROOT = "TSqlFragment"
-SCALAR_KINDS = ("flag", "text", "int")
 FIELD_KINDS = ("child", "list", "enum", "flag", "text", "int", "optional")
 RESERVED_MEMBERS = {
     "Accept", "AcceptChildren", "UpdateTokenInfo", "FirstTokenIndex", "LastTokenIndex",
@@ -57,7 +56,6 @@ CPP_KEYWORDS = {
 # The totals of the complete tree (the dumper test asserts them once every file is in).
 EXPECTED_CLASSES = 1062
 EXPECTED_CONCRETE = 923
-EXPECTED_INTERFACES = 4
 
 
 class DefError(Exception):
@@ -506,8 +504,6 @@ def check_class(model, c):
             if member is None:
                 model.err(c.literaltype_loc, "'%s' is not a member of LiteralType" % c.literaltype)
             c.literaltype = member
-        if c.literaltype is None:
-            pass
         if c.abstract:
             model.err(c.literaltype_loc, "abstract class %s cannot carry a literal type" % c.name)
             c.literaltype = None
@@ -712,7 +708,7 @@ def main(argv):
             report_missing(model, args.defs)
         if not args.tree_out:
             return 0
-    emit(model, args.tree_out, args.visitor_out or args.tree_out, 0, t)
+    emit(model, args.tree_out, args.visitor_out or args.tree_out, t)
     return 0
 
 
@@ -1196,7 +1192,7 @@ def output_names():
     return tree, visitor
 
 
-def emit(model, tree_out, visitor_out, chunks, t):
+def emit(model, tree_out, visitor_out, t):
     classes = sorted_classes(model)
     files = {}
     files[os.path.join(tree_out, "GeneratedNodeKind.h")] = gen_kind_header(model, t)
