@@ -1,0 +1,248 @@
+#include "formatter/comments/CommentAttacher.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "formatter/comments/LineBreaks.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+namespace {
+
+bool IsWhiteSpace(const tsql::TSqlParserToken* t) { return t->TokenType == TSqlTokenType::WhiteSpace; }
+bool IsTrivia(const tsql::TSqlParserToken* t) { return tsql::IsWhiteSpaceOrComment(t->TokenType); }
+
+// Clips an inclusive range to the list; false when nothing is left.
+bool Clip(const tsql::TSqlTokenList& tokens, std::int32_t& from, std::int32_t& to) {
+    if (from < 0) from = 0;
+    if (to > tokens.Count() - 1) to = tokens.Count() - 1;
+    return from <= to;
+}
+
+// A word starts here: a letter or "_".  ASCII is decided by the character;
+// beyond ASCII, by the token (identifiers and keywords are words) or by the
+// character having a case.
+bool StartsWord(const tsql::TSqlParserToken* t) {
+    if (t->Text.empty()) return false;
+    char16_t c = t->Text[0];
+    if (c < 0x80) return c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (t->TokenType == TSqlTokenType::Identifier || tsql::IsKeyword(t->TokenType)) return true;
+    return text::ToUpperInvariant(c) != c || text::ToLowerInvariant(c) != c;
+}
+
+class Collector final : public tsql::TSqlFragmentVisitor {
+public:
+    Collector() : TSqlFragmentVisitor(true) {}
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* node) override { Fragments.push_back(node); }
+    std::vector<const tsql::TSqlFragment*> Fragments;
+};
+
+}  // namespace
+
+// ---- FragmentTree ---------------------------------------------------------
+
+std::int32_t FragmentTree::Node::LastChildStartingAtOrBefore(std::int32_t i) const {
+    if (Children.empty()) return -1;
+    std::int32_t lo = 0, hi = static_cast<std::int32_t>(Children.size()) - 1;
+    while (lo <= hi) {
+        std::int32_t mid = lo + (hi - lo) / 2;
+        if (i < Children[static_cast<std::size_t>(mid)]->Start)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo - 1;
+}
+
+const FragmentTree::Node* FragmentTree::Node::ChildContaining(std::int32_t i) const {
+    std::int32_t k = LastChildStartingAtOrBefore(i);
+    if (k < 0) return nullptr;
+    const Node* child = Children[static_cast<std::size_t>(k)];
+    return child->ContainsIndex(i) ? child : nullptr;
+}
+
+std::pair<const FragmentTree::Node*, const FragmentTree::Node*> FragmentTree::Node::Neighbours(std::int32_t i) const {
+    if (Children.empty()) return {nullptr, nullptr};
+    std::int32_t k = LastChildStartingAtOrBefore(i);
+    const Node* prev = k >= 0 ? Children[static_cast<std::size_t>(k)] : nullptr;
+    const Node* next = static_cast<std::size_t>(k + 1) < Children.size() ? Children[static_cast<std::size_t>(k + 1)]
+                                                                         : nullptr;
+    return {prev, next};
+}
+
+std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql::TSqlFragment* root) {
+    Collector collector;
+    const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
+    return std::move(collector.Fragments);
+}
+
+std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
+    auto tree = std::make_unique<FragmentTree>();
+    std::vector<const tsql::TSqlFragment*> fragments = CollectFragments(root);
+    std::int32_t order = 0;
+    for (const tsql::TSqlFragment* f : fragments) {
+        std::int32_t position = order++;
+        std::int32_t start = f->FirstTokenIndex(), end = f->LastTokenIndex();
+        if (start < 0 || end < start) continue;
+        if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+            std::int32_t t = SqlTokens::FindBatchTerminator(tokens, end);
+            if (t >= 0) end = t;
+        }
+        auto node = std::make_unique<Node>();
+        node->Fragment = f;
+        node->Start = start;
+        node->End = end;
+        node->Order = position;
+        tree->nodes_.push_back(std::move(node));
+    }
+    if (tree->nodes_.empty()) return nullptr;
+    std::stable_sort(tree->nodes_.begin(), tree->nodes_.end(), [](const auto& a, const auto& b) {
+        if (a->Start != b->Start) return a->Start < b->Start;
+        if (a->End != b->End) return a->End > b->End;
+        return a->Order < b->Order;
+    });
+    std::vector<Node*> stack;
+    for (const auto& n : tree->nodes_) {
+        while (!stack.empty() && !stack.back()->Contains(*n)) stack.pop_back();
+        if (!stack.empty()) stack.back()->Children.push_back(n.get());
+        stack.push_back(n.get());
+    }
+    tree->root_ = tree->nodes_.front().get();
+    return tree;
+}
+
+const FragmentTree::Node* FragmentTree::FindDeepestContaining(std::int32_t index) const {
+    if (root_ == nullptr || !root_->ContainsIndex(index)) return nullptr;
+    const Node* node = root_;
+    while (const Node* child = node->ChildContaining(index)) node = child;
+    return node;
+}
+
+// ---- CommentAttacher ------------------------------------------------------
+
+std::int32_t CommentAttacher::EndLine(const tsql::TSqlParserToken& token) {
+    return token.Line + CountLineBreaks(token.Text);
+}
+
+std::int32_t CommentAttacher::PreviousSignificant(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+    for (std::int32_t i = std::min(index, tokens.Count()) - 1; i >= 0; --i) {
+        if (!IsWhiteSpace(tokens[static_cast<std::size_t>(i)])) return i;
+    }
+    return -1;
+}
+
+std::int32_t CommentAttacher::NextSignificant(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+    for (std::int32_t i = std::max(index + 1, 0); i < tokens.Count(); ++i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (IsWhiteSpace(t)) continue;
+        return t->TokenType == TSqlTokenType::EndOfFile ? -1 : i;
+    }
+    return -1;
+}
+
+bool CommentAttacher::BlankLineBefore(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+    std::int32_t p = PreviousSignificant(tokens, index);
+    if (p < 0) return false;
+    return tokens.at(static_cast<std::size_t>(index))->Line - EndLine(*tokens[static_cast<std::size_t>(p)]) > 1;
+}
+
+std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+    const tsql::TSqlParserToken* c = tokens.at(static_cast<std::size_t>(index));
+    std::int32_t p = PreviousSignificant(tokens, index);
+    bool ownLine = p < 0 || EndLine(*tokens[static_cast<std::size_t>(p)]) < c->Line;
+    bool followed = true;
+    if (c->TokenType == TSqlTokenType::MultilineComment) {
+        std::int32_t n = NextSignificant(tokens, index);
+        followed = n < 0 || EndLine(*c) < tokens[static_cast<std::size_t>(n)]->Line;
+    }
+    CommentPlacement placement = ownLine    ? CommentPlacement::OwnLine
+                                 : followed ? CommentPlacement::EndOfLine
+                                            : CommentPlacement::Remaining;
+    return {placement, followed};
+}
+
+std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsql::TSqlTokenList& tokens) {
+    std::vector<std::unique_ptr<Comment>> comments;
+    for (std::int32_t i = 0; i < tokens.Count(); ++i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (!SqlTokens::IsComment(t)) continue;
+        auto [placement, followed] = Classify(tokens, i);
+        comments.push_back(std::make_unique<Comment>(t->HasText() ? t->Text : std::u16string_view(u""), i, t->Line,
+                                                     t->Column, placement,
+                                                     t->TokenType == TSqlTokenType::MultilineComment, followed,
+                                                     BlankLineBefore(tokens, i)));
+    }
+    return comments;
+}
+
+bool CommentAttacher::NoWordBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to) {
+    if (!Clip(tokens, from, to)) return true;
+    for (std::int32_t i = from; i <= to; ++i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (!IsTrivia(t) && StartsWord(t)) return false;
+    }
+    return true;
+}
+
+bool CommentAttacher::OnlyTriviaBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to) {
+    if (!Clip(tokens, from, to)) return true;
+    for (std::int32_t i = from; i <= to; ++i) {
+        if (!IsTrivia(tokens[static_cast<std::size_t>(i)])) return false;
+    }
+    return true;
+}
+
+bool CommentAttacher::BeyondTerminator(const tsql::TSqlTokenList& tokens, std::int32_t end, std::int32_t commentIndex) {
+    std::int32_t s = -1;
+    for (std::int32_t i = std::min(end, tokens.Count() - 1); i >= 0; --i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (IsTrivia(t)) continue;
+        if (t->TokenType != TSqlTokenType::Semicolon) break;
+        s = i;
+    }
+    return s >= 0 && s < commentIndex;
+}
+
+CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
+    if (root == nullptr) throw std::invalid_argument("root");
+    const tsql::TSqlTokenList* list = root->ScriptTokenStream();
+    if (list == nullptr || list->empty()) return CommentMap();
+    const tsql::TSqlTokenList& tokens = *list;
+    std::vector<std::unique_ptr<Comment>> comments = CollectComments(tokens);
+    if (comments.empty()) return CommentMap();
+
+    CommentList unplaced;
+    CommentsByNode leading, trailing, dangling;
+    std::unique_ptr<FragmentTree> tree = FragmentTree::Build(root, tokens);
+    for (const auto& owned : comments) {
+        const Comment* c = owned.get();
+        const FragmentTree::Node* container = tree ? tree->FindDeepestContaining(c->TokenIndex) : nullptr;
+        if (container == nullptr) {
+            unplaced.push_back(c);
+            continue;
+        }
+        auto [prev, next] = container->Neighbours(c->TokenIndex);
+        if (prev != nullptr && c->Placement != CommentPlacement::OwnLine &&
+            NoWordBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
+            (c->FollowedByNewline || OnlyTriviaBetween(tokens, prev->End + 1, c->TokenIndex - 1))) {
+            trailing[prev->Fragment].push_back(c);
+        } else if (next != nullptr) {
+            leading[next->Fragment].push_back(c);
+        } else if (prev != nullptr) {
+            const tsql::TSqlFragment* owner =
+                BeyondTerminator(tokens, container->End, c->TokenIndex) ? container->Fragment : prev->Fragment;
+            trailing[owner].push_back(c);
+        } else {
+            dangling[container->Fragment].push_back(c);
+        }
+    }
+    return CommentMap(std::move(comments), std::move(unplaced), std::move(leading), std::move(trailing),
+                      std::move(dangling));
+}
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,110 @@
+#include "formatter/comments/CommentMap.h"
+
+#include <stdexcept>
+
+#include "tsql/text/Text.h"
+
+namespace kelvra::formatter {
+
+const char* ToString(CommentPlacement placement) {
+    switch (placement) {
+        case CommentPlacement::OwnLine: return "OwnLine";
+        case CommentPlacement::EndOfLine: return "EndOfLine";
+        case CommentPlacement::Remaining: return "Remaining";
+    }
+    return "?";
+}
+
+std::string Comment::ToString() const {
+    std::u16string_view firstLine = Text.substr(0, Text.find(u'\n'));
+    return std::string(formatter::ToString(Placement)) + " @" + std::to_string(Line) + ":" + std::to_string(Column) +
+           " (token " + std::to_string(TokenIndex) + ") " + text::ToUtf8(firstLine);
+}
+
+CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned, CommentList unplaced, CommentsByNode leading,
+                       CommentsByNode trailing, CommentsByNode dangling)
+    : owned_(std::move(owned)), unplaced_(std::move(unplaced)), leading_(std::move(leading)),
+      trailing_(std::move(trailing)), dangling_(std::move(dangling)) {
+    all_.reserve(owned_.size());
+    for (const auto& c : owned_) all_.push_back(c.get());
+    for (const CommentsByNode* map : {&leading_, &trailing_, &dangling_}) {
+        for (const auto& [node, list] : *map) {
+            for (const Comment* c : list) owner_[c] = node;
+        }
+    }
+}
+
+const CommentMap& CommentMap::Empty() {
+    static const CommentMap empty;
+    return empty;
+}
+
+const CommentList& CommentMap::EmptyList() {
+    static const CommentList empty;
+    return empty;
+}
+
+const CommentList& CommentMap::Find(const CommentsByNode& map, const tsql::TSqlFragment* node) {
+    auto it = map.find(node);
+    return it == map.end() ? EmptyList() : it->second;
+}
+
+const tsql::TSqlFragment* CommentMap::Owner(const Comment* comment) const {
+    if (comment == nullptr) return nullptr;
+    auto it = owner_.find(comment);
+    return it == owner_.end() ? nullptr : it->second;
+}
+
+bool CommentMap::HasAny(const tsql::TSqlFragment* node) const {
+    return leading_.count(node) != 0 || trailing_.count(node) != 0 || dangling_.count(node) != 0;
+}
+
+const Doc* CommentDocs::Body(DocArena& d, const Comment& c) {
+    // A comment spanning lines keeps its own line breaks, whatever the layout's.
+    bool multiLine = c.Text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return d.Unmeasured(multiLine ? d.Verbatim(c.Text) : d.TextRef(c.Text));
+}
+
+const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
+    return d.Concat({Body(d, c), c.FollowedByNewline ? Doc::HardLine : d.TextRef(u" ")});
+}
+
+const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {
+    if (c.Placement == CommentPlacement::OwnLine && c.FollowedByNewline) return d.Concat({Doc::HardLine, Body(d, c)});
+    if (c.FollowedByNewline) return d.Concat({d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, c)})), Doc::BreakParent});
+    return d.Concat({d.TextRef(u" "), Body(d, c)});
+}
+
+const Doc* CommentDocs::Dangling(DocArena& d, const CommentList& comments) {
+    std::vector<const Doc*> parts;
+    for (const Comment* c : comments) {
+        if (c == nullptr) throw std::invalid_argument("comments");
+        if (!parts.empty()) parts.push_back(Doc::HardLine);
+        parts.push_back(Body(d, *c));
+    }
+    return d.Concat(parts);
+}
+
+const Doc* CommentDocs::AllLeading(DocArena& d, const CommentList& comments) {
+    std::vector<const Doc*> parts;
+    for (const Comment* c : comments) {
+        if (c == nullptr) throw std::invalid_argument("comments");
+        parts.push_back(Leading(d, *c));
+    }
+    return d.Concat(parts);
+}
+
+const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
+    std::vector<const Doc*> parts;
+    bool deferredBefore = false;
+    for (const Comment* c : comments) {
+        if (c == nullptr) throw std::invalid_argument("comments");
+        bool deferred = IsDeferred(*c);
+        if (deferredBefore && !deferred) parts.push_back(Doc::LineSuffixBoundary);
+        parts.push_back(Trailing(d, *c));
+        deferredBefore = deferredBefore || deferred;
+    }
+    return d.Concat(parts);
+}
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,198 @@
+#include "formatter/formatting/SqlFormatter.h"
+
+#include <algorithm>
+
+#include "formatter/comments/CommentAttacher.h"
+#include "formatter/comments/LineBreaks.h"
+#include "formatter/formatting/BatchFormatter.h"
+#include "formatter/formatting/ParserFactory.h"
+#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/printing/DocPrinter.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/tree/StackGuard.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+namespace {
+
+// White space as comment trimming knows it: the Unicode White_Space characters.
+bool IsTrimmable(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+std::u16string TrimmedCopy(std::u16string_view s) {
+    while (!s.empty() && IsTrimmable(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsTrimmable(s.back())) s.remove_suffix(1);
+    return std::u16string(s);
+}
+
+FormatResult Unchanged(std::u16string_view sql, FormatStatus status, std::vector<std::u16string> diagnostics,
+                       std::optional<std::u16string> rejected = std::nullopt) {
+    FormatResult r;
+    r.Output = std::u16string(sql);
+    r.Status = status;
+    r.Diagnostics = std::move(diagnostics);
+    r.Changed = false;
+    r.RejectedOutput = std::move(rejected);
+    return r;
+}
+
+std::u16string Number(std::int64_t n) { return text::ToString(n); }
+
+std::optional<tsql::TSqlGrammarVersion> GrammarVersionOf(std::int32_t number) {
+    for (tsql::TSqlGrammarVersion v : tsql::kAllGrammarVersions) {
+        if (tsql::GrammarVersionNumber(v) == number) return v;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<tsql::TSqlParser> SqlFormatter::NewParser(const FormatOptions& options) {
+    try {
+        return ParserFactory::Create(options);
+    } catch (const ParserNotAvailableError&) {
+        // The factory does not hand out parsers yet in this build: take the
+        // version's class directly (Create has checked the version).
+        auto version = GrammarVersionOf(options.ParserVersion);
+        if (!version) throw UnsupportedParserVersionError(options.ParserVersion);
+        return tsql::CreateParser(*version, options.InitialQuotedIdentifiers);
+    }
+}
+
+tsql::TSqlParseResult SqlFormatter::Parse(std::u16string_view sql, const FormatOptions& options) {
+    return NewParser(options)->Parse(sql, 0, 1, 1);
+}
+
+std::u16string SqlFormatter::DetectNewLine(std::u16string_view text) {
+    if (text.find(u"\r\n") != std::u16string_view::npos) return u"\r\n";
+    std::size_t lf = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    std::size_t cr = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r'));
+    return cr > lf ? u"\r" : u"\n";
+}
+
+std::u16string SqlFormatter::MatchTrailingNewLine(std::u16string output, std::u16string_view input,
+                                                  std::u16string_view newLine) {
+    bool inputEnds = EndsWithLineBreak(input), outputEnds = EndsWithLineBreak(output);
+    if (inputEnds == outputEnds) return output;
+    if (inputEnds) return output + std::u16string(newLine);
+    while (EndsWithLineBreak(output)) output.pop_back();
+    return output;
+}
+
+std::u16string SqlFormatter::Quote(std::u16string_view text) {
+    std::u16string cut(text.substr(0, text::SafePrefixLength(text, 60)));
+    if (text.size() > 60) cut += u'\u2026';
+    std::u16string out = u"\"";
+    for (char16_t c : cut) {
+        if (c == u'\n')
+            out += u"\\n";
+        else
+            out += c;
+    }
+    return out + u"\"";
+}
+
+std::optional<std::size_t> SqlFormatter::FirstDivergence(const std::vector<std::u16string>& expected,
+                                                         const std::vector<std::u16string>& actual) {
+    std::size_t n = std::min(expected.size(), actual.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (expected[i] != actual[i]) return i;
+    }
+    if (actual.size() < expected.size()) return actual.size();
+    return std::nullopt;
+}
+
+bool SqlFormatter::CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed,
+                                    std::u16string& message) {
+    message.clear();
+    std::vector<std::u16string> expected, actual;
+    for (const Comment* c : comments.All()) expected.push_back(TrimmedCopy(c->Text));
+    const tsql::TSqlTokenList* tokens = printed != nullptr ? printed->ScriptTokenStream() : nullptr;
+    if (tokens != nullptr) {
+        for (const tsql::TSqlParserToken* t : *tokens) {
+            if (SqlTokens::IsComment(t)) actual.push_back(TrimmedCopy(t->Text));
+        }
+    }
+    if (expected.size() == actual.size()) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (expected[i] != actual[i]) {
+                message = u"comment " + Number(static_cast<std::int64_t>(i + 1)) + u" changed or moved: expected " +
+                          Quote(expected[i]) + u", found " + Quote(actual[i]) + u".";
+                return false;
+            }
+        }
+        return true;
+    }
+    message = u"comment count changed from " + Number(static_cast<std::int64_t>(expected.size())) + u" to " +
+              Number(static_cast<std::int64_t>(actual.size()));
+    if (auto d = FirstDivergence(expected, actual); d && *d < expected.size())
+        message += u"; first missing near comment " + Number(static_cast<std::int64_t>(*d + 1)) + u": " +
+                   Quote(expected[*d]) + u".";
+    else
+        message += u".";
+    return false;
+}
+
+FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
+                                          const tsql::TSqlFragment* tree, const CommentMap& comments,
+                                          const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
+    tsql::TSqlParseResult again = Parse(printed, options);
+    auto refuse = [&](std::u16string message) {
+        return Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
+    };
+    if (again.HasErrors()) {
+        const tsql::ParseError& e = again.Errors().front();
+        return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +
+                      e.Message + u"). This is a kelvra bug; the input was left unchanged.");
+    }
+    if (again.Root() == nullptr) return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
+    std::u16string message;
+    if (!RoundTripVerifier::Verify(tree, again.Root(), message, keywordPositions)) return refuse(std::move(message));
+    if (!CommentsSurvived(comments, again.Root(), message)) return refuse(std::move(message));
+    FormatResult r;
+    r.Changed = printed != input;
+    r.Output = std::move(printed);
+    r.Status = FormatStatus::Formatted;
+    return r;
+}
+
+FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options) {
+    if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
+    tsql::TSqlParseResult parsed = Parse(sql, options);
+    if (parsed.HasErrors()) {
+        if (std::optional<FormatResult> batches = BatchFormatter::TryFormat(sql, options)) return std::move(*batches);
+        std::vector<std::u16string> diagnostics;
+        for (const tsql::ParseError& e : parsed.Errors()) {
+            diagnostics.push_back(Number(e.Line) + u":" + Number(e.Column) + u": " + e.Message + u" (error " +
+                                  Number(e.Number) + u")");
+        }
+        return Unchanged(sql, FormatStatus::ParseFailed, std::move(diagnostics));
+    }
+    const tsql::TSqlFragment* tree = parsed.Root();
+    if (tree == nullptr)
+        return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
+    try {
+        CommentMap comments = CommentAttacher::Attach(tree);
+        if (!comments.Unplaced().empty()) {
+            return Unchanged(sql, FormatStatus::Refused,
+                             {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
+                              u" comment(s) could not be placed; refusing to format rather than lose them."});
+        }
+        std::u16string newLine = DetectNewLine(sql);
+        PrintOptions layout = options.Print.WithNewLine(newLine);
+        DocArena docs;
+        SqlPrinter printer(tree, &comments, options, docs);
+        const Doc* doc = printer.Print(tree);
+        std::u16string printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
+        return VerifyOrRefuse(sql, std::move(printed), tree, comments, options, printer.KeywordPositions());
+    } catch (const tsql::TreeTooDeepError&) {
+        return Unchanged(sql, FormatStatus::Refused,
+                         {u"the script is nested too deeply to format; the input was left unchanged."});
+    }
+}
+
+}  // namespace kelvra::formatter

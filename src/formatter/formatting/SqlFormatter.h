@@ -1,0 +1,53 @@
+// The formatter's entry: parse, attach comments, print, lay out, and use the
+// result only after proving it (it parses again to the same significant
+// tokens and keeps every comment in order).  Whatever fails, the input comes
+// back unchanged with a status and a reason.
+//
+//     FormatResult r = SqlFormatter::Format(text, options);
+//     if (r.Status == FormatStatus::Formatted) Use(r.Output);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formatter/comments/CommentMap.h"
+#include "formatter/formatting/FormatOptions.h"
+#include "formatter/formatting/FormatResult.h"
+#include "formatter/formatting/RoundTripVerifier.h"
+#include "tsql/parsers/TSqlParser.h"
+
+namespace kelvra::formatter {
+
+class SqlFormatter {
+public:
+    // Formats a script; never throws for bad input.
+    static FormatResult Format(std::u16string_view sql, const FormatOptions& options = FormatOptions::Default());
+
+    // Parses with the parser of the options' version; the result owns the
+    // tokens and the tree, and holds every parse error.
+    static tsql::TSqlParseResult Parse(std::u16string_view sql, const FormatOptions& options);
+    // A new parser for the options (ParserFactory's choice).
+    static std::unique_ptr<tsql::TSqlParser> NewParser(const FormatOptions& options);
+
+    static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed,
+                                       const tsql::TSqlFragment* tree, const CommentMap& comments,
+                                       const FormatOptions& options, const KeywordPositionSet& keywordPositions);
+    // Every comment of the input, trimmed, in order, among the printed tree's tokens.
+    static bool CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed, std::u16string& message);
+    static std::optional<std::size_t> FirstDivergence(const std::vector<std::u16string>& expected,
+                                                      const std::vector<std::u16string>& actual);
+    // At most 60 characters (then "…"), LF escaped, in double quotes.
+    static std::u16string Quote(std::u16string_view text);
+    // The line break the layout writes: CR LF when the text has one anywhere;
+    // else CR when lone CRs outnumber LFs; else LF.
+    static std::u16string DetectNewLine(std::u16string_view text);
+    // Makes the output end with a line break exactly when the input does.
+    static std::u16string MatchTrailingNewLine(std::u16string output, std::u16string_view input,
+                                               std::u16string_view newLine);
+};
+
+}  // namespace kelvra::formatter

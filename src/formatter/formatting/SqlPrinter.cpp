@@ -1,0 +1,208 @@
+// The printer's entry, its dispatch machinery and generic printing.
+#include "formatter/formatting/SqlPrinter.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+namespace {
+
+const tsql::TSqlTokenList& NoTokens() {
+    static const tsql::TSqlTokenList empty;
+    return empty;
+}
+
+// Lists every descendant of Parent that lies inside Parent's range.
+class ChildCollector final : public tsql::TSqlFragmentVisitor {
+public:
+    explicit ChildCollector(const Fragment* parent) : TSqlFragmentVisitor(true), Parent(parent) {}
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* r) override {
+        if (r != Parent && r->FirstTokenIndex() >= Parent->FirstTokenIndex() &&
+            r->LastTokenIndex() <= Parent->LastTokenIndex() && r->LastTokenIndex() >= r->FirstTokenIndex())
+            Found.push_back(r);
+    }
+    const Fragment* Parent;
+    FragmentList Found;
+};
+
+}  // namespace
+
+SqlPrinter::SqlPrinter(const Fragment* root, const CommentMap* comments, const FormatOptions& options, DocArena& docs,
+                       FragmentList* passthroughSink)
+    : comments_(comments), tokens_(nullptr), options_(options), docs_(docs), passthroughSink_(passthroughSink) {
+    if (root == nullptr) throw std::invalid_argument("root");
+    if (comments == nullptr) throw std::invalid_argument("comments");
+    tokens_ = root->ScriptTokenStream() != nullptr ? root->ScriptTokenStream() : &NoTokens();
+}
+
+const Doc* SqlPrinter::Print(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    ++printCount_;
+    CommentList leading = Remaining(comments_->Leading(node));
+    CommentList trailing = Remaining(comments_->Trailing(node));
+
+    const Doc* doc;
+    if (depth_ >= kMaxDepth) {
+        doc = Passthrough(node, "Print", 1);
+    } else {
+        ++depth_;
+        try {
+            doc = PrintCore(node);
+        } catch (...) {
+            --depth_;
+            throw;
+        }
+        --depth_;
+    }
+
+    if (tsql::IsA<tsql::TSqlStatement>(node) && passedThrough_.count(node) == 0) {
+        std::vector<std::int32_t> semicolons = TrailingSemicolons(node);
+        std::vector<std::int32_t> claimed;
+        for (auto it = semicolons.rbegin(); it != semicolons.rend(); ++it) {
+            if (claimedSemicolons_.insert(*it).second) claimed.push_back(*it);
+        }
+        if (!claimed.empty()) {
+            std::int32_t last = claimed.back();
+            CommentList inner, rest;
+            for (const Comment* c : trailing) {
+                if (c->TokenIndex < last)
+                    inner.push_back(c);
+                else if (c->TokenIndex > last)
+                    rest.push_back(c);
+            }
+            trailing = std::move(rest);
+            std::vector<const Doc*> parts{doc};
+            std::size_t i = 0;
+            for (std::size_t k = 0; k < claimed.size(); ++k) {
+                std::int32_t s = claimed[k];
+                bool wrote = false;
+                while (i < inner.size() && inner[i]->TokenIndex < s) {
+                    if (inner[i]->BlankLineBefore && options_.MaxBlankLines > 0) parts.push_back(Doc::HardLine);
+                    parts.push_back(CommentDocs::Trailing(docs_, *inner[i]));
+                    ++i;
+                    wrote = true;
+                }
+                if (wrote) {
+                    parts.push_back(Doc::HardLine);
+                } else if (k > 0 && Token(claimed[k - 1])->Line < Token(s)->Line) {
+                    parts.push_back(Doc::HardLine);
+                } else {
+                    std::int32_t c = LastCodeToken(node->FirstTokenIndex(), s - 1);
+                    if (c >= 0 && DeferredCommentIn(c + 1, s - 1)) parts.push_back(Doc::LineSuffixBoundary);
+                }
+                parts.push_back(docs_.TextRef(u";"));
+            }
+            doc = docs_.Concat(parts);
+        }
+    }
+
+    if (passedThrough_.count(node) != 0) {
+        std::int32_t first = EffectiveFirstToken(node);
+        std::erase_if(leading, [&](const Comment* c) { return c->TokenIndex >= first; });
+        std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= node->LastTokenIndex(); });
+    }
+    if (leading.empty() && trailing.empty()) return doc;
+    return docs_.Concat({CommentDocs::AllLeading(docs_, leading), doc, CommentDocs::AllTrailing(docs_, trailing)});
+}
+
+const Doc* SqlPrinter::PrintCore(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    Method method = Lookup(node->FragmentKind());
+    return method != nullptr ? (this->*method)(node) : PrintDefault(node);
+}
+
+const Doc* SqlPrinter::PrintDefault(const Fragment* node) {
+    return IsGenericCandidate(node) ? PrintGeneric(node) : Passthrough(node, "PrintCore", 1);
+}
+
+bool SqlPrinter::IsGenericCandidate(const Fragment* node) const {
+    using namespace tsql;
+    if (IsA<ScalarExpression>(node) || IsA<BooleanExpression>(node) || IsA<Identifier>(node) ||
+        IsA<MultiPartIdentifier>(node) || IsA<DataTypeReference>(node) || IsA<TableReference>(node))
+        return false;
+    NodeKind k = node->FragmentKind();
+    return k != NodeKind::BinaryQueryExpression && k != NodeKind::QueryParenthesisExpression &&
+           k != NodeKind::QuerySpecification && k != NodeKind::StatementList;
+}
+
+const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
+    if (node->FirstTokenIndex() < 0 || node->LastTokenIndex() < node->FirstTokenIndex())
+        return Passthrough(node, "PrintGeneric", 1);
+    FragmentList children = ImmediateChildren(node);
+    std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
+    std::int32_t tail = children.empty() ? node->FirstTokenIndex() : children.back()->LastTokenIndex() + 1;
+    if (!NoCommentsIn(tail, end)) return Passthrough(node, "PrintGeneric", 2);
+    if (!ChildrenAreInOrder(node, children)) return Passthrough(node, "PrintGeneric", 3);
+    if (HasLexicallySignificantSpacing(node->FirstTokenIndex(), end)) return Passthrough(node, "PrintGeneric", 4);
+    return docs_.Indent(PrintParts(node, false, children, nullptr, true));
+}
+
+FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
+    ChildCollector collector(node);
+    const_cast<Fragment*>(node)->Accept(&collector);
+    FragmentList kept;
+    std::set<std::pair<std::int32_t, std::int32_t>> ranges;
+    for (const Fragment* f : collector.Found) {
+        if (ranges.insert({f->FirstTokenIndex(), f->LastTokenIndex()}).second) kept.push_back(f);
+    }
+    // Kept nodes come parent before child, so a node inside another kept node
+    // follows it; a sweep in range order finds them without a quadratic test.
+    FragmentList byStart = kept;
+    std::stable_sort(byStart.begin(), byStart.end(), [](const Fragment* a, const Fragment* b) {
+        if (a->FirstTokenIndex() != b->FirstTokenIndex()) return a->FirstTokenIndex() < b->FirstTokenIndex();
+        return a->LastTokenIndex() > b->LastTokenIndex();
+    });
+    std::unordered_set<const Fragment*> inside;
+    std::int32_t coverEnd = -1;
+    for (const Fragment* f : byStart) {
+        if (f->LastTokenIndex() <= coverEnd)
+            inside.insert(f);  // ranges are distinct, so it lies strictly inside an earlier one
+        else
+            coverEnd = f->LastTokenIndex();
+    }
+    FragmentList result;
+    for (const Fragment* f : kept) {
+        if (inside.count(f) == 0) result.push_back(f);
+    }
+    return result;
+}
+
+bool SqlPrinter::ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const {
+    FragmentList ordered = children;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    std::int32_t position = node->FirstTokenIndex();
+    for (const Fragment* child : ordered) {
+        if (EffectiveFirstToken(child) < position) return false;
+        position = child->LastTokenIndex() + 1;
+    }
+    return true;
+}
+
+bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {
+    const tsql::TSqlParserToken* x = Token(a);
+    const tsql::TSqlParserToken* y = Token(b);
+    if (x == nullptr || y == nullptr) return false;
+    return x->TokenType == TSqlTokenType::Dot &&
+           (y->TokenType == TSqlTokenType::Integer || y->TokenType == TSqlTokenType::Numeric ||
+            y->TokenType == TSqlTokenType::Real);
+}
+
+bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const {
+    std::int32_t previous = -1;
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) continue;
+        if (previous >= 0 && (IsDotBesideNumber(previous, i) || IsDotBesideNumber(i, previous))) return true;
+        previous = i;
+    }
+    return false;
+}
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,233 @@
+// The syntax-tree printer: turns the tree of one parsed script into a
+// document for the layout printer.
+//
+// One printer per script: the pipeline creates it over the root, the comment
+// map and the options, calls Print on the root once, and then hands
+// KeywordPositions() to the round-trip verifier.  Print is the one entry
+// through which every printing method prints a child: it places the child's
+// leading and trailing comments, guards the nesting depth (200 levels; deeper
+// nodes print as source text), dispatches on the node's class (PrintCore),
+// and writes a statement's terminating semicolons.
+//
+// Any method that cannot lay its node out with certainty returns
+// Passthrough(node, ...): the node's source text.  Only that node falls back;
+// the proof (re-parse and token comparison) catches whatever slips through,
+// so a missing or declining method only lowers the layout quality.
+//
+// ---- Adding printing methods ------------------------------------------------
+// The printer is one class whose methods are spread over files by node
+// family: SqlPrinter.cpp (entry, dispatch machinery, generic printing),
+// SqlPrinterTokens.cpp (token-level printing, comment claiming, lists),
+// SqlPrinterScript.cpp (scripts, batches, statement lists, blocks), and one
+// SqlPrinter<Family>.cpp per family of statements or expressions.  To add a
+// method for a node class:
+//   1. declare it in the "Family methods" section below, as a member
+//      `const Doc* PrintX(const tsql::TSqlFragment* node)` (cast the node
+//      with tsql::As<T> inside) — methods with extra parameters get a small
+//      adapter of that shape for the table;
+//   2. define it in your family's own .cpp file;
+//   3. add its row to the dispatch table in SqlPrinterDispatch.cpp:
+//      `Exactly<tsql::SelectStatement>(&SqlPrinter::PrintSelectStatement)` or
+//      `IsA<tsql::SetOnOffStatement>(...)`.  Rows are tested in table order;
+//      keep exact rows of subclasses before the IsA row of their base.
+// A node class without a row is printed by PrintGeneric when it is a
+// statement, clause or option (IsGenericCandidate), else as source text.
+// A method that finds its node's tokens not in the shape it expects returns
+// Passthrough; it may also call PrintDefault to take the last row's path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "formatter/comments/CommentMap.h"
+#include "formatter/formatting/FormatOptions.h"
+#include "formatter/formatting/RoundTripVerifier.h"
+#include "formatter/printing/Doc.h"
+#include "tsql/tokens/TSqlParserToken.h"
+
+namespace kelvra::tsql {
+class TSqlFragment;
+class TSqlScript;
+class TSqlBatch;
+class TSqlStatement;
+class StatementList;
+class StatementWithCtesAndXmlNamespaces;
+class OptimizerHint;
+enum class NodeKind : std::int32_t;
+}  // namespace kelvra::tsql
+
+namespace kelvra::formatter {
+
+using Fragment = tsql::TSqlFragment;
+using FragmentList = std::vector<const tsql::TSqlFragment*>;
+
+class SqlPrinter {
+public:
+    // Nesting deeper than this prints as source text.
+    static constexpr std::int32_t kMaxDepth = 200;
+
+    // A printing method of the dispatch table.
+    using Method = const Doc* (SqlPrinter::*)(const Fragment* node);
+
+    // Null arguments throw std::invalid_argument("root") / ("comments").  The
+    // documents are built in `docs`, which must outlive them.  The sink, when
+    // given, receives every node printed as source text (diagnostics only).
+    SqlPrinter(const Fragment* root, const CommentMap* comments, const FormatOptions& options, DocArena& docs,
+               FragmentList* passthroughSink = nullptr);
+    SqlPrinter(const SqlPrinter&) = delete;
+    SqlPrinter& operator=(const SqlPrinter&) = delete;
+
+    // ---- entry and dispatch ------------------------------------------------
+    // The node's document with its comments and terminators; a null node
+    // throws std::invalid_argument("node").
+    const Doc* Print(const Fragment* node);
+    // The node's printing method, without comments.
+    const Doc* PrintCore(const Fragment* node);
+    // The last dispatch row: PrintGeneric for candidates, else Passthrough.
+    const Doc* PrintDefault(const Fragment* node);
+    bool IsGenericCandidate(const Fragment* node) const;
+    const Doc* PrintGeneric(const Fragment* node);
+    // The nodes inside the node's range that are not inside another one, in
+    // visiting order, one per distinct range.
+    FragmentList ImmediateChildren(const Fragment* node) const;
+    bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
+    bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
+    bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
+
+    // ---- token-level printing -------------------------------------------------
+    // Tokens first..last with white space collapsed and keywords re-cased;
+    // comments owned inside the range are written in place.
+    const Doc* Slice(std::int32_t first, std::int32_t last, bool recaseIdentifiers,
+                     const std::unordered_set<std::int32_t>* keywordTokens = nullptr, bool verbatim = false);
+    // The node as its children (printed through Print) with the input tokens
+    // between them; null entries of `children` are skipped.
+    const Doc* PrintParts(const Fragment* node, bool recaseIdentifiers, const FragmentList& children,
+                          const std::unordered_set<std::int32_t>* keywordTokens = nullptr, bool verbatim = false);
+    // The node's source text, re-indented where that is safe.
+    const Doc* Passthrough(const Fragment* node, std::string_view reason = "", std::int32_t place = 0);
+    bool CanReindent(std::int32_t first, std::int32_t last) const;
+    const Doc* Reindented(std::u16string_view text);
+    const Doc* Keyword(std::u16string_view word);
+    std::u16string SignificantTextBetween(std::int32_t first, std::int32_t last) const;
+    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
+    std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
+    const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
+    bool NothingAfter(const Fragment* node, const Fragment* statement) const;
+    bool ClausesAbut(const FragmentList& clauses) const;
+    // Throws std::invalid_argument("clauses: no clause present") when all are null.
+    const Fragment* LastOf(const FragmentList& clauses) const;
+    std::int32_t EffectiveFirstToken(const Fragment* node) const;
+    std::int32_t ClaimPrecedingWords(std::int32_t start, std::initializer_list<std::string_view> words) const;
+    std::int32_t ClaimPrecedingKeyword(tsql::TSqlTokenType type, std::int32_t start, std::int32_t most) const;
+    std::int32_t PreviousSignificantToken(std::int32_t index) const;
+    std::int32_t FirstSignificantToken(std::int32_t first, std::int32_t last) const {
+        return FirstCodeToken(first, last);
+    }
+    static bool NoSpaceBefore(std::u16string_view text);
+    static bool NoSpaceAfter(std::u16string_view text);
+    static bool Contains(const Fragment* outer, const Fragment* inner);
+
+    // ---- comment and terminator look-ups ------------------------------------
+    // The comments not yet printed (the list itself when all are unprinted).
+    CommentList Remaining(const CommentList& comments) const;
+    const Comment* CommentAt(std::int32_t index);
+    CommentList CommentsIn(std::int32_t first, std::int32_t last) const;
+    bool OwnedByThisSlice(std::int32_t index, std::int32_t first, std::int32_t last, const Comment*& comment);
+    const Comment* LeadingCommentAt(const Fragment* node, std::int32_t index) const;
+    bool NoCommentsIn(std::int32_t first, std::int32_t last) const;
+    std::int32_t FirstCodeToken(std::int32_t first, std::int32_t last) const;
+    std::int32_t LastCodeToken(std::int32_t first, std::int32_t last) const;
+    // The semicolons that end the node's range, highest first.
+    std::vector<std::int32_t> TrailingSemicolons(const Fragment* node) const;
+    std::int32_t RangeEndBeforeTerminators(const Fragment* node) const;
+    std::int32_t SliceStartCoveringComments(const Fragment* node) const;
+    std::int32_t SliceEndCoveringComments(const Fragment* node) const;
+    bool DeferredCommentIn(std::int32_t first, std::int32_t last) const;
+    const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch) const;
+
+    // ---- comment claiming -------------------------------------------------------
+    // The node's leading comments, claimed, to be written before a keyword
+    // that stands between them and the node; null when that is not possible.
+    const Doc* HoistLeadingBefore(const Fragment* node, std::int32_t first, std::int32_t last);
+    // Comments in the range that belong to a node after it, claimed, on lines
+    // of their own one level deeper.
+    const Doc* ClaimCommentsIn(std::int32_t first, std::int32_t last);
+    // The doc wrapped in the node's leading, dangling and trailing comments.
+    const Doc* WithComments(const Fragment* node, const Doc* doc);
+
+    // ---- lists ----------------------------------------------------------------------
+    const Doc* JoinList(const FragmentList& items);
+    const Doc* ListSeparator();
+    bool SeparatedBy(const FragmentList& items, std::u16string_view separator) const;
+    const Doc* SeparatorBefore(const Fragment* node) const;
+
+    // ---- scripts, batches, statement lists and blocks --------------------------
+    const Doc* PrintScript(const Fragment* node);
+    const Doc* PrintBatch(const Fragment* node);
+    const Doc* PrintStatementList(const Fragment* node);
+    const Doc* PrintStatements(const FragmentList& statements);
+    const Doc* PrintBeginEnd(const Fragment* node);
+    bool JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const;
+    std::int32_t BlankLinesBetween(const Fragment* previous, const Fragment* next) const;
+    std::int32_t EndLineOfToken(std::int32_t index) const;
+    std::int32_t EndLineOf(const Fragment* node) const;
+    bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);
+    std::int32_t CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const;
+    bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,
+                              const Doc*& doc);
+    bool IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const;
+
+    // ---- PrintParts rows of the dispatch table ----------------------------------
+    const Doc* PrintPartsRecased(const Fragment* node);  // identifiers re-cased, no children
+    const Doc* PrintPartsKept(const Fragment* node);     // identifiers kept, no children
+
+    // ---- Family methods (declared by the families, defined in their files) -----
+
+    // ---- state ----------------------------------------------------------------------
+    const CommentMap& Comments() const { return *comments_; }
+    const tsql::TSqlTokenList& Tokens() const { return *tokens_; }
+    const FormatOptions& Options() const { return options_; }
+    DocArena& Docs() { return docs_; }
+    const KeywordPositionSet& KeywordPositions() const { return keywordPositions_; }
+    const std::unordered_set<const Fragment*>& PassedThrough() const { return passedThrough_; }
+    std::unordered_set<const Comment*>& PrintedComments() { return printedComments_; }
+    const std::unordered_set<const Comment*>& PrintedComments() const { return printedComments_; }
+    std::unordered_set<std::int32_t>& ClaimedSemicolons() { return claimedSemicolons_; }
+    const std::unordered_map<const Fragment*, std::string>& PassthroughReasons() const { return passthroughReasons_; }
+    const std::unordered_map<std::u16string, std::int32_t>& VerbatimIdentifiers() const { return verbatimIdentifiers_; }
+    std::int32_t PassthroughCount() const { return passthroughCount_; }
+    std::int32_t PrintCount() const { return printCount_; }
+    std::int32_t Depth() const { return depth_; }
+
+    // The word in keyword case.
+    std::u16string Recase(std::u16string_view word) const;
+
+private:
+    static Method Lookup(tsql::NodeKind kind);
+    const tsql::TSqlParserToken* Token(std::int32_t index) const { return tokens_->TryGet(index); }
+    std::int32_t Count() const { return tokens_->Count(); }
+
+    const CommentMap* comments_;
+    const tsql::TSqlTokenList* tokens_;
+    FormatOptions options_;
+    DocArena& docs_;
+    FragmentList* passthroughSink_;
+    std::unordered_set<const Fragment*> passedThrough_;
+    std::unordered_set<const Comment*> printedComments_;
+    const Doc* pendingBeforeGo_ = nullptr;
+    std::unordered_map<std::int32_t, const Comment*> commentsByToken_;
+    bool commentsByTokenBuilt_ = false;
+    std::unordered_set<std::int32_t> claimedSemicolons_;
+    KeywordPositionSet keywordPositions_;
+    std::unordered_map<const Fragment*, std::string> passthroughReasons_;
+    std::unordered_map<std::u16string, std::int32_t> verbatimIdentifiers_;
+    std::int32_t depth_ = 0;
+    std::int32_t passthroughCount_ = 0;
+    std::int32_t printCount_ = 0;
+};
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,218 @@
+// Scripts, batches, statement lists and BEGIN ... END blocks, and the shared
+// steps for a statement's leading WITH clause and trailing OPTION clause.
+#include <algorithm>
+
+#include "formatter/comments/LineBreaks.h"
+#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/text/Text.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+namespace {
+
+template <class T>
+FragmentList ToFragments(const tsql::NodeList<T>& list) {
+    FragmentList result;
+    result.reserve(static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i) result.push_back(list[i]);
+    return result;
+}
+
+}  // namespace
+
+std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
+    const tsql::TSqlParserToken* t = Token(index);
+    return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
+}
+
+std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
+    std::int32_t i = node->LastTokenIndex();
+    if (node->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+        std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, i);
+        if (g >= 0) i = g;
+    }
+    if (i >= 0 && i < Count()) return EndLineOfToken(i);
+    const tsql::TSqlParserToken* first = Token(node->FirstTokenIndex());
+    return first != nullptr ? first->Line : -1;
+}
+
+std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragment* next) const {
+    const CommentList& leading = comments_->Leading(next);
+    if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
+    const CommentList& trailing = comments_->Trailing(previous);
+    std::int32_t end = trailing.empty() ? EndLineOf(previous)
+                                        : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+    const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
+    std::int32_t startLine = first != nullptr ? first->Line : -1;
+    return std::max(0, startLine - end - 1);
+}
+
+bool SqlPrinter::JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const {
+    auto* s = tsql::As<tsql::StatementWithCtesAndXmlNamespaces>(statement);
+    if (s == nullptr || s->WithCtesAndXmlNamespaces() == nullptr) return false;
+    std::u16string text = SignificantTextBetween(previous->FirstTokenIndex(), previous->LastTokenIndex());
+    if (!text.ends_with(u';')) return false;
+    text.pop_back();
+    while (!text.empty() && (text.back() == u' ')) text.pop_back();
+    return text.ends_with(u';');
+}
+
+const Doc* SqlPrinter::PrintStatementList(const Fragment* node) {
+    return PrintStatements(ToFragments(tsql::As<tsql::StatementList>(node)->Statements()));
+}
+
+const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
+    std::vector<const Doc*> parts;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const Fragment* s = statements[i];
+        if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
+            parts.push_back(Doc::HardLine);
+            std::int32_t blanks = std::min(options_.MaxBlankLines, BlankLinesBetween(statements[i - 1], s));
+            for (std::int32_t k = 0; k < blanks; ++k) parts.push_back(Doc::HardLine);
+        }
+        parts.push_back(Print(s));
+        if (i + 1 < statements.size()) {
+            std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
+            if (!SignificantTextBetween(a, b).empty()) {
+                parts.push_back(docs_.TextRef(u" "));
+                parts.push_back(UnownedRegion(a, b, nullptr));
+            }
+        }
+    }
+    return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
+    auto* batch = tsql::As<tsql::TSqlBatch>(node);
+    std::vector<const Doc*> parts;
+    if (batch->Statements().Count() > 0) parts.push_back(PrintStatements(ToFragments(batch->Statements())));
+    if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
+        if (!parts.empty()) parts.push_back(Doc::HardLine);
+        if (pendingBeforeGo_ != nullptr) {
+            parts.push_back(pendingBeforeGo_);
+            pendingBeforeGo_ = nullptr;
+        }
+        parts.push_back(Keyword(u"GO"));
+    }
+    return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::PrintScript(const Fragment* node) {
+    auto* script = tsql::As<tsql::TSqlScript>(node);
+    const CommentList& dangling = comments_->Dangling(script);
+    const auto& batches = script->Batches();
+    if (batches.Count() == 0) {
+        if (SignificantTextBetween(0, Count() - 1).empty()) return CommentDocs::Dangling(docs_, dangling);
+        const Doc* region = UnownedRegion(0, Count() - 1, nullptr);
+        if (dangling.empty()) return region;
+        return docs_.Concat({CommentDocs::Dangling(docs_, dangling), Doc::HardLine, region});
+    }
+    std::vector<const Doc*> parts;
+    if (!dangling.empty()) {
+        parts.push_back(CommentDocs::Dangling(docs_, dangling));
+        parts.push_back(Doc::HardLine);
+    }
+    std::int32_t from = 0;
+    for (std::int32_t i = 0; i < batches.Count(); ++i) {
+        const tsql::TSqlBatch* b = batches[i];
+        std::int32_t c = -1;
+        if (!SignificantTextBetween(from, b->FirstTokenIndex() - 1).empty()) {
+            if (!parts.empty()) parts.push_back(Doc::HardLine);
+            c = LastCodeToken(from, b->FirstTokenIndex() - 1);
+            parts.push_back(UnownedRegion(from, b->FirstTokenIndex() - 1, CommentOwnerOf(b)));
+        }
+        if (!parts.empty()) {
+            parts.push_back(Doc::HardLine);
+            if (i > 0) {
+                std::int32_t n = c < 0 ? BlankLinesBetween(batches[i - 1], b)
+                                       : std::max(0, b->StartLine() - EndLineOfToken(c) - 1);
+                for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
+            }
+        }
+        std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, b->LastTokenIndex());
+        if (g >= 0 && i + 1 < batches.Count()) {
+            const tsql::TSqlBatch* next = batches[i + 1];
+            const Doc* hoisted = nullptr;
+            if (next->Statements().Count() > 0) hoisted = HoistLeadingBefore(next->Statements()[0], g, g);
+            if (hoisted == nullptr) hoisted = HoistLeadingBefore(next, g, g);
+            pendingBeforeGo_ = hoisted;
+        }
+        parts.push_back(Print(b));
+        pendingBeforeGo_ = nullptr;
+        from = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+    }
+    if (!SignificantTextBetween(from, Count() - 1).empty()) {
+        parts.push_back(Doc::HardLine);
+        parts.push_back(UnownedRegion(from, Count() - 1, nullptr));
+    }
+    return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
+    auto* block = tsql::As<tsql::BeginEndBlockStatement>(node);
+    const tsql::StatementList* list = block->StatementList();
+    if (list == nullptr || list->Statements().Count() == 0) return Passthrough(node, "PrintBeginEnd", 1);
+    const auto& statements = list->Statements();
+    const Fragment* firstStatement = statements[0];
+    const Fragment* lastStatement = statements[statements.Count() - 1];
+    if (!text::EqualsIgnoreCaseAscii(
+            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END"))
+        return Passthrough(node, "PrintBeginEnd", 2);
+    std::int32_t d = EffectiveFirstToken(firstStatement);
+    std::int32_t e = LastCodeToken(node->FirstTokenIndex(), d - 1);
+    const tsql::TSqlParserToken* begin = Token(node->FirstTokenIndex());
+    bool split = e > node->FirstTokenIndex() && Token(e)->TokenType == TSqlTokenType::Semicolon &&
+                 begin != nullptr && Token(e)->Line > begin->Line;
+    const Doc* head = Slice(node->FirstTokenIndex(), split ? e - 1 : d - 1, false);
+    const Doc* opener = Doc::Empty;
+    if (split) {
+        const Doc* hoisted = HoistLeadingBefore(firstStatement, e, e);
+        opener = docs_.Concat({hoisted != nullptr ? hoisted : Doc::Empty, docs_.TextRef(u";")});
+    }
+    return docs_.Concat({head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, Print(list)})), Doc::HardLine,
+                         Keyword(u"END")});
+}
+
+bool SqlPrinter::TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc) {
+    doc = Doc::Empty;
+    const tsql::WithCtesAndXmlNamespaces* w = statement->WithCtesAndXmlNamespaces();
+    if (w == nullptr) return true;
+    if (w->ChangeTrackingContext() != nullptr ||
+        (w->CommonTableExpressions().Count() == 0 && w->XmlNamespaces() == nullptr))
+        return false;
+    doc = docs_.Concat({Print(w), Doc::HardLine});
+    return true;
+}
+
+std::int32_t SqlPrinter::CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const {
+    const tsql::WithCtesAndXmlNamespaces* w = statement->WithCtesAndXmlNamespaces();
+    return w != nullptr ? w->LastTokenIndex() + 1 : statement->FirstTokenIndex();
+}
+
+bool SqlPrinter::TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,
+                                      const Doc*& doc) {
+    doc = Doc::Empty;
+    if (hints.empty()) return NothingAfter(lastClause, statement);
+    std::int32_t a = lastClause->LastTokenIndex() + 1;
+    std::int32_t b = RangeEndBeforeTerminators(statement);
+    std::int32_t c = FirstSignificantToken(a, b);
+    if (c < 0) return false;
+    if (!text::StartsWithIgnoreCaseAscii(SignificantTextBetween(a, b), "option")) return false;
+    if (hints.front()->FirstTokenIndex() < a || hints.back()->LastTokenIndex() > b || !NoCommentsIn(c, b)) return false;
+    bool anyTableHint = std::any_of(hints.begin(), hints.end(), [](const Fragment* h) {
+        return h->FragmentKind() == tsql::NodeKind::TableHintsOptimizerHint;
+    });
+    doc = docs_.Concat({Doc::HardLine, WithComments(hints.front(), Slice(c, b, !anyTableHint))});
+    return true;
+}
+
+bool SqlPrinter::IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const {
+    return SignificantTextBetween(outer->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) == u"(" &&
+           SignificantTextBetween(inner->LastTokenIndex() + 1, outer->LastTokenIndex()) == u")";
+}
+
+}  // namespace kelvra::formatter
