@@ -1,0 +1,180 @@
+// The pipeline end to end, over what the grammar parses today (PRINT, USE,
+// CHECKPOINT, RECONFIGURE), and its small helpers.
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "formatter/comments/CommentAttacher.h"
+
+using namespace kelvra::test;
+using namespace kelvra::formatter;
+
+namespace {
+
+FormatOptions WithBlankLines(int n) {
+    FormatOptions o;
+    o.MaxBlankLines = n;
+    return o;
+}
+
+FormatOptions Lower() {
+    FormatOptions o;
+    o.KeywordCase = KeywordCase::Lower;
+    return o;
+}
+
+}  // namespace
+
+TEST(SqlFormatter, EmptyTextIsFormattedWithoutParsing) {
+    FormatResult r = SqlFormatter::Format(u"");
+    EXPECT_EQ(r.Status, FormatStatus::Formatted);
+    EXPECT_EQ(r.Output, u"");
+    EXPECT_FALSE(r.Changed);
+    EXPECT_TRUE(r.Diagnostics.empty());
+    FormatResult blank = SqlFormatter::Format(u" ");
+    EXPECT_EQ(blank.Status, FormatStatus::Formatted);
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* input;
+    const char* expected;
+    FormatOptions options = FormatOptions::Default();
+};
+
+TEST(SqlFormatter, Layout) {
+    const LayoutCase cases[] = {
+        {"white space collapsed", "print   'a'  ;", "print 'a';"},
+        {"blank lines kept up to the maximum", "print 1\n\n\n\nprint 2", "print 1\n\nprint 2"},
+        {"no blank lines with maximum 0", "print 1\n\n\nprint 2", "print 1\nprint 2", WithBlankLines(0)},
+        {"statements on one line", "print 1; print 2", "print 1;\nprint 2"},
+        {"semicolon on its own line", "print 1;\n;", "print 1;\n;"},
+        {"two semicolons on one line", "print 1;;", "print 1;;"},
+        {"end-of-line comment before the semicolon", "print 1 -- c\n;", "print 1 -- c\n;"},
+        {"comment after blank lines leading a statement", "print 1\n\n\n-- c\n\n\nprint 2",
+         "print 1\n\n-- c\nprint 2"},
+        {"comments only", "-- a\n/* b */\n", "-- a\n/* b */\n"},
+        {"batches", "print 1\n\n\ngo\n\n\nprint 2", "print 1\nGO\n\nprint 2"},
+        {"GO in lower case", "print 1\nGO\nprint 2", "print 1\ngo\nprint 2", Lower()},
+        {"GO with a count", "print 1\ngo 5\nprint 2", "print 1\nGO 5\nprint 2"},
+        {"comment before GO", "print 1\n-- c\nGO\nprint 2", "print 1\n-- c\nGO\nprint 2"},
+        {"comment after GO", "print 1\nGO\n-- c\nprint 2", "print 1\nGO\n-- c\nprint 2"},
+        {"multi-line comment", "checkpoint\n   /* x\n      y */\nreconfigure", "checkpoint\n/* x\n      y */\nreconfigure"},
+        {"final line break added once", "print 1\n\n\n", "print 1\n"},
+        {"no final line break", "print 1", "print 1"},
+    };
+    for (const LayoutCase& c : cases) {
+        FormatResult r = FormatText(c.input, c.options);
+        EXPECT_EQ(r.Status, FormatStatus::Formatted) << c.name << ": " << (r.Diagnostics.empty() ? "" : N(r.Diagnostics[0]));
+        EXPECT_EQ(N(r.Output), c.expected) << c.name;
+        EXPECT_EQ(r.Changed, std::string(c.input) != c.expected) << c.name;
+        // Formatting the result again changes nothing.
+        EXPECT_EQ(N(FormatText(N(r.Output), c.options).Output), c.expected) << c.name;
+    }
+}
+
+TEST(SqlFormatter, LineBreaksFollowTheInput) {
+    // One CR LF anywhere: every layout break is CR LF.
+    EXPECT_EQ(FormatText("print 1\nprint 2\r\n").Output, u"print 1\r\nprint 2\r\n");
+    EXPECT_EQ(FormatText("print 1\nprint 2\n").Output, u"print 1\nprint 2\n");
+    // CR alone stays CR alone.
+    EXPECT_EQ(FormatText("print 1\r\rprint   2\r").Output, u"print 1\r\rprint 2\r");
+    // The options' line break is not used.
+    FormatOptions crlf;
+    crlf.Print.NewLine = u"\r\n";
+    EXPECT_EQ(FormatText("print 1;print 2", crlf).Output, u"print 1;\nprint 2");
+}
+
+TEST(SqlFormatter, VerbatimTextKeepsItsOwnLineBreaks) {
+    // A comment with LF breaks in a CR LF file is written byte for byte.
+    FormatResult r = FormatText("print 1\r\n/* a\n   b */\r\nprint 2\r\n");
+    ASSERT_EQ(r.Status, FormatStatus::Formatted) << N(r.Diagnostics.at(0));
+    EXPECT_EQ(r.Output, u"print 1\r\n/* a\n   b */\r\nprint 2\r\n");
+    // A string spanning lines with a lone CR is not re-indented.
+    FormatResult s = FormatText("print 'a\r    b'\nprint   1\n");
+    ASSERT_EQ(s.Status, FormatStatus::Formatted);
+    EXPECT_EQ(s.Output, u"print 'a\r    b'\nprint 1\n");
+}
+
+TEST(SqlFormatter, ParseErrorsWithoutGoAreReported) {
+    FormatResult r = FormatText("print 1\nselect from");
+    EXPECT_EQ(r.Status, FormatStatus::ParseFailed);
+    EXPECT_EQ(r.Output, U("print 1\nselect from"));
+    ASSERT_FALSE(r.Diagnostics.empty());
+    EXPECT_TRUE(N(r.Diagnostics[0]).starts_with("2:1: ")) << N(r.Diagnostics[0]);
+    EXPECT_TRUE(N(r.Diagnostics[0]).ends_with("(error 46010)")) << N(r.Diagnostics[0]);
+}
+
+TEST(SqlFormatter, DeepNestingNeverCrashes) {
+    std::string deep = "print " + std::string(3000, '(') + "1" + std::string(3000, ')');
+    FormatResult r = FormatText(deep);
+    EXPECT_EQ(r.Output, U(deep));
+    std::string nested = "print " + std::string(250, '(') + "1" + std::string(250, ')') + "\n";
+    FormatResult n = FormatText(nested);
+    EXPECT_EQ(N(n.Output), nested);
+}
+
+TEST(SqlFormatter, VerifyOrRefuse) {
+    Parsed input = ParseOk("print 1");
+    CommentMap comments = CommentAttacher::Attach(input.Root());
+    FormatResult changed = SqlFormatter::VerifyOrRefuse(u"print 1", u"print 2", input.Root(), comments,
+                                                        FormatOptions::Default(), {});
+    EXPECT_EQ(changed.Status, FormatStatus::Refused);
+    EXPECT_EQ(changed.Output, u"print 1");
+    EXPECT_EQ(changed.RejectedOutput, std::u16string(u"print 2"));
+    EXPECT_FALSE(changed.Changed);
+    EXPECT_NE(N(changed.Diagnostics.at(0)).find("token text changed"), std::string::npos);
+
+    FormatResult broken = SqlFormatter::VerifyOrRefuse(u"print 1", u"print", input.Root(), comments,
+                                                       FormatOptions::Default(), {});
+    EXPECT_EQ(broken.Status, FormatStatus::Refused);
+    EXPECT_TRUE(N(broken.Diagnostics.at(0)).starts_with("formatted output no longer parses (1:")) << N(broken.Diagnostics[0]);
+    EXPECT_TRUE(N(broken.Diagnostics.at(0)).ends_with("). This is a kelvra bug; the input was left unchanged."));
+
+    FormatResult fine = SqlFormatter::VerifyOrRefuse(u"print 1", u"PRINT 1", input.Root(), comments,
+                                                     FormatOptions::Default(), {});
+    EXPECT_EQ(fine.Status, FormatStatus::Formatted);
+    EXPECT_TRUE(fine.Changed);
+    EXPECT_FALSE(fine.RejectedOutput.has_value());
+}
+
+TEST(SqlFormatter, CommentsSurvived) {
+    struct Case {
+        const char* input;
+        const char* printed;
+        const char* message;  // empty: survived
+    } cases[] = {
+        {"/*a*/ print 1 /*b*/ /*c*/", "/*a*/ print 1 /*c*/",
+         "comment count changed from 3 to 2; first missing near comment 2: \"/*b*/\"."},
+        {"/*a*/ print 1 /*b*/", "/*a*/ print 1 /*b*/ /*x*/", "comment count changed from 2 to 3."},
+        {"print 1 /* a  b */", "print 1 /* a b */",
+         "comment 1 changed or moved: expected \"/* a  b */\", found \"/* a b */\"."},
+        {"print 1 --a   \n", "print 1 --a\n", ""},
+    };
+    for (const Case& c : cases) {
+        Parsed in = ParseOk(c.input), out = ParseOk(c.printed);
+        CommentMap map = CommentAttacher::Attach(in.Root());
+        std::u16string message;
+        EXPECT_EQ(SqlFormatter::CommentsSurvived(map, out.Root(), message), *c.message == 0) << c.input;
+        EXPECT_EQ(N(message), c.message) << c.input;
+    }
+}
+
+TEST(SqlFormatter, Helpers) {
+    EXPECT_EQ(SqlFormatter::Quote(u"a\nb\r"), u"\"a\\nb\r\"");
+    std::u16string longText(61, u'x');
+    EXPECT_EQ(SqlFormatter::Quote(longText), u"\"" + std::u16string(60, u'x') + u"\u2026\"");
+
+    EXPECT_EQ(SqlFormatter::DetectNewLine(u"a\nb\r\nc"), u"\r\n");
+    EXPECT_EQ(SqlFormatter::DetectNewLine(u"a\nb"), u"\n");
+    EXPECT_EQ(SqlFormatter::DetectNewLine(u"a\rb\r"), u"\r");
+    EXPECT_EQ(SqlFormatter::DetectNewLine(u"ab"), u"\n");
+
+    EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x", u"y\n", u"\r\n"), u"x\r\n");
+    EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x\n\r\n", u"y", u"\n"), u"x");
+    EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x\n", u"y\n", u"\n"), u"x\n");
+    EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x", u"y\r", u"\r"), u"x\r");
+
+    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a", u"b"}, {u"a"}), std::optional<std::size_t>(1));
+    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a"}, {u"a", u"b"}), std::nullopt);
+    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a", u"b"}, {u"a", u"c"}), std::optional<std::size_t>(1));
+}
