@@ -7,7 +7,7 @@ namespace kelvra::tsql {
 
 // ---- TSqlParserToken --------------------------------------------------------
 
-void* TSqlParserToken::operator new(std::size_t size, TSqlTokenArena& arena) { return arena.Allocate(size); }
+void* TSqlParserToken::operator new(std::size_t, TSqlTokenArena& arena) { return arena.AllocateSlot(); }
 
 void TSqlParserToken::SetText(text::StringView text) { Text = arena_->Keep(text); }
 
@@ -33,49 +33,100 @@ std::string TSqlParserToken::toString() const {
 // ---- TSqlTokenArena ---------------------------------------------------------
 
 namespace {
+
 constexpr std::size_t kFirstBlockTokens = 64;
 constexpr std::size_t kMaxBlockTokens = 16384;
+
+// A slot holds a token and, right after it, the token's reference count.
+constexpr std::size_t RoundUp(std::size_t n, std::size_t a) { return (n + a - 1) / a * a; }
+constexpr std::size_t kRefOffset = RoundUp(sizeof(TSqlParserToken), alignof(antlr::TokenRef));
+constexpr std::size_t kSlotSize =
+    RoundUp(kRefOffset + sizeof(antlr::TokenRef), std::max(alignof(TSqlParserToken), alignof(antlr::TokenRef)));
+
+// Blocks of arenas that died, kept for the next arenas of the same thread:
+// reused memory is already mapped, so filling it costs no page faults.
+// (Under AddressSanitizer nothing is pooled, so that a token used after its
+// list died is reported.)
+struct BlockPool {
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t kMaxBytes = 0;
+#else
+    static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+#endif
+    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> blocks;  // memory, slots
+    std::size_t bytes = 0;
+};
+thread_local BlockPool tPool;
+
+antlr::TokenRef* RefOf(std::byte* slot) { return std::launder(reinterpret_cast<antlr::TokenRef*>(slot + kRefOffset)); }
+
 }  // namespace
 
 TSqlTokenArena::TSqlTokenArena() = default;
 
 TSqlTokenArena::~TSqlTokenArena() {
-    // Releasing the pins ends the tokens' lives (their operator delete frees
-    // nothing); the blocks go afterwards.
-    pins_.clear();
-    blocks_.clear();
+    for (Block& b : blocks_) {
+        bool stillReferenced = false;
+        for (std::size_t i = 0; i < b.used; ++i) {
+            antlr::TokenRef* ref = RefOf(b.memory.get() + i * kSlotSize);
+            // Only the arena's own reference left: dropping it destroys the
+            // token (its operator delete frees nothing).
+            if (ref->count == 1) ref->~TokenRef();
+            else stillReferenced = true;
+        }
+        // Never free memory that a RefToken may still reach; keep it where it
+        // stays reachable (so that leak checkers see no leak).
+        if (stillReferenced) {
+            static auto* kept = new std::vector<std::unique_ptr<std::byte[]>>();
+            kept->push_back(std::move(b.memory));
+        } else if (tPool.bytes + b.capacity * kSlotSize <= BlockPool::kMaxBytes) {
+            tPool.bytes += b.capacity * kSlotSize;
+            tPool.blocks.emplace_back(std::move(b.memory), b.capacity);
+        }
+    }
 }
 
-void* TSqlTokenArena::Allocate(std::size_t size) {
-    constexpr std::size_t align = alignof(TSqlParserToken);
-    size = (size + align - 1) / align * align;
-    if (blocks_.empty() || blockUsed_ + size > blockSize_) {
-        std::size_t tokens = blocks_.empty() ? kFirstBlockTokens
-                                             : std::min(kMaxBlockTokens, blockSize_ / sizeof(TSqlParserToken) * 2);
-        blockSize_ = std::max(tokens * sizeof(TSqlParserToken), size);
-        // operator new[] of std::byte is aligned for any fundamental type.
-        blocks_.emplace_back(new std::byte[blockSize_]);
-        blockUsed_ = 0;
+void TSqlTokenArena::AddBlock(std::size_t slots) {
+    Block b;
+    // The smallest pooled block that is large enough, else a new one.
+    std::size_t best = tPool.blocks.size();
+    for (std::size_t i = 0; i < tPool.blocks.size(); ++i)
+        if (tPool.blocks[i].second >= slots && (best == tPool.blocks.size() || tPool.blocks[i].second < tPool.blocks[best].second))
+            best = i;
+    if (best < tPool.blocks.size()) {
+        b.memory = std::move(tPool.blocks[best].first);
+        b.capacity = tPool.blocks[best].second;
+        tPool.bytes -= b.capacity * kSlotSize;
+        tPool.blocks.erase(tPool.blocks.begin() + static_cast<std::ptrdiff_t>(best));
+    } else {
+        // operator new[] of std::byte is aligned for every fundamental type.
+        b.memory.reset(new std::byte[slots * kSlotSize]);
+        b.capacity = slots;
     }
-    void* p = blocks_.back().get() + blockUsed_;
-    blockUsed_ += size;
-    return p;
+    blocks_.push_back(std::move(b));
+}
+
+void* TSqlTokenArena::AllocateSlot() {
+    if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity)
+        AddBlock(blocks_.empty() ? kFirstBlockTokens : std::min(kMaxBlockTokens, blocks_.back().capacity * 2));
+    Block& b = blocks_.back();
+    return b.memory.get() + b.used * kSlotSize;
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {
-    pins_.reserve(pins_.size() + tokens);
-    std::size_t need = tokens * sizeof(TSqlParserToken);
-    if (blocks_.empty() || blockSize_ - blockUsed_ < need) {
-        blockSize_ = std::max(need, kFirstBlockTokens * sizeof(TSqlParserToken));
-        blocks_.emplace_back(new std::byte[blockSize_]);
-        blockUsed_ = 0;
-    }
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < tokens)
+        AddBlock(std::max(tokens, kFirstBlockTokens));
 }
 
 TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
                                       std::int32_t line, std::int32_t column) {
     auto* token = new (*this) TSqlParserToken(this, type, text, offset, line, column);
-    pins_.emplace_back(token);
+    Block& b = blocks_.back();
+    // The arena's own reference: the count starts at one and the token
+    // points at it, so every RefToken made later shares it.
+    ::new (static_cast<void*>(reinterpret_cast<std::byte*>(token) + kRefOffset)) antlr::TokenRef(token);
+    ++b.used;
+    ++tokenCount_;
     return token;
 }
 

@@ -3,14 +3,18 @@
 // Ownership.  A TSqlParserToken is an antlr::Token, so the parser runtime can
 // hold it in an antlr::RefToken.  A RefToken deletes its token when the last
 // reference goes; so that no RefToken can ever free a token still in use,
-// every token is pinned: the TSqlTokenArena that made it keeps one RefToken to
-// it for its whole life.  A RefToken made anywhere else only raises and lowers
-// a count that never reaches zero while the arena lives.  Releasing the pins
-// (when the arena dies) ends each token's life; the memory itself belongs to
-// the arena's blocks, so the class-level operator delete frees nothing.
-// Consequence: a token lives exactly as long as its arena (for list tokens:
-// the TSqlTokenList).  Never keep a RefToken, a proxy or a pointer to a token
-// beyond the life of its list.
+// every token is pinned: the TSqlTokenArena that made it builds the token's
+// reference count (an antlr::TokenRef) itself, beside the token, holding one
+// reference for the arena's whole life.  A RefToken made anywhere else only
+// raises and lowers a count that never reaches zero while the arena lives.
+// When the arena dies it drops its reference, which ends each token's life;
+// the memory belongs to the arena's blocks, so the class-level operator
+// delete frees nothing.  A token that something outside still references
+// when its arena dies is left alive (its block is not freed), so a stray
+// RefToken can never touch freed memory.
+//
+// So a token lives as long as its arena (for list tokens: the TSqlTokenList).
+// Keep no RefToken, proxy or pointer to a token beyond the life of its list.
 //
 // Tokens cannot be made with a plain `new`: use TSqlTokenArena::Make or
 // TSqlTokenList::Add.
@@ -111,18 +115,22 @@ public:
     // A stable copy of `text`, alive as long as the arena.
     text::StringView Keep(text::StringView text);
 
-    std::size_t TokenCount() const { return pins_.size(); }
-    // Makes room for `tokens` more tokens without further allocation.
+    std::size_t TokenCount() const { return tokenCount_; }
+    // Makes room for `tokens` more tokens in one block.
     void Reserve(std::size_t tokens);
 
 private:
     friend class TSqlParserToken;
-    void* Allocate(std::size_t size);
+    struct Block {
+        std::unique_ptr<std::byte[]> memory;
+        std::size_t capacity = 0;  // slots
+        std::size_t used = 0;
+    };
+    void* AllocateSlot();
+    void AddBlock(std::size_t slots);
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::size_t blockUsed_ = 0;
-    std::size_t blockSize_ = 0;
-    std::vector<antlr::RefToken> pins_;
+    std::vector<Block> blocks_;
+    std::size_t tokenCount_ = 0;
     std::deque<text::String> strings_;
 };
 

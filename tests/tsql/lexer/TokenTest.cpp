@@ -76,11 +76,18 @@ TEST(Token, FieldsAndParserView) {
 TEST(Token, RefTokensNeverFreeListTokens) {
     auto r = Tokenize(V180, u"a b");
     TSqlParserToken* a = r.Tokens[0];
+    auto count = [&] {
+        antlr::TokenRef* ref = antlr::TokenRef::getRef(a);  // adds one
+        return ref->count-- - 1;
+    };
+    EXPECT_EQ(count(), 1u);  // the arena's own reference
     {
         antlr::RefToken ref(a);
         antlr::RefToken copy = ref;
         EXPECT_EQ(copy->getType(), +T::Identifier);
+        EXPECT_EQ(count(), 3u);
     }
+    EXPECT_EQ(count(), 1u);
     EXPECT_EQ(a->Text, u"a");  // still alive (ASan would flag a use after free)
     // Moving the list keeps the tokens where they are.
     TSqlTokenList moved = std::move(r.Tokens);
@@ -90,6 +97,18 @@ TEST(Token, RefTokensNeverFreeListTokens) {
     EXPECT_EQ(moved.TryGet(3), moved[3]);
     EXPECT_EQ(moved.TryGet(4), nullptr);
     EXPECT_THROW(moved.at(4), std::out_of_range);
+}
+
+// A token still referenced from outside when its list dies is left alive
+// rather than freed under the reference.
+TEST(Token, ATokenReferencedPastItsListStaysValid) {
+    antlr::RefToken survivor;
+    {
+        auto r = Tokenize(V180, u"abc");
+        survivor = r.Tokens[0];
+    }
+    EXPECT_EQ(survivor->getType(), +T::Identifier);
+    EXPECT_EQ(survivor->getLine(), 1);
 }
 
 TEST(TokenList, TextsOutsideTheSourceAreCopied) {
