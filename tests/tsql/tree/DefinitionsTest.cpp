@@ -164,6 +164,31 @@ TEST_F(GeneratorCheck, ExtendAddsFieldsOnceAndRefusesConflicts) {
     EXPECT_NE(out.find("Holder.IsMasked is already declared differently"), std::string::npos) << out;
 }
 
+// The build generates even from faulty descriptions (a file being written by someone
+// else must not break everybody's build); the problems go into the generated list.
+TEST_F(GeneratorCheck, LenientGenerationFallsBackAndListsTheProblems) {
+    Write("10-a.tree", kBase);
+    Write("20-b.tree",
+          "class A : Nowhere\n  child X: Missing\n  child Y: Identifier\n  visit X, X\n"
+          "class B : TSqlFragment implements ICollationSetter\n");
+    std::filesystem::path out = dir_ / "gen";
+    std::string command = "python3 \"" KELVRA_TREE_GENERATOR "\" --lenient --tree-out \"" + (out / "tree").string() +
+                          "\" --visitor-out \"" + (out / "visitor").string() + "\" \"" + dir_.string() + "\" > \"" +
+                          (dir_ / "log.txt").string() + "\" 2>&1";
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    std::ifstream in(out / "tree" / "GeneratedNodes0.cpp");
+    std::string source((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(source.find("base class 'Nowhere' of A is unknown"), std::string::npos);
+    EXPECT_NE(source.find("kTreeDefinitionProblemCount = 5;"), std::string::npos) << source.substr(source.size() - 600);
+    std::ifstream header(out / "tree" / "GeneratedNodes.h");
+    std::string nodes((std::istreambuf_iterator<char>(header)), {});
+    // The unknown base and type fall back to TSqlFragment, the bad visit line to the default order.
+    EXPECT_NE(nodes.find("class A : public ::kelvra::tsql::TSqlFragment {"), std::string::npos);
+    EXPECT_NE(nodes.find("::kelvra::tsql::TSqlFragment* X() const"), std::string::npos);
+    EXPECT_NE(nodes.find("class B : public ::kelvra::tsql::TSqlFragment {"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql
 
