@@ -97,14 +97,21 @@ TEST(TreeDumper, StoredButUnvisitedChildrenAreDumped) {
 
 TEST(TreeDumper, TooDeepIsAnErrorNotACrash) {
     TreeBuilder b;
-    ScalarExpression* chain = b.Make<IntegerLiteral>();
-    for (int i = 0; i < 2000; ++i) {
-        auto* neg = b.Make<UnaryExpression>();
-        neg->SetExpression(chain);
-        chain = neg;
-    }
-    std::string dump = DumpTree(chain);
-    EXPECT_EQ(dump.substr(0, 16), "UnaryExpression\n");
+    EXPECT_EQ(DumpTree(b.LeftDeepSum(2000)).substr(0, 17), "BinaryExpression\n");
+    // Far deeper than a 2 MiB stack holds: an error, not a crash.
+    struct Run {
+        static void* Dump(void* arg) {
+            TreeBuilder deep;
+            try {
+                DumpTree(deep.LeftDeepSum(200000));
+                *static_cast<int*>(arg) = 1;
+            } catch (const TreeTooDeepError&) {
+                *static_cast<int*>(arg) = 2;
+            }
+            return nullptr;
+        }
+    };
+    EXPECT_EQ(test::RunOnSmallStack(&Run::Dump), 2);
 }
 
 }  // namespace

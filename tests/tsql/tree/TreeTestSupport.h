@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <pthread.h>
 #include <string>
 
 #include "tsql/tokens/TSqlParserToken.h"
@@ -40,9 +41,35 @@ struct TreeBuilder {
         owner->UpdateTokenInfo(item);
     }
 
+    // ((0 + 1) + 2) + ... with `operators` additions: each first operand is the sum so
+    // far, so a walk nests one level per operator (and no visit of it is a tail call).
+    tsql::ScalarExpression* LeftDeepSum(int operators) {
+        tsql::ScalarExpression* chain = Make<tsql::IntegerLiteral>();
+        for (int i = 0; i < operators; ++i) {
+            auto* add = Make<tsql::BinaryExpression>();
+            add->SetFirstExpression(chain);
+            add->SetSecondExpression(Make<tsql::IntegerLiteral>());
+            chain = add;
+        }
+        return chain;
+    }
+
     tsql::TreeArena arena;
     std::unique_ptr<tsql::TSqlTokenList> tokens;
     tsql::TSqlFragmentFactory factory;
 };
+
+// Runs `body` on a thread with a 2 MiB stack; returns the int that `body` stores
+// through its argument (0 when it stores none).
+inline int RunOnSmallStack(void* (*body)(void*)) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 2 * 1024 * 1024);
+    int result = 0;
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, body, &result) == 0) pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    return result;
+}
 
 }  // namespace kelvra::test

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -265,14 +264,8 @@ TEST(VisitorProtocol, ClearingTheFlagMidWalk) {
 
 TEST(VisitorProtocol, LongOperatorChainIsWalked) {
     TreeBuilder b;
-    ScalarExpression* chain = b.Make<IntegerLiteral>();
     const int n = 20000;
-    for (int i = 0; i < n; ++i) {
-        auto* add = b.Make<BinaryExpression>();
-        add->SetFirstExpression(chain);
-        add->SetSecondExpression(b.Make<IntegerLiteral>());
-        chain = add;
-    }
+    ScalarExpression* chain = b.LeftDeepSum(n);
     struct Counter : TSqlFragmentVisitor {
         using TSqlFragmentVisitor::Visit;
         void Visit(TSqlFragment*) override { ++count; }
@@ -288,14 +281,7 @@ TEST(VisitorProtocol, TooDeepForTheStackIsAnError) {
         static void* Walk(void* arg) {
             auto* result = static_cast<int*>(arg);
             TreeBuilder b;
-            ScalarExpression* chain = b.Make<IntegerLiteral>();
-            // Left-deep, so that no visit of a first operand can be a tail call.
-            for (int i = 0; i < 200000; ++i) {
-                auto* add = b.Make<BinaryExpression>();
-                add->SetFirstExpression(chain);
-                add->SetSecondExpression(b.Make<IntegerLiteral>());
-                chain = add;
-            }
+            ScalarExpression* chain = b.LeftDeepSum(200000);
             struct Counter : TSqlFragmentVisitor {
                 using TSqlFragmentVisitor::Visit;
                 void Visit(TSqlFragment*) override {}
@@ -309,15 +295,7 @@ TEST(VisitorProtocol, TooDeepForTheStackIsAnError) {
             return nullptr;
         }
     };
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 2 * 1024 * 1024);
-    int result = 0;
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, &Run::Walk, &result), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(test::RunOnSmallStack(&Run::Walk), 2);
 }
 
 }  // namespace
