@@ -178,9 +178,19 @@ void TSqlLexerBaseInternal::match(int c) {
     consume();
 }
 
+// The offending character, lower-cased as the scanner sees code units; a
+// surrogate pair is named whole and as written (as its code point), so that
+// no message splits it.
 void TSqlLexerBaseInternal::throwNoViableAlt() const {
     int c = LA(1);
-    if (c != kEndOfInput) c = text::ToLowerInvariant(static_cast<char16_t>(c));
+    if (c != kEndOfInput) {
+        auto unit = static_cast<char16_t>(c);
+        int next = LA(2);
+        if (text::IsHighSurrogate(unit) && next != kEndOfInput && text::IsLowSurrogate(static_cast<char16_t>(next)))
+            c = static_cast<int>(text::CombineSurrogates(unit, static_cast<char16_t>(next)));  // as written
+        else
+            c = text::ToLowerInvariant(unit);
+    }
     throw antlr::NoViableAltForCharException(c, std::string(), CurrentLine(), CurrentColumn());
 }
 
@@ -416,19 +426,22 @@ TSqlTokenType TSqlLexerBaseInternal::mMoney() {
     while (At(pos_, u' ')) ++pos_;
     if (At(pos_, u'+') || At(pos_, u'-')) ++pos_;
     if (!AtDigit(pos_)) throwNoViableAlt();
-    while (AtDigit(pos_)) ++pos_;
+    SkipDigits();
     if (At(pos_, u'.')) {
         ++pos_;
-        while (AtDigit(pos_)) ++pos_;
+        SkipDigits();
     }
-    if (LA(1) == u'e') mExponent();
-    return TSqlTokenType::Money;
+    return WithExponent(TSqlTokenType::Money);
 }
 
-void TSqlLexerBaseInternal::mExponent() {
-    ++pos_;  // "e"
+// An exponent ("e", an optional sign, any number of digits) when one
+// follows: then the type is Real (Money stays Money).
+TSqlTokenType TSqlLexerBaseInternal::WithExponent(TSqlTokenType type) {
+    if (LA(1) != u'e') return type;
+    ++pos_;
     if (At(pos_, u'+') || At(pos_, u'-')) ++pos_;
-    while (AtDigit(pos_)) ++pos_;
+    SkipDigits();
+    return type == TSqlTokenType::Money ? type : TSqlTokenType::Real;
 }
 
 TSqlTokenType TSqlLexerBaseInternal::mVariable() {
@@ -504,34 +517,23 @@ TSqlTokenType TSqlLexerBaseInternal::mNumber() {
         }
         return T::HexLiteral;
     }
-    T type = T::Dot;
     if (AtDigit(pos_)) {
         std::size_t first = pos_;
-        while (AtDigit(pos_)) ++pos_;
-        type = !guessing() && IsValueTooLargeForTokenInteger(text::StringView(buf_ + first, pos_ - first)) ? T::Numeric
-                                                                                                           : T::Integer;
+        SkipDigits();
+        T type = !guessing() && IsValueTooLargeForTokenInteger(text::StringView(buf_ + first, pos_ - first)) ? T::Numeric
+                                                                                                             : T::Integer;
         if (At(pos_, u'.')) {
             ++pos_;
-            while (AtDigit(pos_)) ++pos_;
+            SkipDigits();
             type = T::Numeric;
         }
-        if (LA(1) == u'e') {
-            mExponent();
-            type = T::Real;
-        }
-        return type;
+        return WithExponent(type);
     }
     if (!At(pos_, u'.')) throwNoViableAlt();
     ++pos_;
-    if (AtDigit(pos_)) {
-        while (AtDigit(pos_)) ++pos_;
-        type = T::Numeric;
-        if (LA(1) == u'e') {
-            mExponent();
-            type = T::Real;
-        }
-    }
-    return type;
+    if (!AtDigit(pos_)) return T::Dot;  // even before "e"
+    SkipDigits();
+    return WithExponent(T::Numeric);
 }
 
 // ";" before a number (after blanks on the same line) is the separator of a

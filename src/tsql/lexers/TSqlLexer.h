@@ -139,7 +139,10 @@ private:
     TSqlTokenType mIdentifier();
     TSqlTokenType mWordOrLabel(TSqlTokenType type);
     TSqlTokenType mMoney();
-    void mExponent();
+    TSqlTokenType WithExponent(TSqlTokenType type);
+    void SkipDigits() {
+        while (AtDigit(pos_)) ++pos_;
+    }
     TSqlTokenType mVariable();
     TSqlTokenType mQuotedIdentifier();
     TSqlTokenType mStringLiteral(bool unicode);

@@ -100,6 +100,9 @@ TEST(LexerErrors, PositionsAndMessages) {
         // The end of the input is no character: it is named by nothing.
         {u"$ ", 0, 46010, 2, 1, 3, "Incorrect syntax near ''."},
         {u"\uFFFF", 0, 46010, 0, 1, 1, "Incorrect syntax near '\uFFFF'."},
+        // A character outside the BMP is named whole, never half a pair.
+        {u"$ \U0001F600", 0, 46010, 2, 1, 3, "Incorrect syntax near '\U0001F600'."},
+        {u"0x\\\U00010400", 0, 46010, 3, 1, 4, "Incorrect syntax near '\U00010400'."},
     };
     for (const Case& c : cases) {
         auto r = Tokenize(V180, c.input);

@@ -125,7 +125,12 @@ ParseError ProcessRecognitionException(const antlr::RecognitionException& e, std
         // The end of the input is out of band: it names nothing.
         text::String c;
         int found = CharOf::Get(*ch);
-        if (found >= 0 && found <= 0xFFFF) c.assign(1, static_cast<char16_t>(found));
+        if (found >= 0 && found <= 0xFFFF) {
+            c.assign(1, static_cast<char16_t>(found));
+        } else if (found > 0xFFFF && found <= 0x10FFFF) {  // a whole surrogate pair
+            c += static_cast<char16_t>(0xD800 + ((found - 0x10000) >> 10));
+            c += static_cast<char16_t>(0xDC00 + ((found - 0x10000) & 0x3FF));
+        }
         return CreateParseError("SQL46010", offset, e.getLine(), e.getColumn(), TSqlParserResource::SQL46010Message,
                                 {c});
     }

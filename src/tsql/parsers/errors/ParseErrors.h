@@ -59,8 +59,9 @@ ParseError GetFaultTolerantUnexpectedTokenError(const antlr::Token* token, const
 // The error for a recognition exception that reached the top of a token
 // stream: a no-viable-alternative or mismatched token is placed at its
 // token; a no-viable-alternative-for-character (a character no lexer rule
-// accepts) is SQL46010 naming the character (the end of input, -1, names
-// nothing); anything else is SQL46001.
+// accepts) is SQL46010 naming the character (a code point above U+FFFF as
+// its surrogate pair; the end of input, -1, names nothing); anything else is
+// SQL46001.
 ParseError ProcessRecognitionException(const antlr::RecognitionException& e, std::int32_t offset);
 
 }  // namespace kelvra::tsql
