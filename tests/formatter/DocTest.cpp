@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "formatter/printing/Doc.h"
+#include "formatter/printing/DocDump.h"
 
 using namespace kelvra::formatter;
 using kelvra::test::U;
@@ -183,4 +184,27 @@ TEST_F(DocModel, GroupIdsAreDistinct) {
     EXPECT_NE(a, b);
     EXPECT_STREQ(d.Group(T("a"), false, a)->TypeName(), "DocGroup");
     EXPECT_EQ(d.Group(T("a"), false, a)->Id, a);
+}
+
+TEST_F(DocModel, Dump) {
+    const GroupId* id = d.NewGroupId();
+    const Doc* doc = d.Concat({
+        d.Group(d.Concat({T("SELECT"), d.Indent(d.Concat({Doc::Line, T("a\t\"b\"")}))}), false, id),
+        d.Group(Doc::SoftLine, true),
+        d.Align(d.IfBreak(T(","), Doc::Empty, id), 2),
+        d.LineSuffix(T(" -- c")),
+        d.Unmeasured(Doc::Trim),
+        Doc::LineSuffixBoundary,
+        Doc::BreakParent,
+        Doc::HardLine,
+        d.Verbatim(u"/*\r\n*/"),
+    });
+    EXPECT_EQ(DumpDoc(doc),
+              "[group#1([\"SELECT\", indent([line, \"a\\t\\\"b\\\"\"])]), group!(softline), "
+              "align2(ifbreak#1(\",\", \"\")), suffix(\" -- c\"), unmeasured(trim), lsboundary, breakparent, "
+              "hardline, [\"/*\", literalline(crlf), \"*/\"]]");
+
+    const Doc* deep = T("x");
+    for (int i = 0; i < 200000; ++i) deep = d.Indent(deep);
+    EXPECT_EQ(DumpDoc(deep).size(), 200000 * 8 + 3u);
 }

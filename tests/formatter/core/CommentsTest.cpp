@@ -1,0 +1,196 @@
+// Comment collection, classification, attachment, the map and comment documents.
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "formatter/comments/CommentAttacher.h"
+#include "formatter/printing/DocPrinter.h"
+
+using namespace kelvra::test;
+using namespace kelvra::formatter;
+using kelvra::tsql::TSqlBatch;
+using kelvra::tsql::TSqlScript;
+
+namespace {
+
+const kelvra::tsql::TSqlBatch* Batch(const Parsed& p, int i) {
+    return kelvra::tsql::As<TSqlScript>(p.Root())->Batches()[i];
+}
+
+const kelvra::tsql::TSqlFragment* Statement(const Parsed& p, int batch, int i) {
+    return Batch(p, batch)->Statements()[i];
+}
+
+}  // namespace
+
+TEST(CommentAttacher, NoCommentsGiveTheEmptyMap) {
+    Parsed p = ParseOk("print 1");
+    CommentMap map = CommentAttacher::Attach(p.Root());
+    EXPECT_TRUE(map.All().empty());
+    EXPECT_TRUE(map.Unplaced().empty());
+    EXPECT_THROW(CommentAttacher::Attach(nullptr), std::invalid_argument);
+}
+
+TEST(CommentAttacher, Classify) {
+    struct Case {
+        const char* script;
+        CommentPlacement placement;
+        bool followedByNewline;
+        bool blankLineBefore;
+    } cases[] = {
+        {"print 1 /* a */ + 2", CommentPlacement::Remaining, false, false},
+        {"print 1 -- a\n", CommentPlacement::EndOfLine, true, false},
+        {"/* a */\nprint 1", CommentPlacement::OwnLine, true, false},
+        {"print 1 /* a */", CommentPlacement::EndOfLine, true, false},
+        {"print 1\n\n-- a\nprint 2", CommentPlacement::OwnLine, true, true},
+        {"print 1\r\r-- a\rprint 2", CommentPlacement::OwnLine, true, true},
+        {"print 1 /* a */ /* b */\n", CommentPlacement::EndOfLine, true, false},
+    };
+    for (const Case& c : cases) {
+        Parsed p = ParseOk(c.script);
+        auto comments = CommentAttacher::CollectComments(p.Tokens());
+        ASSERT_FALSE(comments.empty()) << c.script;
+        const Comment& first = *comments.back();
+        EXPECT_EQ(first.Placement, c.placement) << c.script;
+        EXPECT_EQ(first.FollowedByNewline, c.followedByNewline) << c.script;
+        EXPECT_EQ(first.BlankLineBefore, c.blankLineBefore) << c.script;
+    }
+}
+
+TEST(CommentAttacher, Attach) {
+    {
+        // Before the first statement of the script: outside every batch, leads the first batch.
+        Parsed p = ParseOk("-- a\nprint 1");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        ASSERT_EQ(map.All().size(), 1u);
+        EXPECT_EQ(map.Owner(map.All()[0]), Batch(p, 0));
+        EXPECT_EQ(map.Leading(Batch(p, 0)).size(), 1u);
+    }
+    {
+        // Own line before a later statement, blank lines or not.
+        Parsed p = ParseOk("print 1\n\n\n-- a\nprint 2");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        EXPECT_EQ(map.Owner(map.All().at(0)), Statement(p, 0, 1));
+    }
+    {
+        // End of line after a statement: trails it.
+        Parsed p = ParseOk("print 1 -- a\nprint 2");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        EXPECT_EQ(map.Trailing(Statement(p, 0, 0)).size(), 1u);
+    }
+    {
+        // Between the last statement and GO: inside the batch's extended range.
+        Parsed p = ParseOk("print 1\n-- a\nGO\nprint 2");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        EXPECT_EQ(map.Owner(map.All().at(0)), Statement(p, 0, 0));
+    }
+    {
+        // After the first of two semicolons: the statement's own trailing comment.
+        Parsed p = ParseOk("print 1;\n-- a\n;");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        EXPECT_EQ(map.Owner(map.All().at(0)), Statement(p, 0, 0));
+    }
+    {
+        // A comment with code after it on its line leads what follows.
+        Parsed p = ParseOk("print /* a */ 1");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        const kelvra::tsql::TSqlFragment* owner = map.Owner(map.All().at(0));
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->FirstTokenIndex(), p.IndexOf(u"1"));
+        EXPECT_EQ(map.Leading(owner).size(), 1u);
+    }
+    {
+        // A script of comments only: dangling comments of the script.
+        Parsed p = ParseOk("-- a\n/* b */");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        EXPECT_TRUE(map.Unplaced().empty());
+        EXPECT_EQ(map.All().size(), 2u);
+    }
+}
+
+TEST(CommentAttacher, Helpers) {
+    Parsed p = ParseOk("print 1 , x; ;");
+    const auto& tokens = p.Tokens();
+    std::int32_t comma = p.IndexOf(u",");
+    EXPECT_TRUE(CommentAttacher::NoWordBetween(tokens, comma, comma));
+    EXPECT_FALSE(CommentAttacher::NoWordBetween(tokens, comma, p.IndexOf(u"x")));
+    EXPECT_TRUE(CommentAttacher::OnlyTriviaBetween(tokens, comma + 1, comma + 1));
+    EXPECT_FALSE(CommentAttacher::OnlyTriviaBetween(tokens, comma, comma));
+    std::int32_t second = p.IndexOf(u";", 1);
+    EXPECT_TRUE(CommentAttacher::BeyondTerminator(tokens, second, second));
+    EXPECT_FALSE(CommentAttacher::BeyondTerminator(tokens, second, p.IndexOf(u";")));
+    EXPECT_FALSE(CommentAttacher::BeyondTerminator(tokens, comma, 100));
+    EXPECT_EQ(CommentAttacher::PreviousSignificant(tokens, 0), -1);
+    EXPECT_EQ(CommentAttacher::NextSignificant(tokens, second), -1);  // only EndOfFile follows
+}
+
+TEST(FragmentTree, NestsByRangeAndFindsTheDeepestNode) {
+    Parsed p = ParseOk("print 1\nprint 2");
+    auto tree = FragmentTree::Build(p.Root(), p.Tokens());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Root()->Fragment, p.Root());
+    const FragmentTree::Node* two = tree->FindDeepestContaining(p.IndexOf(u"2"));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->Start, p.IndexOf(u"2"));
+    EXPECT_EQ(tree->FindDeepestContaining(10000), nullptr);
+    const FragmentTree::Node* batch = tree->Root()->ChildContaining(p.IndexOf(u"2"));
+    ASSERT_NE(batch, nullptr);
+    auto [prev, next] = batch->Neighbours(p.IndexOf(u"\n"));
+    EXPECT_EQ(prev, batch->Children.at(0));
+    EXPECT_EQ(next, batch->Children.at(1));
+}
+
+TEST(CommentMap, LookUpsOfNodesWithoutComments) {
+    Parsed p = ParseOk("print 1 -- a\nprint 2");
+    CommentMap map = CommentAttacher::Attach(p.Root());
+    const auto* node = Batch(p, 0);
+    EXPECT_TRUE(map.Leading(node).empty());
+    EXPECT_EQ(&map.Dangling(node), &CommentMap::EmptyList());
+    EXPECT_FALSE(map.HasAny(node));
+    EXPECT_TRUE(map.HasAny(Statement(p, 0, 0)));
+    EXPECT_EQ(map.Owner(nullptr), nullptr);
+    EXPECT_TRUE(CommentMap::Empty().All().empty());
+}
+
+namespace {
+
+Comment Make(const char16_t* text, CommentPlacement placement, bool followed, bool block) {
+    return Comment(text, 0, 1, 1, placement, block, followed, false);
+}
+
+std::u16string Layout(const Doc* doc) { return DocPrinter::Print(doc); }
+
+bool HasBoundary(const Doc* doc) {
+    const auto* concat = doc->As<DocConcat>();
+    if (concat == nullptr) return false;
+    for (const Doc* part : concat->Parts) {
+        if (part == Doc::LineSuffixBoundary) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(CommentDocs, BodyKeepsItsOwnLineBreaks) {
+    DocArena d;
+    Comment c = Make(u"/* a\r\n   b */", CommentPlacement::OwnLine, true, true);
+    EXPECT_EQ(Layout(d.Indent(d.Concat({d.TextRef(u"x"), Doc::HardLine, CommentDocs::Body(d, c)}))),
+              u"x\n    /* a\r\n   b */");
+}
+
+TEST(CommentDocs, TrailingFormsAndBoundaries) {
+    DocArena d;
+    Comment endOfLine = Make(u"-- e", CommentPlacement::EndOfLine, true, false);
+    Comment remaining = Make(u"/* r */", CommentPlacement::Remaining, false, true);
+    Comment ownLine = Make(u"-- o", CommentPlacement::OwnLine, true, false);
+    EXPECT_TRUE(HasBoundary(CommentDocs::AllTrailing(d, {&endOfLine, &remaining})));
+    EXPECT_FALSE(HasBoundary(CommentDocs::AllTrailing(d, {&remaining, &endOfLine})));
+    EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, endOfLine), d.TextRef(u";")})),
+              u"x; -- e");
+    EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, remaining), d.TextRef(u" y")})),
+              u"x /* r */ y");
+    EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, ownLine)})), u"x\n-- o");
+    EXPECT_EQ(Layout(CommentDocs::Dangling(d, {&ownLine, &remaining})), u"-- o\n/* r */");
+    EXPECT_EQ(CommentDocs::Dangling(d, {}), Doc::Empty);
+    EXPECT_EQ(Layout(d.Concat({CommentDocs::AllLeading(d, {&remaining, &ownLine}), d.TextRef(u"x")})),
+              u"/* r */ -- o\nx");
+}
