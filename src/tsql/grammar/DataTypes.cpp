@@ -1,0 +1,298 @@
+// Data type references: the entry scalarDataType, which tells built-in, XML,
+// VECTOR and user-defined types apart by name, and the body of each kind.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/errors/ParseErrorMessages.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+using D = SqlDataTypeOption;
+
+// What may follow a complete data type.
+constexpr TokenSet kTypeFollow = {
+    T::EndOfFile,  T::Add,        T::Alter,      T::As,         T::Backup,      T::Begin,     T::Break,
+    T::Bulk,       T::Check,      T::Checkpoint, T::Close,      T::Collate,     T::Commit,    T::Constraint,
+    T::Continue,   T::Create,     T::Dbcc,       T::Deallocate, T::Declare,     T::Default,   T::Delete,
+    T::Deny,       T::Drop,       T::Else,       T::End,        T::Exec,        T::Execute,   T::Fetch,
+    T::For,        T::Foreign,    T::GoTo,       T::Grant,      T::Identity,    T::If,        T::Index,
+    T::Insert,     T::Kill,       T::LineNo,     T::Not,        T::Null,        T::Open,      T::Primary,
+    T::Print,      T::Raiserror,  T::ReadText,   T::Reconfigure, T::References, T::Restore,   T::Return,
+    T::Revoke,     T::Rollback,   T::RowGuidColumn, T::Save,    T::Select,      T::Set,       T::SetUser,
+    T::Shutdown,   T::Truncate,   T::Unique,     T::Update,     T::UpdateText,  T::Use,       T::WaitFor,
+    T::While,      T::With,       T::WriteText,  T::External,   T::Revert,      T::Merge,     T::LeftParenthesis,
+    T::RightParenthesis, T::Comma, T::Semicolon, T::EqualsSign, T::Go,          T::Label,     T::Integer,
+    T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier, T::QuotedIdentifier, T::Variable};
+static_assert(kTypeFollow.Count() == 82);
+
+// The same where a built-in type may still take VARYING.
+constexpr TokenSet kBuiltInTypeFollow = kTypeFollow.With(T::Varying);
+
+// What may stand second after a complete data type: nearly anything.
+constexpr TokenSet kTypeSecond =
+    (sets::Delivered - TokenSet{T::MultiplyEquals,   T::DoubleColon,      T::RightOuterJoin,
+                                T::AddEquals,        T::SubtractEquals,   T::DivideEquals,
+                                T::ModEquals,        T::BitwiseAndEquals, T::BitwiseOrEquals,
+                                T::BitwiseXorEquals, T::ConcatEquals,     T::SqlCommandIdentifier,
+                                T::ProcNameSemicolon, T::Dump,            T::Load,
+                                T::SemanticKeyPhraseTable, T::SemanticSimilarityTable,
+                                T::SemanticSimilarityDetailsTable}) |
+    sets::PermissionOnlyTypes;
+static_assert(kTypeSecond.Count() == 222);
+
+struct TypeWord {
+    std::string_view word;
+    D type;
+    GrammarFeature feature;
+};
+
+// The type names that later versions added to the classic ones.
+constexpr TypeWord kNewerTypeWords[] = {
+    {"JSON", D::Json, GrammarFeature::JsonType},
+    {"VECTOR", D::Vector, GrammarFeature::VectorType},
+    {"DATE", D::Date, GrammarFeature::DateTimeTypes},
+    {"TIME", D::Time, GrammarFeature::DateTimeTypes},
+    {"DATETIME2", D::DateTime2, GrammarFeature::DateTimeTypes},
+    {"DATETIMEOFFSET", D::DateTimeOffset, GrammarFeature::DateTimeTypes},
+};
+
+// The built-in type that `name` stands for in this profile, or None.  After
+// NATIONAL the newest types (JSON, VECTOR) are not types of their own.
+D ClassifyTypeName(const TSqlGrammar& p, text::StringView name, bool afterNational) {
+    for (const TypeWord& t : kNewerTypeWords) {
+        if (afterNational && (t.type == D::Json || t.type == D::Vector)) continue;
+        if (p.Has(t.feature) && text::EqualsIgnoreCaseAscii(name, t.word)) return t.type;
+    }
+    return TSqlGrammar::ParseDataType(name);
+}
+
+bool IsSysSchema(const Identifier* schema) {
+    return schema != nullptr && text::EqualsIgnoreCaseAscii(schema->Value(), "sys");
+}
+
+bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+
+// A type that ends without parameters: what follows must fit after a type.
+void TypeEnds(TSqlGrammar& p) {
+    if (!kTypeFollow.member(p.LA(1)) || !kTypeSecond.member(p.LA(2))) p.ThrowNoViableAlt();
+}
+
+// [ VARYING ]: true when it was there.  Without it the next token must fit after a type.
+bool VaryingOpt(TSqlGrammar& p, SqlDataTypeReference* type) {
+    if (p.LAIs(1, T::Varying)) {
+        antlr::RefToken varying = p.MatchToken(T::Varying);
+        p.UpdateTokenInfo(type, varying.get());
+        return true;
+    }
+    if (!kTypeFollow.member(p.LA(1))) p.ThrowNoViableAlt();
+    return false;
+}
+
+// ( integer | MAX ) when a parameter list starts here.
+bool ParametersAhead(TSqlGrammar& p) {
+    return p.LAIs(1, T::LeftParenthesis) && (p.LAIs(2, T::Integer) || p.LAIs(2, T::Identifier));
+}
+
+// One parameter: an integer or MAX.
+Literal* Parameter(TSqlGrammar& p) {
+    if (p.LAIs(1, T::Integer)) return p.integer();
+    return p.max();
+}
+
+}  // namespace
+
+// ---- the bodies of the type kinds -------------------------------------------------------
+
+XmlDataTypeReference* TSqlGrammar::xmlDataType(SchemaObjectName* name) {
+    auto* type = Create<XmlDataTypeReference>();
+    if (!IsGuessing()) type->SetName(name);
+    if (!LAIs(1, T::LeftParenthesis) || !IsName(*this, 2)) {
+        TypeEnds(*this);
+        return type;
+    }
+    MatchToken(T::LeftParenthesis);
+    if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            const text::StringView w = TextOf(word);
+            if (text::EqualsIgnoreCaseAscii(w, "CONTENT"))
+                type->SetXmlDataTypeOption(XmlDataTypeOption::Content);
+            else if (text::EqualsIgnoreCaseAscii(w, "DOCUMENT"))
+                type->SetXmlDataTypeOption(XmlDataTypeOption::Document);
+            else
+                throw GetUnexpectedTokenErrorException(word.get());
+        }
+    } else if (!IsName(*this, 1) || !(LAIs(2, T::RightParenthesis) || LAIs(2, T::Dot))) {
+        ThrowNoViableAlt();
+    }
+    SchemaObjectName* collection = dataTypeSchemaObjectName();
+    if (!IsGuessing()) type->SetXmlSchemaCollection(collection);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(type, close.get());
+    return type;
+}
+
+VectorDataTypeReference* TSqlGrammar::vectorDataType(SchemaObjectName* name) {
+    auto* type = Create<VectorDataTypeReference>();
+    if (!IsGuessing()) type->SetName(name);
+    MatchToken(T::LeftParenthesis);
+    IntegerLiteral* dimension = integer();
+    if (!IsGuessing()) type->SetDimension(dimension);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        Identifier* baseType = identifier();
+        if (!IsGuessing()) type->SetBaseType(baseType);
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(type, close.get());
+    return type;
+}
+
+SqlDataTypeReference* TSqlGrammar::sqlDataTypeWithoutNational(SchemaObjectName* name, SqlDataTypeOption option) {
+    auto* type = Create<SqlDataTypeReference>();
+    if (!IsGuessing()) {
+        type->SetName(name);
+        type->SetSqlDataTypeOption(option);
+    }
+    const bool varying = VaryingOpt(*this, type);
+    dataTypeParametersOpt(type);
+    if (!IsGuessing()) {
+        ProcessNationalAndVarying(type, nullptr, varying);
+        CheckSqlDataTypeParameters(type);
+    }
+    return type;
+}
+
+SqlDataTypeReference* TSqlGrammar::sqlDataTypeWithNational() {
+    auto* type = Create<SqlDataTypeReference>();
+    antlr::RefToken national = MatchToken(T::National);
+    SchemaObjectName* name = dataTypeSchemaObjectName();
+    if (!IsGuessing()) {
+        const NodeList<Identifier>& parts = name->Identifiers();
+        const Identifier* schema = parts.Count() > 1 ? parts[parts.Count() - 2] : nullptr;
+        const D option = ClassifyTypeName(*this, Require(parts.Last())->Value(), true);
+        if (option == D::None || (schema != nullptr && !IsSysSchema(schema))) {
+            const text::String shown = GetSqlDataTypeName(D::None);
+            ThrowParseErrorException("SQL46003", national.get(), TSqlParserResource::SQL46003Message, {shown});
+        }
+        type->SetSqlDataTypeOption(option);
+        type->SetName(name);
+        UpdateTokenInfo(type, national.get());
+    }
+    const bool varying = VaryingOpt(*this, type);
+    dataTypeParametersOpt(type);
+    if (!IsGuessing()) {
+        ProcessNationalAndVarying(type, national.get(), varying);
+        CheckSqlDataTypeParameters(type);
+    }
+    return type;
+}
+
+SqlDataTypeReference* TSqlGrammar::doubleDataType() {
+    auto* type = Create<SqlDataTypeReference>();
+    antlr::RefToken doubleWord = MatchToken(T::Double);
+    antlr::RefToken precision = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(precision.get(), "PRECISION");
+        SetNameForDoublePrecisionType(type, doubleWord.get(), precision.get());
+        type->SetSqlDataTypeOption(D::Float);
+    }
+    if (ParametersAhead(*this)) {
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(type, type->Parameters(), Parameter(*this));
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(type, close.get());
+    } else {
+        TypeEnds(*this);
+    }
+    return type;
+}
+
+UserDataTypeReference* TSqlGrammar::userDataType(SchemaObjectName* name) {
+    auto* type = Create<UserDataTypeReference>();
+    if (!IsGuessing()) type->SetName(name);
+    dataTypeParametersOpt(type);
+    return type;
+}
+
+// ---- the rules declared with the expression rules, which first needed them ----------
+
+DataTypeReference* TSqlGrammar::scalarDataType() {
+    switch (LAType(1)) {
+        case T::Double: return doubleDataType();
+        case T::National: return sqlDataTypeWithNational();
+        case T::Identifier:
+        case T::QuotedIdentifier: break;
+        default: ThrowNoViableAlt();
+    }
+    SchemaObjectName* name = dataTypeSchemaObjectName();
+    D option = D::None;
+    bool isXml = false;
+    if (!IsGuessing()) {
+        const NodeList<Identifier>& parts = name->Identifiers();
+        if (parts.Count() == 1 || (parts.Count() == 2 && IsSysSchema(parts[0]))) {
+            const text::StringView last = Require(parts.Last())->Value();
+            option = ClassifyTypeName(*this, last, false);
+            isXml = Has(GrammarFeature::XmlDataType) && text::EqualsIgnoreCaseAscii(last, "XML");
+        }
+    }
+    const bool second = kTypeSecond.member(LA(2));
+    if (isXml && kTypeFollow.member(LA(1)) && second) return xmlDataType(name);
+    if (option == D::Vector && LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer)) return vectorDataType(name);
+    if (option != D::None && kBuiltInTypeFollow.member(LA(1)) && second)
+        return sqlDataTypeWithoutNational(name, option);
+    if (kTypeFollow.member(LA(1)) && second) return userDataType(name);
+    ThrowNoViableAlt();
+}
+
+// identifier [ . identifier ]: a type name has at most two parts.
+SchemaObjectName* TSqlGrammar::dataTypeSchemaObjectName() {
+    auto* name = Create<SchemaObjectName>();
+    AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
+    if (LAIs(1, T::Dot)) {
+        MatchToken(T::Dot);
+        AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
+    } else if (!kBuiltInTypeFollow.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    return name;
+}
+
+// [ ( integer [ , integer ] | MAX ) ]
+void TSqlGrammar::dataTypeParametersOpt(ParameterizedDataTypeReference* type) {
+    if (!ParametersAhead(*this)) {
+        TypeEnds(*this);
+        return;
+    }
+    MatchToken(T::LeftParenthesis);
+    if (LAIs(1, T::Integer)) {
+        AddAndUpdateTokenInfo(type, type->Parameters(), integer());
+        if (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(type, type->Parameters(), integer());
+        } else if (!LAIs(1, T::RightParenthesis)) {
+            ThrowNoViableAlt();
+        }
+    } else {
+        AddAndUpdateTokenInfo(type, type->Parameters(), max());
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(type, close.get());
+}
+
+MaxLiteral* TSqlGrammar::max() {
+    auto* literal = Create<MaxLiteral>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "MAX");
+        UpdateTokenInfo(literal, word.get());
+        literal->SetValue(TextOf(word));
+    }
+    return literal;
+}
+
+}  // namespace kelvra::tsql

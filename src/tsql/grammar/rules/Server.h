@@ -1,0 +1,32 @@
+// Grammar area: ALTER SERVER CONFIGURATION, resource governor, server options,
+// and the small session and server statements (USE, KILL, CHECKPOINT,
+// RECONFIGURE, SHUTDOWN, SETUSER, LINENO, PRINT).
+// No include guard: included by rules/AllAreas.inc twice, once for each section.
+#if defined(KELVRA_GRAMMAR_DECLARATIONS)
+// Rule declarations (members of TSqlGrammar).
+
+// ---- session and server statements (ServerUtility.cpp) ------------------------------
+TSqlStatement* useStatement();
+TSqlStatement* lineNoStatement();
+TSqlStatement* checkpointStatement();
+TSqlStatement* reconfigureStatement();
+TSqlStatement* shutdownStatement();
+TSqlStatement* setUserStatement();
+TSqlStatement* printStatement();
+TSqlStatement* killStatements();
+KillStatement* killStatement();
+KillQueryNotificationSubscriptionStatement* killQueryNotificationSubscriptionStatement();
+KillStatsJobStatement* killStatsJobStatement();
+
+#elif defined(KELVRA_STATEMENT_START)
+// KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
+KELVRA_STATEMENT_START(Use, nullptr, None, nullptr, Always, useStatement)
+KELVRA_STATEMENT_START(LineNo, nullptr, None, nullptr, Always, lineNoStatement)
+KELVRA_STATEMENT_START(Checkpoint, nullptr, None, nullptr, Always, checkpointStatement)
+KELVRA_STATEMENT_START(Reconfigure, nullptr, None, nullptr, Always, reconfigureStatement)
+KELVRA_STATEMENT_START(Shutdown, nullptr, None, nullptr, Always, shutdownStatement)
+KELVRA_STATEMENT_START(SetUser, nullptr, None, nullptr, Always, setUserStatement)
+KELVRA_STATEMENT_START(Print, nullptr, None, nullptr, Always, printStatement)
+KELVRA_STATEMENT_START(Kill, nullptr, None, nullptr, Always, killStatements)
+
+#endif
