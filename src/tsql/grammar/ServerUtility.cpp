@@ -1,6 +1,7 @@
 // The small session and server statements: USE, LINENO, CHECKPOINT,
 // RECONFIGURE, SHUTDOWN, SETUSER, PRINT and the three KILL statements.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 
@@ -172,6 +173,25 @@ KillStatsJobStatement* TSqlGrammar::killStatsJobStatement() {
     ScalarExpression* job = signedInteger();
     if (!IsGuessing()) statement->SetJobId(job);
     return statement;
+}
+
+// ---- the required semicolon -------------------------------------------------------------
+
+void TSqlGrammar::requiredSemicolon(TSqlFragment* statement, std::string_view name) {
+    const TokenSet after = Profile().Set(GrammarSet::StatementFollow1) |
+                           TokenSet{T::Label, T::End, T::LeftParenthesis, T::Identifier};
+    if (LAIs(1, T::Semicolon) && after.member(LA(2))) {
+        antlr::RefToken semicolon = MatchToken(T::Semicolon);
+        UpdateTokenInfo(statement, semicolon.get());
+    } else if (after.member(LA(1)) && Profile().Set(GrammarSet::StatementFollow2).member(LA(2))) {
+        if (!IsGuessing()) {
+            const text::String shown = text::FromAscii(name);
+            ThrowParseErrorException("SQL46097", GetFirstToken(statement), TSqlParserResource::SQL46097Message,
+                                     {shown});
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
 }
 
 }  // namespace kelvra::tsql

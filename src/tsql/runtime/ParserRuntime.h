@@ -307,6 +307,14 @@ public:
     // or a sixteenth of the thread's stack when that is more).
     void SetStackReserve(std::size_t bytes) { stackReserve_ = bytes; }
 
+    // Consumes LT(1).  The packaged buffer defers consumption until the next
+    // look-ahead and loses count when more tokens are consumed than it holds,
+    // so the token is fetched first: consuming is always safe.
+    void consume() override {
+        LA(1);
+        LLkParser::consume();
+    }
+
     // ---- antlr::Parser --------------------------------------------------------
 
     antlr::RefAST getAST() override;

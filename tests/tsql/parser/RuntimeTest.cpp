@@ -107,6 +107,15 @@ TEST(Tokens, SyntheticEndOfFileRepeatsPastTheEnd) {
     EXPECT_EQ(f.g.LToken(3).Offset, 6);
 }
 
+TEST(Tokens, ConsumingWithoutLookingAheadKeepsCount) {
+    Fixture f("select 1 , 2");
+    f.g.consume();
+    f.g.consume();
+    f.g.consume();
+    EXPECT_EQ(f.g.LTIndex(1), 6);
+    EXPECT_EQ(f.g.LA(1), +T::Integer);
+}
+
 TEST(Tokens, MatchTokenThrowsMismatch) {
     Fixture f("select 1");
     EXPECT_THROW(f.g.MatchToken(T::Print), antlr::MismatchedTokenException);

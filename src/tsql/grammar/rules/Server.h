@@ -17,6 +17,10 @@ TSqlStatement* killStatements();
 KillStatement* killStatement();
 KillQueryNotificationSubscriptionStatement* killQueryNotificationSubscriptionStatement();
 KillStatsJobStatement* killStatsJobStatement();
+// The semicolon that must end some statements (MERGE, the full-text stoplist
+// and search property list statements): SQL46097 naming `name` at the
+// statement's first token when another statement follows without one.
+void requiredSemicolon(TSqlFragment* statement, std::string_view name);
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)

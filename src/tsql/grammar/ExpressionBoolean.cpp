@@ -1,0 +1,350 @@
+// Search conditions: OR, AND, NOT over predicates (comparisons, IS [NOT] NULL,
+// IS [NOT] DISTINCT FROM, [NOT] IN, [NOT] BETWEEN, [NOT] LIKE, EXISTS,
+// TSEQUAL, UPDATE (column), REGEXP_LIKE).  OR binds weakest, then AND, then
+// NOT; both binary levels build left-deep chains in a loop.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+BooleanExpression* TSqlGrammar::booleanExpressionOr(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    BooleanExpression* result = booleanExpressionAnd(flags);
+    while (LAIs(1, T::Or)) {
+        MatchToken(T::Or);
+        BooleanExpression* operand = booleanExpressionAnd(flags);
+        if (!IsGuessing()) AddBinaryExpression(result, operand, BooleanBinaryExpressionType::Or);
+    }
+    return result;
+}
+
+BooleanExpression* TSqlGrammar::booleanExpressionAnd(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    BooleanExpression* result = booleanExpressionUnary(flags);
+    while (LAIs(1, T::And)) {
+        MatchToken(T::And);
+        BooleanExpression* operand = booleanExpressionUnary(flags);
+        if (!IsGuessing()) AddBinaryExpression(result, operand, BooleanBinaryExpressionType::And);
+    }
+    return result;
+}
+
+BooleanExpression* TSqlGrammar::booleanExpressionUnary(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    if (LAIs(1, T::Not)) {
+        auto* node = Create<BooleanNotExpression>();
+        antlr::RefToken notToken = MatchToken(T::Not);
+        UpdateTokenInfo(node, notToken.get());
+        BooleanExpression* operand = booleanExpressionUnary(flags);
+        if (!IsGuessing()) node->SetExpression(operand);
+        return node;
+    }
+    if (sets::Set161.member(LA(1))) return booleanExpressionPrimary(flags);
+    ThrowNoViableAlt();
+}
+
+BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    switch (LAType(1)) {
+        case T::Exists: {
+            MatchToken(T::Exists);
+            auto* node = Create<ExistsPredicate>();
+            ScalarSubquery* query = subquery(flags);
+            if (!IsGuessing()) node->SetSubquery(query);
+            return node;
+        }
+        case T::TSEqual: return tsEqualCall();
+        case T::Update: return updateCall();
+        default: break;
+    }
+    if (LAIs(1, T::LeftParenthesis) && sets::Set161.member(LA(2)) && IsNextRuleBooleanParenthesis())
+        return booleanExpressionParenthesis(flags);
+    if (Has(GrammarFeature::RegexFunctions) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) &&
+        NextTokenMatches("REGEXP_LIKE"))
+        return regexpLikePredicate();
+    if (!(sets::Set50.member(LA(1)) && sets::Set204.member(LA(2)))) ThrowNoViableAlt();
+
+    ScalarExpression* left = expressionBinaryPri2(flags);
+    switch (LAType(1)) {
+        case T::Is: return afterIsPredicate(left, flags);
+        case T::In:
+        case T::Between:
+        case T::Like:
+        case T::Not: {
+            antlr::RefToken notToken;
+            if (LAIs(1, T::Not)) notToken = MatchToken(T::Not);
+            const bool isNot = notToken && !IsGuessing();
+            BooleanExpression* result = nullptr;
+            switch (LAType(1)) {
+                case T::Between: result = betweenPredicate(left, isNot, flags); break;
+                case T::In: result = inPredicate(left, isNot, flags); break;
+                case T::Like: result = likePredicate(left, isNot, flags); break;
+                default: ThrowNoViableAlt();
+            }
+            if (notToken) UpdateTokenInfo(result, notToken.get());
+            return result;
+        }
+        case T::Bang:
+        case T::LessThan:
+        case T::EqualsSign:
+        case T::GreaterThan: {
+            const BooleanComparisonType type = comparisonOperator();
+            if (LAIs(1, T::All) || LAIs(1, T::Any) || LAIs(1, T::Some)) {
+                auto* node = Create<SubqueryComparisonPredicate>();
+                const SubqueryComparisonPredicateType quantifier =
+                    LAIs(1, T::All) ? SubqueryComparisonPredicateType::All : SubqueryComparisonPredicateType::Any;
+                MatchToken(LAType(1));
+                ScalarSubquery* query = subquery(flags);
+                if (!IsGuessing()) {
+                    node->SetExpression(left);
+                    node->SetBooleanComparisonType(type);
+                    node->SetSubqueryComparisonPredicateType(quantifier);
+                    node->SetSubquery(query);
+                }
+                return node;
+            }
+            if (!sets::Set50.member(LA(1))) ThrowNoViableAlt();
+            auto* node = Create<BooleanComparisonExpression>();
+            ScalarExpression* right = expressionBinaryPri2(flags);
+            if (!IsGuessing()) {
+                node->SetFirstExpression(left);
+                node->SetBooleanComparisonType(type);
+                node->SetSecondExpression(right);
+            }
+            return node;
+        }
+        default: ThrowNoViableAlt();
+    }
+}
+
+// IS [NOT] NULL and IS [NOT] DISTINCT FROM, after the left operand.
+BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, ExpressionFlags flags) {
+    MatchToken(T::Is);
+    if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2))) return booleanExpressionNullPredicate(left);
+    if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
+        !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
+        ThrowNoViableAlt();
+    bool isNot = false;
+    if (LAIs(1, T::Not)) {
+        MatchToken(T::Not);
+        isNot = !IsGuessing();
+    }
+    MatchToken(T::Distinct);
+    MatchToken(T::From);
+    if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
+        // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
+        auto* node = Create<BooleanIsNullExpression>();
+        antlr::RefToken null = MatchToken(T::Null);
+        if (!IsGuessing()) {
+            node->SetExpression(left);
+            node->SetIsNot(!isNot);
+            UpdateTokenInfo(node, null.get());
+        }
+        return node;
+    }
+    if (sets::Set50.member(LA(1)) && sets::Set207.member(LA(2))) {
+        auto* node = Create<DistinctPredicate>();
+        ScalarExpression* right = expressionBinaryPri2(flags);
+        if (!IsGuessing()) {
+            node->SetFirstExpression(left);
+            node->SetSecondExpression(right);
+            node->SetIsNot(isNot);
+        }
+        return node;
+    }
+    if (LAIs(1, T::All) || LAIs(1, T::Any) || LAIs(1, T::Some)) {
+        auto* node = Create<SubqueryComparisonPredicate>();
+        const SubqueryComparisonPredicateType quantifier =
+            LAIs(1, T::All) ? SubqueryComparisonPredicateType::All : SubqueryComparisonPredicateType::Any;
+        MatchToken(LAType(1));
+        ScalarSubquery* query = subquery(flags);
+        if (!IsGuessing()) {
+            node->SetExpression(left);
+            // 11 IS DISTINCT FROM, 12 IS NOT DISTINCT FROM: the tree's enumeration has no names for them yet.
+            node->SetBooleanComparisonType(static_cast<BooleanComparisonType>(isNot ? 12 : 11));
+            node->SetSubqueryComparisonPredicateType(quantifier);
+            node->SetSubquery(query);
+        }
+        return node;
+    }
+    ThrowNoViableAlt();
+}
+
+// (after IS) NULL | NOT NULL
+BooleanExpression* TSqlGrammar::booleanExpressionNullPredicate(ScalarExpression* operand) {
+    auto* node = Create<BooleanIsNullExpression>();
+    if (!IsGuessing()) node->SetExpression(operand);
+    if (LAIs(1, T::Not)) {
+        antlr::RefToken notToken = MatchToken(T::Not);
+        if (!IsGuessing()) {
+            node->SetIsNot(true);
+            UpdateTokenInfo(node, notToken.get());
+        }
+    }
+    antlr::RefToken null = MatchToken(T::Null);
+    UpdateTokenInfo(node, null.get());
+    return node;
+}
+
+BooleanParenthesisExpression* TSqlGrammar::booleanExpressionParenthesis(ExpressionFlags flags) {
+    auto* node = Create<BooleanParenthesisExpression>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    BooleanExpression* inner = booleanExpressionOr(flags);
+    if (!IsGuessing()) node->SetExpression(inner);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+// One or two tokens: = > < >= <= <> != !< !>
+BooleanComparisonType TSqlGrammar::comparisonOperator() {
+    switch (LAType(1)) {
+        case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::Equals;
+        case T::GreaterThan:
+            MatchToken(T::GreaterThan);
+            if (!LAIs(1, T::EqualsSign)) return BooleanComparisonType::GreaterThan;
+            MatchToken(T::EqualsSign);
+            return BooleanComparisonType::GreaterThanOrEqualTo;
+        case T::LessThan:
+            MatchToken(T::LessThan);
+            if (LAIs(1, T::EqualsSign)) {
+                MatchToken(T::EqualsSign);
+                return BooleanComparisonType::LessThanOrEqualTo;
+            }
+            if (LAIs(1, T::GreaterThan)) {
+                MatchToken(T::GreaterThan);
+                return BooleanComparisonType::NotEqualToBrackets;
+            }
+            return BooleanComparisonType::LessThan;
+        case T::Bang:
+            MatchToken(T::Bang);
+            switch (LAType(1)) {
+                case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::NotEqualToExclamation;
+                case T::LessThan: MatchToken(T::LessThan); return BooleanComparisonType::NotLessThan;
+                case T::GreaterThan: MatchToken(T::GreaterThan); return BooleanComparisonType::NotGreaterThan;
+                default: ThrowNoViableAlt();
+            }
+        default: ThrowNoViableAlt();
+    }
+}
+
+BooleanExpression* TSqlGrammar::betweenPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
+    auto* node = Create<BooleanTernaryExpression>();
+    antlr::RefToken between = MatchToken(T::Between);
+    ScalarExpression* low = expressionBinaryPri2(flags);
+    MatchToken(T::And);
+    ScalarExpression* high = expressionBinaryPri2(flags);
+    if (!IsGuessing()) {
+        node->SetFirstExpression(operand);
+        node->SetBooleanTernaryExpressionType(isNot ? BooleanTernaryExpressionType::NotBetween
+                                                    : BooleanTernaryExpressionType::Between);
+        UpdateTokenInfo(node, between.get());
+        node->SetSecondExpression(low);
+        node->SetThirdExpression(high);
+    }
+    return node;
+}
+
+BooleanExpression* TSqlGrammar::inPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
+    auto* node = Create<InPredicate>();
+    antlr::RefToken in = MatchToken(T::In);
+    if (!IsGuessing()) {
+        node->SetIsNot(isNot);
+        UpdateTokenInfo(node, in.get());
+        node->SetExpression(operand);
+    }
+    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::LeftParenthesis)) &&
+        IsNextRuleSelectParenthesis()) {
+        ScalarSubquery* query = subquery(flags);
+        if (!IsGuessing()) node->SetSubquery(query);
+    } else if (LAIs(1, T::LeftParenthesis) && sets::Set50.member(LA(2))) {
+        MatchToken(T::LeftParenthesis);
+        expressionList(node, node->Values());
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+BooleanExpression* TSqlGrammar::likePredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
+    auto* node = Create<LikePredicate>();
+    antlr::RefToken like = MatchToken(T::Like);
+    if (!IsGuessing()) {
+        node->SetIsNot(isNot);
+        UpdateTokenInfo(node, like.get());
+        node->SetFirstExpression(operand);
+    }
+    ScalarExpression* pattern = expressionBinaryPri2(flags);
+    if (!IsGuessing()) node->SetSecondExpression(pattern);
+    if (LAIs(1, T::Escape)) {
+        MatchToken(T::Escape);
+        ScalarExpression* escape = expressionBinaryPri2(flags);
+        if (!IsGuessing()) node->SetEscapeExpression(escape);
+    } else if (LAIs(1, T::LeftCurly)) {
+        MatchToken(T::LeftCurly);
+        if (!IsGuessing()) node->SetIsOdbcEscape(true);
+        MatchToken(T::Escape);
+        ScalarExpression* escape = expressionBinaryPri2(flags);
+        if (!IsGuessing()) node->SetEscapeExpression(escape);
+        antlr::RefToken close = MatchToken(T::RightCurly);
+        UpdateTokenInfo(node, close.get());
+    } else if (!sets::Set206.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+BooleanExpression* TSqlGrammar::tsEqualCall() {
+    auto* node = Create<TSEqualCall>();
+    antlr::RefToken word = MatchToken(T::TSEqual);
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    ScalarExpression* first = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetFirstExpression(first);
+    MatchToken(T::Comma);
+    ScalarExpression* second = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetSecondExpression(second);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+BooleanExpression* TSqlGrammar::updateCall() {
+    auto* node = Create<UpdateCall>();
+    antlr::RefToken word = MatchToken(T::Update);
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    Identifier* column = identifier();
+    if (!IsGuessing()) node->SetIdentifier(column);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+BooleanExpression* TSqlGrammar::regexpLikePredicate() {
+    auto* node = Create<RegexpLikePredicate>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    ScalarExpression* text = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetText(text);
+    MatchToken(T::Comma);
+    ScalarExpression* pattern = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetPattern(pattern);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        ScalarExpression* options = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) node->SetFlags(options);
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+}  // namespace kelvra::tsql

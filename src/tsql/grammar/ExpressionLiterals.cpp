@@ -1,0 +1,257 @@
+// Scalar expressions: literals, variables, ODBC literals and ODBC function calls.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+
+ValueExpression* TSqlGrammar::literal() {
+    switch (LAType(1)) {
+        case T::Null: return nullLiteral();
+        case T::LeftCurly: return odbcLiteral();
+        case T::Integer: return integer();
+        case T::Numeric: return numeric();
+        case T::Real: return real();
+        case T::HexLiteral: return binary();
+        case T::Money: return moneyLiteral();
+        case T::AsciiStringLiteral:
+        case T::UnicodeStringLiteral: return stringLiteral();
+        case T::Variable: return globalVariableOrVariableReference();
+        default: ThrowNoViableAlt();
+    }
+}
+
+IntegerLiteral* TSqlGrammar::integer() { return TokenLiteralOf<IntegerLiteral>(T::Integer); }
+NumericLiteral* TSqlGrammar::numeric() { return TokenLiteralOf<NumericLiteral>(T::Numeric); }
+RealLiteral* TSqlGrammar::real() { return TokenLiteralOf<RealLiteral>(T::Real); }
+BinaryLiteral* TSqlGrammar::binary() { return TokenLiteralOf<BinaryLiteral>(T::HexLiteral); }
+MoneyLiteral* TSqlGrammar::moneyLiteral() { return TokenLiteralOf<MoneyLiteral>(T::Money); }
+NullLiteral* TSqlGrammar::nullLiteral() { return TokenLiteralOf<NullLiteral>(T::Null); }
+
+StringLiteral* TSqlGrammar::stringLiteral() {
+    auto* literal = Create<StringLiteral>();
+    const bool national = LAIs(1, T::UnicodeStringLiteral);
+    if (!national && !LAIs(1, T::AsciiStringLiteral)) ThrowNoViableAlt();
+    antlr::RefToken token = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        UpdateTokenInfo(literal, token.get());
+        literal->SetIsNational(national);
+        literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(TextOf(token))
+                                        : DecodeAsciiStringLiteral(TextOf(token))));
+    }
+    return literal;
+}
+
+ValueExpression* TSqlGrammar::globalVariableOrVariableReference() {
+    antlr::RefToken token = MatchToken(T::Variable);
+    const text::StringView name = TextOf(token);
+    ValueExpression* result = nullptr;
+    if (name.size() >= 2 && name[0] == u'@' && name[1] == u'@') {
+        auto* global = Create<GlobalVariableExpression>();
+        global->SetName(name);
+        result = global;
+    } else {
+        auto* variable = Create<VariableReference>();
+        variable->SetName(name);
+        result = variable;
+    }
+    UpdateTokenInfo(result, token.get());
+    return result;
+}
+
+OdbcLiteralType TSqlGrammar::ParseOdbcLiteralType(const antlr::Token* token) {
+    const TSqlParserToken* t = UnwrapToken(token);
+    const text::StringView kind = t != nullptr ? t->Text : text::StringView();
+    if (text::EqualsIgnoreCaseAscii(kind, "t")) return OdbcLiteralType::Time;
+    if (text::EqualsIgnoreCaseAscii(kind, "d")) return OdbcLiteralType::Date;
+    if (text::EqualsIgnoreCaseAscii(kind, "ts")) return OdbcLiteralType::Timestamp;
+    if (text::EqualsIgnoreCaseAscii(kind, "guid")) return OdbcLiteralType::Guid;
+    throw GetUnexpectedTokenErrorException(token);
+}
+
+// { t 'text' }, { d ... }, { ts ... }, { guid ... }
+OdbcLiteral* TSqlGrammar::odbcLiteral() {
+    auto* literal = Create<OdbcLiteral>();
+    antlr::RefToken open = MatchToken(T::LeftCurly);
+    UpdateTokenInfo(literal, open.get());
+    antlr::RefToken kind = MatchToken(T::Identifier);
+    const bool national = LAIs(1, T::UnicodeStringLiteral);
+    if (!national && !LAIs(1, T::AsciiStringLiteral)) ThrowNoViableAlt();
+    antlr::RefToken value = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        literal->SetOdbcLiteralType(ParseOdbcLiteralType(kind.get()));
+        UpdateTokenInfo(literal, value.get());
+        literal->SetIsNational(national);
+        literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(TextOf(value))
+                                        : DecodeAsciiStringLiteral(TextOf(value))));
+    }
+    antlr::RefToken close = MatchToken(T::RightCurly);
+    UpdateTokenInfo(literal, close.get());
+    return literal;
+}
+
+IdentifierLiteral* TSqlGrammar::identifierLiteral() {
+    auto* literal = Create<IdentifierLiteral>();
+    if (!LAIs(1, T::Identifier) && !LAIs(1, T::QuotedIdentifier)) ThrowNoViableAlt();
+    antlr::RefToken token = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        QuoteType quote = QuoteType::NotQuoted;
+        literal->SetValue(Identifier::DecodeIdentifier(Arena(), TextOf(token), quote));
+        literal->SetQuoteType(quote);
+        UpdateTokenInfo(literal, token.get());
+        CheckIdentifierLiteralLength(literal);
+    }
+    return literal;
+}
+
+Literal* TSqlGrammar::subroutineParameterLiteral() {
+    switch (LAType(1)) {
+        case T::Integer: return integer();
+        case T::Numeric: return numeric();
+        case T::Real: return real();
+        case T::Money: return moneyLiteral();
+        default: ThrowNoViableAlt();
+    }
+}
+
+// - number
+UnaryExpression* TSqlGrammar::negativeConstant() {
+    auto* node = Create<UnaryExpression>();
+    antlr::RefToken minus = MatchToken(T::Minus);
+    Literal* number = subroutineParameterLiteral();
+    if (!IsGuessing()) {
+        node->SetUnaryExpressionType(UnaryExpressionType::Negative);
+        UpdateTokenInfo(node, minus.get());
+        node->SetExpression(number);
+    }
+    return node;
+}
+
+ScalarExpression* TSqlGrammar::possibleNegativeConstant() {
+    if (LAIs(1, T::Minus)) return negativeConstant();
+    if (sets::Set22.member(LA(1))) return literal();
+    ThrowNoViableAlt();
+}
+
+// [ - ] { integer | numeric | real }
+ScalarExpression* TSqlGrammar::signedIntegerOrReal() {
+    antlr::RefToken minus;
+    if (LAIs(1, T::Minus)) minus = MatchToken(T::Minus);
+    Literal* number = nullptr;
+    switch (LAType(1)) {
+        case T::Integer: number = integer(); break;
+        case T::Numeric: number = numeric(); break;
+        case T::Real: number = real(); break;
+        default: ThrowNoViableAlt();
+    }
+    if (!minus) return number;
+    auto* node = Create<UnaryExpression>();
+    if (!IsGuessing()) {
+        node->SetUnaryExpressionType(UnaryExpressionType::Negative);
+        UpdateTokenInfo(node, minus.get());
+        node->SetExpression(number);
+    }
+    return node;
+}
+
+// The ODBC escape initiator used as an operand is refused.
+void TSqlGrammar::odbcInitiator() {
+    antlr::RefToken token = MatchToken(T::OdbcInitiator);
+    if (!IsGuessing()) ThrowParseErrorException("SQL46036", token.get(), TSqlParserResource::SQL46036Message);
+}
+
+// { FN function }
+OdbcFunctionCall* TSqlGrammar::odbcFunctionCall() {
+    RuleScope scope(*this);
+    auto* call = Create<OdbcFunctionCall>();
+    call->SetHasParentheses(true);
+    antlr::RefToken open = MatchToken(T::LeftCurly);
+    UpdateTokenInfo(call, open.get());
+    antlr::RefToken fn = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(fn.get(), "FN");
+    if (!IsGuessing() && !LAIs(1, T::EndOfFile)) call->SetName(CreateIdentifierFromToken(LT(1).get()));
+
+    auto optionalList = [&] {
+        MatchToken(T::LeftParenthesis);
+        if (sets::Set50.member(LA(1)))
+            expressionList(call, call->Parameters());
+        else if (!LAIs(1, T::RightParenthesis))
+            ThrowNoViableAlt();
+        MatchToken(T::RightParenthesis);
+    };
+    auto addExpression = [&] { AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags)); };
+
+    switch (LAType(1)) {
+        case T::Convert: {
+            MatchToken(T::Convert);
+            MatchToken(T::LeftParenthesis);
+            addExpression();
+            MatchToken(T::Comma);
+            auto* specification = Create<OdbcConvertSpecification>();
+            Identifier* type = nonQuotedIdentifier();
+            if (!IsGuessing()) specification->SetIdentifier(type);
+            AddAndUpdateTokenInfo(call, call->Parameters(), specification);
+            MatchToken(T::RightParenthesis);
+            break;
+        }
+        case T::CurrentDate:
+        case T::Database:
+        case T::User:
+            MatchToken(LAType(1));
+            MatchToken(T::LeftParenthesis);
+            MatchToken(T::RightParenthesis);
+            break;
+        case T::CurrentTime:
+        case T::CurrentTimestamp:
+            MatchToken(LAType(1));
+            if (LAIs(1, T::LeftParenthesis))
+                optionalList();
+            else
+                call->SetHasParentheses(false);
+            break;
+        case T::Insert:
+        case T::Left:
+        case T::Right:
+            MatchToken(LAType(1));
+            MatchToken(T::LeftParenthesis);
+            expressionList(call, call->Parameters());
+            MatchToken(T::RightParenthesis);
+            break;
+        case T::Truncate:
+            MatchToken(T::Truncate);
+            MatchToken(T::LeftParenthesis);
+            addExpression();
+            MatchToken(T::Comma);
+            addExpression();
+            MatchToken(T::RightParenthesis);
+            break;
+        case T::Identifier:
+            if (!LAIs(2, T::LeftParenthesis)) ThrowNoViableAlt();
+            if (NextTokenMatches("EXTRACT")) {
+                auto* extract = Create<ExtractFromExpression>();
+                antlr::RefToken word = MatchToken(T::Identifier);
+                MatchToken(T::LeftParenthesis);
+                Identifier* part = identifier();
+                MatchToken(T::From);
+                ScalarExpression* value = expressionBinaryPri2(NoFlags);
+                if (!IsGuessing()) {
+                    Match(word.get(), "EXTRACT");
+                    extract->SetExpression(value);
+                    extract->SetExtractedElement(part);
+                }
+                MatchToken(T::RightParenthesis);
+                AddAndUpdateTokenInfo(call, call->Parameters(), extract);
+            } else {
+                MatchToken(T::Identifier);
+                optionalList();
+            }
+            break;
+        default: ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightCurly);
+    UpdateTokenInfo(call, close.get());
+    return call;
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,227 @@
+// Scalar expressions: the operands.
+//
+// `expressionPrimary` picks the one rule that parses the operand from the next
+// tokens (a switch for the tokens that name their operand alone, then tests in
+// a fixed order) and applies an optional COLLATE to what it read.  The rules of
+// the operands that are not function calls live here too: column references,
+// parameterless calls, parentheses, CASE, variables, money and ODBC literals.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+// A plain (unquoted) one-part name followed by "(" whose text is `word`.
+bool WordCall(TSqlGrammar& p, std::string_view word) {
+    return p.LAIs(1, T::Identifier) && p.LAIs(2, T::LeftParenthesis) && p.NextTokenMatches(word);
+}
+
+}  // namespace
+
+PrimaryExpression* TSqlGrammar::expressionPrimary(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    PrimaryExpression* result = nullptr;
+    switch (LAType(1)) {
+        case T::LeftParenthesis: result = parenthesisDisambiguatorForExpressions(flags); break;
+        case T::OdbcInitiator:
+            odbcInitiator();  // raises SQL46036 unless guessing
+            result = Create<ParenthesisExpression>();  // a stand-in, never stored
+            break;
+        case T::User:
+        case T::CurrentUser:
+        case T::SessionUser:
+        case T::SystemUser:
+        case T::CurrentTimestamp:
+        case T::CurrentDate: result = parameterlessCall(); break;
+        case T::Case: result = caseExpression(flags); break;
+        case T::Convert: result = convertCall(); break;
+        case T::TryConvert: result = tryConvertCall(); break;
+        case T::Left: result = leftFunctionCall(); break;
+        case T::Right: result = rightFunctionCall(); break;
+        case T::NullIf: result = nullIfExpression(flags); break;
+        case T::Coalesce: result = coalesceExpression(flags); break;
+        default: result = expressionPrimaryByLookahead(flags); break;
+    }
+    collationOpt(result);
+    return result;
+}
+
+// The tests of `expressionPrimary` after its switch, in their order.
+PrimaryExpression* TSqlGrammar::expressionPrimaryByLookahead(ExpressionFlags flags) {
+    const TSqlTokenType la1 = LAType(1);
+    if (la1 == T::LeftCurly && LAIs(2, T::Identifier) && TokenMatches(2, "FN")) return odbcFunctionCall();
+    if (sets::Set22.member(la1) && sets::Set183.member(LA(2))) return Require(literal());
+    if (WordCall(*this, "CAST")) return castCall();
+    if (Has(GrammarFeature::TryConvertAndParse)) {
+        if (WordCall(*this, "TRY_CAST")) return tryCastCall();
+        if (WordCall(*this, "PARSE")) return parseCall();
+        if (WordCall(*this, "TRY_PARSE")) return tryParseCall();
+    }
+    if (Has(GrammarFeature::IifChooseConcat) && WordCall(*this, "IIF")) return iIfCall();
+    if (Has(GrammarFeature::AiFunctions) && WordCall(*this, "AI_GENERATE_EMBEDDINGS"))
+        return aiGenerateEmbeddingsFunctionCall();
+    if (Has(GrammarFeature::JsonFunctions)) {
+        if (WordCall(*this, "JSON_OBJECT")) return jsonObjectCall();
+        if (WordCall(*this, "JSON_ARRAY")) return jsonArrayCall();
+    }
+    if (Has(GrammarFeature::TrimAndTranslate) && WordCall(*this, "TRIM") && !LAIs(3, T::Star)) return trimCall();
+    if (la1 == T::Identifier && LAIs(2, T::LeftParenthesis)) return builtInFunctionCall();
+    if ((la1 == T::DollarPartition && LAIs(2, T::Dot)) ||
+        ((la1 == T::Identifier || la1 == T::QuotedIdentifier) && LAIs(2, T::Dot) && LAIs(3, T::DollarPartition)))
+        return partitionFunctionCall();
+    if (Has(GrammarFeature::Sequences) && la1 == T::Identifier && LAIs(2, T::Identifier) &&
+        NextTokenMatches("NEXT") && TokenMatches(2, "VALUE"))
+        return nextValueForCall();
+    if (sets::Set45.member(la1) && sets::Set183.member(LA(2))) return columnOrFunctionCall();
+    ThrowNoViableAlt();
+}
+
+PrimaryExpression* TSqlGrammar::columnOrFunctionCall() {
+    RuleScope scope(*this);
+    auto* column = Create<ColumnReferenceExpression>();
+    MultiPartIdentifier* name = nullptr;
+    switch (LAType(1)) {
+        case T::IdentityColumn:
+        case T::RowGuidColumn:
+        case T::PseudoColumn: specialColumn(column); break;
+        case T::Dot:
+        case T::Identifier:
+        case T::QuotedIdentifier: {
+            name = multiPartIdentifier(-1);
+            const TSqlTokenType la2 = LAType(2);
+            if (LAIs(1, T::Dot) &&
+                (la2 == T::IdentityColumn || la2 == T::RowGuidColumn || la2 == T::PseudoColumn)) {
+                MatchToken(T::Dot);
+                specialColumn(column);
+            } else if (LAIs(1, T::LeftParenthesis) && sets::Set226.member(la2)) {
+                return userFunctionCall(name);
+            } else if (!(sets::Set183.member(LA(1)) && sets::Set122.member(la2))) {
+                ThrowNoViableAlt();
+            }
+            break;
+        }
+        default: ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        if (name != nullptr) column->SetMultiPartIdentifier(name);
+        CheckSpecialColumn(column);
+        CheckTableNameExistsForColumn(column, false);
+    }
+    return column;
+}
+
+ParameterlessCall* TSqlGrammar::parameterlessCall() {
+    auto* call = Create<ParameterlessCall>();
+    ParameterlessCallType type{};
+    switch (LAType(1)) {
+        case T::User: type = ParameterlessCallType::User; break;
+        case T::CurrentUser: type = ParameterlessCallType::CurrentUser; break;
+        case T::SessionUser: type = ParameterlessCallType::SessionUser; break;
+        case T::SystemUser: type = ParameterlessCallType::SystemUser; break;
+        case T::CurrentTimestamp: type = ParameterlessCallType::CurrentTimestamp; break;
+        case T::CurrentDate: type = ParameterlessCallType::CurrentDate; break;
+        default: ThrowNoViableAlt();
+    }
+    antlr::RefToken word = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        UpdateTokenInfo(call, word.get());
+        call->SetParameterlessCallType(type);
+    }
+    return call;
+}
+
+ParenthesisExpression* TSqlGrammar::expressionParenthesis(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    auto* node = Create<ParenthesisExpression>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    ScalarExpression* inner = expressionBinaryPri2(flags);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) {
+        UpdateTokenInfo(node, open.get());
+        node->SetExpression(inner);
+        UpdateTokenInfo(node, close.get());
+    }
+    return node;
+}
+
+// ---- CASE -------------------------------------------------------------------
+
+CaseExpression* TSqlGrammar::caseExpression(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    antlr::RefToken caseToken = MatchToken(T::Case);
+    CaseExpression* result = nullptr;
+    if (sets::Set50.member(LA(1))) {
+        ScalarExpression* input = expressionBinaryPri2(NoFlags);
+        result = simpleCaseExpression(input, flags);
+    } else if (LAIs(1, T::When)) {
+        result = searchedCaseExpression(flags);
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Else)) {
+        MatchToken(T::Else);
+        ScalarExpression* otherwise = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) result->SetElseExpression(otherwise);
+    } else if (!LAIs(1, T::End)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken end = MatchToken(T::End);
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, caseToken.get());
+        UpdateTokenInfo(result, end.get());
+    }
+    return result;
+}
+
+SimpleCaseExpression* TSqlGrammar::simpleCaseExpression(ScalarExpression* input, ExpressionFlags flags) {
+    auto* node = Create<SimpleCaseExpression>();
+    if (!IsGuessing()) node->SetInputExpression(input);
+    if (!LAIs(1, T::When)) ThrowNoViableAlt();
+    while (LAIs(1, T::When)) AddAndUpdateTokenInfo(node, node->WhenClauses(), simpleWhenClause(flags));
+    return node;
+}
+
+SearchedCaseExpression* TSqlGrammar::searchedCaseExpression(ExpressionFlags flags) {
+    auto* node = Create<SearchedCaseExpression>();
+    if (!LAIs(1, T::When)) ThrowNoViableAlt();
+    while (LAIs(1, T::When)) AddAndUpdateTokenInfo(node, node->WhenClauses(), searchedWhenClause(flags));
+    return node;
+}
+
+SimpleWhenClause* TSqlGrammar::simpleWhenClause(ExpressionFlags flags) {
+    auto* clause = Create<SimpleWhenClause>();
+    antlr::RefToken when = MatchToken(T::When);
+    UpdateTokenInfo(clause, when.get());
+    ScalarExpression* value = expressionBinaryPri2(flags);
+    if (!IsGuessing()) clause->SetWhenExpression(value);
+    MatchToken(T::Then);
+    ScalarExpression* then = expressionBinaryPri2(flags);
+    if (!IsGuessing()) clause->SetThenExpression(then);
+    return clause;
+}
+
+SearchedWhenClause* TSqlGrammar::searchedWhenClause(ExpressionFlags flags) {
+    auto* clause = Create<SearchedWhenClause>();
+    antlr::RefToken when = MatchToken(T::When);
+    UpdateTokenInfo(clause, when.get());
+    BooleanExpression* condition = booleanExpressionOr(flags);
+    if (!IsGuessing()) clause->SetWhenExpression(condition);
+    MatchToken(T::Then);
+    ScalarExpression* then = expressionBinaryPri2(flags);
+    if (!IsGuessing()) clause->SetThenExpression(then);
+    return clause;
+}
+
+ColumnReferenceExpression* TSqlGrammar::vectorSearchColumnReferenceExpression() {
+    auto* column = Create<ColumnReferenceExpression>();
+    MultiPartIdentifier* name = multiPartIdentifier(4);
+    if (!IsGuessing()) {
+        column->SetColumnType(ColumnType::Regular);
+        column->SetMultiPartIdentifier(name);
+    }
+    return column;
+}
+
+}  // namespace kelvra::tsql

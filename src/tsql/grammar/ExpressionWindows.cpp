@@ -1,0 +1,293 @@
+// Scalar expressions: OVER clauses, named windows, frames and WITHIN GROUP.
+//
+// The words PARTITION, ROWS, RANGE, UNBOUNDED, PRECEDING, FOLLOWING, ROW,
+// WITHIN, GRAPH and PATH are not reserved: they arrive as Identifier tokens,
+// and their text is compared after the construct has been read, only while
+// not guessing (so a trial parse accepts any word in these places).
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+bool OrderCloseOrWord(TSqlTokenType t) {
+    return t == T::Order || t == T::RightParenthesis || t == T::Identifier;
+}
+
+bool IsOffset(const WindowDelimiter* d) {
+    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::ValuePreceding ||
+                            d->WindowDelimiterType() == WindowDelimiterType::ValueFollowing);
+}
+bool IsPreceding(const WindowDelimiter* d) {
+    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::UnboundedPreceding ||
+                            d->WindowDelimiterType() == WindowDelimiterType::ValuePreceding);
+}
+bool IsFollowing(const WindowDelimiter* d) {
+    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::ValueFollowing ||
+                            d->WindowDelimiterType() == WindowDelimiterType::UnboundedFollowing);
+}
+bool Is(const WindowDelimiter* d, WindowDelimiterType type) { return d != nullptr && d->WindowDelimiterType() == type; }
+
+}  // namespace
+
+// The optional window name and PARTITION BY after the "(" of a window
+// definition or an OVER clause; `follow` is what may follow either of them.
+template <class Node>
+void TSqlGrammar::windowNameAndPartitions(Node* node, const TokenSet& follow) {
+    const TSqlTokenType la1 = LAType(1);
+    if ((la1 == T::Identifier || la1 == T::QuotedIdentifier) && OrderCloseOrWord(LAType(2))) {
+        Identifier* name = identifier();
+        if (!IsGuessing()) {
+            if constexpr (std::is_same_v<Node, WindowDefinition>)
+                node->SetRefWindowName(name);
+            else
+                node->SetWindowName(name);
+        }
+    } else if (!(OrderCloseOrWord(la1) && follow.member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
+        partitionByClause(node, node->Partitions());
+    } else if (!(OrderCloseOrWord(LAType(1)) && follow.member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+}
+
+// PARTITION BY expression [, ...]
+void TSqlGrammar::partitionByClause(TSqlFragment* owner, NodeList<ScalarExpression>& partitions) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "PARTITION");
+    MatchToken(T::By);
+    expressionList(owner, partitions);
+}
+
+// The ORDER BY, the frame and the closing ")" of a window definition or an
+// OVER clause; returns the ")" token.
+template <class Node>
+antlr::RefToken TSqlGrammar::windowOrderAndFrame(Node* node) {
+    if (LAIs(1, T::Order)) {
+        OrderByClause* order = orderByClause();
+        if (!IsGuessing()) node->SetOrderByClause(order);
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Identifier)) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Identifier)) {
+        WindowFrameClause* frame = windowFrameClause();
+        if (!IsGuessing()) {
+            CheckWindowFrame(frame);
+            node->SetWindowFrameClause(frame);
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    return MatchToken(T::RightParenthesis);
+}
+
+// Offsets are never compared by value: ROWS BETWEEN 5 FOLLOWING AND 2 FOLLOWING passes.
+void TSqlGrammar::CheckWindowFrame(const WindowFrameClause* frame) {
+    if (frame == nullptr) return;
+    const WindowDelimiter* top = frame->Top();
+    const WindowDelimiter* bottom = frame->Bottom();
+    const TSqlParserToken* first = GetFirstToken(frame);
+    if (frame->WindowFrameType() == WindowFrameType::Range && (IsOffset(top) || IsOffset(bottom)))
+        ThrowParseErrorException("SQL46099", first, TSqlParserResource::SQL46099Message);
+    const bool illegal = top == nullptr || (bottom == nullptr && IsFollowing(top)) ||
+                         (IsFollowing(top) && IsPreceding(bottom)) ||
+                         Is(top, WindowDelimiterType::UnboundedFollowing) ||
+                         Is(bottom, WindowDelimiterType::UnboundedPreceding) ||
+                         (IsFollowing(top) && Is(bottom, WindowDelimiterType::CurrentRow)) ||
+                         (Is(top, WindowDelimiterType::CurrentRow) && IsPreceding(bottom));
+    if (illegal) ThrowParseErrorException("SQL46100", first, TSqlParserResource::SQL46100Message);
+}
+
+// WINDOW name AS ( ... ) [, ...]; the window feature gates it in the query rules.
+WindowClause* TSqlGrammar::windowClause() {
+    auto* clause = Create<WindowClause>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "WINDOW");  // the word is outside the clause's range
+    AddAndUpdateTokenInfo(clause, clause->WindowDefinitions(), windowDefinition());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(clause, clause->WindowDefinitions(), windowDefinition());
+    }
+    return clause;
+}
+
+WindowDefinition* TSqlGrammar::windowDefinition() {
+    RuleScope scope(*this);
+    auto* node = Create<WindowDefinition>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) node->SetWindowName(name);
+    MatchToken(T::As);
+    MatchToken(T::LeftParenthesis);
+    windowNameAndPartitions(node, sets::Set231);
+    antlr::RefToken close = windowOrderAndFrame(node);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+OverClause* TSqlGrammar::overClause() {
+    RuleScope scope(*this);
+    if (LAIs(1, T::Over) && LAIs(2, T::LeftParenthesis)) {
+        OverClause* node = overClauseBeginning();
+        antlr::RefToken close = windowOrderAndFrame(node);
+        if (!IsGuessing()) {
+            if (node->WindowName() != nullptr && node->Partitions().empty() && node->OrderByClause() == nullptr &&
+                node->WindowFrameClause() == nullptr) {
+                const text::String name(node->WindowName()->Value());
+                ThrowParseErrorException("SQL46010", close.get(), TSqlParserResource::SQL46010Message, {name});
+            }
+            UpdateTokenInfo(node, close.get());
+        }
+        return node;
+    }
+    if (LAIs(1, T::Over) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier))) return overClauseWithWindow();
+    ThrowNoViableAlt();
+}
+
+OverClause* TSqlGrammar::overClauseBeginning() {
+    auto* node = Create<OverClause>();
+    antlr::RefToken over = MatchToken(T::Over);
+    UpdateTokenInfo(node, over.get());
+    MatchToken(T::LeftParenthesis);
+    windowNameAndPartitions(node, sets::Set232);
+    return node;
+}
+
+OverClause* TSqlGrammar::overClauseWithWindow() {
+    auto* node = Create<OverClause>();
+    antlr::RefToken over = MatchToken(T::Over);
+    UpdateTokenInfo(node, over.get());
+    Identifier* name = identifier();
+    if (!IsGuessing()) node->SetWindowName(name);
+    return node;
+}
+
+OverClause* TSqlGrammar::overClauseNoOrderBy() {
+    RuleScope scope(*this);
+    OverClause* node = overClauseBeginningNoWindowName();
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+OverClause* TSqlGrammar::overClauseBeginningNoWindowName() {
+    auto* node = Create<OverClause>();
+    antlr::RefToken over = MatchToken(T::Over);
+    UpdateTokenInfo(node, over.get());
+    MatchToken(T::LeftParenthesis);
+    if (LAIs(1, T::Identifier))
+        partitionByClause(node, node->Partitions());
+    else if (!LAIs(1, T::RightParenthesis))
+        ThrowNoViableAlt();
+    return node;
+}
+
+WindowFrameClause* TSqlGrammar::windowFrameClause() {
+    auto* frame = Create<WindowFrameClause>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "ROWS", "RANGE");
+        frame->SetWindowFrameType(text::EqualsIgnoreCaseAscii(TextOf(word), "ROWS") ? WindowFrameType::Rows
+                                                                                    : WindowFrameType::Range);
+        UpdateTokenInfo(frame, word.get());
+    }
+    windowFrameExtent(frame);
+    return frame;
+}
+
+void TSqlGrammar::windowFrameExtent(WindowFrameClause* frame) {
+    if (LAIs(1, T::Between)) {
+        antlr::RefToken between = MatchToken(T::Between);
+        WindowDelimiter* top = windowFrameDelimiter();
+        MatchToken(T::And);
+        WindowDelimiter* bottom = windowFrameDelimiter();
+        if (!IsGuessing()) {
+            frame->SetTop(top);
+            frame->SetBottom(bottom);
+            UpdateTokenInfo(frame, between.get());
+        }
+    } else if (LAIs(1, T::Current) || LAIs(1, T::Integer) || LAIs(1, T::Identifier)) {
+        WindowDelimiter* top = windowFrameDelimiter();
+        if (!IsGuessing()) frame->SetTop(top);
+    } else {
+        ThrowNoViableAlt();
+    }
+}
+
+WindowDelimiter* TSqlGrammar::windowFrameDelimiter() {
+    auto* delimiter = Create<WindowDelimiter>();
+    switch (LAType(1)) {
+        case T::Current: {
+            antlr::RefToken current = MatchToken(T::Current);
+            antlr::RefToken row = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                Match(row.get(), "ROW");
+                delimiter->SetWindowDelimiterType(WindowDelimiterType::CurrentRow);
+                UpdateTokenInfo(delimiter, current.get());
+                UpdateTokenInfo(delimiter, row.get());
+            }
+            break;
+        }
+        case T::Integer: {
+            IntegerLiteral* offset = integer();
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                Match(word.get(), "PRECEDING", "FOLLOWING");
+                delimiter->SetWindowDelimiterType(text::EqualsIgnoreCaseAscii(TextOf(word), "PRECEDING")
+                                                      ? WindowDelimiterType::ValuePreceding
+                                                      : WindowDelimiterType::ValueFollowing);
+                delimiter->SetOffsetValue(offset);
+                UpdateTokenInfo(delimiter, word.get());
+            }
+            break;
+        }
+        case T::Identifier: {
+            antlr::RefToken unbounded = MatchToken(T::Identifier);
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                Match(unbounded.get(), "UNBOUNDED");
+                Match(word.get(), "PRECEDING", "FOLLOWING");
+                delimiter->SetWindowDelimiterType(text::EqualsIgnoreCaseAscii(TextOf(word), "PRECEDING")
+                                                      ? WindowDelimiterType::UnboundedPreceding
+                                                      : WindowDelimiterType::UnboundedFollowing);
+                UpdateTokenInfo(delimiter, unbounded.get());
+                UpdateTokenInfo(delimiter, word.get());
+            }
+            break;
+        }
+        default: ThrowNoViableAlt();
+    }
+    return delimiter;
+}
+
+WithinGroupClause* TSqlGrammar::withinGroupClause() {
+    RuleScope scope(*this);
+    auto* clause = Create<WithinGroupClause>();
+    antlr::RefToken within = MatchToken(T::Identifier);
+    MatchToken(T::Group);
+    if (!IsGuessing()) {
+        Match(within.get(), "WITHIN");
+        UpdateTokenInfo(clause, within.get());
+    }
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    if (LAIs(1, T::Order)) {
+        OrderByClause* order = orderByClause();
+        if (!IsGuessing()) {
+            clause->SetOrderByClause(order);
+            UpdateTokenInfo(clause, open.get());
+        }
+    } else if (LAIs(1, T::Identifier)) {
+        if (!(NextTokenMatches("GRAPH") && TokenMatches(2, "PATH"))) throw antlr::SemanticException("GRAPH PATH");
+        graphPathClause(clause);
+    } else {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(clause, close.get());
+    return clause;
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,112 @@
+// The entry rules: script, batch and statement, and the statement dispatch.
+#include <algorithm>
+
+#include "tsql/grammar/TSqlGrammar.h"
+
+namespace kelvra::tsql {
+
+namespace {
+using T = TSqlTokenType;
+// The names a statement-start row may give as its feature.
+namespace row_feature {
+using enum GrammarFeature;
+constexpr GrammarFeature Always = GrammarFeature::Count_;
+}  // namespace row_feature
+}  // namespace
+
+const std::vector<TSqlGrammar::StatementStart>& TSqlGrammar::StatementStarts() {
+    static const std::vector<StatementStart> rows = [] {
+        std::vector<StatementStart> all = {
+#define KELVRA_STATEMENT_START(first, firstWord, second, secondWord, feature, rule)                            \
+    StatementStart{TSqlTokenType::first, firstWord, TSqlTokenType::second, secondWord, row_feature::feature, \
+                   &TSqlGrammar::rule},
+#include "tsql/grammar/rules/AllAreas.inc"
+#undef KELVRA_STATEMENT_START
+        };
+        // The more a row asks of the look-ahead, the earlier it is tried; rows
+        // that ask the same keep the order of the areas.
+        auto conditions = [](const StatementStart& r) {
+            return (r.firstWord != nullptr) + (r.second != TSqlTokenType::None) + (r.secondWord != nullptr);
+        };
+        std::stable_sort(all.begin(), all.end(), [&](const StatementStart& a, const StatementStart& b) {
+            return conditions(a) > conditions(b);
+        });
+        return all;
+    }();
+    return rows;
+}
+
+TSqlStatement* TSqlGrammar::statementByStart() {
+    const int first = LA(1);
+    for (const StatementStart& row : StatementStarts()) {
+        if (+row.first != first) continue;
+        if (row.firstWord != nullptr && !NextTokenMatches(row.firstWord)) continue;
+        if (row.second != T::None) {
+            if (LA(2) != +row.second) continue;
+            if (row.secondWord != nullptr && !TokenMatches(2, row.secondWord)) continue;
+        }
+        if (row.feature != GrammarFeature::Count_ && !Has(row.feature)) continue;
+        return (this->*row.rule)();
+    }
+    ThrowNoViableAlt();
+}
+
+TSqlScript* TSqlGrammar::script() {
+    RuleScope scope(*this);
+    auto* result = Create<TSqlScript>();
+    const TSqlTokenList& tokens = *Require(Tokens());
+    if (tokens.Count() > 0 && !IsGuessing()) result->UpdateTokenInfo(0, tokens.Count() - 1);
+    for (;;) {
+        while (LA(1) == +T::Go) {
+            if (!IsGuessing()) result->SetGoCountSinceLastBatch(result->GoCountSinceLastBatch() + 1);
+            consume();
+        }
+        if (LA(1) == +T::EndOfFile) break;
+        const TSqlParserToken* before = &LToken(1);
+        TSqlBatch* b = batch();
+        if (b != nullptr && !IsGuessing()) {
+            AddAndUpdateTokenInfo(result, result->Batches(), b);
+            result->SetGoCountSinceLastBatch(0);
+        }
+        // A batch that failed without recovering leaves the position where it
+        // was; skip that batch so the parse always moves on.
+        if (&LToken(1) == before) RecoverAtBatchLevel();
+    }
+    match(+T::EndOfFile);
+    return result;
+}
+
+TSqlBatch* TSqlGrammar::batch() {
+    RuleScope scope(*this);
+    TSqlBatch* result = nullptr;
+    RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
+        const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
+        while (LA(1) != +T::Go && LA(1) != +T::EndOfFile) {
+            if (!starts.member(LA(1))) ThrowNoViableAlt();
+            const TSqlParserToken* before = &LToken(1);
+            TSqlStatement* s = statement();
+            if (s != nullptr && !IsGuessing()) {
+                if (result == nullptr) result = Create<TSqlBatch>();
+                AddAndUpdateTokenInfo(result, result->Statements(), s);
+            }
+            // A statement that failed without recovering consumed nothing.
+            if (&LToken(1) == before) RecoverAtStatementLevel(before->Line, before->Column);
+        }
+    });
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::statement() {
+    RuleScope scope(*this);
+    TSqlStatement* result = nullptr;
+    const bool completed = RunWithRecovery(RecoveryLevel::Statement, "statement", [&] {
+        result = statementByStart();
+        while (LA(1) == +T::Semicolon) {
+            UpdateTokenInfo(result, LT(1));
+            consume();
+        }
+    });
+    return completed ? result : nullptr;
+}
+
+}  // namespace kelvra::tsql

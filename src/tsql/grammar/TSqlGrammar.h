@@ -1,0 +1,135 @@
+// The one T-SQL grammar, shared by every version.
+//
+// TSqlGrammar is a hand-written LL(2) recursive-descent parser: one member
+// function per grammar rule (camelCase, named after the rule), spread over
+// many .cpp files by area.  The version being parsed is a GrammarProfile
+// (Profile()); a rule never compares version numbers, it asks for a named
+// feature.  The entry is `script`; `batch` and `statement` are the only rules
+// that catch failures (RunWithRecovery), everything else lets them pass.
+//
+// ============================================================================
+// Writing rules
+// ============================================================================
+//
+// Files.  The rules of an area live in src/tsql/grammar/<Area>*.cpp (every
+// .cpp of the folder is built) and are declared in rules/<Area>.h, which this
+// header includes inside the class.  Adding rules means: declare them in the
+// area's header, define them in the area's .cpp files.  A statement rule also
+// adds one row to the statement-start section of its area header (below);
+// nothing else is shared.  Keep each .cpp moderate in size (a few thousand
+// lines) so the build runs in parallel.
+//
+// Statement starts.  `statement` dispatches on rows, each
+//     KELVRA_STATEMENT_START(FirstType, "first word" or nullptr,
+//                            SecondType or None, "second word" or nullptr,
+//                            Feature or Always, ruleName)
+// in the KELVRA_STATEMENT_START section of an area header.  A row matches when
+// LA(1) is FirstType (and, for Identifier, its text is the word), LA(2) is
+// SecondType when given (and its text the second word when given), and the
+// profile has the feature.  Rows with more conditions are tried first; the
+// first match runs `TSqlStatement* ruleName()`; no match is no-viable-
+// alternative (SQL46010 at the statement's first token).
+//
+// Tokens.  LA(i) is the type (an int: compare with +TSqlTokenType::Select or use
+// LAIs(i, type)); LToken(i) the TSqlParserToken (Text, Offset, Line, Column);
+// LT(i) the runtime's token (an antlr::RefToken).  Hold a token you keep across
+// consume() in an antlr::RefToken: the runtime owns the token proxies and frees
+// one once nothing references it.
+//
+// Reserved words are token types: MatchToken(TSqlTokenType::From) (consumes,
+// or throws the runtime's MismatchedTokenException) returns the matched token.
+// Every other keyword is an Identifier token tested by text, ignoring case:
+//     if (NextTokenMatches("NOLOCK")) ...           // LA(1), false at EndOfFile
+//     if (TokenMatches(2, "ON")) ...                // LA(2)
+//     antlr::RefToken t = LT(1); Match(t, "WITH"); consume();   // SQL46005 otherwise
+//
+// Decisions.  Switch on LA(1); test LA(2) where two tokens decide; use the
+// constexpr TokenSet of this area for tests of four or more types
+// (`static constexpr TokenSet kFollow{T::Comma, ...}; if (kFollow.member(LA(2)))`).
+// Sets that differ between versions come from Profile().Set(GrammarSet::...).
+// When no alternative fits: ThrowNoViableAlt().  A rule that is not built
+// yet is simply absent, so its statement reports SQL46010.
+//
+// Nodes.  Create<T>() makes a node stamped with the token list; widen it over
+// a token before consuming it with UpdateTokenInfo(node, LT(1)); the generated
+// setters (node->SetName(child)) widen the node over the child before storing
+// it; append to a list with AddAndUpdateTokenInfo(node, node->Columns(), item).
+// While guessing (IsGuessing()) build nothing into nodes from outside the
+// guess: UpdateTokenInfo / AddAndUpdateTokenInfo are inert then, setters are
+// not, so skip setter calls with `if (!IsGuessing())` unless the node was
+// created inside the guess.  Texts stored in nodes must live as long as the
+// tree: token texts do; anything computed goes through Keep(text).
+//
+// Errors.  Semantic checks throw TSqlParseErrorException through the error
+// operations (ThrowParseErrorException("SQL46049", token,
+// TSqlParserResource::SQL46049Message, {arg}), GetUnexpectedTokenErrorException,
+// ThrowIncorrectSyntaxErrorException); run them only when !IsGuessing().  A
+// block that saw an inner statement fail calls ThrowIfEndOfFileOrBatch() so it
+// gives up quietly at the end of the batch.  Never dereference a node you did
+// not just create without Require(p); index lists with list[i] (checked) or
+// CheckedAt: a failed check is an internal error (SQL46001), never a crash.
+//
+// Depth.  Open `RuleScope scope(*this);` first thing in every rule that can
+// recurse (expressions, predicates, queries, table references, blocks): input
+// nested deeper than the stack allows then becomes an error, not a crash.
+//
+// Features.  Gate whatever a version lacks on a named feature:
+//     case T::Merge: if (!Has(GrammarFeature::Merge)) ThrowNoViableAlt(); ...
+// Constructs only the oldest grammars have are overlay rules reached only
+// under their feature (GrammarFeature::ComputeClause, ...).  Version-specific
+// helpers of the parser base chain are called unqualified for the newest
+// behaviour and qualified (TSql80ParserBaseInternal::ParseDataType) under an
+// older profile; Fabric DW helpers are static and always called qualified.
+//
+// Guessing (syntactic predicates).  When two tokens cannot decide, try the
+// alternative and parse it for real only when it matched:
+//     if (Guess([&] { selectStatementHead(); })) return selectStatement();
+// Guess rewinds the token buffer and returns whether the trial matched
+// (recognition failures and parse errors mean "no").  Rules that parse
+// nested parentheses inside guesses use SaveGuessing / SkipGuessing so a
+// parenthesised part is not parsed again at every nesting level.
+//
+// Look-ahead tests of the framework: IsNextRuleSelectParenthesis(),
+// IsNextRuleBooleanParenthesis() (and the base chain's IsTableReference).
+#pragma once
+
+#include "tsql/parsers/TSql180ParserBaseInternal.h"
+
+namespace kelvra::tsql {
+
+class TSqlGrammar : public TSql180ParserBaseInternal {
+public:
+    TSqlGrammar(const GrammarProfile& profile, bool initialQuotedIdentifiers)
+        : TSql180ParserBaseInternal(profile, initialQuotedIdentifiers) {}
+
+    // ---- the entry rules (Spine.cpp) ------------------------------------------
+
+    // Batches separated by GO up to EndOfFile; the script covers the whole token list.
+    TSqlScript* script();
+    // The statements of one batch; null when none parsed.  Recovers at batch level.
+    TSqlBatch* batch();
+    // One statement and its semicolons; null after a failure (recovers at
+    // statement level).
+    TSqlStatement* statement();
+    // Runs the statement-start row that matches LT(1) and LT(2).
+    TSqlStatement* statementByStart();
+
+    // A row of the statement dispatch.
+    struct StatementStart {
+        TSqlTokenType first;
+        const char* firstWord;
+        TSqlTokenType second;
+        const char* secondWord;
+        GrammarFeature feature;  // GrammarFeature::Count_: every version
+        TSqlStatement* (TSqlGrammar::*rule)();
+    };
+    // Every row of every area, in the order tried.
+    static const std::vector<StatementStart>& StatementStarts();
+
+    // ---- the rules of each area ---------------------------------------------------
+#define KELVRA_GRAMMAR_DECLARATIONS
+#include "tsql/grammar/rules/AllAreas.inc"
+#undef KELVRA_GRAMMAR_DECLARATIONS
+};
+
+}  // namespace kelvra::tsql

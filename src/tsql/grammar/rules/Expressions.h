@@ -1,0 +1,198 @@
+// Grammar area: scalar expressions by precedence, CASE, primary expressions,
+// built-in function calls, OVER and WITHIN GROUP, the JSON and AI calls, and
+// the literal rules the operands use.
+// No include guard: included by rules/AllAreas.inc twice, once for each section.
+#if defined(KELVRA_GRAMMAR_DECLARATIONS)
+// Rule declarations (members of TSqlGrammar).
+
+// The restrictions that an expression rule hands down to every operand.
+enum class ExpressionFlags : std::uint32_t {
+    None = 0,
+    // A parenthesised query used as a scalar operand raises SQL46098.
+    SubqueriesNotAllowed = 1,
+};
+
+// ---- operators (ExpressionOperators.cpp) -------------------------------------------
+// The expression entry of the whole grammar.
+ScalarExpression* expressionBinaryPri2(ExpressionFlags flags);
+ScalarExpression* expressionBinaryPri1(ExpressionFlags flags);
+ScalarExpression* expressionUnary(ExpressionFlags flags);
+PrimaryExpression* expressionWithClrElements(ExpressionFlags flags);
+PrimaryExpression* udtExpression();
+UserDefinedTypeCallTarget* userDefinedTypeCallTarget();
+FunctionCall* udtFunctionExpression(UserDefinedTypeCallTarget* target);
+UserDefinedTypePropertyAccess* udtPropertyExpression(UserDefinedTypeCallTarget* target);
+FunctionCall* expressionWithClrElementsFunctionCallPart();
+bool AtTimeZoneAhead();
+
+// ---- operands (ExpressionPrimary.cpp) ------------------------------------------------
+PrimaryExpression* expressionPrimary(ExpressionFlags flags);
+PrimaryExpression* expressionPrimaryByLookahead(ExpressionFlags flags);
+PrimaryExpression* columnOrFunctionCall();
+ParameterlessCall* parameterlessCall();
+ParenthesisExpression* expressionParenthesis(ExpressionFlags flags);
+PrimaryExpression* parenthesisDisambiguatorForExpressions(ExpressionFlags flags);
+CaseExpression* caseExpression(ExpressionFlags flags);
+SimpleCaseExpression* simpleCaseExpression(ScalarExpression* input, ExpressionFlags flags);
+SearchedCaseExpression* searchedCaseExpression(ExpressionFlags flags);
+SimpleWhenClause* simpleWhenClause(ExpressionFlags flags);
+SearchedWhenClause* searchedWhenClause(ExpressionFlags flags);
+ColumnReferenceExpression* vectorSearchColumnReferenceExpression();
+ColumnReferenceExpression* starColumnReferenceExpression();
+void specialColumn(ColumnReferenceExpression* column);
+void systemColumn(ColumnReferenceExpression* column);
+FunctionCall* userFunctionCall(MultiPartIdentifier* name);
+void expressionWithDefaultList(TSqlFragment* owner, NodeList<ScalarExpression>& list);
+ScalarExpression* expressionWithDefault();
+void parenthesizedOptExpressionWithDefaultList(TSqlFragment* owner, NodeList<ScalarExpression>& list);
+void expressionList(TSqlFragment* owner, NodeList<ScalarExpression>& list);
+UniqueRowFilter uniqueRowFilter(antlr::RefToken& token);
+
+// ---- literals and variables (ExpressionLiterals.cpp) ---------------------------------
+ValueExpression* literal();
+// A literal of class L holding the token's text, widened over it.
+template <class L>
+L* TokenLiteralOf(TSqlTokenType type);
+ValueExpression* globalVariableOrVariableReference();
+MoneyLiteral* moneyLiteral();
+OdbcLiteral* odbcLiteral();
+IntegerLiteral* integer();
+NumericLiteral* numeric();
+RealLiteral* real();
+BinaryLiteral* binary();
+StringLiteral* stringLiteral();
+NullLiteral* nullLiteral();
+IdentifierLiteral* identifierLiteral();
+UnaryExpression* negativeConstant();
+Literal* subroutineParameterLiteral();
+ScalarExpression* possibleNegativeConstant();
+ScalarExpression* signedIntegerOrReal();
+void odbcInitiator();
+OdbcFunctionCall* odbcFunctionCall();
+static OdbcLiteralType ParseOdbcLiteralType(const antlr::Token* token);
+
+// ---- built-in calls (ExpressionBuiltInCalls.cpp) --------------------------------------
+CastCall* castCall();
+TryCastCall* tryCastCall();
+ConvertCall* convertCall();
+TryConvertCall* tryConvertCall();
+ParseCall* parseCall();
+TryParseCall* tryParseCall();
+IIfCall* iIfCall();
+LeftFunctionCall* leftFunctionCall();
+RightFunctionCall* rightFunctionCall();
+void reservedBuiltInFunctionCallParameters(TSqlFragment* node, NodeList<ScalarExpression>& parameters);
+PartitionFunctionCall* partitionFunctionCall();
+NextValueForExpression* nextValueForCall();
+NullIfExpression* nullIfExpression(ExpressionFlags flags);
+CoalesceExpression* coalesceExpression(ExpressionFlags flags);
+FunctionCall* trimCall();
+void trim3ArgsBuiltInFunctionCall(FunctionCall* call);
+void trimBuiltInFunctionCall(FunctionCall* call);
+FunctionCall* builtInFunctionCall();
+void regularBuiltInFunctionCall(FunctionCall* call);
+void ignoreRespectNullsRegularBuiltInFunctionCall(FunctionCall* call);
+void aggregateBuiltInFunctionCall(FunctionCall* call);
+void withinGroupOrOverClause(FunctionCall* call);
+void ignoreRespectNulls(FunctionCall* call);
+template <class Node, auto SetType>
+Node* castLikeCall(std::string_view word);
+template <class Node, auto SetType>
+Node* convertLikeCall(TSqlTokenType keyword);
+template <class Node, auto SetType>
+Node* parseLikeCall(std::string_view word);
+template <class Node>
+Node* leftOrRightCall(TSqlTokenType keyword);
+bool regularArguments(FunctionCall* call);
+void callClauses(FunctionCall* call);
+// SQL46086 at `distinctToken` for a windowed DISTINCT aggregate.
+static void CheckForDistinctInWindowedAggregate(const FunctionCall* call, const antlr::Token* distinctToken);
+// An Identifier holding the token's text as written, quote type 0, no range.
+Identifier* CreateIdentifierFromToken(const antlr::Token* token);
+
+// ---- JSON and AI calls (ExpressionJsonCalls.cpp) ------------------------------------
+FunctionCall* jsonObjectCall();
+FunctionCall* jsonArrayCall();
+AIGenerateEmbeddingsFunctionCall* aiGenerateEmbeddingsFunctionCall();
+void jsonObjectBuiltInFunctionCall(FunctionCall* call);
+void jsonArrayBuiltInFunctionCall(FunctionCall* call);
+void jsonObjectAggBuiltInFunctionCall(FunctionCall* call);
+void jsonArrayAggBuiltInFunctionCall(FunctionCall* call);
+void jsonQueryBuiltInFunctionCall(FunctionCall* call);
+void jsonValueBuiltInFunctionCall(FunctionCall* call);
+void jsonObjectExpressionList(FunctionCall* call, bool manyPairs);
+void jsonObjectAggExpressionList(FunctionCall* call);
+JsonKeyValue* jsonKeyValueExpression();
+void jsonNullClauseFunction(FunctionCall* call);
+void jsonReturningClause(FunctionCall* call);
+void jsonValueReturningClause(FunctionCall* call);
+SqlDataTypeReference* jsonDataType();
+FunctionCall* jsonConstructorHead(std::string_view word);
+void jsonNullAndReturningClauses(FunctionCall* call, const TokenSet& follow);
+void jsonAggregateOver(FunctionCall* call);
+
+// ---- windows (ExpressionWindows.cpp) ---------------------------------------------------
+OverClause* overClause();
+OverClause* overClauseBeginning();
+OverClause* overClauseWithWindow();
+OverClause* overClauseNoOrderBy();
+OverClause* overClauseBeginningNoWindowName();
+WindowDefinition* windowDefinition();
+WindowClause* windowClause();
+WindowFrameClause* windowFrameClause();
+void windowFrameExtent(WindowFrameClause* frame);
+WindowDelimiter* windowFrameDelimiter();
+WithinGroupClause* withinGroupClause();
+template <class Node>
+void windowNameAndPartitions(Node* node, const TokenSet& follow);
+template <class Node>
+antlr::RefToken windowOrderAndFrame(Node* node);
+void partitionByClause(TSqlFragment* owner, NodeList<ScalarExpression>& partitions);
+// SQL46099 / SQL46100 for a frame the window functions cannot have.
+static void CheckWindowFrame(const WindowFrameClause* frame);
+
+// ---- search conditions (ExpressionBoolean.cpp) ------------------------------------------
+BooleanExpression* booleanExpressionOr(ExpressionFlags flags);
+BooleanExpression* booleanExpressionAnd(ExpressionFlags flags);
+BooleanExpression* booleanExpressionUnary(ExpressionFlags flags);
+BooleanExpression* booleanExpressionPrimary(ExpressionFlags flags);
+BooleanParenthesisExpression* booleanExpressionParenthesis(ExpressionFlags flags);
+BooleanExpression* booleanExpressionNullPredicate(ScalarExpression* operand);
+BooleanComparisonType comparisonOperator();
+BooleanExpression* betweenPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags);
+BooleanExpression* inPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags);
+BooleanExpression* likePredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags);
+BooleanExpression* afterIsPredicate(ScalarExpression* operand, ExpressionFlags flags);
+BooleanExpression* tsEqualCall();
+BooleanExpression* updateCall();
+BooleanExpression* regexpLikePredicate();
+
+// ---- names and data types ------------------------------------------------------------
+// Declared here, where they were first needed; defined by their own areas
+// (Names.cpp, DataTypes.cpp).
+Identifier* identifier();
+Identifier* nonQuotedIdentifier();
+MultiPartIdentifier* multiPartIdentifier(std::int32_t maximum);
+void identifierListElement(NodeList<Identifier>& list, std::int32_t maximum, bool first);
+SchemaObjectName* schemaObjectTwoPartName();
+SchemaObjectName* schemaObjectThreePartName();
+SchemaObjectName* schemaObjectNameOfParts(std::int32_t maximum);
+void collationOpt(TSqlFragment* target);
+DataTypeReference* scalarDataType();
+SchemaObjectName* dataTypeSchemaObjectName();
+void dataTypeParametersOpt(ParameterizedDataTypeReference* type);
+MaxLiteral* max();
+
+// ---- rules of the query area that the expressions need (ExpressionProvisional.cpp) ------
+// Written here until the query area is; each moves there when it is written.
+OrderByClause* orderByClause();
+ExpressionWithSortOrder* expressionWithSortOrder();
+void graphPathClause(WithinGroupClause* clause);
+// A parenthesised query as a scalar operand.  Queries are not parsed yet:
+// SQL46098 where subqueries are not allowed, no viable alternative otherwise.
+ScalarSubquery* subquery(ExpressionFlags flags);
+
+#elif defined(KELVRA_STATEMENT_START)
+// KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
+
+#endif

@@ -1,0 +1,160 @@
+#include "tsql/parsers/TSqlParser.h"
+
+#include <stdexcept>
+
+#include "tsql/grammar/TSqlGrammar.h"
+#include "tsql/parsers/VersioningVisitor.h"
+#include "tsql/parsers/errors/ParseErrorMessages.h"
+
+namespace kelvra::tsql {
+
+TSqlParseResult::TSqlParseResult() : TSqlParseResult(TSqlTokenList()) {}
+
+TSqlParseResult::TSqlParseResult(TSqlTokenList tokens) : state_(std::make_unique<State>(std::move(tokens))) {}
+
+// ---- lexing -------------------------------------------------------------------------
+
+TSqlTokenList TSqlParser::GetTokenStream(text::StringView script, std::vector<ParseError>& errors,
+                                         std::int32_t startOffset, std::int32_t startLine,
+                                         std::int32_t startColumn) const {
+    errors.clear();
+    try {
+        TSqlTokenizeResult lexed = Tokenize(Profile().Version(), script, startOffset, startLine, startColumn);
+        errors = std::move(lexed.Errors);
+        return std::move(lexed.Tokens);
+    } catch (const std::length_error&) {
+        // Offsets, lines and columns are 32-bit: a longer text cannot be parsed.
+        errors.emplace_back(46001, startOffset, startLine, startColumn, text::String(u"The script is too long to parse."));
+        return TSqlTokenList();
+    }
+}
+
+std::unique_ptr<TSqlLexerBaseInternal> TSqlParser::GetNewInternalLexer() const {
+    return CreateLexer(Profile().Version());
+}
+
+// ---- parsing ------------------------------------------------------------------------
+
+TSqlParseResult TSqlParser::Parse(text::StringView script, std::int32_t startOffset, std::int32_t startLine,
+                                  std::int32_t startColumn) const {
+    std::vector<ParseError> errors;
+    TSqlTokenList tokens = GetTokenStream(script, errors, startOffset, startLine, startColumn);
+    if (errors.empty()) return Parse(std::move(tokens));
+    TSqlParseResult result(std::move(tokens));
+    result.MutableErrors() = std::move(errors);
+    // An empty script without a token list: the tree of a text that did not lex.
+    result.SetRoot(result.Arena().New<TSqlScript>());
+    return result;
+}
+
+TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
+    TSqlParseResult result(std::move(tokens));
+    const GrammarProfile& profile = Profile();
+    std::vector<ParseError>& errors = result.MutableErrors();
+    const TSqlTokenList& list = result.Tokens();
+    if (list.empty() || list.back()->TokenType != TSqlTokenType::EndOfFile) {
+        // Only a complete list (ending with its EndOfFile token) can be parsed.
+        const TSqlParserToken* last = list.empty() ? nullptr : list.back();
+        errors.emplace_back(46001, last ? last->EndOffset() : 0, last ? last->Line : 1, last ? last->Column : 1,
+                            text::String(TSqlParserResource::SQL46001Message));
+        return result;
+    }
+
+    if (!profile.GrammarAvailable()) {
+        const TSqlParserToken* first = list[0];
+        std::string message = "The grammar of " + std::string(profile.Name()) + " is not available in this build.";
+        errors.emplace_back(46001, first->Offset, first->Line, first->Column, text::FromAscii(message));
+        return result;
+    }
+
+    TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
+    grammar.InitializeForNewInput(list, errors, result.Arena());
+    TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
+    result.SetRoot(root);
+    if (root == nullptr) return result;
+
+    try {
+        if (profile.RewritesStreamingJobs()) HotswapCreateExternalStreamingJobStatements(root, result.Arena());
+        if (profile.RunsVersionCheck()) {
+            VersioningVisitor check(EngineType, profile.TargetVersion());
+            root->Accept(&check);
+            for (ParseError& e : check.Errors) errors.push_back(std::move(e));
+        }
+    } catch (const std::exception&) {
+        // A tree too deep to walk, or a node position outside the token list.
+        const TSqlParserToken* last = list.back();
+        errors.emplace_back(46001, last->Offset, last->Line, last->Column,
+                            text::String(TSqlParserResource::SQL46001Message));
+    }
+    return result;
+}
+
+// ---- the streaming-job rewrite -----------------------------------------------------------
+
+ExecutableProcedureReference* TSqlParser::ConvertToExecutableProcedureReference(ExecuteStatement* statement) {
+    if (statement == nullptr || statement->ExecuteSpecification() == nullptr) return nullptr;
+    ExecutableEntity* entity = statement->ExecuteSpecification()->ExecutableEntity();
+    if (entity == nullptr || entity->FragmentKind() != NodeKind::ExecutableProcedureReference) return nullptr;
+    auto* procedure = static_cast<ExecutableProcedureReference*>(entity);
+    const ProcedureReferenceName* reference = procedure->ProcedureReference();
+    if (reference == nullptr || reference->ProcedureReference() == nullptr) return nullptr;
+    const SchemaObjectName* name = reference->ProcedureReference()->Name();
+    if (name == nullptr || name->Count() != 2) return nullptr;
+    const Identifier* schema = name->Identifiers()[0];
+    const Identifier* object = name->Identifiers()[1];
+    if (schema == nullptr || object == nullptr || !text::EqualsIgnoreCaseAscii(schema->Value(), "sys") ||
+        !text::EqualsIgnoreCaseAscii(object->Value(), "sp_create_streaming_job"))
+        return nullptr;
+    return procedure;
+}
+
+void TSqlParser::HotswapCreateExternalStreamingJobStatements(TSqlFragment* fragment, TreeArena& arena) {
+    TSqlScript* script = As<TSqlScript>(fragment);
+    if (script == nullptr) return;
+    for (TSqlBatch* batch : script->Batches()) {
+        if (batch == nullptr || batch->Statements().empty()) continue;
+        TSqlStatement* first = batch->Statements()[0];
+        if (first == nullptr || first->FragmentKind() != NodeKind::ExecuteStatement) continue;
+        auto* execute = static_cast<ExecuteStatement*>(first);
+        ExecutableProcedureReference* procedure = ConvertToExecutableProcedureReference(execute);
+        if (procedure == nullptr || procedure->Parameters().Count() < 2) continue;
+        // The first two arguments, by position, must be literals.
+        const ScalarExpression* nameValue = procedure->Parameters()[0]->ParameterValue();
+        const ScalarExpression* statementValue = procedure->Parameters()[1]->ParameterValue();
+        const auto* nameLiteral = As<Literal>(nameValue);
+        const auto* statementLiteral = As<Literal>(statementValue);
+        if (nameLiteral == nullptr || statementLiteral == nullptr) continue;
+
+        auto* job = arena.New<CreateExternalStreamingJobStatement>();
+        job->SetScriptTokenStream(procedure->ScriptTokenStream());
+        job->SetFirstTokenIndex(execute->FirstTokenIndex());
+        job->SetLastTokenIndex(procedure->ProcedureReference()->LastTokenIndex());
+        auto* name = arena.New<StringLiteral>();
+        name->SetValue(nameLiteral->Value());
+        auto* body = arena.New<StringLiteral>();
+        body->SetValue(statementLiteral->Value());
+        job->SetName(name);
+        job->SetStatement(body);
+        TSql80ParserBaseCore::ReplaceListItem(batch->Statements(), 0, job);
+    }
+}
+
+std::unique_ptr<TSqlParser> CreateParser(TSqlGrammarVersion version, bool initialQuotedIdentifiers) {
+    switch (version) {
+        case TSqlGrammarVersion::Sql80: return std::make_unique<TSql80Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql90: return std::make_unique<TSql90Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql100: return std::make_unique<TSql100Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql110: return std::make_unique<TSql110Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql120: return std::make_unique<TSql120Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql130: return std::make_unique<TSql130Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql140: return std::make_unique<TSql140Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql150: return std::make_unique<TSql150Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql160: return std::make_unique<TSql160Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql170: return std::make_unique<TSql170Parser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::FabricDW: return std::make_unique<TSqlFabricDWParser>(initialQuotedIdentifiers);
+        case TSqlGrammarVersion::Sql180: break;
+    }
+    return std::make_unique<TSql180Parser>(initialQuotedIdentifiers);
+}
+
+}  // namespace kelvra::tsql

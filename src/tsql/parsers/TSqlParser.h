@@ -1,0 +1,127 @@
+// The public parser classes: pick the class of a grammar version, hand it the
+// script text, get back the syntax tree and every parse error, in order.
+//
+//     TSql160Parser parser(/*initialQuotedIdentifiers=*/true);
+//     TSqlParseResult r = parser.Parse(text);
+//     if (r.Errors().empty()) Use(r.Script());
+//
+// A parse runs the version's lexer over the whole text, then (when the lexer
+// reported nothing) the one union grammar under the version's profile from
+// its entry rule `script`, then the version's post-parse steps: the
+// streaming-job rewrite (150 and later) and the version check (130 and later).
+// A parser object holds only its settings; every parse makes its own lexer
+// and grammar parser, so one object serves any number of parses in turn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tsql/lexers/TSqlLexer.h"
+#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/parsers/errors/ParseError.h"
+#include "tsql/tokens/TSqlParserToken.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::tsql {
+
+// What a parse gives back: the token list, the tree and the errors.  The
+// result owns the token list (with its copy of the text) and the arena of the
+// tree; they sit behind one pointer, so moving the result leaves every node's
+// token list and every text view valid.
+class TSqlParseResult {
+public:
+    TSqlParseResult();
+    explicit TSqlParseResult(TSqlTokenList tokens);
+    TSqlParseResult(TSqlParseResult&&) noexcept = default;
+    TSqlParseResult& operator=(TSqlParseResult&&) noexcept = default;
+
+    // The root: a TSqlScript, or null when the grammar failed at the top.
+    TSqlFragment* Root() const { return state_->root; }
+    TSqlScript* Script() const { return As<TSqlScript>(state_->root); }
+    const std::vector<ParseError>& Errors() const { return state_->errors; }
+    bool HasErrors() const { return !state_->errors.empty(); }
+    const TSqlTokenList& Tokens() const { return state_->tokens; }
+
+    // For the parser classes.
+    std::vector<ParseError>& MutableErrors() { return state_->errors; }
+    TreeArena& Arena() { return state_->arena; }
+    void SetRoot(TSqlFragment* root) { state_->root = root; }
+
+private:
+    struct State {
+        explicit State(TSqlTokenList t) : tokens(std::move(t)) {}
+        TSqlTokenList tokens;
+        TreeArena arena;
+        std::vector<ParseError> errors;
+        TSqlFragment* root = nullptr;
+    };
+    std::unique_ptr<State> state_;
+};
+
+class TSqlParser {
+public:
+    explicit TSqlParser(bool initialQuotedIdentifiers) : InitialQuotedIdentifiers(initialQuotedIdentifiers) {}
+    virtual ~TSqlParser() = default;
+
+    // The QUOTED_IDENTIFIER setting at the start of the script: on, text in
+    // double quotes is an identifier; off, a string.
+    bool InitialQuotedIdentifiers;
+    // The kind of database engine the script is meant for, handed to the
+    // version check (0 in every parse this system makes).
+    std::int32_t EngineType = 0;
+
+    virtual const GrammarProfile& Profile() const = 0;
+
+    // The token list of `script` (whitespace and comments included) and the
+    // lexical errors (at most one).  After an error the list is cut short as
+    // the lexer documents.
+    TSqlTokenList GetTokenStream(text::StringView script, std::vector<ParseError>& errors,
+                                 std::int32_t startOffset = 0, std::int32_t startLine = 1,
+                                 std::int32_t startColumn = 1) const;
+
+    // Parses `script`.  A lexical error gives an empty TSqlScript and that
+    // error; otherwise the grammar's tree and errors.
+    TSqlParseResult Parse(text::StringView script, std::int32_t startOffset = 0, std::int32_t startLine = 1,
+                          std::int32_t startColumn = 1) const;
+
+    // Runs the grammar over a complete token list (ending with its EndOfFile token).
+    virtual TSqlParseResult Parse(TSqlTokenList tokens) const;
+
+    // A new lexer of the version.
+    virtual std::unique_ptr<TSqlLexerBaseInternal> GetNewInternalLexer() const;
+
+    // The streaming-job rewrite: a batch whose first statement is
+    // EXEC sys.sp_create_streaming_job 'name', 'statement' gets a
+    // CreateExternalStreamingJobStatement in its place.
+    static void HotswapCreateExternalStreamingJobStatements(TSqlFragment* fragment, TreeArena& arena);
+    // The statement's procedure reference when it calls sys.sp_create_streaming_job, else null.
+    static ExecutableProcedureReference* ConvertToExecutableProcedureReference(ExecuteStatement* statement);
+};
+
+#define KELVRA_TSQL_VERSION_PARSER(Name, Version)                                                      \
+    class Name final : public TSqlParser {                                                             \
+    public:                                                                                            \
+        explicit Name(bool initialQuotedIdentifiers) : TSqlParser(initialQuotedIdentifiers) {}        \
+        const GrammarProfile& Profile() const override {                                               \
+            return GrammarProfile::For(TSqlGrammarVersion::Version);                                   \
+        }                                                                                              \
+    };
+KELVRA_TSQL_VERSION_PARSER(TSql80Parser, Sql80)
+KELVRA_TSQL_VERSION_PARSER(TSql90Parser, Sql90)
+KELVRA_TSQL_VERSION_PARSER(TSql100Parser, Sql100)
+KELVRA_TSQL_VERSION_PARSER(TSql110Parser, Sql110)
+KELVRA_TSQL_VERSION_PARSER(TSql120Parser, Sql120)
+KELVRA_TSQL_VERSION_PARSER(TSql130Parser, Sql130)
+KELVRA_TSQL_VERSION_PARSER(TSql140Parser, Sql140)
+KELVRA_TSQL_VERSION_PARSER(TSql150Parser, Sql150)
+KELVRA_TSQL_VERSION_PARSER(TSql160Parser, Sql160)
+KELVRA_TSQL_VERSION_PARSER(TSql170Parser, Sql170)
+KELVRA_TSQL_VERSION_PARSER(TSql180Parser, Sql180)
+KELVRA_TSQL_VERSION_PARSER(TSqlFabricDWParser, FabricDW)
+#undef KELVRA_TSQL_VERSION_PARSER
+
+// The parser class of a version.
+std::unique_ptr<TSqlParser> CreateParser(TSqlGrammarVersion version, bool initialQuotedIdentifiers);
+
+}  // namespace kelvra::tsql
