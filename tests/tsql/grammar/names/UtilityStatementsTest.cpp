@@ -82,3 +82,31 @@ TEST(UtilityStatements, AFailedStatementDoesNotStopTheNext) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test::names
+
+namespace kelvra::tsql::test::names {
+namespace {
+
+TEST(UtilityStatements, RequiredSemicolon) {
+    const Case cases[] = {
+        {"x;", "UseStatement @0..1\n  DatabaseName: Identifier @0..0 Value=\"x\"\n"},
+        {"x ; PRINT 1", "UseStatement @0..2\n  DatabaseName: Identifier @0..0 Value=\"x\"\n(stopped at 'PRINT')\n"},
+        {"x PRINT 1", "SQL46097 1:1 A MERGE statement must be terminated by a semi-colon (;)"},
+        {"x", "SQL46097 1:1 A MERGE statement must be terminated by a semi-colon (;)"},
+        {"x ; ,", "SQL46010 1:3 Incorrect syntax near ';'."},
+        {"x , y", "SQL46010 1:3 Incorrect syntax near ','."},
+    };
+    for (const Case& c : cases) {
+        RuleRun run(c.sql);
+        EXPECT_EQ(run.Dump([](TSqlGrammar& g) {
+                      auto* statement = g.Create<UseStatement>();
+                      statement->SetDatabaseName(g.identifier());
+                      g.requiredSemicolon(statement, "MERGE");
+                      return statement;
+                  }, true),
+                  c.expected)
+            << c.sql;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::names
