@@ -36,7 +36,8 @@ struct TSqlTokenizeResult {
 };
 
 // Throws std::length_error when an offset, line or column of the text would
-// not fit 32 bits.
+// not fit 32 bits, std::invalid_argument for a negative start offset or a
+// start line or column below 1.
 TSqlTokenizeResult Tokenize(const LexerProfile& profile, text::StringView text, std::int32_t startOffset = 0,
                             std::int32_t startLine = 1, std::int32_t startColumn = 1);
 TSqlTokenizeResult Tokenize(TSqlGrammarVersion version, text::StringView text, std::int32_t startOffset = 0,

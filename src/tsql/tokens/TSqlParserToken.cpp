@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 namespace kelvra::tsql {
 
@@ -9,7 +10,10 @@ namespace kelvra::tsql {
 
 void* TSqlParserToken::operator new(std::size_t, TSqlTokenArena& arena) { return arena.AllocateSlot(); }
 
-void TSqlParserToken::SetText(text::StringView text) { Text = arena_->Keep(text); }
+void TSqlParserToken::SetText(text::StringView text) {
+    if (arena_ == nullptr) throw std::logic_error("the token's list no longer exists");
+    Text = arena_->Keep(text);
+}
 
 std::string TSqlParserToken::getText() const { return HasText() ? text::ToUtf8(Text) : std::string(); }
 
@@ -71,8 +75,16 @@ TSqlTokenArena::~TSqlTokenArena() {
             antlr::TokenRef* ref = RefOf(b.memory.get() + i * kSlotSize);
             // Only the arena's own reference left: dropping it destroys the
             // token (its operator delete frees nothing).
-            if (ref->count == 1) ref->~TokenRef();
-            else stillReferenced = true;
+            if (ref->count == 1) {
+                ref->~TokenRef();
+            } else {
+                // Still referenced: it stays, but its text (the script and
+                // the string store) and its arena go.
+                auto* token = static_cast<TSqlParserToken*>(ref->ptr);
+                token->Text = {};
+                token->arena_ = nullptr;
+                stillReferenced = true;
+            }
         }
         // Never free memory that a RefToken may still reach; keep it where it
         // stays reachable (so that leak checkers see no leak).

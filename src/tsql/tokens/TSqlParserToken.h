@@ -10,8 +10,8 @@
 // When the arena dies it drops its reference, which ends each token's life;
 // the memory belongs to the arena's blocks, so the class-level operator
 // delete frees nothing.  A token that something outside still references
-// when its arena dies is left alive (its block is not freed), so a stray
-// RefToken can never touch freed memory.
+// when its arena dies is left alive (its block is not freed), without text,
+// so a stray RefToken can never touch freed memory.
 //
 // So a token lives as long as its arena (for list tokens: the TSqlTokenList).
 // Keep no RefToken, proxy or pointer to a token beyond the life of its list.

@@ -109,6 +109,8 @@ TEST(Token, ATokenReferencedPastItsListStaysValid) {
     }
     EXPECT_EQ(survivor->getType(), +T::Identifier);
     EXPECT_EQ(survivor->getLine(), 1);
+    EXPECT_EQ(survivor->getText(), "");  // the script it viewed is gone
+    EXPECT_THROW(survivor->setText("x"), std::logic_error);
 }
 
 TEST(TokenList, TextsOutsideTheSourceAreCopied) {
