@@ -128,6 +128,13 @@ public:
     // The types that may have one parameter (Decimal and Numeric also two).
     static bool IsParameterizedDataType(SqlDataTypeOption type);
 
+    // ---- look-ahead -------------------------------------------------------------
+
+    // After an object name: is the "(" at LT(1) a table-hint list (t ( NOLOCK ))
+    // rather than a function's arguments (f ( x ))?  True when LT(1) is no "(".
+    // `severalHintsAllowed` (grammar 80 only) lets the first word decide alone.
+    bool IsTableReference(bool severalHintsAllowed);
+
     // ---- date-part functions --------------------------------------------------
 
     static bool IsDatePartFunction(text::StringView name);

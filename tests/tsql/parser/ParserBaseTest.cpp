@@ -483,3 +483,34 @@ TEST(CheckedAccess, MissingNodesAreInternalErrors) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test
+
+namespace kelvra::tsql::test {
+namespace {
+
+TEST(LookAheadTableReference, HintListsAgainstArguments) {
+    struct Case {
+        const char* text;
+        bool severalHints;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"where", false, true},
+        {"( NOLOCK )", false, true},
+        {"( holdlock )", false, true},
+        {"( NOLOCK , INDEX ( i ) )", false, false},
+        {"( NOLOCK , INDEX ( i ) )", true, true},
+        {"( 1 )", false, false},
+        {"( FORCESEEK )", false, false},
+        {"( SNAPSHOT )", false, false},
+        {"( x )", false, false},
+        {"( [NOLOCK] )", false, false},
+    };
+    for (const Case& c : cases) {
+        Base b(c.text);
+        EXPECT_EQ(b.p.IsTableReference(c.severalHints), c.expected) << c.text;
+        EXPECT_EQ(b.p.LTIndex(1), 0) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test
