@@ -34,6 +34,20 @@ constexpr TokenSet kEventNameFollow = {T::EndOfFile, T::Semicolon, T::Comma, T::
 constexpr TokenSet kPredicateSourceFollow = {T::Dot, T::Comma, T::Not, T::Bang, T::LeftParenthesis,
                                              T::LessThan, T::EqualsSign, T::GreaterThan};
 
+// An Identifier made from a token of `type`: brackets and double quotes
+// decoded, the quote type kept.
+Identifier* DecodedIdentifier(TSqlGrammar& p, TSqlTokenType type) {
+    auto* result = p.Create<Identifier>();
+    antlr::RefToken token = p.MatchToken(type);
+    if (!p.IsGuessing()) {
+        QuoteType quote = QuoteType::NotQuoted;
+        result->SetValue(Identifier::DecodeIdentifier(p.Arena(), TextOf(token), quote));
+        result->SetQuoteType(quote);
+        p.UpdateTokenInfo(result, token.get());
+    }
+    return result;
+}
+
 template <class Node>
 Node* InterfaceOf(TSqlFragment* target, const char* what) {
     return TSqlGrammar::Require(As<Node>(TSqlGrammar::Require(target)), what);
@@ -123,17 +137,7 @@ Identifier* TSqlGrammar::securityStatementPermission() {
     return word;
 }
 
-Identifier* TSqlGrammar::identifierVariable() {
-    auto* result = Create<Identifier>();
-    antlr::RefToken token = MatchToken(T::Variable);
-    if (!IsGuessing()) {
-        QuoteType quote = QuoteType::NotQuoted;
-        result->SetValue(Identifier::DecodeIdentifier(Arena(), TextOf(token), quote));
-        result->SetQuoteType(quote);
-        UpdateTokenInfo(result, token.get());
-    }
-    return result;
-}
+Identifier* TSqlGrammar::identifierVariable() { return DecodedIdentifier(*this, T::Variable); }
 
 void TSqlGrammar::collation(TSqlFragment* target) {
     MatchToken(T::Collate);
@@ -270,15 +274,8 @@ ExecuteAsClause* TSqlGrammar::executeAsClause(bool callerNotAllowed, bool ownerN
 
 Identifier* TSqlGrammar::identifier() {
     if (!IsName(*this, 1)) ThrowNoViableAlt();
-    auto* result = Create<Identifier>();
-    antlr::RefToken token = MatchToken(LAType(1));
-    if (!IsGuessing()) {
-        QuoteType quote = QuoteType::NotQuoted;
-        result->SetValue(Identifier::DecodeIdentifier(Arena(), TextOf(token), quote));
-        result->SetQuoteType(quote);
-        UpdateTokenInfo(result, token.get());
-        CheckIdentifierLength(result);
-    }
+    Identifier* result = DecodedIdentifier(*this, LAType(1));
+    if (!IsGuessing()) CheckIdentifierLength(result);
     return result;
 }
 

@@ -5,11 +5,6 @@
 namespace kelvra::tsql::test::names {
 namespace {
 
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
 std::string ScalarType(const char* sql) {
     RuleRun run(sql);
     return run.Dump([](TSqlGrammar& g) { return g.scalarDataType(); });
@@ -67,15 +62,10 @@ TEST(DataTypes, ParametersAndTheirChecks) {
         {"VARCHAR(10 2)", "SQL46010 1:12 Incorrect syntax near '2'."},
         {"VARCHAR(maximum)", "SQL46005 1:9 Expected MAX but encountered maximum instead."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) {
+    ExpectRule(cases, [](TSqlGrammar& g) {
                       SchemaObjectName* name = g.dataTypeSchemaObjectName();
                       return g.sqlDataTypeWithoutNational(name, TSqlGrammar::ParseDataType(name->Identifiers()[0]->Value()));
-                  }),
-                  c.expected)
-            << c.sql;
-    }
+                  });
 }
 
 TEST(DataTypes, National) {
@@ -94,10 +84,7 @@ TEST(DataTypes, National) {
         {"NATIONAL VECTOR", "SQL46003 1:1 User-defined data type cannot have the National keyword."},
         {"NATIONAL BINARY VARYING", "SQL46002 1:1 Binary data type cannot have both National and Varying keywords."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.sqlDataTypeWithNational(); }, true), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.sqlDataTypeWithNational(); }, true);
 }
 
 TEST(DataTypes, DoublePrecisionIsAFloatCoveringBothWords) {
@@ -110,10 +97,7 @@ TEST(DataTypes, DoublePrecisionIsAFloatCoveringBothWords) {
         {"DOUBLE PRECISION(1, 2)", "SQL46010 1:19 Incorrect syntax near ','."},
         {"DOUBLE TROUBLE", "SQL46005 1:8 Expected PRECISION but encountered TROUBLE instead."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.doubleDataType(); }, true), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.doubleDataType(); }, true);
 }
 
 TEST(DataTypes, XmlAndVectorBodies) {
@@ -129,11 +113,7 @@ TEST(DataTypes, XmlAndVectorBodies) {
                          "    Identifiers[1]\n      Identifier Value=\"CONTENT\"\n"},
         {"xml(FOO coll)", "SQL46010 1:5 Incorrect syntax near 'FOO'."},
     };
-    for (const Case& c : xml) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.xmlDataType(g.dataTypeSchemaObjectName()); }), c.expected)
-            << c.sql;
-    }
+    ExpectRule(xml, [](TSqlGrammar& g) { return g.xmlDataType(g.dataTypeSchemaObjectName()); });
     const Case vector[] = {
         {"VECTOR(1536)", "VectorDataTypeReference @0..3\n  Name: SchemaObjectName @0..0\n    Identifiers[1]\n"
                          "      Identifier @0..0 Value=\"VECTOR\"\n  Dimension: IntegerLiteral @2..2 Value=\"1536\"\n"},
@@ -142,12 +122,7 @@ TEST(DataTypes, XmlAndVectorBodies) {
                                "  BaseType: Identifier @5..5 Value=\"float16\"\n"},
         {"VECTOR(3 float16)", "SQL46010 1:10 Incorrect syntax near 'float16'."},
     };
-    for (const Case& c : vector) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.vectorDataType(g.dataTypeSchemaObjectName()); }, true),
-                  c.expected)
-            << c.sql;
-    }
+    ExpectRule(vector, [](TSqlGrammar& g) { return g.vectorDataType(g.dataTypeSchemaObjectName()); }, true);
 }
 
 TEST(DataTypes, UserTypesKeepTheirParametersUnchecked) {

@@ -4,11 +4,6 @@
 namespace kelvra::tsql::test::names {
 namespace {
 
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
 TEST(Identifiers, QuotingDecodesAndKeepsTheQuoteType) {
     EXPECT_EQ(ParseScript("USE [a]]b]"),
               "UseStatement\n  DatabaseName: Identifier Value=\"a]b\" QuoteType=SquareBracket\n");
@@ -52,10 +47,7 @@ TEST(DottedNames, EmptyPartsAndLimits) {
         // A dot that no name follows is left to the caller.
         {"t.*", "SchemaObjectName\n  Identifiers[1]\n    Identifier Value=\"t\"\n(stopped at '.')\n"},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.schemaObjectFourPartName(); }), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.schemaObjectFourPartName(); });
 }
 
 TEST(DottedNames, EmptyPartsCoverTheirDot) {
@@ -127,10 +119,7 @@ TEST(Columns, SpecialColumnsAndMissingTableNames) {
         {"a.b.c.d.$ROWGUID", "SQL46028 1:1 No more than four parts can be specified for this element name."},
         {"IDENTITYCOL", "ColumnReferenceExpression ColumnType=IdentityCol\n"},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.column(); }), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.column(); });
 }
 
 TEST(Names, ColumnNameListWidensItsParentFromTheFirstNameToTheClosingParenthesis) {
@@ -154,10 +143,7 @@ TEST(Names, PermissionWords) {
         {"TO", "SQL46010 1:1 Incorrect syntax near 'TO'."},
         {"[x]", "SQL46010 1:1 Incorrect syntax near '[x]'."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.securityStatementPermission(); }), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.securityStatementPermission(); });
 }
 
 TEST(Names, CollationNeedsAPlainName) {
@@ -188,11 +174,7 @@ TEST(Names, ExecuteAsClause) {
         {"EXEC AS owner", "ExecuteAsClause @0..0 ExecuteAsOption=Owner\n"},
         {"EXECUTE AS someone", "SQL46010 1:12 Incorrect syntax near 'someone'."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.executeAsClause(false, false); }, true), c.expected)
-            << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.executeAsClause(false, false); }, true);
     RuleRun run("EXECUTE AS CALLER");
     EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.executeAsClause(true, false); }),
               "SQL46010 1:12 Incorrect syntax near 'CALLER'.");

@@ -5,11 +5,6 @@
 namespace kelvra::tsql::test::names {
 namespace {
 
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
 TEST(Literals, PrintedLiterals) {
     const Case cases[] = {
         {"PRINT 12", "PrintStatement\n  Expression: IntegerLiteral Value=\"12\"\n"},
@@ -37,10 +32,7 @@ TEST(Literals, SignedIntegers) {
         {"+12", "SQL46010 1:1 Incorrect syntax near '+'."},
         {"-x", "SQL46010 1:2 Incorrect syntax near 'x'."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.signedInteger(); }, true), c.expected) << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.signedInteger(); }, true);
 }
 
 TEST(Literals, ConstantsOrNames) {
@@ -51,12 +43,7 @@ TEST(Literals, ConstantsOrNames) {
         {"default", "DefaultLiteral Value=\"default\"\n"},
         {"(", "SQL46010 1:1 Incorrect syntax near '('."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.possibleNegativeConstantOrIdentifierWithDefault(); }),
-                  c.expected)
-            << c.sql;
-    }
+    ExpectRule(cases, [](TSqlGrammar& g) { return g.possibleNegativeConstantOrIdentifierWithDefault(); });
     RuleRun run("default");
     EXPECT_EQ(run.Dump([](TSqlGrammar& g) { return g.possibleNegativeConstantOrIdentifier(); }),
               "SQL46010 1:1 Incorrect syntax near 'default'.");

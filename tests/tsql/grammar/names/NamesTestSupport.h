@@ -79,4 +79,19 @@ private:
     TSqlGrammar grammar_;
 };
 
+// A text and what a rule or a script makes of it.
+struct Case {
+    const char* sql;
+    const char* expected;
+};
+
+// Runs `rule` over the text of every case and compares the dumps.
+template <class F, std::size_t N>
+void ExpectRule(const Case (&cases)[N], F rule, bool ranges = false) {
+    for (const Case& c : cases) {
+        RuleRun run(c.sql);
+        EXPECT_EQ(run.Dump(rule, ranges), c.expected) << c.sql;
+    }
+}
+
 }  // namespace kelvra::tsql::test::names

@@ -5,11 +5,6 @@
 namespace kelvra::tsql::test::names {
 namespace {
 
-struct Case {
-    const char* sql;
-    const char* expected;
-};
-
 TEST(UtilityStatements, ParseWithTheirFields) {
     const Case cases[] = {
         {"USE master;", "UseStatement @0..3\n  DatabaseName: Identifier @2..2 Value=\"master\"\n"},
@@ -95,17 +90,12 @@ TEST(UtilityStatements, RequiredSemicolon) {
         {"x ; ,", "SQL46010 1:3 Incorrect syntax near ';'."},
         {"x , y", "SQL46010 1:3 Incorrect syntax near ','."},
     };
-    for (const Case& c : cases) {
-        RuleRun run(c.sql);
-        EXPECT_EQ(run.Dump([](TSqlGrammar& g) {
+    ExpectRule(cases, [](TSqlGrammar& g) {
                       auto* statement = g.Create<UseStatement>();
                       statement->SetDatabaseName(g.identifier());
                       g.requiredSemicolon(statement, "MERGE");
                       return statement;
-                  }, true),
-                  c.expected)
-            << c.sql;
-    }
+                  }, true);
 }
 
 }  // namespace
