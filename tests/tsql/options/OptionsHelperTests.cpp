@@ -127,6 +127,12 @@ TEST_F(TokenLookups, MatchesTheTokensText) {
     EXPECT_TRUE(table_.TryMatchOption(*third, SqlVersionFlags::TSql80, value));
     EXPECT_EQ(value, Fruit::Apple);
     EXPECT_FALSE(table_.TryMatchOption(*second, SqlVersionFlags::TSql80, value));
+    // A grammar profile's version bit as a plain number.
+    std::int32_t raw = 0;
+    EXPECT_TRUE(table_.TryMatchValue(*third, std::uint32_t{0x400}, raw));
+    EXPECT_EQ(raw, static_cast<std::int32_t>(Fruit::Apple));
+    EXPECT_FALSE(table_.TryMatchOption(*list_[4], std::uint32_t{0}, value));
+    EXPECT_EQ(table_.MatchOption(*list_[4], std::uint32_t{0x800}), Fruit::Apple);
 }
 
 TEST_F(TokenLookups, AMissIsTheUnexpectedTokenError) {

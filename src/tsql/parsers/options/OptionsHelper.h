@@ -61,6 +61,13 @@ public:
     bool TryMatchValue(const antlr::Token& token, SqlVersionFlags versionMask, std::int32_t& value) const;
     // The value, or throws the exception GetMatchingException gives for the token.
     std::int32_t MatchValue(const antlr::Token& token, SqlVersionFlags versionMask) const;
+    // The same with the mask as a grammar profile gives it (its version bit).
+    bool TryMatchValue(const antlr::Token& token, std::uint32_t versionMask, std::int32_t& value) const {
+        return TryMatchValue(token, static_cast<SqlVersionFlags>(versionMask), value);
+    }
+    std::int32_t MatchValue(const antlr::Token& token, std::uint32_t versionMask) const {
+        return MatchValue(token, static_cast<SqlVersionFlags>(versionMask));
+    }
 
     // The exception a failed MatchOption throws (returned, not thrown): the
     // unexpected-token error of the token (SQL46029 at the end of the input,
@@ -112,6 +119,12 @@ public:
     }
     T MatchOption(const antlr::Token& token, SqlVersionFlags versionMask) const {
         return static_cast<T>(MatchValue(token, versionMask));
+    }
+    bool TryMatchOption(const antlr::Token& token, std::uint32_t versionMask, T& value) const {
+        return TryMatchOption(TokenKey(token), static_cast<SqlVersionFlags>(versionMask), value);
+    }
+    T MatchOption(const antlr::Token& token, std::uint32_t versionMask) const {
+        return static_cast<T>(MatchValue(token, static_cast<SqlVersionFlags>(versionMask)));
     }
 
 protected:
