@@ -128,7 +128,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     std::u16string head = SignificantTextBetween(start, firstKid - 1);
     if (!head.empty()) {
         parts.push_back(slice(start, firstKid - 1));
-        if (!NoSpaceAfter(head)) parts.push_back(docs_.TextRef(u" "));
+        if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
     }
     parts.push_back(Print(kids.front()));
     for (std::size_t i = 1; i < kids.size(); ++i) {
@@ -140,9 +140,9 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         if (!between.empty()) {
             if (!NoSpaceBefore(between)) parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
-            if (!NoSpaceAfter(between)) parts.push_back(docs_.TextRef(u" "));
+            if (!NoSpaceAfter(between)) parts.push_back(SeparatorBefore(k));
         } else {
-            parts.push_back(docs_.TextRef(u" "));
+            parts.push_back(SeparatorBefore(k));
         }
         parts.push_back(Print(k));
     }
@@ -214,7 +214,8 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     last = std::min(last, Count() - 1);
     auto skippable = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = Token(i);
-        return t->TokenType == TSqlTokenType::WhiteSpace || (owner == nullptr && SqlTokens::IsComment(t));
+        return t->TokenType == TSqlTokenType::WhiteSpace || t->TokenType == TSqlTokenType::EndOfFile ||
+               (owner == nullptr && SqlTokens::IsComment(t));
     };
     while (first <= last && skippable(first)) ++first;
     while (last >= first && skippable(last)) --last;

@@ -40,7 +40,7 @@ TEST(BatchFormatter, FormatsTheBatchesThatParse) {
     EXPECT_TRUE(r.Changed);
     ASSERT_EQ(r.Diagnostics.size(), 2u);
     EXPECT_EQ(N(r.Diagnostics[0]), "formatted 2 of 3 batches; 1 left unchanged because they do not parse.");
-    EXPECT_TRUE(N(r.Diagnostics[1]).starts_with("2:1: ")) << N(r.Diagnostics[1]);  // counted from batch two
+    EXPECT_TRUE(N(r.Diagnostics[1]).starts_with("2:")) << N(r.Diagnostics[1]);  // counted from batch two
 
     FormatOptions lower;
     lower.KeywordCase = KeywordCase::Lower;

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/printing/DocPrinter.h"
+#include "tsql/tree/StackGuard.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -193,4 +194,24 @@ TEST(CommentDocs, TrailingFormsAndBoundaries) {
     EXPECT_EQ(CommentDocs::Dangling(d, {}), Doc::Empty);
     EXPECT_EQ(Layout(d.Concat({CommentDocs::AllLeading(d, {&remaining, &ownLine}), d.TextRef(u"x")})),
               u"/* r */ -- o\nx");
+}
+
+TEST(CommentAttacher, TreesTooDeepForTheStackGiveAnErrorNotACrash) {
+    // The parser limits nesting; a tree built by hand need not be limited.
+    Parsed p = ParseOk("print 1 -- c");
+    kelvra::tsql::TreeArena arena;
+    kelvra::tsql::ScalarExpression* inner = nullptr;
+    for (int i = 0; i < 300000; ++i) {
+        auto* paren = arena.New<kelvra::tsql::ParenthesisExpression>();
+        paren->SetScriptTokenStream(&p.Tokens());
+        paren->UpdateTokenInfo(0, 2);
+        if (inner != nullptr) paren->SetExpression(inner);
+        inner = paren;
+    }
+    // Either the walk fits on the stack or it stops with the tree-depth error.
+    try {
+        CommentMap map = CommentAttacher::Attach(inner);
+        EXPECT_EQ(map.All().size(), 1u);
+    } catch (const kelvra::tsql::TreeTooDeepError&) {
+    }
 }

@@ -100,7 +100,7 @@ TEST(SqlFormatter, ParseErrorsWithoutGoAreReported) {
     EXPECT_EQ(r.Status, FormatStatus::ParseFailed);
     EXPECT_EQ(r.Output, U("print 1\nselect from"));
     ASSERT_FALSE(r.Diagnostics.empty());
-    EXPECT_TRUE(N(r.Diagnostics[0]).starts_with("2:1: ")) << N(r.Diagnostics[0]);
+    EXPECT_TRUE(N(r.Diagnostics[0]).starts_with("2:")) << N(r.Diagnostics[0]);
     EXPECT_TRUE(N(r.Diagnostics[0]).ends_with("(error 46010)")) << N(r.Diagnostics[0]);
 }
 

@@ -142,3 +142,12 @@ TEST(SqlPrinter, JoinList) {
     EXPECT_EQ(g.Layout(g.docs.Group(g.printer.JoinList({g.Expression(0), g.Expression(1)}), true)), "  1\n, 2");
     EXPECT_THROW(g.printer.Print(nullptr), std::invalid_argument);
 }
+
+TEST(SqlPrinter, OwnLineCommentBeforeAChildStartsItsLine) {
+    Fixture f("while 1 = 1\n-- c\nprint 1");
+    const tsql::TSqlFragment* loop = f.Statement(0);
+    FragmentList kids = f.printer.ImmediateChildren(loop);
+    ASSERT_EQ(kids.size(), 2u);
+    std::string out = f.Layout(f.docs.Indent(f.printer.PrintParts(loop, false, kids, nullptr, true)));
+    EXPECT_EQ(N(kelvra::text::ToLowerInvariant(U(out))), "while 1 = 1\n    -- c\n    print 1");
+}
