@@ -3,7 +3,36 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// BEGIN dispatch: transactions, TRY...CATCH, blocks.
+TSqlStatement* beginStatements();
+// BEGIN statement { statement } END; null when a statement inside failed.
+TSqlStatement* beginEndBlockStatement();
+// BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH; null when a statement inside failed.
+TSqlStatement* tryCatchStatement();
+// The statements of a block up to (not including) its END: at least one
+// when `required`; `failed` is set when one of them failed outside guessing.
+StatementList* blockStatementList(bool required, bool& failed);
+TSqlStatement* ifStatement();
+TSqlStatement* whileStatement();
+TSqlStatement* breakStatement();
+TSqlStatement* continueStatement();
+TSqlStatement* gotoStatement();
+TSqlStatement* labelStatement();
+TSqlStatement* returnStatement();
+// Semicolons left after a statement that yields nothing, consumed.
+void skipStatementSemicolons();
+// A statement may end here: LA(1) can follow a statement and, when
+// `secondToo`, LA(2) can stand second in one; otherwise no viable alternative.
+void requireStatementEnd(bool secondToo);
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-
+KELVRA_STATEMENT_START(Begin, nullptr, None, nullptr, Always, beginStatements)
+KELVRA_STATEMENT_START(If, nullptr, None, nullptr, Always, ifStatement)
+KELVRA_STATEMENT_START(While, nullptr, None, nullptr, Always, whileStatement)
+KELVRA_STATEMENT_START(Break, nullptr, None, nullptr, Always, breakStatement)
+KELVRA_STATEMENT_START(Continue, nullptr, None, nullptr, Always, continueStatement)
+KELVRA_STATEMENT_START(GoTo, nullptr, None, nullptr, Always, gotoStatement)
+KELVRA_STATEMENT_START(Label, nullptr, None, nullptr, Always, labelStatement)
+KELVRA_STATEMENT_START(Return, nullptr, None, nullptr, Always, returnStatement)
 #endif

@@ -1,0 +1,159 @@
+// BEGIN, COMMIT, ROLLBACK and SAVE TRANSACTION and the transaction names they share.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+// A transaction name can start at LA(1): - integer identifier variable.
+bool NameAhead(TSqlGrammar& p) {
+    static constexpr TokenSet kFirst{T::Minus, T::Integer, T::Identifier, T::QuotedIdentifier, T::Variable};
+    if (!kFirst.member(p.LA(1))) return false;
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(2)) || p.LAIs(2, T::Colon) ||
+           p.LAIs(2, T::Integer);
+}
+
+bool IsTranWord(TSqlGrammar& p) { return p.LAIs(1, T::Tran) || p.LAIs(1, T::Transaction); }
+
+// One part of a numbered name: an identifier, bracketed or not, as written.
+void TranIdentifier(TSqlGrammar& p, std::u16string& text, Identifier* name) {
+    if (!p.LAIs(1, T::Identifier) && !p.LAIs(1, T::QuotedIdentifier)) p.ThrowNoViableAlt();
+    antlr::RefToken token = p.MatchToken(p.LAType(1));
+    text += std::u16string_view(TextOf(token));
+    p.UpdateTokenInfo(name, token.get());
+}
+
+}  // namespace
+
+Identifier* TSqlGrammar::weirdTransactionName() {
+    auto* result = Create<Identifier>();
+    std::u16string text;
+    if (LAIs(1, T::Minus)) {
+        antlr::RefToken minus = MatchToken(T::Minus);
+        text += std::u16string_view(TextOf(minus));
+        UpdateTokenInfo(result, minus.get());
+    } else if (!LAIs(1, T::Integer)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken number = MatchToken(T::Integer);
+    text += std::u16string_view(TextOf(number));
+    UpdateTokenInfo(result, number.get());
+    antlr::RefToken colon = MatchToken(T::Colon);
+    text += std::u16string_view(TextOf(colon));
+    TranIdentifier(*this, text, result);
+    antlr::RefToken dot = MatchToken(T::Dot);
+    text += std::u16string_view(TextOf(dot));
+    TranIdentifier(*this, text, result);
+    if (!IsGuessing()) result->SetValue(Keep(text));
+    return result;
+}
+
+void TSqlGrammar::transactionName(TransactionStatement* statement) {
+    IdentifierOrValueExpression* name = nullptr;
+    if (LAIs(1, T::Minus) || LAIs(1, T::Integer)) {
+        Identifier* numbered = weirdTransactionName();
+        if (!IsGuessing()) name = MakeIdentifierOrValueExpression(numbered);
+    } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) {
+        name = identifierOrVariable();
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) statement->SetName(name);
+}
+
+TSqlStatement* TSqlGrammar::beginTransactionStatement() {
+    auto* result = Create<BeginTransactionStatement>();
+    UpdateTokenInfo(result, LT(1).get());
+    MatchToken(T::Begin);
+    if (LAIs(1, T::Distributed)) {
+        consume();
+        if (!IsGuessing()) result->SetIsDistributed(true);
+    }
+    if (!IsTranWord(*this)) ThrowNoViableAlt();
+    UpdateTokenInfo(result, LT(1).get());
+    consume();
+    if (NameAhead(*this))
+        transactionName(result);
+    else
+        requireStatementEnd(true);
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        MatchToken(T::With);
+        antlr::RefToken mark = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(mark.get(), "MARK");
+            result->SetWithMark(true);
+        }
+        UpdateTokenInfo(result, mark.get());
+        if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral) || LAIs(1, T::Variable)) {
+            ValueExpression* description = stringOrVariable();
+            if (!IsGuessing()) result->SetMarkDescription(description);
+        } else {
+            requireStatementEnd(false);
+        }
+    } else {
+        requireStatementEnd(true);
+    }
+    return result;
+}
+
+void TSqlGrammar::transactionWordAndName(TransactionStatement* statement) {
+    if (LAIs(1, T::Identifier) && Profile().Set(GrammarSet::StatementFollow1).member(LA(2))) {
+        antlr::RefToken work = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(work.get(), "WORK");
+        UpdateTokenInfo(statement, work.get());
+        return;
+    }
+    if (IsTranWord(*this)) {
+        UpdateTokenInfo(statement, LT(1).get());
+        consume();
+        if (NameAhead(*this)) {
+            transactionName(statement);
+            return;
+        }
+    }
+    requireStatementEnd(true);
+}
+
+// COMMIT [ WORK | TRAN [ name ] ] [ WITH ( DELAYED_DURABILITY = { ON | OFF } ) ]
+TSqlStatement* TSqlGrammar::commitTransactionStatement() {
+    auto* result = Create<CommitTransactionStatement>();
+    UpdateTokenInfo(result, LT(1).get());
+    MatchToken(T::Commit);
+    transactionWordAndName(result);
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        MatchToken(T::LeftParenthesis);
+        antlr::RefToken option = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(option.get(), "DELAYED_DURABILITY");
+        MatchToken(T::EqualsSign);
+        const OptionState state = optionOnOff(result);
+        if (!IsGuessing()) result->SetDelayedDurabilityOption(state);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(result, close.get());
+    }
+    return result;
+}
+
+// ROLLBACK [ WORK | TRAN [ name ] ]
+TSqlStatement* TSqlGrammar::rollbackTransactionStatement() {
+    auto* result = Create<RollbackTransactionStatement>();
+    UpdateTokenInfo(result, LT(1).get());
+    MatchToken(T::Rollback);
+    transactionWordAndName(result);
+    return result;
+}
+
+// SAVE { TRAN | TRANSACTION } name
+TSqlStatement* TSqlGrammar::saveTransactionStatement() {
+    auto* result = Create<SaveTransactionStatement>();
+    UpdateTokenInfo(result, LT(1).get());
+    MatchToken(T::Save);
+    if (!IsTranWord(*this)) ThrowNoViableAlt();
+    consume();
+    transactionName(result);
+    return result;
+}
+
+}  // namespace kelvra::tsql
