@@ -242,3 +242,41 @@ TEST(ControlFlow, NumberedErrors) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test::control
+
+namespace kelvra::tsql::test::control {
+namespace {
+
+// The errors and the statements that survive, one line each.
+std::string ErrorsAndStatements(std::string_view sql) {
+    TSql180Parser parser(true);
+    TSqlParseResult result = parser.Parse(kelvra::test::U(sql));
+    std::string out = ErrorsText(result.Errors()) + "\n";
+    if (result.Script() == nullptr) return out + "(no script)";
+    for (const TSqlBatch* b : result.Script()->Batches())
+        for (const TSqlStatement* s : b->Statements()) {
+            const std::string dump = DumpTree(s);
+            out += dump.substr(0, dump.find('\n')) + "\n";
+        }
+    return out;
+}
+
+TEST(ControlFlow, AFailedInnerStatementDropsItsBlockWithOneError) {
+    const Case cases[] = {
+        {"BEGIN PRINT 1; SELECT FROM; PRINT 2 END; PRINT 3",
+         "SQL46010 1:23 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        {"BEGIN SELECT FROM", "SQL46010 1:14 Incorrect syntax near 'FROM'.\n"},
+        {"BEGIN SELECT FROM\nGO\nPRINT 1", "SQL46010 1:14 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        {"IF 1 = 1 SELECT FROM; PRINT 2", "SQL46010 1:17 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        {"IF 1 = 1 PRINT 1 ELSE SELECT FROM; PRINT 2",
+         "SQL46010 1:30 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        {"WHILE 1 = 1 SELECT FROM; PRINT 2", "SQL46010 1:20 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        {"BEGIN TRY SELECT FROM; END TRY BEGIN CATCH END CATCH; PRINT 2",
+         "SQL46010 1:18 Incorrect syntax near 'FROM'.\nPrintStatement\n"},
+        // An ELSE that no statement follows ends the IF; the batch reports it.
+        {"IF 1 = 1 PRINT 1 ELSE)", "SQL46010 1:18 Incorrect syntax near 'ELSE'.\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorsAndStatements(c.sql), c.expected) << c.sql;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::control
