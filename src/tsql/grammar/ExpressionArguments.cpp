@@ -148,12 +148,6 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
     return call;
 }
 
-void TSqlGrammar::CheckForDistinctInWindowedAggregate(const FunctionCall* call, const antlr::Token* distinctToken) {
-    if (call != nullptr && call->UniqueRowFilter() == UniqueRowFilter::Distinct && call->OverClause() != nullptr &&
-        distinctToken != nullptr)
-        ThrowParseErrorException("SQL46086", distinctToken, TSqlParserResource::SQL46086Message);
-}
-
 Identifier* TSqlGrammar::CreateIdentifierFromToken(const antlr::Token* token) {
     auto* identifier = Create<Identifier>();
     if (const TSqlParserToken* t = UnwrapToken(token)) identifier->SetValue(t->Text);

@@ -60,16 +60,6 @@ ValueExpression* TSqlGrammar::globalVariableOrVariableReference() {
     return result;
 }
 
-OdbcLiteralType TSqlGrammar::ParseOdbcLiteralType(const antlr::Token* token) {
-    const TSqlParserToken* t = UnwrapToken(token);
-    const text::StringView kind = t != nullptr ? t->Text : text::StringView();
-    if (text::EqualsIgnoreCaseAscii(kind, "t")) return OdbcLiteralType::Time;
-    if (text::EqualsIgnoreCaseAscii(kind, "d")) return OdbcLiteralType::Date;
-    if (text::EqualsIgnoreCaseAscii(kind, "ts")) return OdbcLiteralType::Timestamp;
-    if (text::EqualsIgnoreCaseAscii(kind, "guid")) return OdbcLiteralType::Guid;
-    throw GetUnexpectedTokenErrorException(token);
-}
-
 // { t 'text' }, { d ... }, { ts ... }, { guid ... }
 OdbcLiteral* TSqlGrammar::odbcLiteral() {
     auto* literal = Create<OdbcLiteral>();

@@ -69,7 +69,6 @@ ScalarExpression* possibleNegativeConstant();
 ScalarExpression* signedIntegerOrReal();
 void odbcInitiator();
 OdbcFunctionCall* odbcFunctionCall();
-static OdbcLiteralType ParseOdbcLiteralType(const antlr::Token* token);
 
 // ---- built-in calls (ExpressionBuiltInCalls.cpp) --------------------------------------
 CastCall* castCall();
@@ -105,8 +104,6 @@ template <class Node>
 Node* leftOrRightCall(TSqlTokenType keyword);
 bool regularArguments(FunctionCall* call);
 void callClauses(FunctionCall* call);
-// SQL46086 at `distinctToken` for a windowed DISTINCT aggregate.
-static void CheckForDistinctInWindowedAggregate(const FunctionCall* call, const antlr::Token* distinctToken);
 // An Identifier holding the token's text as written, quote type 0, no range.
 Identifier* CreateIdentifierFromToken(const antlr::Token* token);
 
