@@ -3,6 +3,11 @@
 #include "TestSupport.h"
 #include "formatter/formatting/ParserFactory.h"
 
+#if __has_include("tsql/parsers/TSqlParser.h")
+#include "tsql/parsers/TSqlParser.h"
+#define KELVRA_PARSER_CLASSES 1
+#endif
+
 using namespace kelvra::formatter;
 using kelvra::test::U;
 
@@ -50,3 +55,27 @@ TEST(ParserFactory, CreateRefusesUnsupportedVersion) {
         EXPECT_STREQ(e.ParamName(), "options");
     }
 }
+
+#ifdef KELVRA_PARSER_CLASSES
+TEST(ParserFactory, CreatesTheParserOfEachVersion) {
+    using kelvra::tsql::GrammarVersionNumber;
+    for (std::int32_t version : ParserFactory::SupportedVersions()) {
+        for (bool quoted : {false, true}) {
+            FormatOptions options;
+            options.ParserVersion = version;
+            options.InitialQuotedIdentifiers = quoted;
+            auto parser = ParserFactory::Create(options);
+            ASSERT_NE(parser, nullptr) << version;
+            EXPECT_EQ(GrammarVersionNumber(parser->Profile().Version()), version);
+            EXPECT_EQ(parser->InitialQuotedIdentifiers, quoted);
+            // A new object every time.
+            EXPECT_NE(ParserFactory::Create(options).get(), parser.get());
+        }
+    }
+    FormatOptions bad;
+    bad.ParserVersion = 175;
+    EXPECT_THROW(ParserFactory::Create(bad), UnsupportedParserVersionError);
+    bad.ParserVersion = -80;
+    EXPECT_THROW(ParserFactory::Create(bad), UnsupportedParserVersionError);
+}
+#endif

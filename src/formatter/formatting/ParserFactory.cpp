@@ -4,6 +4,13 @@
 
 #include "tsql/text/Text.h"
 
+// The parser classes join the build with their header; until then Create
+// answers ParserNotAvailableError for every supported version.
+#if __has_include("tsql/parsers/TSqlParser.h")
+#include "tsql/parsers/TSqlParser.h"
+#define KELVRA_PARSER_CLASSES 1
+#endif
+
 namespace kelvra::formatter {
 
 namespace {
@@ -88,7 +95,23 @@ bool ParserFactory::TryParseVersion(std::string_view utf8, std::int32_t& version
 
 std::unique_ptr<tsql::TSqlParser> ParserFactory::Create(const FormatOptions& options) {
     RequireSupported(options.ParserVersion);
-    // The parser classes are wired in when the parser library lands.
+#ifdef KELVRA_PARSER_CLASSES
+    const bool quoted = options.InitialQuotedIdentifiers;
+    switch (options.ParserVersion) {
+        case 0: return std::make_unique<tsql::TSqlFabricDWParser>(quoted);
+        case 80: return std::make_unique<tsql::TSql80Parser>(quoted);
+        case 90: return std::make_unique<tsql::TSql90Parser>(quoted);
+        case 100: return std::make_unique<tsql::TSql100Parser>(quoted);
+        case 110: return std::make_unique<tsql::TSql110Parser>(quoted);
+        case 120: return std::make_unique<tsql::TSql120Parser>(quoted);
+        case 130: return std::make_unique<tsql::TSql130Parser>(quoted);
+        case 140: return std::make_unique<tsql::TSql140Parser>(quoted);
+        case 150: return std::make_unique<tsql::TSql150Parser>(quoted);
+        case 160: return std::make_unique<tsql::TSql160Parser>(quoted);
+        case 170: return std::make_unique<tsql::TSql170Parser>(quoted);
+        case 180: return std::make_unique<tsql::TSql180Parser>(quoted);
+    }
+#endif
     throw ParserNotAvailableError(options.ParserVersion);
 }
 
