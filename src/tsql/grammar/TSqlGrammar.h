@@ -132,4 +132,25 @@ public:
 #undef KELVRA_GRAMMAR_DECLARATIONS
 };
 
+// The grammar of each version: the union grammar under the version's profile.
+#define KELVRA_TSQL_VERSION_GRAMMAR(Name, Version)                                            \
+    class Name final : public TSqlGrammar {                                                   \
+    public:                                                                                   \
+        explicit Name(bool initialQuotedIdentifiers)                                          \
+            : TSqlGrammar(GrammarProfile::For(TSqlGrammarVersion::Version), initialQuotedIdentifiers) {} \
+    };
+KELVRA_TSQL_VERSION_GRAMMAR(TSql80ParserInternal, Sql80)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql90ParserInternal, Sql90)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql100ParserInternal, Sql100)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql110ParserInternal, Sql110)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql120ParserInternal, Sql120)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql130ParserInternal, Sql130)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql140ParserInternal, Sql140)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql150ParserInternal, Sql150)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql160ParserInternal, Sql160)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql170ParserInternal, Sql170)
+KELVRA_TSQL_VERSION_GRAMMAR(TSql180ParserInternal, Sql180)
+KELVRA_TSQL_VERSION_GRAMMAR(TSqlFabricDWParserInternal, FabricDW)
+#undef KELVRA_TSQL_VERSION_GRAMMAR
+
 }  // namespace kelvra::tsql

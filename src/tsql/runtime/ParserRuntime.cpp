@@ -1,11 +1,10 @@
 #include "tsql/runtime/ParserRuntime.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <typeinfo>
 
 #include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/tree/StackGuard.h"
 
 namespace kelvra::tsql {
 
@@ -23,31 +22,6 @@ public:
 antlr::ParserSharedInputState EmptyInputState() {
     static EmptyTokenStream stream;
     return antlr::ParserSharedInputState(new antlr::ParserInputState(new antlr::TokenBuffer(stream)));
-}
-
-struct ThreadStack {
-    std::uintptr_t low = 0;
-    std::size_t size = 0;
-};
-
-// The lowest address and the size of the calling thread's stack; zeros when
-// the system does not tell.
-ThreadStack CurrentThreadStack() {
-    thread_local ThreadStack cached = [] {
-        ThreadStack s;
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-            void* addr = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr != nullptr) {
-                s.low = reinterpret_cast<std::uintptr_t>(addr);
-                s.size = size;
-            }
-            pthread_attr_destroy(&attr);
-        }
-        return s;
-    }();
-    return cached;
 }
 
 text::String Utf16(std::string_view ascii) { return text::FromAscii(ascii); }
@@ -72,9 +46,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     errors_ = &errors;
     phaseOne_ = phaseOne;
     ruleDepth_ = 0;
-    ThreadStack stack = CurrentThreadStack();
-    stackLow_ = stack.low;
-    stackReserve_ = std::max(stackReserve_, stack.size / 16);
+    stackLimit_ = stack_guard::Limit();
 }
 
 std::vector<ParseError>& TSqlParserRuntime::Errors() const {
@@ -314,9 +286,7 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
 // ---- the nesting guard ------------------------------------------------------------
 
 bool TSqlParserRuntime::StackIsLow() const {
-    if (stackLow_ == 0) return false;
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    return here < stackLow_ + stackReserve_;
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackLimit_;
 }
 
 // ---- antlr::Parser --------------------------------------------------------------

@@ -284,7 +284,8 @@ public:
 
     // Opened at the entry of every rule that can recurse.  Throws
     // InternalParserError when the rules are nested so deeply that the stack
-    // left is less than the reserve (or deeper than MaxRuleDepth).
+    // left is less than the walk margin of the tree's stack guard (or deeper
+    // than MaxRuleDepth).
     class RuleScope {
     public:
         explicit RuleScope(TSqlParserRuntime& parser) : parser_(parser) {
@@ -303,9 +304,6 @@ public:
     int RuleDepth() const { return ruleDepth_; }
     // A limit on nested rules besides the stack test (default 100000).
     void SetMaxRuleDepth(int depth) { maxRuleDepth_ = depth; }
-    // The stack that must stay free below the deepest rule (default 256 KiB,
-    // or a sixteenth of the thread's stack when that is more).
-    void SetStackReserve(std::size_t bytes) { stackReserve_ = bytes; }
 
     // Consumes LT(1).  The packaged buffer defers consumption until the next
     // look-ahead and loses count when more tokens are consumed than it holds,
@@ -348,8 +346,7 @@ private:
     std::unique_ptr<TSqlWhitespaceTokenFilter> filter_;
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
-    std::size_t stackReserve_ = 256 * 1024;
-    std::uintptr_t stackLow_ = 0;  // lowest usable address of this thread's stack, 0 when unknown
+    std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread
 };
 
 }  // namespace kelvra::tsql

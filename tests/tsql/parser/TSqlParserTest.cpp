@@ -114,6 +114,14 @@ TEST(ParseFlow, ResultMovesWithoutDanglingPointers) {
     EXPECT_EQ(moved.Tokens()[0]->Text, u"-- c");
 }
 
+TEST(ParseFlow, VersionGrammarsSelectTheirProfile) {
+    TSql160ParserInternal g160(true);
+    TSqlFabricDWParserInternal fabric(false);
+    EXPECT_EQ(g160.Profile().Version(), TSqlGrammarVersion::Sql160);
+    EXPECT_EQ(fabric.Profile().Version(), TSqlGrammarVersion::FabricDW);
+    EXPECT_FALSE(fabric.InitialQuotedIdentifiers());
+}
+
 TEST(ParseFlow, StatementStartsAreOrderedMostSpecificFirst) {
     const auto& rows = TSqlGrammar::StatementStarts();
     auto conditions = [](const TSqlGrammar::StatementStart& r) {
