@@ -11,12 +11,16 @@ TSqlStatement* TSqlGrammar::setStatements() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Variable)) {
         result = setVariableStatement();
+    } else if (LAIs(1, T::RowCount)) {
+        result = setRowcountStatement();
+    } else if (LAIs(1, T::Tran) || LAIs(1, T::Transaction)) {
+        result = setTransactionIsolationLevelStatement();
     } else if (LAIs(1, T::Identifier) && (LAIs(2, T::On) || LAIs(2, T::Off) || LAIs(2, T::Comma)) &&
                !NextTokenMatches("FIPS_FLAGGER")) {
         result = predicateSetStatement();
     } else {
-        // ERRLVL, IDENTITY_INSERT, OFFSETS, ROWCOUNT, STATISTICS, TEXTSIZE,
-        // TRANSACTION ISOLATION LEVEL and the SET commands are not read yet.
+        // ERRLVL, IDENTITY_INSERT, OFFSETS, STATISTICS, TEXTSIZE and the SET
+        // commands are not read yet.
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(result, set.get());
@@ -40,6 +44,14 @@ PredicateSetStatement* TSqlGrammar::predicateSetStatement() {
         result->SetSetOptions(static_cast<SetOptions>(options));
         result->SetIsOn(state == OptionState::On);
     }
+    return result;
+}
+
+SetRowCountStatement* TSqlGrammar::setRowcountStatement() {
+    auto* result = Create<SetRowCountStatement>();
+    MatchToken(T::RowCount);
+    ValueExpression* count = integerOrVariable();
+    if (!IsGuessing()) result->SetRowCount(count);
     return result;
 }
 

@@ -156,4 +156,42 @@ TSqlStatement* TSqlGrammar::saveTransactionStatement() {
     return result;
 }
 
+IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
+    IsolationLevel level = IsolationLevel::None;
+    antlr::RefToken last;
+    if (LAIs(1, T::Read)) {
+        consume();
+        const bool uncommitted = NextTokenMatches("UNCOMMITTED");
+        level = uncommitted ? IsolationLevel::ReadUncommitted : IsolationLevel::ReadCommitted;
+        last = MatchToken(T::Identifier);
+        if (!uncommitted && !IsGuessing()) Match(last.get(), "COMMITTED");
+    } else if (LAIs(1, T::Identifier) && NextTokenMatches("REPEATABLE")) {
+        consume();
+        last = MatchToken(T::Read);
+        level = IsolationLevel::RepeatableRead;
+    } else if (LAIs(1, T::Identifier) && NextTokenMatches("SERIALIZABLE")) {
+        last = MatchToken(T::Identifier);
+        level = IsolationLevel::Serializable;
+    } else if (LAIs(1, T::Identifier) && NextTokenMatches("SNAPSHOT")) {
+        last = MatchToken(T::Identifier);
+        level = IsolationLevel::Snapshot;
+    } else {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(fragment, last.get());
+    return level;
+}
+
+SetTransactionIsolationLevelStatement* TSqlGrammar::setTransactionIsolationLevelStatement() {
+    auto* result = Create<SetTransactionIsolationLevelStatement>();
+    consume();  // TRAN or TRANSACTION, tested by the caller
+    for (std::string_view word : {"ISOLATION", "LEVEL"}) {
+        antlr::RefToken token = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(token.get(), word);
+    }
+    const IsolationLevel level = isolationLevel(result);
+    if (!IsGuessing()) result->SetIsolationLevel(level);
+    return result;
+}
+
 }  // namespace kelvra::tsql

@@ -7,6 +7,8 @@
 TSqlStatement* setStatements();
 // The rest of SET option { , option } { ON | OFF }, after SET.
 PredicateSetStatement* predicateSetStatement();
+// The rest of SET ROWCOUNT { integer | @variable }, after SET.
+SetRowCountStatement* setRowcountStatement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)

@@ -14,6 +14,11 @@ void transactionName(TransactionStatement* statement);
 Identifier* weirdTransactionName();
 // { WORK | TRAN [ name ] | TRANSACTION [ name ] | nothing } of COMMIT and ROLLBACK.
 void transactionWordAndName(TransactionStatement* statement);
+// READ COMMITTED | READ UNCOMMITTED | REPEATABLE READ | SERIALIZABLE | SNAPSHOT,
+// the fragment widened over the words.
+IsolationLevel isolationLevel(TSqlFragment* fragment);
+// The rest of SET { TRAN | TRANSACTION } ISOLATION LEVEL level, after SET.
+SetTransactionIsolationLevelStatement* setTransactionIsolationLevelStatement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)

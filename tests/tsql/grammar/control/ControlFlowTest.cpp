@@ -280,3 +280,31 @@ TEST(ControlFlow, AFailedInnerStatementDropsItsBlockWithOneError) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test::control
+
+namespace kelvra::tsql::test::control {
+namespace {
+
+TEST(ControlFlow, RowcountAndIsolationLevel) {
+    const Case cases[] = {
+        {"SET ROWCOUNT 10", "SetRowCountStatement\n  RowCount: IntegerLiteral Value=\"10\"\n"},
+        {"SET ROWCOUNT @n", "SetRowCountStatement\n  RowCount: VariableReference Name=\"@n\"\n"},
+        {"SET TRANSACTION ISOLATION LEVEL READ COMMITTED",
+         "SetTransactionIsolationLevelStatement IsolationLevel=ReadCommitted\n"},
+        {"SET TRAN ISOLATION LEVEL read uncommitted",
+         "SetTransactionIsolationLevelStatement IsolationLevel=ReadUncommitted\n"},
+        {"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ",
+         "SetTransactionIsolationLevelStatement IsolationLevel=RepeatableRead\n"},
+        {"SET TRANSACTION ISOLATION LEVEL SERIALIZABLE",
+         "SetTransactionIsolationLevelStatement IsolationLevel=Serializable\n"},
+        {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT", "SetTransactionIsolationLevelStatement IsolationLevel=Snapshot\n"},
+        {"SET TRANSACTION ISOLATION LEVEL READ COMMITED",
+         "SQL46005 1:38 Expected COMMITTED but encountered COMMITED instead."},
+        {"SET TRANSACTION ISOLATION LEVELS SNAPSHOT",
+         "SQL46005 1:27 Expected LEVEL but encountered LEVELS instead."},
+        {"SET TRANSACTION ISOLATION LEVEL CHAOS", "SQL46010 1:33 Incorrect syntax near 'CHAOS'."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql), c.expected) << c.sql;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::control
