@@ -34,7 +34,11 @@ RuleResult RunRule(std::string_view sql, const Rule& rule, bool tokenRanges) {
     if (errors.empty()) {
         TreeDumpOptions options;
         options.TokenRanges = tokenRanges;
-        result.dump = DumpTree(node, options);
+        try {
+            result.dump = DumpTree(node, options);
+        } catch (const std::exception& e) {
+            result.dump = std::string("(no dump: ") + e.what() + ")\n";  // a tree deeper than the dumper walks
+        }
     }
     return result;
 }
