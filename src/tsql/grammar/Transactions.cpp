@@ -15,6 +15,14 @@ bool NameAhead(TSqlGrammar& p) {
            p.LAIs(2, T::Integer);
 }
 
+// A statement of class S opened by its keyword.
+template <class S>
+S* Opened(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    p.UpdateTokenInfo(statement, p.MatchToken(keyword).get());
+    return statement;
+}
+
 bool IsTranWord(TSqlGrammar& p) { return p.LAIs(1, T::Tran) || p.LAIs(1, T::Transaction); }
 
 // One part of a numbered name: an identifier, bracketed or not, as written.
@@ -64,9 +72,7 @@ void TSqlGrammar::transactionName(TransactionStatement* statement) {
 }
 
 TSqlStatement* TSqlGrammar::beginTransactionStatement() {
-    auto* result = Create<BeginTransactionStatement>();
-    UpdateTokenInfo(result, LT(1).get());
-    MatchToken(T::Begin);
+    auto* result = Opened<BeginTransactionStatement>(*this, T::Begin);
     if (LAIs(1, T::Distributed)) {
         consume();
         if (!IsGuessing()) result->SetIsDistributed(true);
@@ -118,9 +124,7 @@ void TSqlGrammar::transactionWordAndName(TransactionStatement* statement) {
 
 // COMMIT [ WORK | TRAN [ name ] ] [ WITH ( DELAYED_DURABILITY = { ON | OFF } ) ]
 TSqlStatement* TSqlGrammar::commitTransactionStatement() {
-    auto* result = Create<CommitTransactionStatement>();
-    UpdateTokenInfo(result, LT(1).get());
-    MatchToken(T::Commit);
+    auto* result = Opened<CommitTransactionStatement>(*this, T::Commit);
     transactionWordAndName(result);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         MatchToken(T::With);
@@ -138,18 +142,14 @@ TSqlStatement* TSqlGrammar::commitTransactionStatement() {
 
 // ROLLBACK [ WORK | TRAN [ name ] ]
 TSqlStatement* TSqlGrammar::rollbackTransactionStatement() {
-    auto* result = Create<RollbackTransactionStatement>();
-    UpdateTokenInfo(result, LT(1).get());
-    MatchToken(T::Rollback);
+    auto* result = Opened<RollbackTransactionStatement>(*this, T::Rollback);
     transactionWordAndName(result);
     return result;
 }
 
 // SAVE { TRAN | TRANSACTION } name
 TSqlStatement* TSqlGrammar::saveTransactionStatement() {
-    auto* result = Create<SaveTransactionStatement>();
-    UpdateTokenInfo(result, LT(1).get());
-    MatchToken(T::Save);
+    auto* result = Opened<SaveTransactionStatement>(*this, T::Save);
     if (!IsTranWord(*this)) ThrowNoViableAlt();
     consume();
     transactionName(result);
