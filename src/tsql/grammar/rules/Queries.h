@@ -3,7 +3,100 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// Where a nested INSERT, UPDATE, DELETE or MERGE table source would stand;
+// handed down unchanged from the statement to the FROM clauses.
+enum class SubDmlFlags : std::uint32_t {
+    None = 0,
+    InNestedDml = 1,
+    InNonInsertSelect = 2,
+    InMergeUsing = 4,
+    InUpdateDeleteFrom = 8,
+};
+
+// ---- statements (Queries.cpp) -------------------------------------------------------
+// [ WITH ... ] SELECT ...: the statement-start rule of SELECT, ( and WITH.
+TSqlStatement* withCommonTableExpressionsAndXmlNamespacesStatements();
+WithCtesAndXmlNamespaces* withCommonTableExpressionsAndXmlNamespaces();
+// query [ ORDER BY [ OFFSET ] ] [ FOR ... ]
+SelectStatement* select(SubDmlFlags flags);
+
+// ---- query expressions (Queries.cpp) ----------------------------------------------------
+CommonTableExpression* commonTableExpression();
+XmlNamespaces* xmlNamespaces();
+XmlNamespacesElement* xmlNamespacesElement();
+// Statement-level queries: INTO reaches the leftmost specification of `statement`.
+QueryExpression* queryExpression(SubDmlFlags flags, SelectStatement* statement);
+QueryExpression* queryExpressionUnit(SubDmlFlags flags, SelectStatement* statement);
+QueryParenthesisExpression* queryParenthesis(SubDmlFlags flags, SelectStatement* statement);
+OffsetClause* offsetClause();
+// True when LT(1) LT(2) open an OFFSET or FETCH clause.
+bool OffsetClauseAhead();
+ForClause* forClause();
+
+// ---- query specifications (Queries.cpp) ---------------------------------------------------
+QueryExpression* querySpecification(SubDmlFlags flags, SelectStatement* statement);
+void uniqueRowFilterOpt(QuerySpecification* spec);
+TopRowFilter* topRowFilter();
+WhereClause* whereClause();
+HavingClause* havingClause();
+GroupByClause* groupByClause();
+GroupingSpecification* groupByItem(bool& composite);
+GroupingSpecification* groupingSetItem();
+// The clauses after the select list: INTO (statement-level only), FROM, WHERE,
+// GROUP BY, HAVING, WINDOW.
+void querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement);
+
+// ---- select elements (Queries.cpp) -----------------------------------------------------
+void selectExpression(QuerySpecification* spec);
+SelectElement* selectColumnOrStarExpression();
+SelectSetVariable* selectSetVariable();
+SelectStarExpression* selectStarExpression();
+SelectScalarExpression* selectColumn();
+ScalarExpression* selectColumnExpression();
+IdentityFunctionCall* identityFunction();
+ScalarExpression* seedIncrement();
+// True when LT(1) can stand as an alias after a select-list expression.
+bool SelectAliasAhead();
+
+// ---- subqueries (QueriesSubqueries.cpp) ---------------------------------------------------
+// A parenthesised query as a scalar operand (the query rule behind `subquery`).
+ScalarSubquery* scalarSubquery(ExpressionFlags flags);
+// A query inside parentheses: ORDER BY, OFFSET and FOR stay on each specification.
+QueryExpression* subqueryExpression(SubDmlFlags flags);
+QueryExpression* subqueryExpressionUnit(SubDmlFlags flags);
+QueryExpression* subquerySpecification(SubDmlFlags flags);
+// SQL46047 (ORDER BY without TOP, OFFSET or FOR XML) and SQL46048 (WITH TIES without ORDER BY).
+void CheckSubquerySpecification(const QuerySpecification* spec);
+
+// ---- FROM and joins (TableReferences.cpp) ----------------------------------------------
+FromClause* fromClause(SubDmlFlags flags);
+TableReference* selectTableReferenceWithOdbc(SubDmlFlags flags);
+TableReference* selectTableReference(SubDmlFlags flags);
+TableReference* selectTableReferenceElement(SubDmlFlags flags);
+void joinElement(SubDmlFlags flags, TableReference*& current);
+void unqualifiedJoin(SubDmlFlags flags, TableReference*& current);
+void qualifiedJoin(SubDmlFlags flags, TableReference*& current);
+JoinParenthesisTableReference* joinParenthesis(SubDmlFlags flags);
+TableReference* joinTableReference(SubDmlFlags flags);
+
+// ---- table reference primaries (TableReferences.cpp) -----------------------------------
+TableReference* selectTableReferenceElementWithoutJoinParenthesis(SubDmlFlags flags);
+TableReference* derivedTable(SubDmlFlags flags);
+TableReference* schemaObjectOrFunctionTableReference();
+TableReference* variableTableReferences();
+// [ AS ] alias, optional or required.
+void simpleTableReferenceAliasOpt(TableReferenceWithAlias* node);
+void simpleTableReferenceAlias(TableReferenceWithAlias* node);
+// True when LT(1) (an Identifier or QuotedIdentifier) reads as a table alias.
+bool TableAliasAhead();
+// WITH ( hint , ... ) on a named table.
+void tableHintsOpt(NamedTableReference* node);
+TableHint* tableHint();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
+KELVRA_STATEMENT_START(Select, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
+KELVRA_STATEMENT_START(LeftParenthesis, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
+KELVRA_STATEMENT_START(With, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
 
 #endif

@@ -1,0 +1,638 @@
+// SELECT statements, query expressions, common table expressions, the query
+// specification and its clauses, and the select list.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+// The assignment operators of SELECT @v = ..., with their kinds.
+bool AssignmentKindOf(std::int32_t type, AssignmentKind& kind) {
+    switch (static_cast<T>(type)) {
+        case T::EqualsSign: kind = AssignmentKind::Equals; return true;
+        case T::AddEquals: kind = AssignmentKind::AddEquals; return true;
+        case T::SubtractEquals: kind = AssignmentKind::SubtractEquals; return true;
+        case T::MultiplyEquals: kind = AssignmentKind::MultiplyEquals; return true;
+        case T::DivideEquals: kind = AssignmentKind::DivideEquals; return true;
+        case T::ModEquals: kind = AssignmentKind::ModEquals; return true;
+        case T::BitwiseAndEquals: kind = AssignmentKind::BitwiseAndEquals; return true;
+        case T::BitwiseOrEquals: kind = AssignmentKind::BitwiseOrEquals; return true;
+        case T::BitwiseXorEquals: kind = AssignmentKind::BitwiseXorEquals; return true;
+        case T::ConcatEquals: kind = AssignmentKind::ConcatEquals; return true;
+        default: return false;
+    }
+}
+
+bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
+
+bool WordIs(const antlr::RefToken& token, std::string_view word) {
+    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
+}
+
+}  // namespace
+
+// ---- statements ------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::withCommonTableExpressionsAndXmlNamespacesStatements() {
+    WithCtesAndXmlNamespaces* with = nullptr;
+    if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
+    if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
+    SelectStatement* statement = select(SubDmlFlags::InNonInsertSelect);
+    if (!IsGuessing() && with != nullptr) {
+        if (const ValueExpression* context = with->ChangeTrackingContext())
+            ThrowParseErrorException("SQL46072", GetFirstToken(context),
+                                     TSqlParserResource::SQL46072Message);
+        statement->SetWithCtesAndXmlNamespaces(with);
+    }
+    return statement;
+}
+
+WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespaces() {
+    auto* with = Create<WithCtesAndXmlNamespaces>();
+    antlr::RefToken word = MatchToken(T::With);
+    UpdateTokenInfo(with, word.get());
+    if (NextTokenMatches("XMLNAMESPACES") && LAIs(2, T::LeftParenthesis)) {
+        XmlNamespaces* namespaces = xmlNamespaces();
+        if (!IsGuessing()) with->SetXmlNamespaces(namespaces);
+    } else if (NextTokenMatches("CHANGE_TRACKING_CONTEXT") && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        ValueExpression* context = nullptr;
+        if (LAIs(1, T::Variable))
+            context = variable();
+        else
+            context = stringLiteral();
+        if (!IsGuessing()) with->SetChangeTrackingContext(context);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(with, close.get());
+    } else if (IsNameToken(LA(1)) && (LAIs(2, T::As) || LAIs(2, T::LeftParenthesis))) {
+        AddAndUpdateTokenInfo(with, with->CommonTableExpressions(), commonTableExpression());
+    } else {
+        ThrowNoViableAlt();
+    }
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(with, with->CommonTableExpressions(), commonTableExpression());
+    }
+    return with;
+}
+
+SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    auto* statement = Create<SelectStatement>();
+    QueryExpression* query = queryExpression(flags, statement);
+    if (LAIs(1, T::Order)) {
+        OrderByClause* order = orderByClause();
+        if (!IsGuessing()) Require(query)->SetOrderByClause(order);
+        if (OffsetClauseAhead()) {
+            OffsetClause* offset = offsetClause();
+            if (!IsGuessing()) Require(query)->SetOffsetClause(offset);
+        }
+    }
+    if (LAIs(1, T::For)) {
+        ForClause* clause = forClause();
+        if (!IsGuessing()) Require(query)->SetForClause(clause);
+    }
+    if (!IsGuessing()) statement->SetQueryExpression(query);
+    return statement;
+}
+
+// ---- common table expressions and XML namespaces ---------------------------------------
+
+CommonTableExpression* TSqlGrammar::commonTableExpression() {
+    RuleScope scope(*this);
+    auto* cte = Create<CommonTableExpression>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) cte->SetExpressionName(name);
+    if (LAIs(1, T::LeftParenthesis))
+        columnNameList(cte, cte->Columns());
+    else if (!LAIs(1, T::As))
+        ThrowNoViableAlt();
+    MatchToken(T::As);
+    MatchToken(T::LeftParenthesis);
+    QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
+    if (!IsGuessing()) cte->SetQueryExpression(query);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(cte, close.get());
+    return cte;
+}
+
+XmlNamespaces* TSqlGrammar::xmlNamespaces() {
+    auto* node = Create<XmlNamespaces>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+XmlNamespacesElement* TSqlGrammar::xmlNamespacesElement() {
+    if (LAIs(1, T::Default)) {
+        auto* element = Create<XmlNamespacesDefaultElement>();
+        antlr::RefToken word = MatchToken(T::Default);
+        UpdateTokenInfo(element, word.get());
+        StringLiteral* uri = stringLiteral();
+        if (!IsGuessing()) element->SetNamespace(uri);
+        return element;
+    }
+    if (!LAIs(1, T::AsciiStringLiteral) && !LAIs(1, T::UnicodeStringLiteral)) ThrowNoViableAlt();
+    auto* element = Create<XmlNamespacesAliasElement>();
+    StringLiteral* uri = stringLiteral();
+    if (!IsGuessing()) element->SetNamespace(uri);
+    MatchToken(T::As);
+    Identifier* prefix = identifier();
+    if (!IsGuessing()) element->SetIdentifier(prefix);
+    return element;
+}
+
+// ---- query expressions ---------------------------------------------------------------------
+
+QueryExpression* TSqlGrammar::queryExpression(SubDmlFlags flags, SelectStatement* statement) {
+    RuleScope scope(*this);
+    QueryExpression* result = queryExpressionUnit(flags, statement);
+    while (LAIs(1, T::Union) || LAIs(1, T::Except) || LAIs(1, T::Intersect)) {
+        auto* binary = Create<BinaryQueryExpression>();
+        const BinaryQueryExpressionType type = LAIs(1, T::Union)    ? BinaryQueryExpressionType::Union
+                                               : LAIs(1, T::Except) ? BinaryQueryExpressionType::Except
+                                                                    : BinaryQueryExpressionType::Intersect;
+        if (!IsGuessing()) {
+            binary->SetFirstQueryExpression(result);
+            binary->SetBinaryQueryExpressionType(type);
+        }
+        MatchToken(LAType(1));
+        if (LAIs(1, T::All)) {
+            MatchToken(T::All);
+            if (!IsGuessing()) binary->SetIsAll(true);
+        } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
+            ThrowNoViableAlt();
+        }
+        QueryExpression* second = queryExpressionUnit(flags, nullptr);
+        if (!IsGuessing()) binary->SetSecondQueryExpression(second);
+        result = binary;
+    }
+    return result;
+}
+
+QueryExpression* TSqlGrammar::queryExpressionUnit(SubDmlFlags flags, SelectStatement* statement) {
+    if (LAIs(1, T::Select)) return querySpecification(flags, statement);
+    if (LAIs(1, T::LeftParenthesis)) return queryParenthesis(flags, statement);
+    ThrowNoViableAlt();
+}
+
+QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, SelectStatement* statement) {
+    RuleScope scope(*this);
+    auto* node = Create<QueryParenthesisExpression>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    QueryExpression* inner = queryExpression(flags, statement);
+    if (!IsGuessing()) node->SetQueryExpression(inner);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+bool TSqlGrammar::OffsetClauseAhead() {
+    return (LAIs(1, T::Fetch) || (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
+           sets::Set50.member(LA(2));
+}
+
+OffsetClause* TSqlGrammar::offsetClause() {
+    auto* clause = Create<OffsetClause>();
+    auto rowOrRows = [&] {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing() && !WordIs(word, "ROW") && !WordIs(word, "ROWS")) ThrowIncorrectSyntaxErrorException(word.get());
+        UpdateTokenInfo(clause, word.get());
+    };
+    auto fetchPart = [&] {
+        antlr::RefToken fetch = MatchToken(T::Fetch);
+        if (clause->OffsetExpression() == nullptr) UpdateTokenInfo(clause, fetch.get());
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (WordIs(word, "APPROXIMATE") || WordIs(word, "APPROX")) {
+            if (!IsGuessing()) clause->SetIsApproximate(true);
+            UpdateTokenInfo(clause, word.get());
+            word = LT(1);
+            consume();
+        }
+        if (!IsGuessing() && !WordIs(word, "FIRST") && !WordIs(word, "NEXT")) ThrowIncorrectSyntaxErrorException(word.get());
+        UpdateTokenInfo(clause, word.get());
+        ScalarExpression* count = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) clause->SetFetchExpression(count);
+        rowOrRows();
+        antlr::RefToken only = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(only.get(), "ONLY");
+        UpdateTokenInfo(clause, only.get());
+    };
+    if (LAIs(1, T::Fetch)) {
+        fetchPart();
+        return clause;
+    }
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    antlr::RefToken offset = MatchToken(T::Identifier);
+    ScalarExpression* skip = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        Match(offset.get(), "OFFSET");
+        UpdateTokenInfo(clause, offset.get());
+        clause->SetOffsetExpression(skip);
+    }
+    rowOrRows();
+    if (LAIs(1, T::Fetch) && LAIs(2, T::Identifier)) {
+        fetchPart();
+        if (!IsGuessing() && clause->IsApproximate())
+            ThrowParseErrorException("SQL46145", offset.get(), TSqlParserResource::SQL46145Message);
+    }
+    return clause;
+}
+
+ForClause* TSqlGrammar::forClause() {
+    MatchToken(T::For);
+    if (LAIs(1, T::Read)) {
+        MatchToken(T::Read);
+        auto* clause = Create<ReadOnlyForClause>();
+        antlr::RefToken only = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(only.get(), "ONLY");
+        UpdateTokenInfo(clause, only.get());
+        return clause;
+    }
+    // BROWSE, UPDATE, XML and JSON are not built yet.
+    ThrowNoViableAlt();
+}
+
+// ---- query specification ------------------------------------------------------------------
+
+QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatement* statement) {
+    RuleScope scope(*this);
+    auto* spec = Create<QuerySpecification>();
+    antlr::RefToken word = MatchToken(T::Select);
+    UpdateTokenInfo(spec, word.get());
+    uniqueRowFilterOpt(spec);
+    if (LAIs(1, T::Top)) {
+        TopRowFilter* top = topRowFilter();
+        if (!IsGuessing()) spec->SetTopRowFilter(top);
+    }
+    selectExpression(spec);
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        selectExpression(spec);
+    }
+    querySpecificationTail(spec, flags, statement);
+    return spec;
+}
+
+void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement) {
+    if (LAIs(1, T::Into)) {
+        antlr::RefToken into = MatchToken(T::Into);
+        SchemaObjectName* target = schemaObjectThreePartName();
+        if (!IsGuessing()) {
+            if (statement == nullptr) ThrowIncorrectSyntaxErrorException(into.get());
+            statement->SetInto(target);
+        }
+    }
+    if (LAIs(1, T::On) && IsNameToken(LA(2))) {
+        antlr::RefToken on = MatchToken(T::On);
+        Identifier* group = identifier();
+        if (!IsGuessing()) {
+            if (statement == nullptr || statement->Into() == nullptr) ThrowIncorrectSyntaxErrorException(on.get());
+            statement->SetOn(group);
+        }
+    }
+    if (LAIs(1, T::From)) {
+        FromClause* from = fromClause(flags);
+        if (!IsGuessing()) spec->SetFromClause(from);
+    }
+    if (LAIs(1, T::Where)) {
+        WhereClause* where = whereClause();
+        if (!IsGuessing()) spec->SetWhereClause(where);
+    }
+    if (LAIs(1, T::Group)) {
+        GroupByClause* group = groupByClause();
+        if (!IsGuessing()) spec->SetGroupByClause(group);
+    }
+    if (LAIs(1, T::Having)) {
+        HavingClause* having = havingClause();
+        if (!IsGuessing()) spec->SetHavingClause(having);
+    }
+    if (LAIs(1, T::Identifier) && IsNameToken(LA(2)) && NextTokenMatches("WINDOW")) {
+        WindowClause* window = windowClause();
+        if (!IsGuessing()) spec->SetWindowClause(window);
+    }
+}
+
+void TSqlGrammar::uniqueRowFilterOpt(QuerySpecification* spec) {
+    if (!LAIs(1, T::All) && !LAIs(1, T::Distinct)) return;
+    const UniqueRowFilter filter = LAIs(1, T::All) ? UniqueRowFilter::All : UniqueRowFilter::Distinct;
+    MatchToken(LAType(1));
+    if (!IsGuessing()) spec->SetUniqueRowFilter(filter);
+}
+
+TopRowFilter* TSqlGrammar::topRowFilter() {
+    RuleScope scope(*this);
+    auto* top = Create<TopRowFilter>();
+    antlr::RefToken word = MatchToken(T::Top);
+    UpdateTokenInfo(top, word.get());
+    ScalarExpression* value = nullptr;
+    if (LAIs(1, T::LeftParenthesis))
+        value = parenthesisDisambiguatorForExpressions(NoFlags);
+    else if (LAIs(1, T::Integer) || LAIs(1, T::Numeric) || LAIs(1, T::Real))
+        value = integerOrRealOrNumeric();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) top->SetExpression(value);
+    if (LAIs(1, T::Percent)) {
+        if (!IsGuessing()) ThrowIfPercentValueOutOfRange(value);
+        antlr::RefToken percent = MatchToken(T::Percent);
+        UpdateTokenInfo(top, percent.get());
+        if (!IsGuessing()) top->SetIsPercent(true);
+    }
+    if (LAIs(1, T::With)) {
+        MatchToken(T::With);
+        antlr::RefToken option = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (WordIs(option, "APPROXIMATE") || WordIs(option, "APPROX")) {
+                top->SetWithApproximate(true);
+            } else {
+                Match(option.get(), "TIES");
+                top->SetWithTies(true);
+            }
+        }
+        UpdateTokenInfo(top, option.get());
+    }
+    return top;
+}
+
+WhereClause* TSqlGrammar::whereClause() {
+    auto* clause = Create<WhereClause>();
+    antlr::RefToken word = MatchToken(T::Where);
+    UpdateTokenInfo(clause, word.get());
+    BooleanExpression* condition = booleanExpressionOr(NoFlags);
+    if (!IsGuessing()) clause->SetSearchCondition(condition);
+    return clause;
+}
+
+HavingClause* TSqlGrammar::havingClause() {
+    auto* clause = Create<HavingClause>();
+    antlr::RefToken word = MatchToken(T::Having);
+    UpdateTokenInfo(clause, word.get());
+    BooleanExpression* condition = booleanExpressionOr(NoFlags);
+    if (!IsGuessing()) clause->SetSearchCondition(condition);
+    return clause;
+}
+
+GroupByClause* TSqlGrammar::groupByClause() {
+    RuleScope scope(*this);
+    auto* clause = Create<GroupByClause>();
+    antlr::RefToken group = MatchToken(T::Group);
+    UpdateTokenInfo(clause, group.get());
+    MatchToken(T::By);
+    if (LAIs(1, T::All)) {
+        MatchToken(T::All);
+        if (!IsGuessing()) clause->SetIsAll(true);
+    }
+    bool composite = false;
+    AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        MatchToken(T::With);
+        antlr::RefToken option = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (clause->IsAll())
+                ThrowParseErrorException("SQL46084", option.get(), TSqlParserResource::SQL46084Message);
+            if (composite) ThrowParseErrorException("SQL46085", option.get(), TSqlParserResource::SQL46085Message);
+            UpdateTokenInfo(clause, option.get());
+            std::int32_t value = 0;
+            if (!GroupByOptionHelper::Instance().TryMatchValue(*option, Profile().VersionFlags(), value))
+                ThrowParseErrorException("SQL46023", option.get(), TSqlParserResource::SQL46023Message,
+                                         {text::String(TextOf(option))});
+            clause->SetGroupByOption(static_cast<GroupByOption>(value));
+        }
+    }
+    return clause;
+}
+
+GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
+    RuleScope scope(*this);
+    const bool call = LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis);
+    if (call && (NextTokenMatches("CUBE") || NextTokenMatches("ROLLUP"))) {
+        const bool cube = NextTokenMatches("CUBE");
+        composite = true;
+        GroupingSpecification* node = cube ? static_cast<GroupingSpecification*>(Create<CubeGroupingSpecification>())
+                                           : Create<RollupGroupingSpecification>();
+        NodeList<GroupingSpecification>& arguments =
+            cube ? static_cast<CubeGroupingSpecification*>(node)->Arguments()
+                 : static_cast<RollupGroupingSpecification*>(node)->Arguments();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        UpdateTokenInfo(node, word.get());
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+        return node;
+    }
+    if (LAIs(1, T::Identifier) && NextTokenMatches("GROUPING") && TokenMatches(2, "SETS")) {
+        composite = true;
+        auto* node = Create<GroupingSetsGroupingSpecification>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        UpdateTokenInfo(node, word.get());
+        MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+        return node;
+    }
+    auto* node = Create<ExpressionGroupingSpecification>();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetExpression(value);
+    return node;
+}
+
+// An item inside CUBE ( ), ROLLUP ( ) or GROUPING SETS ( ): ( ), ( a, b ) or an expression.
+GroupingSpecification* TSqlGrammar::groupingSetItem() {
+    RuleScope scope(*this);
+    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::RightParenthesis)) {
+        auto* node = Create<GrandTotalGroupingSpecification>();
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        UpdateTokenInfo(node, open.get());
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+        return node;
+    }
+    if (LAIs(1, T::LeftParenthesis) && !IsNextRuleSelectParenthesis() &&
+        Guess([&] {
+            MatchToken(T::LeftParenthesis);
+            expressionBinaryPri2(NoFlags);
+            MatchToken(T::Comma);
+        })) {
+        auto* node = Create<CompositeGroupingSpecification>();
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        UpdateTokenInfo(node, open.get());
+        AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+        return node;
+    }
+    auto* node = Create<ExpressionGroupingSpecification>();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetExpression(value);
+    return node;
+}
+
+// ---- select elements ----------------------------------------------------------------------
+
+void TSqlGrammar::selectExpression(QuerySpecification* spec) {
+    AssignmentKind kind{};
+    SelectElement* element = nullptr;
+    if (LAIs(1, T::Variable) && AssignmentKindOf(LA(2), kind))
+        element = selectSetVariable();
+    else
+        element = selectColumnOrStarExpression();
+    AddAndUpdateTokenInfo(spec, spec->SelectElements(), element);
+}
+
+SelectElement* TSqlGrammar::selectColumnOrStarExpression() {
+    if (LAIs(1, T::Star)) return selectStarExpression();
+    if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) &&
+        Guess([&] { selectStarExpression(); }))
+        return selectStarExpression();
+    return selectColumn();
+}
+
+SelectSetVariable* TSqlGrammar::selectSetVariable() {
+    auto* node = Create<SelectSetVariable>();
+    VariableReference* target = variable();
+    AssignmentKind kind{};
+    if (!AssignmentKindOf(LA(1), kind)) ThrowNoViableAlt();
+    MatchToken(LAType(1));
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        node->SetVariable(target);
+        node->SetAssignmentKind(kind);
+        node->SetExpression(value);
+    }
+    return node;
+}
+
+SelectStarExpression* TSqlGrammar::selectStarExpression() {
+    auto* node = Create<SelectStarExpression>();
+    if (!LAIs(1, T::Star)) {
+        if (!IsNameToken(LA(1)) && !LAIs(1, T::Dot)) ThrowNoViableAlt();
+        MultiPartIdentifier* qualifier = multiPartIdentifier(-1);
+        if (!IsGuessing()) node->SetQualifier(qualifier);
+        MatchToken(T::Dot);
+    }
+    antlr::RefToken star = MatchToken(T::Star);
+    UpdateTokenInfo(node, star.get());
+    if (!IsGuessing()) CheckStarQualifier(node);
+    return node;
+}
+
+bool TSqlGrammar::SelectAliasAhead() {
+    switch (static_cast<T>(LA(1))) {
+        case T::As:
+        case T::AsciiStringLiteral:
+        case T::UnicodeStringLiteral:
+        case T::QuotedIdentifier:
+            return true;
+        case T::Identifier:
+            // WINDOW w AS ( ... ) opens the window clause.
+            return !(NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS"));
+        default:
+            return false;
+    }
+}
+
+SelectScalarExpression* TSqlGrammar::selectColumn() {
+    auto* node = Create<SelectScalarExpression>();
+    const bool aliasFirst = (IsNameToken(LA(1)) || LAIs(1, T::AsciiStringLiteral) ||
+                             LAIs(1, T::UnicodeStringLiteral)) &&
+                            LAIs(2, T::EqualsSign);
+    if (aliasFirst) {
+        IdentifierOrValueExpression* alias = stringOrIdentifier();
+        if (!IsGuessing()) node->SetAlias(alias);
+        MatchToken(T::EqualsSign);
+        ScalarExpression* value = selectColumnExpression();
+        if (!IsGuessing()) node->SetExpression(value);
+        return node;
+    }
+    ScalarExpression* value = selectColumnExpression();
+    if (!IsGuessing()) node->SetExpression(value);
+    if (SelectAliasAhead()) {
+        if (LAIs(1, T::As)) MatchToken(T::As);
+        IdentifierOrValueExpression* alias = stringOrIdentifier();
+        if (!IsGuessing()) node->SetAlias(alias);
+    }
+    return node;
+}
+
+ScalarExpression* TSqlGrammar::selectColumnExpression() {
+    if (LAIs(1, T::Identity) && LAIs(2, T::LeftParenthesis)) return identityFunction();
+    return expressionBinaryPri2(NoFlags);
+}
+
+IdentityFunctionCall* TSqlGrammar::identityFunction() {
+    auto* node = Create<IdentityFunctionCall>();
+    antlr::RefToken word = MatchToken(T::Identity);
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    DataTypeReference* type = scalarDataType();
+    if (!IsGuessing()) node->SetDataType(type);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        ScalarExpression* seed = seedIncrement();
+        MatchToken(T::Comma);
+        ScalarExpression* increment = seedIncrement();
+        if (!IsGuessing()) {
+            node->SetSeed(seed);
+            node->SetIncrement(increment);
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+ScalarExpression* TSqlGrammar::seedIncrement() {
+    if (LAIs(1, T::Plus) || LAIs(1, T::Minus)) {
+        auto* unary = Create<UnaryExpression>();
+        const UnaryExpressionType type =
+            LAIs(1, T::Plus) ? UnaryExpressionType::Positive : UnaryExpressionType::Negative;
+        antlr::RefToken sign = MatchToken(LAType(1));
+        UpdateTokenInfo(unary, sign.get());
+        if (!LAIs(1, T::Integer) && !LAIs(1, T::Numeric)) ThrowNoViableAlt();
+        Literal* number = integerOrRealOrNumeric();
+        if (!IsGuessing()) {
+            unary->SetUnaryExpressionType(type);
+            unary->SetExpression(number);
+        }
+        return unary;
+    }
+    if (!LAIs(1, T::Integer) && !LAIs(1, T::Numeric)) ThrowNoViableAlt();
+    return integerOrRealOrNumeric();
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,112 @@
+// Queries inside other constructs: scalar subqueries and the query form of
+// derived tables and common table expressions, whose ORDER BY, OFFSET and FOR
+// stay on each query specification.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+ScalarSubquery* TSqlGrammar::scalarSubquery(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    auto* node = Create<ScalarSubquery>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    antlr::RefToken first = LT(1);
+    QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) {
+        if (SubqueriesNotAllowed(flags))
+            ThrowParseErrorException("SQL46098", first.get(), TSqlParserResource::SQL46098Message);
+        node->SetQueryExpression(query);
+    }
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+QueryExpression* TSqlGrammar::subqueryExpression(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    QueryExpression* result = subqueryExpressionUnit(flags);
+    while (LAIs(1, T::Union) || LAIs(1, T::Except) || LAIs(1, T::Intersect)) {
+        auto* binary = Create<BinaryQueryExpression>();
+        const BinaryQueryExpressionType type = LAIs(1, T::Union)    ? BinaryQueryExpressionType::Union
+                                               : LAIs(1, T::Except) ? BinaryQueryExpressionType::Except
+                                                                    : BinaryQueryExpressionType::Intersect;
+        if (!IsGuessing()) {
+            binary->SetFirstQueryExpression(result);
+            binary->SetBinaryQueryExpressionType(type);
+        }
+        MatchToken(LAType(1));
+        if (LAIs(1, T::All)) {
+            MatchToken(T::All);
+            if (!IsGuessing()) binary->SetIsAll(true);
+        } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
+            ThrowNoViableAlt();
+        }
+        QueryExpression* second = subqueryExpressionUnit(flags);
+        if (!IsGuessing()) binary->SetSecondQueryExpression(second);
+        result = binary;
+    }
+    return result;
+}
+
+QueryExpression* TSqlGrammar::subqueryExpressionUnit(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    if (LAIs(1, T::Select)) return subquerySpecification(flags);
+    if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
+    auto* node = Create<QueryParenthesisExpression>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    QueryExpression* inner = subqueryExpression(flags);
+    if (!IsGuessing()) node->SetQueryExpression(inner);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    auto* spec = Create<QuerySpecification>();
+    antlr::RefToken word = MatchToken(T::Select);
+    UpdateTokenInfo(spec, word.get());
+    uniqueRowFilterOpt(spec);
+    if (LAIs(1, T::Top)) {
+        TopRowFilter* top = topRowFilter();
+        if (!IsGuessing()) spec->SetTopRowFilter(top);
+    }
+    AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
+    }
+    if (LAIs(1, T::Into)) ThrowNoViableAlt();
+    querySpecificationTail(spec, flags, nullptr);
+    if (LAIs(1, T::Order)) {
+        OrderByClause* order = orderByClause();
+        if (!IsGuessing()) spec->SetOrderByClause(order);
+        if (OffsetClauseAhead()) {
+            OffsetClause* offset = offsetClause();
+            if (!IsGuessing()) spec->SetOffsetClause(offset);
+        }
+    }
+    // FOR BROWSE, XML and JSON are not built yet: FOR here is no viable alternative.
+    if (LAIs(1, T::For) && !LAIs(2, T::Identifier) && !LAIs(2, T::Browse)) {
+        MatchToken(T::For);
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::For) && (LAIs(2, T::Browse) || TokenMatches(2, "XML") || TokenMatches(2, "JSON")))
+        ThrowNoViableAlt();
+    if (!IsGuessing()) CheckSubquerySpecification(spec);
+    return spec;
+}
+
+void TSqlGrammar::CheckSubquerySpecification(const QuerySpecification* spec) {
+    const TopRowFilter* top = spec->TopRowFilter();
+    if (spec->OrderByClause() != nullptr && top == nullptr && spec->ForClause() == nullptr &&
+        spec->OffsetClause() == nullptr)
+        ThrowParseErrorException("SQL46047", GetFirstToken(spec), TSqlParserResource::SQL46047Message);
+    if (top != nullptr && top->WithTies() && spec->OrderByClause() == nullptr)
+        ThrowParseErrorException("SQL46048", GetFirstToken(spec), TSqlParserResource::SQL46048Message);
+}
+
+}  // namespace kelvra::tsql

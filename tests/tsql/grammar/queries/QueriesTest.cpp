@@ -1,0 +1,111 @@
+// SELECT statements through TSql180Parser: query expressions, clauses, select
+// elements, derived tables and joins, and their numbered errors.
+#include "../names/NamesTestSupport.h"
+
+namespace kelvra::tsql::test {
+namespace {
+
+using names::ParseScript;
+
+struct Case {
+    const char* sql;
+    const char* expected;  // the errors, or a fragment the dump must hold
+};
+
+void ExpectContains(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        const std::string out = ParseScript(c.sql);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
+    }
+}
+
+// The set operators share one precedence and build a left-deep chain; ORDER BY belongs to the outermost query.
+TEST(Queries, BinaryQueriesAreLeftDeep) {
+    const std::string out = ParseScript("SELECT 1 UNION SELECT 2 EXCEPT SELECT 3 INTERSECT SELECT 4 ORDER BY 1");
+    EXPECT_EQ(out.find("SelectStatement\n"
+                       "  QueryExpression: BinaryQueryExpression BinaryQueryExpressionType=Intersect\n"
+                       "    OrderByClause: OrderByClause\n"),
+              0u)
+        << out;
+    EXPECT_NE(out.find("    FirstQueryExpression: BinaryQueryExpression BinaryQueryExpressionType=Except\n"
+                       "      FirstQueryExpression: BinaryQueryExpression\n"),
+              std::string::npos)
+        << out;
+    ExpectContains({
+        {"(SELECT 1) UNION ALL (SELECT 2)", "BinaryQueryExpression IsAll=true\n    FirstQueryExpression: QueryParenthesisExpression"},
+        {"((SELECT a INTO t FROM s)) UNION SELECT b FROM u", "  Into: SchemaObjectName"},
+    });
+}
+
+// The numbered errors of the statement level, each at its token.
+TEST(Queries, StatementErrors) {
+    ExpectContains({
+        {"SELECT 1 UNION DISTINCT SELECT 2", "SQL46010 1:16 Incorrect syntax near 'DISTINCT'."},
+        {"SELECT a FROM s UNION SELECT b INTO t FROM u", "SQL46010 1:32 Incorrect syntax near 'INTO'."},
+        {"SELECT a ON fg FROM t", "SQL46010 1:10 Incorrect syntax near 'ON'."},
+        {"SELECT DISTINCT ALL a", "SQL46010 1:17 Incorrect syntax near 'ALL'."},
+        {"SELECT TOP 101 PERCENT a FROM t", "SQL46094 1:12 Percent values must be between 0 and 100."},
+        {"SELECT TOP -1 a", "SQL46010 1:12 Incorrect syntax near '-'."},
+        {"SELECT TOP 5 WITH NOTHING a", "SQL46005 1:19 Expected TIES but encountered NOTHING instead."},
+        {"SELECT a FROM t GROUP BY ALL a WITH ROLLUP", "SQL46084 1:37"},
+        {"SELECT a FROM t GROUP BY CUBE(a) WITH CUBE", "SQL46085 1:39"},
+        {"SELECT a FROM t GROUP BY a WITH CUBES", "SQL46023 1:33 CUBES is not a recognized GROUP BY option."},
+        {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH APPROX NEXT 1 ROWS ONLY", "SQL46145 1:28"},
+        {"SELECT a.b.c.d.* FROM t", "SQL46028 1:8"},
+        {"WITH a AS (SELECT 1), c x AS (SELECT 2) SELECT 1", "SQL46010 1:25 Incorrect syntax near 'x'."},
+        {"WITH CHANGE_TRACKING_CONTEXT (@v) SELECT 1", "SQL46072 1:31"},
+    });
+}
+
+// Fields the clauses set.
+TEST(Queries, ClauseFields) {
+    ExpectContains({
+        {"SELECT a INTO t ON fg FROM s", "  On: Identifier Value=\"fg\""},
+        {"SELECT TOP 10 PERCENT a FROM t", "TopRowFilter IsPercent=true"},
+        {"SELECT TOP 5 WITH APPROX a FROM t", "TopRowFilter WithApproximate=true"},
+        {"SELECT a FROM t GROUP BY a WITH ROLLUP", "GroupByClause GroupByOption=Rollup"},
+        {"SELECT a FROM t GROUP BY GROUPING SETS ((a, b), ())", "GrandTotalGroupingSpecification"},
+        {"SELECT a FROM t ORDER BY a FETCH NEXT 5 ROWS ONLY", "OffsetClause\n      FetchExpression: IntegerLiteral"},
+        {"SELECT a FROM t ORDER BY a OFFSET 1 ROW FETCH FIRST 1 ROW ONLY", "OffsetExpression: IntegerLiteral"},
+        {"SELECT a FROM t WINDOW w AS (PARTITION BY b)", "WindowClause"},
+        {"SELECT @v = a, @w += 1 FROM t", "SelectSetVariable AssignmentKind=AddEquals"},
+        {"SELECT x = a + 1, 'y' = b, a AS z, a w, a 'v' FROM t", "ValueExpression: StringLiteral"},
+        {"SELECT IDENTITY(int, -5, 2) AS id INTO t FROM s", "Seed: UnaryExpression UnaryExpressionType=Negative"},
+        {"SELECT IDENTITY(int, 1) AS id INTO t FROM s", "SQL46010 1:23 Incorrect syntax near ')'."},
+        {"WITH XMLNAMESPACES ('uri' AS ns), c AS (SELECT 1 AS a) SELECT * FROM c", "XmlNamespacesAliasElement"},
+    });
+}
+
+// Nested queries keep ORDER BY on their specification and check it.
+TEST(Queries, DerivedTablesAndSubqueryChecks) {
+    ExpectContains({
+        {"SELECT * FROM (SELECT a FROM t ORDER BY a) d", "SQL46047 1:16"},
+        {"SELECT * FROM (SELECT TOP 5 a FROM t ORDER BY a) d", "QueryDerivedTable"},
+        {"SELECT * FROM (SELECT a FROM t ORDER BY a OFFSET 0 ROWS) d", "QueryDerivedTable"},
+        {"SELECT * FROM (SELECT TOP 1 WITH TIES a FROM t) d", "SQL46048 1:16"},
+        {"SELECT * FROM (SELECT 1 AS x) WHERE 1 = 1", "SQL46010 1:31 Incorrect syntax near 'WHERE'."},
+        {"SELECT * FROM (SELECT 1 AS x) AS d (y)", "Columns[1]"},
+        {"SELECT * FROM (VALUES (1, 2), (3, 4)) AS v (a, b)", "InlineDerivedTable\n          Alias: Identifier Value=\"v\""},
+        {"SELECT * FROM (SELECT @v = 1) d", "SQL46010"},
+    });
+}
+
+// Joins build left-deep; the right operand of a qualified join is a whole table source.
+TEST(Queries, Joins) {
+    ExpectContains({
+        {"SELECT * FROM a CROSS JOIN b JOIN c ON x = 1",
+         "QualifiedJoin\n          FirstTableReference: UnqualifiedJoin"},
+        {"SELECT * FROM a JOIN b JOIN c ON x = 1 ON y = 2", "SecondTableReference: QualifiedJoin"},
+        {"SELECT * FROM a LEFT OUTER HASH JOIN b ON x = 1", "QualifiedJoinType=LeftOuter JoinHint=Hash"},
+        {"SELECT * FROM a OUTER APPLY f(a.x) AS g", "UnqualifiedJoinType=OuterApply"},
+        {"SELECT * FROM ((a JOIN b ON x = 1)) ", "JoinParenthesisTableReference\n          Join: JoinParenthesisTableReference"},
+        {"SELECT * FROM (a)", "SQL46010"},
+        {"SELECT * FROM a CROSS APPLE b", "SQL46005 1:23 Expected APPLY but encountered APPLE instead."},
+        {"SELECT * FROM @t AS x, @x.nodes('/a') AS t(c)", "VariableMethodCallTableReference"},
+        {"SELECT * FROM t WITH (NOLOCK, INDEX(ix))", "IndexTableHint"},
+        {"SELECT * FROM t (NOLOCK)", "TableHintKind=NoLock"},
+    });
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test
