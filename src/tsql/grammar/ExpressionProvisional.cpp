@@ -49,10 +49,8 @@ void TSqlGrammar::graphPathClause(WithinGroupClause* clause) {
     }
 }
 
-ScalarSubquery* TSqlGrammar::subquery(ExpressionFlags flags) {
-    if (!IsGuessing() && SubqueriesNotAllowed(flags))
-        ThrowParseErrorException("SQL46098", LT(2).get(), TSqlParserResource::SQL46098Message);
-    ThrowNoViableAlt();
-}
+// A parenthesised query used as a value; the query area checks where
+// subqueries are not allowed.
+ScalarSubquery* TSqlGrammar::subquery(ExpressionFlags flags) { return scalarSubquery(flags); }
 
 }  // namespace kelvra::tsql

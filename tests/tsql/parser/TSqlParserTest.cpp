@@ -62,14 +62,14 @@ TEST(ParseFlow, LexicalErrorGivesAnEmptyScript) {
 }
 
 TEST(ParseFlow, StatementsOfRulesNotYetBuiltAreSyntaxErrors) {
-    // Each statement fails at its first token.  SELECT: recovery skips to the
+    // Each statement fails at its first token.  INSERT: recovery skips to the
     // GO.  CREATE is itself a recovery token, so recovery consumes just it, and
     // TABLE, which starts no statement, then fails the batch.
     TSql180Parser parser(true);
-    TSqlParseResult r = parser.Parse(u"select 1\ngo\ncreate table t (a int)");
+    TSqlParseResult r = parser.Parse(u"insert t values (1)\ngo\ncreate table t (a int)");
     ASSERT_NE(r.Script(), nullptr);
     ASSERT_EQ(r.Errors().size(), 3u);
-    EXPECT_EQ(N(r.Errors()[0].Message), "Incorrect syntax near 'select'.");
+    EXPECT_EQ(N(r.Errors()[0].Message), "Incorrect syntax near 'insert'.");
     EXPECT_EQ(r.Errors()[0].Line, 1);
     EXPECT_EQ(N(r.Errors()[1].Message), "Incorrect syntax near 'create'.");
     EXPECT_EQ(r.Errors()[1].Line, 3);

@@ -52,8 +52,7 @@ TEST(ExpressionTokenRanges, NodesSpanTheirTokens) {
 
 // Only the WHEN and THEN parts of CASE and the operands of NULLIF and COALESCE
 // inherit the restriction; CAST and the input of CASE parse their operands
-// without it.  (Queries themselves are not parsed yet, so an accepted
-// subquery still fails, but never with SQL46098.)
+// without it.
 TEST(ExpressionSubqueries, RestrictionReachesOnlyInheritingOperands) {
     const char* kRefused = "Subqueries are not allowed in this context. Only scalar expressions are allowed.";
     EXPECT_EQ(ExpressionNoSubqueries("1 + (SELECT 1)").errors, ErrorLine(46098, 1, 6, kRefused));
@@ -64,7 +63,7 @@ TEST(ExpressionSubqueries, RestrictionReachesOnlyInheritingOperands) {
         EXPECT_EQ(ExpressionNoSubqueries(free).errors.find("SQL46098"), std::string::npos);
     }
     // (SELECT ...) opens a subquery, ((1)) two parentheses.
-    EXPECT_EQ(Expression("(SELECT 1)").errors, ErrorLine(46010, 1, 1, "Incorrect syntax near '('."));
+    EXPECT_EQ(Expression("(SELECT 1)").errors, "");
 }
 
 // Input nested far deeper than the stack allows is an error, never a crash.
