@@ -158,7 +158,14 @@ XmlNamespacesElement* TSqlGrammar::xmlNamespacesElement() {
 
 QueryExpression* TSqlGrammar::queryExpression(SubDmlFlags flags, SelectStatement* statement) {
     RuleScope scope(*this);
-    QueryExpression* result = queryExpressionUnit(flags, statement);
+    return setOperatorChain(queryExpressionUnit(flags, statement),
+                            [&] { return queryExpressionUnit(flags, nullptr); });
+}
+
+// first UNION|EXCEPT|INTERSECT [ALL] unit ..., built left-deep.
+QueryExpression* TSqlGrammar::setOperatorChain(QueryExpression* first,
+                                               const std::function<QueryExpression*()>& unit) {
+    QueryExpression* result = first;
     while (LAIs(1, T::Union) || LAIs(1, T::Except) || LAIs(1, T::Intersect)) {
         auto* binary = Create<BinaryQueryExpression>();
         const BinaryQueryExpressionType type = LAIs(1, T::Union)    ? BinaryQueryExpressionType::Union
@@ -175,7 +182,7 @@ QueryExpression* TSqlGrammar::queryExpression(SubDmlFlags flags, SelectStatement
         } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
             ThrowNoViableAlt();
         }
-        QueryExpression* second = queryExpressionUnit(flags, nullptr);
+        QueryExpression* second = unit();
         if (!IsGuessing()) binary->SetSecondQueryExpression(second);
         result = binary;
     }

@@ -26,28 +26,7 @@ ScalarSubquery* TSqlGrammar::scalarSubquery(ExpressionFlags flags) {
 
 QueryExpression* TSqlGrammar::subqueryExpression(SubDmlFlags flags) {
     RuleScope scope(*this);
-    QueryExpression* result = subqueryExpressionUnit(flags);
-    while (LAIs(1, T::Union) || LAIs(1, T::Except) || LAIs(1, T::Intersect)) {
-        auto* binary = Create<BinaryQueryExpression>();
-        const BinaryQueryExpressionType type = LAIs(1, T::Union)    ? BinaryQueryExpressionType::Union
-                                               : LAIs(1, T::Except) ? BinaryQueryExpressionType::Except
-                                                                    : BinaryQueryExpressionType::Intersect;
-        if (!IsGuessing()) {
-            binary->SetFirstQueryExpression(result);
-            binary->SetBinaryQueryExpressionType(type);
-        }
-        MatchToken(LAType(1));
-        if (LAIs(1, T::All)) {
-            MatchToken(T::All);
-            if (!IsGuessing()) binary->SetIsAll(true);
-        } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
-            ThrowNoViableAlt();
-        }
-        QueryExpression* second = subqueryExpressionUnit(flags);
-        if (!IsGuessing()) binary->SetSecondQueryExpression(second);
-        result = binary;
-    }
-    return result;
+    return setOperatorChain(subqueryExpressionUnit(flags), [&] { return subqueryExpressionUnit(flags); });
 }
 
 QueryExpression* TSqlGrammar::subqueryExpressionUnit(SubDmlFlags flags) {

@@ -93,6 +93,8 @@
 // IsNextRuleBooleanParenthesis() (and the base chain's IsTableReference).
 #pragma once
 
+#include <functional>
+
 #include "tsql/parsers/TSql180ParserBaseInternal.h"
 
 namespace kelvra::tsql {

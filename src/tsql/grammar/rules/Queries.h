@@ -27,6 +27,8 @@ XmlNamespacesElement* xmlNamespacesElement();
 // Statement-level queries: INTO reaches the leftmost specification of `statement`.
 QueryExpression* queryExpression(SubDmlFlags flags, SelectStatement* statement);
 QueryExpression* queryExpressionUnit(SubDmlFlags flags, SelectStatement* statement);
+// The UNION/EXCEPT/INTERSECT chain after `first`, each right operand read by `unit`.
+QueryExpression* setOperatorChain(QueryExpression* first, const std::function<QueryExpression*()>& unit);
 QueryParenthesisExpression* queryParenthesis(SubDmlFlags flags, SelectStatement* statement);
 OffsetClause* offsetClause();
 // True when LT(1) LT(2) open an OFFSET or FETCH clause.
