@@ -14,18 +14,6 @@ char16_t Fold(char16_t c) {
 
 }  // namespace
 
-bool IsWhiteSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-std::u16string_view TrimWhiteSpace(std::u16string_view s) {
-    while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhiteSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 Glob::Segments Glob::Split(std::u16string_view text) {
     Segments result;
     std::u16string current;

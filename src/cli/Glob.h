@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tsql/text/Text.h"
+
 namespace kelvra::cli {
 
 class Glob {
@@ -32,7 +34,7 @@ public:
 };
 
 // Unicode White_Space, as trimming of patterns and paths uses it.
-bool IsWhiteSpace(char16_t c);
-std::u16string_view TrimWhiteSpace(std::u16string_view s);
+using text::IsWhiteSpace;
+using text::TrimWhiteSpace;
 
 }  // namespace kelvra::cli

@@ -24,19 +24,6 @@ std::string SupportedList() {
     return list;
 }
 
-// White space as trimming knows it: the Unicode White_Space characters.
-bool IsTrimmable(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-std::u16string_view Trim(std::u16string_view s) {
-    while (!s.empty() && IsTrimmable(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsTrimmable(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 UnsupportedParserVersionError::UnsupportedParserVersionError(std::int32_t version)
@@ -73,7 +60,7 @@ bool ParserFactory::TryParseVersion(std::u16string_view value, std::int32_t& ver
     };
     // Lower-casing never maps a non-ASCII letter onto ASCII, so an ordinal
     // ignore-case comparison with the ASCII words is the same test.
-    std::u16string_view trimmed = Trim(value);
+    std::u16string_view trimmed = text::TrimWhiteSpace(value);
     for (const Word& w : words) {
         if (text::EqualsIgnoreCaseAscii(trimmed, w.text)) {
             version = w.version;

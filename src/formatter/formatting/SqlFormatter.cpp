@@ -16,17 +16,8 @@ namespace kelvra::formatter {
 
 namespace {
 
-// White space as comment trimming knows it: the Unicode White_Space characters.
-bool IsTrimmable(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 std::u16string TrimmedCopy(std::u16string_view s) {
-    while (!s.empty() && IsTrimmable(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsTrimmable(s.back())) s.remove_suffix(1);
-    return std::u16string(s);
+    return std::u16string(text::TrimWhiteSpace(s));
 }
 
 FormatResult Unchanged(std::u16string_view sql, FormatStatus status, std::vector<std::u16string> diagnostics,

@@ -375,23 +375,20 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
     return top;
 }
 
-WhereClause* TSqlGrammar::whereClause() {
-    auto* clause = Create<WhereClause>();
-    antlr::RefToken word = MatchToken(T::Where);
+// WHERE or HAVING: the keyword and a search condition.
+template <typename Clause>
+Clause* TSqlGrammar::searchConditionClause(TSqlTokenType keyword) {
+    auto* clause = Create<Clause>();
+    antlr::RefToken word = MatchToken(keyword);
     UpdateTokenInfo(clause, word.get());
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) clause->SetSearchCondition(condition);
     return clause;
 }
 
-HavingClause* TSqlGrammar::havingClause() {
-    auto* clause = Create<HavingClause>();
-    antlr::RefToken word = MatchToken(T::Having);
-    UpdateTokenInfo(clause, word.get());
-    BooleanExpression* condition = booleanExpressionOr(NoFlags);
-    if (!IsGuessing()) clause->SetSearchCondition(condition);
-    return clause;
-}
+WhereClause* TSqlGrammar::whereClause() { return searchConditionClause<WhereClause>(T::Where); }
+
+HavingClause* TSqlGrammar::havingClause() { return searchConditionClause<HavingClause>(T::Having); }
 
 GroupByClause* TSqlGrammar::groupByClause() {
     RuleScope scope(*this);

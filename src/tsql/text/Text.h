@@ -34,6 +34,19 @@ constexpr char32_t CombineSurrogates(char16_t hi, char16_t lo) {
 // end between the two halves of a surrogate pair.
 std::size_t SafePrefixLength(StringView s, std::size_t maxUnits);
 
+// The Unicode White_Space characters of the BMP.
+constexpr bool IsWhiteSpace(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+// `s` without leading and trailing White_Space characters.
+constexpr StringView TrimWhiteSpace(StringView s) {
+    while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsWhiteSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 // ---- case mapping ---------------------------------------------------------
 
 char16_t ToUpperInvariant(char16_t c);

@@ -39,6 +39,9 @@ ForClause* forClause();
 QueryExpression* querySpecification(SubDmlFlags flags, SelectStatement* statement);
 void uniqueRowFilterOpt(QuerySpecification* spec);
 TopRowFilter* topRowFilter();
+// WHERE or HAVING with its search condition (Queries.cpp only).
+template <typename Clause>
+Clause* searchConditionClause(TSqlTokenType keyword);
 WhereClause* whereClause();
 HavingClause* havingClause();
 GroupByClause* groupByClause();
