@@ -36,20 +36,6 @@ bool WordIs(const antlr::RefToken& token, std::string_view word) {
 
 // ---- statements ------------------------------------------------------------------------
 
-TSqlStatement* TSqlGrammar::withCommonTableExpressionsAndXmlNamespacesStatements() {
-    WithCtesAndXmlNamespaces* with = nullptr;
-    if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
-    if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
-    SelectStatement* statement = select(SubDmlFlags::InNonInsertSelect);
-    if (!IsGuessing() && with != nullptr) {
-        if (const ValueExpression* context = with->ChangeTrackingContext())
-            ThrowParseErrorException("SQL46072", GetFirstToken(context),
-                                     TSqlParserResource::SQL46072Message);
-        statement->SetWithCtesAndXmlNamespaces(with);
-    }
-    return statement;
-}
-
 WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespaces() {
     auto* with = Create<WithCtesAndXmlNamespaces>();
     antlr::RefToken word = MatchToken(T::With);

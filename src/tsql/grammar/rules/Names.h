@@ -2,6 +2,9 @@
 // No include guard: included by rules/AllAreas.inc twice, once for each section.
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
+
+// ( column , ... ) of plain column names, appended to `list`, widening `parent`.
+void identifierColumnList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list);
 //
 // identifier, nonQuotedIdentifier, multiPartIdentifier, identifierListElement,
 // schemaObjectTwoPartName, schemaObjectThreePartName and collationOpt belong

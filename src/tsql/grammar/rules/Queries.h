@@ -3,6 +3,13 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// OPTION ( hint , ... ) of a statement, appended to `hints`, widening `parent`.
+void optimizerHints(TSqlFragment* parent, NodeList<OptimizerHint>& hints);
+// WITH ( hint , ... ) on a table; `indexHintsAllowed` admits INDEX ( ... ).
+void tableHints(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed);
+// [ WITH ctes ] query, as the body of views and inline functions.
+SelectStatement* subqueryExpressionWithOptionalCTE();
+
 // Where a nested INSERT, UPDATE, DELETE or MERGE table source would stand;
 // handed down unchanged from the statement to the FROM clauses.
 enum class SubDmlFlags : std::uint32_t {
@@ -14,8 +21,7 @@ enum class SubDmlFlags : std::uint32_t {
 };
 
 // ---- statements (Queries.cpp) -------------------------------------------------------
-// [ WITH ... ] SELECT ...: the statement-start rule of SELECT, ( and WITH.
-TSqlStatement* withCommonTableExpressionsAndXmlNamespacesStatements();
+// WITH { XMLNAMESPACES (...) | CHANGE_TRACKING_CONTEXT (...) | cte } , cte ...
 WithCtesAndXmlNamespaces* withCommonTableExpressionsAndXmlNamespaces();
 // query [ ORDER BY [ OFFSET ] ] [ FOR ... ]
 SelectStatement* select(SubDmlFlags flags);
@@ -100,8 +106,5 @@ TableHint* tableHint();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Select, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
-KELVRA_STATEMENT_START(LeftParenthesis, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
-KELVRA_STATEMENT_START(With, nullptr, None, nullptr, Always, withCommonTableExpressionsAndXmlNamespacesStatements)
 
 #endif
