@@ -256,9 +256,10 @@ TEST(MessageTable, Templates) {
               u"The Identifier that starts with '{0}' is too long.  Maximum length is 128.");
     EXPECT_EQ(TSqlParserResource::SQL46140Message, TSqlParserResource::SQL46141Message);
     int count = 0;
-    for (int n = 46001; n <= 46145; ++n) count += !TSqlParserResource::Get(n).empty();
-    EXPECT_EQ(count, 136);
-    for (int absent : {46046, 46064, 46068, 46017, 46034, 46037, 46052, 46053, 46070})
+    for (int n = 46001; n <= 46148; ++n) count += !TSqlParserResource::Get(n).empty();
+    EXPECT_EQ(count, 140);
+    EXPECT_EQ(TSqlParserResource::Get(46017), u"Count of column names cannot exceed 1024.");
+    for (int absent : {46046, 46064, 46068, 46034, 46037, 46052, 46053, 46070})
         EXPECT_TRUE(TSqlParserResource::Get(absent).empty()) << absent;
     EXPECT_TRUE(TSqlParserResource::Get("SQL4601").empty());
     EXPECT_EQ(TSqlParserResource::UserDefined, u"User-defined");

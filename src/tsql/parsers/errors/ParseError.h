@@ -1,4 +1,4 @@
-// One reported parse error: a number from 46001 to 46145, the position of
+// One reported parse error: a number from 46001 to 46148, the position of
 // the offending text and the formatted message.
 #pragma once
 

@@ -20,6 +20,7 @@ std::u16string_view TSqlParserResource::Get(std::int32_t number) {
         case 46014: return SQL46014Message;
         case 46015: return SQL46015Message;
         case 46016: return SQL46016Message;
+        case 46017: return SQL46017Message;
         case 46018: return SQL46018Message;
         case 46019: return SQL46019Message;
         case 46020: return SQL46020Message;
@@ -140,6 +141,9 @@ std::u16string_view TSqlParserResource::Get(std::int32_t number) {
         case 46143: return SQL46143Message;
         case 46144: return SQL46144Message;
         case 46145: return SQL46145Message;
+        case 46146: return SQL46146Message;
+        case 46147: return SQL46147Message;
+        case 46148: return SQL46148Message;
         default: return {};
     }
 }

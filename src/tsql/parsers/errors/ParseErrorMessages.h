@@ -26,6 +26,7 @@ struct TSqlParserResource {
     static constexpr std::u16string_view SQL46014Message = u"A Default constraint can exist only at the column level in a CREATE or ALTER TABLE statement.";
     static constexpr std::u16string_view SQL46015Message = u"{0} is not a valid option for an index that has the backward compatible syntax.";
     static constexpr std::u16string_view SQL46016Message = u"The column name is not valid. No table name was specified.";
+    static constexpr std::u16string_view SQL46017Message = u"Count of column names cannot exceed 1024.";
     static constexpr std::u16string_view SQL46018Message = u"{0} is not a valid option for CREATE STATISTICS.";
     static constexpr std::u16string_view SQL46019Message = u"{0} is not a valid option for SAMPLE.";
     static constexpr std::u16string_view SQL46020Message = u"{0} is not a valid option for UPDATE STATISTICS.";
@@ -146,6 +147,16 @@ struct TSqlParserResource {
     static constexpr std::u16string_view SQL46143Message = u"CREDENTIAL and SERVER_CREDENTIAL parameters cannot be specified at the same time.";
     static constexpr std::u16string_view SQL46144Message = u"Required parameter {0} must be provided.";
     static constexpr std::u16string_view SQL46145Message = u"OFFSET clause cannot be used with FETCH APPROXIMATE. Use FETCH APPROXIMATE without OFFSET.";
+    // The COPY value checks.
+    static constexpr std::u16string_view SQL46146Message =
+        u"COPY statement failed because the value provided for option {0} has character(s) outside of XML 1.0 "
+        u"character range.";
+    static constexpr std::u16string_view SQL46147Message =
+        u"COPY statement failed because the value provided for option '{0}' is not a valid hexadecimal. Please use "
+        u"the correct hexadecimal format: 0x[*]+, where each * is in the range 0-9, a-f, A-F, and the length of * is "
+        u"between 1 and 4.";
+    // {0} is what is wrong, {1} the column's position.
+    static constexpr std::u16string_view SQL46148Message = u"{0} of column {1} in the list";
     // The name put for {0} in 46002 to 46004 when the type is not built in.
     static constexpr std::u16string_view UserDefined = u"User-defined";
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/OptionsHelper.h"
 #include "tsql/tree/GeneratedEnums.h"
 
@@ -188,20 +189,13 @@ public:
     static void CheckDelimiterValidity(text::StringView value, std::string_view optionName);
 };
 
-// Error numbers of the COPY checks beyond the three COPY messages of the
-// table.  Their texts are kept here until the message table has rows for them.
+// Error numbers of the COPY value checks (their texts are in the message table).
 inline constexpr std::int32_t kCopyValueOutsideXmlRangeError = 46146;
 inline constexpr std::int32_t kCopyInvalidHexadecimalError = 46147;
 inline constexpr std::int32_t kCopyInvalidColumnError = 46148;
-inline constexpr std::u16string_view kCopyValueOutsideXmlRangeMessage =
-    u"COPY statement failed because the value provided for option {0} has character(s) outside of XML 1.0 "
-    u"character range.";
-inline constexpr std::u16string_view kCopyInvalidHexadecimalMessage =
-    u"COPY statement failed because the value provided for option '{0}' is not a valid hexadecimal. Please use "
-    u"the correct hexadecimal format: 0x[*]+, where each * is in the range 0-9, a-f, A-F, and the length of * is "
-    u"between 1 and 4.";
-// {0} is what is wrong, {1} the column's position.
-inline constexpr std::u16string_view kCopyInvalidColumnMessage = u"{0} of column {1} in the list";
+inline constexpr std::u16string_view kCopyValueOutsideXmlRangeMessage = TSqlParserResource::SQL46146Message;
+inline constexpr std::u16string_view kCopyInvalidHexadecimalMessage = TSqlParserResource::SQL46147Message;
+inline constexpr std::u16string_view kCopyInvalidColumnMessage = TSqlParserResource::SQL46148Message;
 
 // ---- sensitivity classification ---------------------------------------------
 
