@@ -83,6 +83,7 @@ SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
         if (!IsGuessing()) Require(query)->SetForClause(clause);
     }
     if (!IsGuessing()) statement->SetQueryExpression(query);
+    if (LAIs(1, T::Option)) optimizerHints(statement, statement->OptimizerHints());
     return statement;
 }
 
@@ -243,20 +244,6 @@ OffsetClause* TSqlGrammar::offsetClause() {
             ThrowParseErrorException("SQL46145", offset.get(), TSqlParserResource::SQL46145Message);
     }
     return clause;
-}
-
-ForClause* TSqlGrammar::forClause() {
-    MatchToken(T::For);
-    if (LAIs(1, T::Read)) {
-        MatchToken(T::Read);
-        auto* clause = Create<ReadOnlyForClause>();
-        antlr::RefToken only = MatchToken(T::Identifier);
-        if (!IsGuessing()) Match(only.get(), "ONLY");
-        UpdateTokenInfo(clause, only.get());
-        return clause;
-    }
-    // BROWSE, UPDATE, XML and JSON are not built yet.
-    ThrowNoViableAlt();
 }
 
 // ---- query specification ------------------------------------------------------------------

@@ -68,13 +68,21 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
             if (!IsGuessing()) spec->SetOffsetClause(offset);
         }
     }
-    // FOR BROWSE, XML and JSON are not built yet: FOR here is no viable alternative.
-    if (LAIs(1, T::For) && !LAIs(2, T::Identifier) && !LAIs(2, T::Browse)) {
-        MatchToken(T::For);
-        ThrowNoViableAlt();
+    // FOR BROWSE, XML or JSON; READ ONLY and UPDATE belong to statement-level queries.
+    if (LAIs(1, T::For)) {
+        antlr::RefToken word = MatchToken(T::For);
+        ForClause* clause = nullptr;
+        if (LAIs(1, T::Browse))
+            clause = browseForClause();
+        else if (LAIs(1, T::Identifier) && NextTokenMatches("XML") && LAIs(2, T::Identifier))
+            clause = xmlForClause();
+        else if (LAIs(1, T::Identifier) && NextTokenMatches("JSON") && LAIs(2, T::Identifier))
+            clause = jsonForClause();
+        else
+            ThrowNoViableAlt();
+        UpdateTokenInfo(clause, word.get());
+        if (!IsGuessing()) spec->SetForClause(clause);
     }
-    if (LAIs(1, T::For) && (LAIs(2, T::Browse) || TokenMatches(2, "XML") || TokenMatches(2, "JSON")))
-        ThrowNoViableAlt();
     if (!IsGuessing()) CheckSubquerySpecification(spec);
     return spec;
 }

@@ -1,10 +1,448 @@
-// OPTION ( ... ) query hints and WITH ( ... ) table hints.
+// OPTION ( ... ) query hints, WITH ( ... ) table hints, and the query body
+// of views and inline functions.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
-void TSqlGrammar::optimizerHints(TSqlFragment*, NodeList<OptimizerHint>&) { ThrowNoViableAlt(); }
-void TSqlGrammar::tableHints(TSqlFragment*, NodeList<TableHint>&, bool) { ThrowNoViableAlt(); }
-SelectStatement* TSqlGrammar::subqueryExpressionWithOptionalCTE() { ThrowNoViableAlt(); }
+using namespace expr;
+
+namespace {
+
+bool WordIs(const antlr::RefToken& token, std::string_view word) {
+    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
+}
+
+// Tokens that may follow a single table hint inside its list.
+constexpr TokenSet kAfterHint{T::HoldLock, T::Index, T::RightParenthesis, T::Comma, T::Identifier};
+
+}  // namespace
+
+// [ WITH ctes ] query: the select statement of a view or an inline function.
+SelectStatement* TSqlGrammar::subqueryExpressionWithOptionalCTE() {
+    RuleScope scope(*this);
+    auto* statement = Create<SelectStatement>();
+    if (LAIs(1, T::With)) {
+        WithCtesAndXmlNamespaces* with = withCommonTableExpressionsAndXmlNamespaces();
+        if (!IsGuessing()) statement->SetWithCtesAndXmlNamespaces(with);
+    } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
+    if (!IsGuessing()) statement->SetQueryExpression(query);
+    return statement;
+}
+
+// ---- OPTION ( hint , ... ) --------------------------------------------------------------
+
+void TSqlGrammar::optimizerHints(TSqlFragment* parent, NodeList<OptimizerHint>& hints) {
+    antlr::RefToken option = MatchToken(T::Option);
+    UpdateTokenInfo(parent, option.get());
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(parent, hints, hint());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(parent, hints, hint());
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(parent, close.get());
+}
+
+OptimizerHint* TSqlGrammar::hint() {
+    static constexpr TokenSet kSimpleSecond{T::Group, T::Join,  T::Order,           T::Plan,
+                                            T::Union, T::Comma, T::RightParenthesis, T::Identifier};
+    if (LAIs(1, T::Identifier) && (LAIs(2, T::EqualsSign) || LAIs(2, T::Integer))) return literalOptimizerHint();
+    if ((LAIs(1, T::Order) || LAIs(1, T::Merge) || LAIs(1, T::Identifier)) && kSimpleSecond.member(LA(2)))
+        return simpleOptimizerHint();
+    if (LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
+    if (LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
+    if (LAIs(1, T::Table)) return tableHintsOptimizerHint();
+    if (LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
+    ThrowNoViableAlt();
+}
+
+OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
+    auto* node = Create<OptimizerHint>();
+    antlr::RefToken first = LT(1);
+    OptimizerHintKind kind = OptimizerHintKind::Unspecified;
+    auto takeFirst = [&] {
+        consume();
+        UpdateTokenInfo(node, first.get());
+    };
+    const bool word = LAIs(1, T::Identifier);
+    if (word && LAIs(2, T::Join)) {
+        takeFirst();
+        MatchToken(T::Join);
+        if (!IsGuessing()) kind = ParseJoinOptimizerHint(first.get());
+    } else if (LAIs(1, T::Merge) && LAIs(2, T::Join)) {
+        takeFirst();
+        MatchToken(T::Join);
+        kind = OptimizerHintKind::MergeJoin;
+    } else if (word && LAIs(2, T::Union)) {
+        takeFirst();
+        MatchToken(T::Union);
+        if (!IsGuessing()) kind = ParseUnionOptimizerHint(first.get());
+    } else if (LAIs(1, T::Merge) && LAIs(2, T::Union)) {
+        takeFirst();
+        MatchToken(T::Union);
+        kind = OptimizerHintKind::MergeUnion;
+    } else if (word && LAIs(2, T::Order)) {
+        takeFirst();
+        MatchToken(T::Order);
+        if (!IsGuessing()) Match(first.get(), "FORCE");
+        kind = OptimizerHintKind::ForceOrder;
+    } else if (word && LAIs(2, T::Group)) {
+        takeFirst();
+        MatchToken(T::Group);
+        if (!IsGuessing()) Match(first.get(), "HASH");
+        kind = OptimizerHintKind::HashGroup;
+    } else if (LAIs(1, T::Order) && LAIs(2, T::Group)) {
+        takeFirst();
+        MatchToken(T::Group);
+        kind = OptimizerHintKind::OrderGroup;
+    } else if (word && LAIs(2, T::Plan)) {
+        takeFirst();
+        MatchToken(T::Plan);
+        if (!IsGuessing() &&
+            !PlanOptimizerHintHelper::Instance().TryMatchOption(*first, Profile().VersionFlags(), kind))
+            ThrowIncorrectSyntaxErrorException(first.get());
+    } else if (word && LAIs(2, T::Identifier)) {
+        consume();
+        antlr::RefToken second = MatchToken(T::Identifier);
+        if (LAIs(1, T::Union)) {
+            antlr::RefToken union_ = MatchToken(T::Union);
+            MatchToken(T::All);
+            UpdateTokenInfo(node, union_.get());
+            if (!IsGuessing()) {
+                Match(first.get(), "OPTIMIZE");
+                Match(second.get(), "CORRELATED");
+            }
+            kind = OptimizerHintKind::OptimizeCorrelatedUnionAll;
+        } else {
+            UpdateTokenInfo(node, first.get());
+            if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) ThrowNoViableAlt();
+            if (!IsGuessing()) {
+                if (WordIs(first, "EXPAND")) {
+                    Match(second.get(), "VIEWS");
+                    kind = OptimizerHintKind::ExpandViews;
+                } else if (WordIs(first, "PARAMETERIZATION")) {
+                    if (WordIs(second, "SIMPLE")) {
+                        kind = OptimizerHintKind::ParameterizationSimple;
+                    } else {
+                        Match(second.get(), "FORCED");
+                        kind = OptimizerHintKind::ParameterizationForced;
+                    }
+                } else {
+                    Match(first.get(), "BYPASS");
+                    Match(second.get(), "OPTIMIZER_QUEUE");
+                    kind = OptimizerHintKind::BypassOptimizerQueue;
+                }
+            }
+        }
+    } else if (word && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
+        takeFirst();
+        if (!IsGuessing() &&
+            !MonoOptimizerHintHelper::Instance().TryMatchOption(*first, Profile().VersionFlags(), kind))
+            ThrowIncorrectSyntaxErrorException(first.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) node->SetOptimizerHintKind(kind);
+    return node;
+}
+
+LiteralOptimizerHint* TSqlGrammar::literalOptimizerHint() {
+    auto* node = Create<LiteralOptimizerHint>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Literal* value = nullptr;
+    OptimizerHintKind kind = OptimizerHintKind::Unspecified;
+    bool found = false;
+    if (LAIs(1, T::Integer)) {
+        value = integer();
+        if (!IsGuessing())
+            found = IntegerOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind);
+    } else {
+        MatchToken(T::EqualsSign);
+        if (LAIs(1, T::Integer) || LAIs(1, T::Numeric) || LAIs(1, T::Real)) {
+            value = integerOrRealOrNumeric();
+            if (!IsGuessing())
+                found = DoubleOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind);
+        } else if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
+            value = stringLiteral();
+            if (!IsGuessing())
+                found = StringOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind);
+        } else {
+            ThrowNoViableAlt();
+        }
+    }
+    if (!IsGuessing()) {
+        if (!found) ThrowIncorrectSyntaxErrorException(word.get());
+        node->SetOptimizerHintKind(kind);
+        node->SetValue(value);
+    }
+    return node;
+}
+
+LiteralOptimizerHint* TSqlGrammar::usePlanOptimizerHint() {
+    auto* node = Create<LiteralOptimizerHint>();
+    MatchToken(T::Use);
+    MatchToken(T::Plan);
+    StringLiteral* plan = stringLiteral();
+    if (!IsGuessing()) {
+        node->SetOptimizerHintKind(OptimizerHintKind::UsePlan);
+        node->SetValue(plan);
+    }
+    return node;
+}
+
+OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
+    auto* node = Create<OptimizeForOptimizerHint>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::For);
+    if (!IsGuessing()) {
+        Match(word.get(), "OPTIMIZE");
+        node->SetOptimizerHintKind(OptimizerHintKind::OptimizeFor);
+    }
+    if (LAIs(1, T::LeftParenthesis)) {
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken unknown = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(unknown.get(), "UNKNOWN");
+            node->SetIsForUnknown(true);
+        }
+        UpdateTokenInfo(node, unknown.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+VariableValuePair* TSqlGrammar::variableValuePair() {
+    auto* node = Create<VariableValuePair>();
+    VariableReference* target = variable();
+    if (!IsGuessing()) node->SetVariable(target);
+    if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        ScalarExpression* value = possibleNegativeConstant();
+        if (!IsGuessing()) node->SetValue(value);
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken unknown = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(unknown.get(), "UNKNOWN");
+            node->SetIsForUnknown(true);
+        }
+        UpdateTokenInfo(node, unknown.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+TableHintsOptimizerHint* TSqlGrammar::tableHintsOptimizerHint() {
+    auto* node = Create<TableHintsOptimizerHint>();
+    antlr::RefToken table = MatchToken(T::Table);
+    UpdateTokenInfo(node, table.get());
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "HINT");
+        node->SetOptimizerHintKind(OptimizerHintKind::TableHints);
+    }
+    MatchToken(T::LeftParenthesis);
+    SchemaObjectName* name = schemaObjectFourPartName();
+    if (!IsGuessing()) node->SetObjectName(name);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        tableHintsBody(node, node->TableHints(), true);
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+UseHintList* TSqlGrammar::useHintClause() {
+    auto* node = Create<UseHintList>();
+    MatchToken(T::Use);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "HINT");
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
+// ---- table hints --------------------------------------------------------------------------
+
+void TSqlGrammar::tableHints(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed) {
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    tableHintsBody(node, hints, indexHintsAllowed);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+// hint [ [,] hint ... ]: the comma between hints may be left out.
+void TSqlGrammar::tableHintsBody(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed) {
+    AddAndUpdateTokenInfo(node, hints, tableHint(indexHintsAllowed));
+    while (LAIs(1, T::HoldLock) || LAIs(1, T::Index) || LAIs(1, T::Comma) || LAIs(1, T::Identifier)) {
+        if (LAIs(1, T::Comma)) MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(node, hints, tableHint(indexHintsAllowed));
+    }
+}
+
+TableHint* TSqlGrammar::tableHint(bool indexHintsAllowed) {
+    if (LAIs(1, T::Identifier) && NextTokenMatches("FORCESEEK") &&
+        (kAfterHint.member(LA(2)) || LAIs(2, T::LeftParenthesis)))
+        return forceSeekTableHint(indexHintsAllowed);
+    if ((LAIs(1, T::HoldLock) || LAIs(1, T::Identifier)) && kAfterHint.member(LA(2))) return simpleTableHint();
+    if (LAIs(1, T::Index)) return indexTableHint(indexHintsAllowed);
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) return literalTableHint();
+    ThrowNoViableAlt();
+}
+
+TableHint* TSqlGrammar::simpleTableHint() {
+    auto* hint = Create<TableHint>();
+    antlr::RefToken word = LT(1);
+    if (LAIs(1, T::HoldLock)) {
+        MatchToken(T::HoldLock);
+        if (!IsGuessing()) hint->SetTableHintKind(TableHintKind::HoldLock);
+    } else {
+        MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            TableHintKind kind = TableHintKind::None;
+            if (!TableHintOptionsHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
+                ThrowParseErrorException("SQL46022", word.get(), TSqlParserResource::SQL46022Message,
+                                         {text::String(TextOf(word))});
+            hint->SetTableHintKind(kind);
+        }
+    }
+    UpdateTokenInfo(hint, word.get());
+    return hint;
+}
+
+// An index name or number as an index hint value.
+IdentifierOrValueExpression* TSqlGrammar::identifierOrInteger() {
+    auto* wrapper = Create<IdentifierOrValueExpression>();
+    if (LAIs(1, T::Integer)) {
+        Literal* number = integer();
+        if (!IsGuessing()) wrapper->SetValueExpression(number);
+    } else {
+        Identifier* id = identifier();
+        if (!IsGuessing()) wrapper->SetIdentifier(id);
+    }
+    return wrapper;
+}
+
+IndexTableHint* TSqlGrammar::indexTableHint(bool indexHintsAllowed) {
+    auto* hint = Create<IndexTableHint>();
+    antlr::RefToken word = MatchToken(T::Index);
+    if (!IsGuessing()) {
+        if (!indexHintsAllowed)
+            ThrowParseErrorException("SQL46074", word.get(), TSqlParserResource::SQL46074Message);
+        UpdateTokenInfo(hint, word.get());
+        hint->SetTableHintKind(TableHintKind::Index);
+    }
+    if (LAIs(1, T::LeftParenthesis)) {
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(hint, close.get());
+    } else if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return hint;
+}
+
+ForceSeekTableHint* TSqlGrammar::forceSeekTableHint(bool indexHintsAllowed) {
+    auto* hint = Create<ForceSeekTableHint>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "FORCESEEK");
+        hint->SetTableHintKind(TableHintKind::ForceSeek);
+    }
+    UpdateTokenInfo(hint, word.get());
+    if (kAfterHint.member(LA(1))) return hint;
+    if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
+    MatchToken(T::LeftParenthesis);
+    IdentifierOrValueExpression* index = identifierOrInteger();
+    if (!IsGuessing()) {
+        if (!indexHintsAllowed)
+            ThrowParseErrorException("SQL46074", word.get(), TSqlParserResource::SQL46074Message);
+        hint->SetIndexValue(index);
+    }
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(hint, hint->ColumnValues(), hintColumn());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(hint, hint->ColumnValues(), hintColumn());
+    }
+    MatchToken(T::RightParenthesis);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(hint, close.get());
+    return hint;
+}
+
+LiteralTableHint* TSqlGrammar::literalTableHint() {
+    auto* hint = Create<LiteralTableHint>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    Literal* value = integer();
+    if (!IsGuessing()) {
+        Match(word.get(), "SPATIAL_WINDOW_MAX_CELLS");
+        hint->SetTableHintKind(TableHintKind::SpatialWindowMaxCells);
+        UpdateTokenInfo(hint, word.get());
+        hint->SetValue(value);
+    }
+    return hint;
+}
+
+// A one-part column name of FORCESEEK.
+ColumnReferenceExpression* TSqlGrammar::hintColumn() {
+    auto* column = Create<ColumnReferenceExpression>();
+    MultiPartIdentifier* name = multiPartIdentifier(1);
+    if (!IsGuessing()) {
+        column->SetColumnType(ColumnType::Regular);
+        column->SetMultiPartIdentifier(name);
+    }
+    return column;
+}
+
+// ( integer ): the old form of an index hint.
+IndexTableHint* TSqlGrammar::oldForceIndex() {
+    auto* hint = Create<IndexTableHint>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(hint, open.get());
+    if (!IsGuessing()) hint->SetTableHintKind(TableHintKind::Index);
+    auto* wrapper = Create<IdentifierOrValueExpression>();
+    Literal* number = integer();
+    if (!IsGuessing()) wrapper->SetValueExpression(number);
+    AddAndUpdateTokenInfo(hint, hint->IndexValues(), wrapper);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(hint, close.get());
+    return hint;
+}
 
 }  // namespace kelvra::tsql

@@ -12,12 +12,51 @@ namespace {
 
 bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
+bool WordIs(const antlr::RefToken& token, std::string_view word) {
+    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
+}
+
+// The tokens that can begin a statement.
+constexpr TokenSet kStatementStart{
+    T::EndOfFile, T::Add,      T::Alter,      T::Backup,      T::Begin,    T::Break,     T::Bulk,
+    T::Checkpoint, T::Close,   T::Commit,     T::Continue,    T::Create,   T::Dbcc,      T::Deallocate,
+    T::Declare,   T::Delete,   T::Deny,       T::Drop,        T::Else,     T::End,       T::Exec,
+    T::Execute,   T::Fetch,    T::GoTo,       T::Grant,       T::If,       T::Insert,    T::Kill,
+    T::LineNo,    T::Open,     T::Print,      T::Raiserror,   T::ReadText, T::Reconfigure, T::Restore,
+    T::Return,    T::Revoke,   T::Rollback,   T::Save,        T::Select,   T::Set,       T::SetUser,
+    T::Shutdown,  T::Truncate, T::Update,     T::UpdateText,  T::Use,      T::WaitFor,   T::While,
+    T::With,      T::WriteText, T::Revert,    T::Merge,       T::LeftParenthesis, T::Semicolon, T::Go,
+    T::Label,     T::Identifier};
+// What may follow a complete table source, AS included.
+constexpr TokenSet kAfterTableSourceOrAs =
+    kStatementStart | TokenSet{T::As,    T::Cross,  T::Except, T::For,    T::Full,    T::Group,
+                               T::Having, T::Inner, T::Intersect, T::Join, T::Left,   T::On,
+                               T::Option, T::Order, T::Outer,  T::Right,  T::Union,   T::Where,
+                               T::Pivot,  T::Unpivot, T::RightParenthesis, T::RightCurly, T::Comma,
+                               T::QuotedIdentifier};
+// What may follow a complete table source.
+constexpr TokenSet kAfterTableSource = kAfterTableSourceOrAs.Without(T::As);
+// What may follow the name of a named table (hints and TABLESAMPLE may still come).
+constexpr TokenSet kAfterTableName = kAfterTableSourceOrAs | TokenSet{T::HoldLock, T::TableSample};
+// What may follow a table alias before its hints or TABLESAMPLE.
+constexpr TokenSet kAfterTableAlias = kAfterTableSource | TokenSet{T::HoldLock, T::TableSample};
+// What may follow an optional alias: a token here after a word makes the word the alias.
+constexpr TokenSet kAfterOptionalAlias =
+    kStatementStart | TokenSet{T::As,     T::Cross,  T::Default, T::Except, T::For,  T::From,   T::Full,
+                               T::Group,  T::Having, T::Inner,   T::Intersect, T::Join, T::Left, T::On,
+                               T::Option, T::Order,  T::Outer,   T::Right,  T::Union, T::Values, T::Where,
+                               T::Pivot,  T::Unpivot, T::RightParenthesis, T::RightCurly, T::Comma,
+                               T::QuotedIdentifier};
+
 // What can begin a table source.
-constexpr TokenSet kTableSourceStart{T::LeftParenthesis, T::Dot,        T::Identifier,
-                                     T::QuotedIdentifier, T::Variable,  T::OpenQuery,
-                                     T::OpenXml,          T::OpenDataSource};
+constexpr TokenSet kTableSourceStart{T::ContainsTable, T::FreeTextTable, T::OpenDataSource, T::OpenQuery,
+                                     T::OpenRowSet,    T::OpenXml,       T::SemanticKeyPhraseTable,
+                                     T::SemanticSimilarityTable,         T::SemanticSimilarityDetailsTable,
+                                     T::LeftParenthesis, T::Dot,         T::DoubleColon,
+                                     T::Identifier,    T::QuotedIdentifier, T::Variable};
 // The words that continue a table source.
 constexpr TokenSet kJoinWords{T::Cross, T::Full, T::Inner, T::Join, T::Left, T::Outer, T::Right};
+constexpr TokenSet kJoinOrPivotWords = kJoinWords | TokenSet{T::Pivot, T::Unpivot};
 
 }  // namespace
 
@@ -36,7 +75,7 @@ FromClause* TSqlGrammar::fromClause(SubDmlFlags flags) {
 }
 
 TableReference* TSqlGrammar::selectTableReferenceWithOdbc(SubDmlFlags flags) {
-    // The ODBC { OJ ... } escape is not built yet.
+    if (LAIs(1, T::LeftCurly) || LAIs(1, T::OdbcInitiator)) return odbcQualifiedJoin(flags);
     if (!kTableSourceStart.member(LA(1))) ThrowNoViableAlt();
     return selectTableReference(flags);
 }
@@ -44,8 +83,14 @@ TableReference* TSqlGrammar::selectTableReferenceWithOdbc(SubDmlFlags flags) {
 TableReference* TSqlGrammar::selectTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReference* current = selectTableReferenceElement(flags);
-    // PIVOT and UNPIVOT are not built yet.
-    while (kJoinWords.member(LA(1))) joinElement(flags, current);
+    while (kJoinOrPivotWords.member(LA(1))) {
+        if (LAIs(1, T::Pivot))
+            pivotedTableReference(current);
+        else if (LAIs(1, T::Unpivot))
+            unpivotedTableReference(current);
+        else
+            joinElement(flags, current);
+    }
     return current;
 }
 
@@ -148,12 +193,11 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken word = MatchToken(T::Identifier);
             if (!IsGuessing()) {
-                const text::StringView w = TextOf(word);
-                if (text::EqualsIgnoreCaseAscii(w, "LOOP"))
+                if (WordIs(word, "LOOP"))
                     hint = JoinHint::Loop;
-                else if (text::EqualsIgnoreCaseAscii(w, "HASH"))
+                else if (WordIs(word, "HASH"))
                     hint = JoinHint::Hash;
-                else if (text::EqualsIgnoreCaseAscii(w, "REMOTE"))
+                else if (WordIs(word, "REMOTE"))
                     hint = JoinHint::Remote;
                 else
                     ThrowIncorrectSyntaxErrorException(word.get());
@@ -174,18 +218,72 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
     }
 }
 
+OdbcQualifiedJoinTableReference* TSqlGrammar::odbcQualifiedJoin(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    auto* node = Create<OdbcQualifiedJoinTableReference>();
+    antlr::RefToken open = LT(1);
+    if (LAIs(1, T::LeftCurly)) {
+        MatchToken(T::LeftCurly);
+        UpdateTokenInfo(node, open.get());
+    } else {
+        odbcInitiator();
+    }
+    antlr::RefToken oj = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(oj.get(), "OJ");
+    TableReference* inner = nullptr;
+    if (LAIs(1, T::LeftCurly) || LAIs(1, T::OdbcInitiator)) {
+        inner = odbcQualifiedJoin(flags);
+    } else if (kTableSourceStart.member(LA(1))) {
+        inner = selectTableReference(flags);
+        if (!IsGuessing() && dynamic_cast<QualifiedJoin*>(inner) == nullptr)
+            ThrowParseErrorException("SQL46035", open.get(), TSqlParserResource::SQL46035Message);
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) node->SetTableReference(inner);
+    antlr::RefToken close = MatchToken(T::RightCurly);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
 // ---- table reference primaries -------------------------------------------------------------
 
 TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(SubDmlFlags flags) {
     RuleScope scope(*this);
     switch (LAType(1)) {
-        case T::LeftParenthesis: return derivedTable(flags);
-        case T::Variable: return variableTableReferences();
-        case T::Identifier:
-        case T::QuotedIdentifier:
-        case T::Dot: return schemaObjectOrFunctionTableReference();
-        default: ThrowNoViableAlt();
+        case T::ContainsTable:
+        case T::FreeTextTable: return fulltextTableReference();
+        case T::OpenDataSource:
+        case T::OpenQuery:
+        case T::OpenRowSet: return openRowset();
+        case T::OpenXml: return openXmlTableReference();
+        case T::SemanticKeyPhraseTable:
+        case T::SemanticSimilarityTable:
+        case T::SemanticSimilarityDetailsTable: return semanticTableReference();
+        case T::DoubleColon: return builtInFunctionTableReference();
+        default: break;
     }
+    const bool call = LAIs(2, T::LeftParenthesis);
+    if (call && LAIs(1, T::Identifier) && NextTokenMatches("CHANGETABLE")) return changeTableTableReference();
+    if (call && LAIs(1, T::Identifier) && NextTokenMatches("AI_GENERATE_CHUNKS")) ThrowNoViableAlt();
+    if (call && IsNameToken(LA(1)) &&
+        NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES", "REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))
+        return globalFunctionTableReference();
+    if (LAIs(1, T::Variable) && (kAfterTableSourceOrAs.member(LA(2)) || LAIs(2, T::Dot)))
+        return variableTableReferences();
+    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis)))
+        return derivedTable(flags);
+    if (call && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON")) return openJsonTableReference();
+    if (LAIs(1, T::LeftParenthesis) &&
+        (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
+        return subDmlTableReference(flags);
+    // PREDICT and VECTOR_SEARCH table sources are not read yet.
+    if (call && LAIs(1, T::Identifier) && (NextTokenMatches("PREDICT") || NextTokenMatches("VECTOR_SEARCH")))
+        ThrowNoViableAlt();
+    if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) &&
+        (kAfterTableName.member(LA(2)) || LAIs(2, T::Dot)))
+        return schemaObjectOrFunctionTableReference();
+    ThrowNoViableAlt();
 }
 
 TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
@@ -223,20 +321,21 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
         UpdateTokenInfo(query, close.get());
         node = query;
     }
-    if (LAIs(1, T::For) && LAIs(2, T::Identifier)) {
-        MatchToken(T::For);
-        antlr::RefToken path = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            Match(path.get(), "PATH");
-            node->SetIsForPath(true);
-        }
-        UpdateTokenInfo(node, path.get());
-    }
+    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH")) forPathClause(node);
     // Without an alias a WINDOW clause may follow directly.
-    if (!(LAIs(1, T::Identifier) && NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS")))
-        simpleTableReferenceAlias(node);
+    if (!WindowClauseAhead()) simpleTableReferenceAlias(node);
     if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(node, node->Columns());
     return node;
+}
+
+void TSqlGrammar::forPathClause(TableReferenceWithAlias* node) {
+    MatchToken(T::For);
+    antlr::RefToken path = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(path.get(), "PATH");
+        node->SetIsForPath(true);
+    }
+    UpdateTokenInfo(node, path.get());
 }
 
 TableReference* TSqlGrammar::variableTableReferences() {
@@ -265,107 +364,355 @@ TableReference* TSqlGrammar::schemaObjectOrFunctionTableReference() {
     RuleScope scope(*this);
     antlr::RefToken first = LT(1);
     SchemaObjectName* name = schemaObjectFourPartName();
-    if (LAIs(1, T::LeftParenthesis) && !IsTableReference(false)) {
-        auto* call = Create<SchemaObjectFunctionTableReference>();
-        UpdateTokenInfo(call, first.get());
-        if (!IsGuessing()) call->SetSchemaObjectName(name);
-        parenthesizedOptExpressionWithDefaultList(call, call->Parameters());
-        simpleTableReferenceAliasOpt(call);
-        if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(call, call->Columns());
-        return call;
-    }
+    if (kAfterTableName.member(LA(1)) && IsTableReference(false)) return schemaObjectTableReference(name, first);
+    if (LAIs(1, T::LeftParenthesis) && sets::Set154.member(LA(2)))
+        return schemaObjectFunctionTableReference(name, first);
+    ThrowNoViableAlt();
+}
+
+SchemaObjectFunctionTableReference* TSqlGrammar::schemaObjectFunctionTableReference(SchemaObjectName* name,
+                                                                                     const antlr::RefToken& first) {
+    auto* call = Create<SchemaObjectFunctionTableReference>();
+    UpdateTokenInfo(call, first.get());
+    if (!IsGuessing()) call->SetSchemaObjectName(name);
+    parenthesizedOptExpressionWithDefaultList(call, call->Parameters());
+    simpleTableReferenceAliasOpt(call);
+    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(call, call->Columns());
+    return call;
+}
+
+NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* name, const antlr::RefToken& first) {
     auto* table = Create<NamedTableReference>();
     UpdateTokenInfo(table, first.get());
     if (!IsGuessing()) table->SetSchemaObjectName(name);
-    if (LAIs(1, T::LeftParenthesis)) {
-        // The old form t ( hint , ... ) without WITH.
-        MatchToken(T::LeftParenthesis);
-        AddAndUpdateTokenInfo(table, table->TableHints(), tableHint());
-        while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
-            AddAndUpdateTokenInfo(table, table->TableHints(), tableHint());
-        }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(table, close.get());
+    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "SYSTEM_TIME")) {
+        TemporalClause* temporal = temporalClause();
+        if (!IsGuessing()) table->SetTemporalClause(temporal);
     }
-    simpleTableReferenceAliasOpt(table);
-    tableHintsOpt(table);
+    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH")) forPathClause(table);
+    auto oldStyleHintAhead = [&] {
+        return LAIs(1, T::LeftParenthesis) &&
+               (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier));
+    };
+    auto aliasAhead = [&](const TokenSet& follow) {
+        return (LAIs(1, T::As) || IsNameToken(LA(1))) && follow.member(LA(2)) && !WindowClauseAhead();
+    };
+    auto hintsAhead = [&] { return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) && kAfterTableSource.member(LA(2)); };
+    if (oldStyleHintAhead()) {
+        singleOldStyleTableHint(table, table->TableHints());
+        if (aliasAhead(kAfterTableSource)) simpleTableReferenceAlias(table);
+        return table;
+    }
+    auto sample = [&] {
+        TableSampleClause* clause = tableSampleClause();
+        if (!IsGuessing()) table->SetTableSampleClause(clause);
+    };
+    if (LAIs(1, T::TableSample)) sample();
+    if (hintsAhead()) {
+        nonParameterTableHints(table, table->TableHints());
+        return table;
+    }
+    if (aliasAhead(kAfterTableAlias)) {
+        if (!IsGuessing() && table->TableSampleClause() != nullptr) ThrowIncorrectSyntaxErrorException(LT(1).get());
+        simpleTableReferenceAlias(table);
+        if (LAIs(1, T::TableSample)) sample();
+        if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer) && Guess([&] {
+                MatchToken(T::LeftParenthesis);
+                MatchToken(T::Integer);
+            })) {
+            AddAndUpdateTokenInfo(table, table->TableHints(), oldForceIndex());
+        } else if (hintsAhead()) {
+            nonParameterTableHints(table, table->TableHints());
+        } else if (oldStyleHintAhead()) {
+            singleOldStyleTableHint(table, table->TableHints());
+        }
+    }
     return table;
 }
 
-void TSqlGrammar::tableHintsOpt(NamedTableReference* node) {
-    if (!(LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))) return;
-    MatchToken(T::With);
+void TSqlGrammar::singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint>& hints) {
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(node, open.get());
+    AddAndUpdateTokenInfo(node, hints, tableHint(true));
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+// HOLDLOCK [ ( integer ) ] or WITH hints.  A WITH ( ... ) after HOLDLOCK
+// continues the same hint list.
+void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>& hints) {
+    if (LAIs(1, T::HoldLock)) {
+        auto* hold = Create<TableHint>();
+        antlr::RefToken word = MatchToken(T::HoldLock);
+        UpdateTokenInfo(hold, word.get());
+        if (!IsGuessing()) hold->SetTableHintKind(TableHintKind::HoldLock);
+        AddAndUpdateTokenInfo(node, hints, hold);
+        if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer))
+            AddAndUpdateTokenInfo(node, hints, oldForceIndex());
+        else if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))
+            simpleTableHints(node, hints);
+        return;
+    }
+    if (!LAIs(1, T::With)) ThrowNoViableAlt();
+    simpleTableHints(node, hints);
+}
+
+void TSqlGrammar::simpleTableHints(TSqlFragment* node, NodeList<TableHint>& hints) {
+    antlr::RefToken with = MatchToken(T::With);
+    UpdateTokenInfo(node, with.get());
+    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer))
+        AddAndUpdateTokenInfo(node, hints, oldForceIndex());
+    else if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier)))
+        tableHints(node, hints, true);
+    else
+        ThrowNoViableAlt();
+}
+
+TableSampleClause* TSqlGrammar::tableSampleClause() {
+    auto* clause = Create<TableSampleClause>();
+    antlr::RefToken word = MatchToken(T::TableSample);
+    UpdateTokenInfo(clause, word.get());
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken system = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(system.get(), "SYSTEM");
+            clause->SetIsSystem(true);
+        }
+    } else if (!LAIs(1, T::LeftParenthesis)) {
+        ThrowNoViableAlt();
+    }
     MatchToken(T::LeftParenthesis);
-    AddAndUpdateTokenInfo(node, node->TableHints(), tableHint());
-    while (LAIs(1, T::Comma) || LAIs(1, T::Identifier) || LAIs(1, T::HoldLock) || LAIs(1, T::Index)) {
-        if (LAIs(1, T::Comma)) MatchToken(T::Comma);
-        AddAndUpdateTokenInfo(node, node->TableHints(), tableHint());
+    ScalarExpression* number = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) clause->SetSampleNumber(number);
+    if (LAIs(1, T::Percent)) {
+        MatchToken(T::Percent);
+        if (!IsGuessing()) clause->SetTableSampleClauseOption(TableSampleClauseOption::Percent);
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken rows = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(rows.get(), "ROWS");
+            clause->SetTableSampleClauseOption(TableSampleClauseOption::Rows);
+        }
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(clause, close.get());
+    if (LAIs(1, T::Identifier) && NextTokenMatches("REPEATABLE") && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        ScalarExpression* seed = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) clause->SetRepeatSeed(seed);
+        antlr::RefToken seedClose = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(clause, seedClose.get());
+    }
+    return clause;
+}
+
+// FOR SYSTEM_TIME ...: the clause's range comes from its time values only.
+TemporalClause* TSqlGrammar::temporalClause() {
+    MatchToken(T::For);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "SYSTEM_TIME");
+    TemporalClauseType type = TemporalClauseType::All;
+    ScalarExpression* start = nullptr;
+    ScalarExpression* end = nullptr;
+    if (LAIs(1, T::All)) {
+        MatchToken(T::All);
+    } else if (LAIs(1, T::As)) {
+        MatchToken(T::As);
+        MatchToken(T::Of);
+        type = TemporalClauseType::AsOf;
+        start = stringLiteralOrVariable();
+    } else if (LAIs(1, T::Between)) {
+        MatchToken(T::Between);
+        type = TemporalClauseType::Between;
+        start = stringLiteralOrVariable();
+        MatchToken(T::And);
+        end = stringLiteralOrVariable();
+    } else if (LAIs(1, T::From)) {
+        MatchToken(T::From);
+        type = TemporalClauseType::FromTo;
+        start = stringLiteralOrVariable();
+        MatchToken(T::To);
+        end = stringLiteralOrVariable();
+    } else if (LAIs(1, T::Identifier) && NextTokenMatches("CONTAINED")) {
+        MatchToken(T::Identifier);
+        MatchToken(T::In);
+        MatchToken(T::LeftParenthesis);
+        type = TemporalClauseType::ContainedIn;
+        start = stringLiteralOrVariable();
+        MatchToken(T::Comma);
+        end = stringLiteralOrVariable();
+        MatchToken(T::RightParenthesis);
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (IsGuessing()) return nullptr;
+    auto* clause = Create<TemporalClause>();
+    clause->SetTemporalClauseType(type);
+    if (start != nullptr) clause->SetStartTime(start);
+    if (end != nullptr) clause->SetEndTime(end);
+    return clause;
+}
+
+ScalarExpression* TSqlGrammar::stringLiteralOrVariable() {
+    if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) return stringLiteral();
+    if (LAIs(1, T::Variable)) return variable();
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::pivotedTableReference(TableReference*& current) {
+    RuleScope scope(*this);
+    auto* node = Create<PivotedTableReference>();
+    if (!IsGuessing()) node->SetTableReference(current);
+    MatchToken(T::Pivot);
+    MatchToken(T::LeftParenthesis);
+    MultiPartIdentifier* aggregate = multiPartIdentifier(4);
+    if (!IsGuessing()) node->SetAggregateFunctionIdentifier(aggregate);
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
+    }
+    MatchToken(T::RightParenthesis);
+    MatchToken(T::For);
+    ColumnReferenceExpression* pivot = fixedColumn();
+    if (!IsGuessing()) node->SetPivotColumn(pivot);
+    MatchToken(T::In);
+    columnNameList(node, node->InColumns());
+    MatchToken(T::RightParenthesis);
+    simpleTableReferenceAlias(node);
+    if (!IsGuessing()) current = node;
+}
+
+void TSqlGrammar::unpivotedTableReference(TableReference*& current) {
+    RuleScope scope(*this);
+    auto* node = Create<UnpivotedTableReference>();
+    if (!IsGuessing()) node->SetTableReference(current);
+    MatchToken(T::Unpivot);
+    MatchToken(T::LeftParenthesis);
+    Identifier* value = identifier();
+    if (!IsGuessing()) node->SetValueColumn(value);
+    MatchToken(T::For);
+    Identifier* pivot = identifier();
+    if (!IsGuessing()) node->SetPivotColumn(pivot);
+    MatchToken(T::In);
+    columnListWithParenthesis(node, node->InColumns());
+    MatchToken(T::RightParenthesis);
+    simpleTableReferenceAlias(node);
+    if (!IsGuessing()) current = node;
+}
+
+ColumnReferenceExpression* TSqlGrammar::fixedColumn() {
+    auto* column = Create<ColumnReferenceExpression>();
+    MultiPartIdentifier* name = multiPartIdentifier(4);
+    if (!IsGuessing()) {
+        column->SetColumnType(ColumnType::Regular);
+        column->SetMultiPartIdentifier(name);
+        CheckTableNameExistsForColumn(column, false);
+    }
+    return column;
+}
+
+void TSqlGrammar::columnListWithParenthesis(TSqlFragment* node, NodeList<ColumnReferenceExpression>& list) {
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(node, list, fixedColumn());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(node, list, fixedColumn());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
 }
 
-TableHint* TSqlGrammar::tableHint() {
-    if (LAIs(1, T::Index)) {
-        auto* hint = Create<IndexTableHint>();
-        antlr::RefToken word = MatchToken(T::Index);
-        UpdateTokenInfo(hint, word.get());
-        if (!IsGuessing()) hint->SetTableHintKind(TableHintKind::Index);
-        auto value = [&] {
-            IdentifierOrValueExpression* v = nullptr;
-            if (LAIs(1, T::Integer)) {
-                auto* wrapper = Create<IdentifierOrValueExpression>();
-                Literal* number = integerOrRealOrNumeric();
-                if (!IsGuessing()) wrapper->SetValueExpression(number);
-                v = wrapper;
-            } else {
-                auto* wrapper = Create<IdentifierOrValueExpression>();
-                Identifier* id = identifier();
-                if (!IsGuessing()) wrapper->SetIdentifier(id);
-                v = wrapper;
-            }
-            AddAndUpdateTokenInfo(hint, hint->IndexValues(), v);
-        };
-        if (LAIs(1, T::EqualsSign)) {
-            MatchToken(T::EqualsSign);
-            value();
-            return hint;
+// ---- row-set function table sources ----------------------------------------------------------
+
+TableReference* TSqlGrammar::changeTableTableReference() {
+    RuleScope scope(*this);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::LeftParenthesis);
+    if (!IsGuessing()) Match(word.get(), "CHANGETABLE");
+    antlr::RefToken form = MatchToken(T::Identifier);
+    SchemaObjectName* name = schemaObjectFourPartName();
+    MatchToken(T::Comma);
+    TableReferenceWithAliasAndColumns* node = nullptr;
+    auto forceSeek = [&](auto* target, auto setter) {
+        if (LAIs(1, T::RightParenthesis)) return;
+        if (!LAIs(1, T::Comma)) ThrowNoViableAlt();
+        MatchToken(T::Comma);
+        antlr::RefToken seek = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(seek.get(), "FORCESEEK");
+            (target->*setter)(true);
         }
+    };
+    if (LAIs(1, T::Null) || LAIs(1, T::Integer) || LAIs(1, T::Variable)) {
+        auto* changes = Create<ChangeTableChangesTableReference>();
+        if (!IsGuessing()) changes->SetTarget(name);
+        ValueExpression* since = LAIs(1, T::Null) ? static_cast<ValueExpression*>(nullLiteral()) : integerOrVariable();
+        if (!IsGuessing()) changes->SetSinceVersion(since);
+        forceSeek(changes, &ChangeTableChangesTableReference::SetIsForceSeek);
+        if (!IsGuessing()) Match(form.get(), "CHANGES");
+        node = changes;
+    } else if (LAIs(1, T::LeftParenthesis)) {
+        auto* version = Create<ChangeTableVersionTableReference>();
+        if (!IsGuessing()) version->SetSchemaObjectName(name);
+        columnNameList(version, version->Columns());
+        MatchToken(T::Comma);
         MatchToken(T::LeftParenthesis);
-        value();
-        while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
-            value();
-        }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(hint, close.get());
-        return hint;
+        expressionList(version, version->Values());
+        antlr::RefToken valuesClose = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(version, valuesClose.get());
+        forceSeek(version, &ChangeTableVersionTableReference::SetWithForceSeek);
+        if (!IsGuessing()) Match(form.get(), "VERSION");
+        node = version;
+    } else {
+        ThrowNoViableAlt();
     }
-    auto* hint = Create<TableHint>();
-    antlr::RefToken word = LT(1);
-    if (!LAIs(1, T::Identifier) && !LAIs(1, T::HoldLock)) ThrowNoViableAlt();
-    consume();
-    UpdateTokenInfo(hint, word.get());
-    if (!IsGuessing()) {
-        std::int32_t value = 0;
-        if (!TableHintOptionsHelper::Instance().TryMatchValue(*word, Profile().VersionFlags(), value))
-            ThrowIncorrectSyntaxErrorException(word.get());
-        hint->SetTableHintKind(static_cast<TableHintKind>(value));
-    }
-    return hint;
+    UpdateTokenInfo(node, word.get());
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    simpleTableReferenceAlias(node);
+    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2)))
+        columnNameList(node, node->Columns());
+    else if (!(kAfterTableSource.member(LA(1))))
+        ThrowNoViableAlt();
+    return node;
+}
+
+BuiltInFunctionTableReference* TSqlGrammar::builtInFunctionTableReference() {
+    auto* node = Create<BuiltInFunctionTableReference>();
+    antlr::RefToken colons = MatchToken(T::DoubleColon);
+    UpdateTokenInfo(node, colons.get());
+    Identifier* name = identifier();
+    if (!IsGuessing()) node->SetName(name);
+    parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    simpleTableReferenceAliasOpt(node);
+    return node;
+}
+
+GlobalFunctionTableReference* TSqlGrammar::globalFunctionTableReference() {
+    auto* node = Create<GlobalFunctionTableReference>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) node->SetName(name);
+    parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    simpleTableReferenceAliasOpt(node);
+    return node;
+}
+
+// ---- aliases -----------------------------------------------------------------------------------
+
+bool TSqlGrammar::WindowClauseAhead() {
+    return LAIs(1, T::Identifier) && NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS");
 }
 
 bool TSqlGrammar::TableAliasAhead() {
-    if (LAIs(1, T::QuotedIdentifier)) return true;
-    if (!LAIs(1, T::Identifier)) return false;
-    // WINDOW w AS ( ... ) opens the window clause; APPLY belongs to OUTER/CROSS.
-    if (NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS")) return false;
-    return true;
+    if (!IsNameToken(LA(1)) && !LAIs(1, T::As)) return false;
+    return kAfterOptionalAlias.member(LA(2)) && !WindowClauseAhead();
 }
 
 void TSqlGrammar::simpleTableReferenceAliasOpt(TableReferenceWithAlias* node) {
-    if (LAIs(1, T::As) || TableAliasAhead()) simpleTableReferenceAlias(node);
+    if (TableAliasAhead()) simpleTableReferenceAlias(node);
 }
 
 void TSqlGrammar::simpleTableReferenceAlias(TableReferenceWithAlias* node) {

@@ -98,11 +98,63 @@ TableReference* variableTableReferences();
 // [ AS ] alias, optional or required.
 void simpleTableReferenceAliasOpt(TableReferenceWithAlias* node);
 void simpleTableReferenceAlias(TableReferenceWithAlias* node);
-// True when LT(1) (an Identifier or QuotedIdentifier) reads as a table alias.
+// True when LT(1) LT(2) read as [ AS ] alias of a table source.
 bool TableAliasAhead();
-// WITH ( hint , ... ) on a named table.
-void tableHintsOpt(NamedTableReference* node);
-TableHint* tableHint();
+// True when LT(1) opens WINDOW w AS ( ... ).
+bool WindowClauseAhead();
+// The rest of a named table after its name: FOR SYSTEM_TIME, FOR PATH,
+// TABLESAMPLE, alias and hints in their accepted orders.
+NamedTableReference* schemaObjectTableReference(SchemaObjectName* name, const antlr::RefToken& first);
+SchemaObjectFunctionTableReference* schemaObjectFunctionTableReference(SchemaObjectName* name,
+                                                                       const antlr::RefToken& first);
+void singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint>& hints);
+void nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>& hints);
+void simpleTableHints(TSqlFragment* node, NodeList<TableHint>& hints);
+TableSampleClause* tableSampleClause();
+TemporalClause* temporalClause();
+ScalarExpression* stringLiteralOrVariable();
+void forPathClause(TableReferenceWithAlias* node);
+// PIVOT ( ... ) alias and UNPIVOT ( ... ) alias after the table source `current`.
+void pivotedTableReference(TableReference*& current);
+void unpivotedTableReference(TableReference*& current);
+ColumnReferenceExpression* fixedColumn();
+void columnListWithParenthesis(TSqlFragment* node, NodeList<ColumnReferenceExpression>& list);
+// { OJ qualified join }.
+OdbcQualifiedJoinTableReference* odbcQualifiedJoin(SubDmlFlags flags);
+// CHANGETABLE ( CHANGES ... | VERSION ... ) alias [ ( columns ) ].
+TableReference* changeTableTableReference();
+// :: function ( arguments ) [ alias ] and STRING_SPLIT-like global table functions.
+BuiltInFunctionTableReference* builtInFunctionTableReference();
+GlobalFunctionTableReference* globalFunctionTableReference();
+
+// ---- hints (QueryHints.cpp) ------------------------------------------------------------
+OptimizerHint* hint();
+OptimizerHint* simpleOptimizerHint();
+LiteralOptimizerHint* literalOptimizerHint();
+LiteralOptimizerHint* usePlanOptimizerHint();
+OptimizeForOptimizerHint* optimizeForOptimizerHint();
+VariableValuePair* variableValuePair();
+TableHintsOptimizerHint* tableHintsOptimizerHint();
+UseHintList* useHintClause();
+void tableHintsBody(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed);
+TableHint* tableHint(bool indexHintsAllowed);
+TableHint* simpleTableHint();
+IdentifierOrValueExpression* identifierOrInteger();
+IndexTableHint* indexTableHint(bool indexHintsAllowed);
+ForceSeekTableHint* forceSeekTableHint(bool indexHintsAllowed);
+LiteralTableHint* literalTableHint();
+IndexTableHint* oldForceIndex();
+ColumnReferenceExpression* hintColumn();
+
+// ---- FOR clauses (QueriesFor.cpp) -------------------------------------------------------
+ForClause* browseForClause();
+UpdateForClause* updateForClause();
+ForClause* xmlForClause();
+XmlForClauseOption* xmlForClauseMode();
+XmlForClauseOption* xmlParam(XmlForClauseOptions seen);
+ForClause* jsonForClause();
+JsonForClauseOption* jsonForClauseMode();
+JsonForClauseOption* jsonParam(JsonForClauseOptions seen);
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
