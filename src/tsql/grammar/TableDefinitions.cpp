@@ -1,10 +1,711 @@
-// The body of CREATE TABLE, table variables, table types and ALTER TABLE ADD.
+// The body of CREATE TABLE, table variables, table types and ALTER TABLE ADD:
+// the element list, columns with their attributes, inline indexes and the
+// SYSTEM_TIME period.
 #include "tsql/grammar/ExpressionSupport.h"
 
 namespace kelvra::tsql {
 
-TableDefinition* TSqlGrammar::tableDefinition(IndexAffectingStatement, TSqlFragment*) { ThrowNoViableAlt(); }
-DeclareTableVariableBody* TSqlGrammar::declareTableBody(IndexAffectingStatement) { ThrowNoViableAlt(); }
-DeclareTableVariableBody* TSqlGrammar::declareTableBodyMain(IndexAffectingStatement) { ThrowNoViableAlt(); }
+using namespace expr;
+
+namespace {
+
+constexpr TokenSet kColumnWords{T::Check,  T::Constraint, T::Default,   T::Foreign,       T::Identity,
+                                T::Index,  T::Not,        T::Null,      T::Primary,       T::References,
+                                T::RowGuidColumn, T::Unique, T::RightParenthesis, T::Comma};
+
+// A token after which a table element's first token can be a constraint.
+constexpr TokenSet kConstraintSecond =
+    sets::ExpressionStart | TokenSet{T::Clustered, T::Key, T::NonClustered, T::Not};
+
+// The first tokens of a constraint written as a column constraint.
+constexpr TokenSet kColumnConstraintStart{T::Check, T::Constraint, T::Default, T::Foreign, T::Not,
+                                          T::Null,  T::Primary,    T::References, T::Unique};
+
+bool IsNameToken(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+
+// Whether the kinds of statement allow the clauses only CREATE TABLE and ALTER TABLE ADD have.
+bool FullTableKind(IndexAffectingStatement kind) {
+    return kind == IndexAffectingStatement::CreateTable || kind == IndexAffectingStatement::AlterTableAddElement;
+}
+
+// The checks of a definition's SYSTEM_TIME period and GENERATED ALWAYS
+// columns; `partial` when the definition may describe part of a table only.
+void CheckGeneratedAlwaysColumns(const TableDefinition* definition, bool partial, bool ledger) {
+    static constexpr std::string_view kDuplicate[] = {"SQL46109", "SQL46109", "SQL46109", "SQL46110", "SQL46111",
+                                                      "SQL46112", "SQL46136", "SQL46137", "SQL46138", "SQL46139"};
+    static constexpr std::u16string_view kDuplicateText[] = {
+        TSqlParserResource::SQL46109Message, TSqlParserResource::SQL46109Message, TSqlParserResource::SQL46109Message,
+        TSqlParserResource::SQL46110Message, TSqlParserResource::SQL46111Message, TSqlParserResource::SQL46112Message,
+        TSqlParserResource::SQL46136Message, TSqlParserResource::SQL46137Message, TSqlParserResource::SQL46138Message,
+        TSqlParserResource::SQL46139Message};
+    const antlr::Token* at = TSqlGrammar::GetFirstToken(definition);
+    bool seen[10] = {};
+    int count = 0;
+    for (const ColumnDefinition* column : definition->ColumnDefinitions()) {
+        if (!column->GeneratedAlwaysType()) continue;
+        const int t = static_cast<int>(*column->GeneratedAlwaysType());
+        if (t < 0 || t > 9) continue;
+        if (t >= 6) {
+            if (!ledger) TSqlGrammar::ThrowParseErrorException("SQL46141", at, TSqlParserResource::SQL46141Message);
+        } else {
+            ++count;
+        }
+        if (seen[t]) TSqlGrammar::ThrowParseErrorException(kDuplicate[t], at, kDuplicateText[t]);
+        seen[t] = true;
+    }
+    if (count > 0 && !partial && definition->SystemTimePeriod() == nullptr)
+        TSqlGrammar::ThrowParseErrorException("SQL46113", at, TSqlParserResource::SQL46113Message);
+}
+
+void CheckTemporalPeriod(const TableDefinition* definition, bool partial, bool ledger) {
+    const SystemTimePeriodDefinition* period = definition->SystemTimePeriod();
+    const antlr::Token* at = TSqlGrammar::GetFirstToken(definition);
+    if (period != nullptr && !(partial && definition->ColumnDefinitions().Count() == 0)) {
+        const text::StringView start = TSqlGrammar::Require(period->StartTimeColumn())->Value();
+        const text::StringView end = TSqlGrammar::Require(period->EndTimeColumn())->Value();
+        bool foundStart = false;
+        bool foundEnd = false;
+        for (const ColumnDefinition* column : definition->ColumnDefinitions()) {
+            const text::StringView name = TSqlGrammar::Require(column->ColumnIdentifier())->Value();
+            const auto type = column->GeneratedAlwaysType();
+            if (name == start) {
+                if (!type || *type != GeneratedAlwaysType::RowStart)
+                    TSqlGrammar::ThrowParseErrorException("SQL46103", at, TSqlParserResource::SQL46103Message);
+                foundStart = true;
+            } else if (name == end) {
+                if (!type || *type != GeneratedAlwaysType::RowEnd)
+                    TSqlGrammar::ThrowParseErrorException("SQL46104", at, TSqlParserResource::SQL46104Message);
+                foundEnd = true;
+            } else if (type && *type == GeneratedAlwaysType::RowStart) {
+                TSqlGrammar::ThrowParseErrorException("SQL46103", at, TSqlParserResource::SQL46103Message);
+            } else if (type && *type == GeneratedAlwaysType::RowEnd) {
+                TSqlGrammar::ThrowParseErrorException("SQL46104", at, TSqlParserResource::SQL46104Message);
+            }
+        }
+        if (!(partial && !foundStart && !foundEnd)) {
+            if (!foundStart) TSqlGrammar::ThrowParseErrorException("SQL46105", at, TSqlParserResource::SQL46105Message);
+            if (!foundEnd) TSqlGrammar::ThrowParseErrorException("SQL46106", at, TSqlParserResource::SQL46106Message);
+        }
+    }
+    CheckGeneratedAlwaysColumns(definition, partial, ledger);
+}
+
+// SPARSE (1) or COLUMN_SET FOR ALL_SPARSE_COLUMNS (2) where the statement allows it.
+void SetSparseStorageOption(ColumnStorageOptions* storage, SparseColumnOption option, const antlr::Token* token,
+                            IndexAffectingStatement kind) {
+    using K = IndexAffectingStatement;
+    const bool allowed = kind == K::AlterTableAddElement || kind == K::CreateTable || kind == K::DeclareTableVariable ||
+                         (kind == K::CreateOrAlterFunction && option != SparseColumnOption::ColumnSetForAllSparseColumns);
+    if (!allowed) TSqlGrammar::ThrowIncorrectSyntaxErrorException(token);
+    storage->SetSparseColumnOption(option);
+}
+
+// FILESTREAM: CREATE TABLE and ALTER TABLE ADD only, on VARBINARY(MAX) only.
+void SetFileStreamStorageOption(ColumnStorageOptions* storage, const antlr::Token* token, const DataTypeReference* type,
+                                IndexAffectingStatement kind) {
+    if (!FullTableKind(kind)) TSqlGrammar::ThrowIncorrectSyntaxErrorException(token);
+    const SqlDataTypeReference* sql =
+        type != nullptr && type->FragmentKind() == NodeKind::SqlDataTypeReference
+            ? static_cast<const SqlDataTypeReference*>(type)
+            : nullptr;
+    if (sql == nullptr || sql->SqlDataTypeOption() != SqlDataTypeOption::VarBinary || sql->Parameters().Count() != 1 ||
+        !IsA<MaxLiteral>(sql->Parameters()[0]))
+        TSqlGrammar::ThrowParseErrorException("SQL46051", token, TSqlParserResource::SQL46051Message);
+    storage->SetIsFileStream(true);
+}
+
+}  // namespace
+
+// ---- look-ahead helpers -------------------------------------------------------------------
+
+TokenSet TSqlGrammar::TableColumnFollow() { return Profile().Set(GrammarSet::StatementFollow1) | kColumnWords; }
+
+TokenSet TSqlGrammar::TableSecondGuard() {
+    return Profile().Set(GrammarSet::StatementFollow2) | TokenSet{T::RightParenthesis, T::Comma};
+}
+
+bool TSqlGrammar::TableFollowAhead(const TokenSet& follow) {
+    return follow.member(LA(1)) && TableSecondGuard().member(LA(2));
+}
+
+void TSqlGrammar::TableRequireFollow(const TokenSet& follow) {
+    if (!TableFollowAhead(follow)) ThrowNoViableAlt();
+}
+
+antlr::RefToken TSqlGrammar::TableWord(std::string_view word) {
+    antlr::RefToken token = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(token.get(), word);
+    return token;
+}
+
+bool TSqlGrammar::TableWordAhead(unsigned i, std::string_view word) {
+    return LAIs(i, T::Identifier) && TokenMatches(i, word);
+}
+
+bool TSqlGrammar::TableOptionAhead(std::string_view word) {
+    return TableWordAhead(1, word) && LAIs(2, T::EqualsSign);
+}
+
+// ---- definitions ------------------------------------------------------------------------------
+
+void TSqlGrammar::CheckTableDefinitionPeriod(const TableDefinition* definition, bool partial) {
+    if (IsGuessing() || !Has(GrammarFeature::TemporalTables)) return;
+    CheckTemporalPeriod(Require(definition), partial, Has(GrammarFeature::LedgerTables));
+}
+
+// element { , element }
+TableDefinition* TSqlGrammar::tableDefinition(IndexAffectingStatement kind, TSqlFragment* owner) {
+    RuleScope scope(*this);
+    auto* definition = Create<TableDefinition>();
+    tableElement(kind, definition, owner);
+    while (LAIs(1, T::Comma)) {
+        consume();
+        tableElement(kind, definition, owner);
+    }
+    CheckTableDefinitionPeriod(definition, true);
+    return definition;
+}
+
+// element { , element } [ , ]
+TableDefinition* TSqlGrammar::tableDefinitionCreateTable() {
+    RuleScope scope(*this);
+    static constexpr TokenSet kNext{T::Check,   T::Constraint, T::Default,    T::Foreign,         T::Index,
+                                    T::Primary, T::Unique,     T::Identifier, T::QuotedIdentifier};
+    auto* definition = Create<TableDefinition>();
+    tableElement(IndexAffectingStatement::CreateTable, definition, nullptr);
+    while (LAIs(1, T::Comma) && kNext.member(LA(2))) {
+        consume();
+        tableElement(IndexAffectingStatement::CreateTable, definition, nullptr);
+    }
+    if (LAIs(1, T::Comma))
+        consume();
+    else if (!LAIs(1, T::RightParenthesis))
+        ThrowNoViableAlt();
+    CheckTableDefinitionPeriod(definition, false);
+    return definition;
+}
+
+DeclareTableVariableBody* TSqlGrammar::declareTableBody(IndexAffectingStatement kind) {
+    Identifier* name = identifierVariable();
+    bool as = false;
+    if (LAIs(1, T::As)) {
+        consume();
+        as = true;
+    }
+    if (!LAIs(1, T::Table)) ThrowNoViableAlt();
+    consume();
+    DeclareTableVariableBody* body = declareTableBodyMain(kind);
+    if (!IsGuessing()) {
+        body->SetVariableName(name);
+        body->SetAsDefined(as);
+    }
+    return body;
+}
+
+DeclareTableVariableBody* TSqlGrammar::declareTableBodyMain(IndexAffectingStatement kind) {
+    auto* body = Create<DeclareTableVariableBody>();
+    MatchToken(T::LeftParenthesis);
+    TableDefinition* definition = tableDefinition(kind, nullptr);
+    if (!IsGuessing()) body->SetDefinition(definition);
+    UpdateTokenInfo(body, MatchToken(T::RightParenthesis).get());
+    return body;
+}
+
+void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* definition, TSqlFragment*) {
+    static constexpr TokenSet kFirst{T::Check,   T::Constraint, T::Default,   T::Foreign,
+                                     T::Primary, T::Unique,     T::Identifier};
+    static constexpr TokenSet kColumnExtra{T::QuotedIdentifier, T::Double, T::National, T::As};
+    const bool constraintAhead = kFirst.member(LA(1)) && kConstraintSecond.member(LA(2));
+    if (constraintAhead && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+        // A word directly followed by "(" opens a constraint such as CONNECTION ( ... ).
+        ConstraintDefinition* constraint = tableConstraint(kind);
+        AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
+    } else if (IsNameToken(*this, 1) && (TableColumnFollow() | kColumnExtra).member(LA(2))) {
+        ColumnDefinition* column = columnDefinition(kind);
+        AddAndUpdateTokenInfo(definition, definition->ColumnDefinitions(), column);
+    } else if (constraintAhead) {
+        ConstraintDefinition* constraint = tableConstraint(kind);
+        AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
+    } else if (LAIs(1, T::Index)) {
+        if (!Has(GrammarFeature::InlineIndexes)) ThrowNoViableAlt();
+        IndexDefinition* index = inlineIndexDefinition(false);
+        AddAndUpdateTokenInfo(definition, definition->Indexes(), index);
+    } else if (IsNameToken(*this, 1) && LAIs(2, T::For)) {
+        if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
+        SystemTimePeriodDefinition* period = tablePeriodDefinition();
+        if (!IsGuessing()) definition->SetSystemTimePeriod(period);
+    } else {
+        ThrowNoViableAlt();
+    }
+}
+
+// PERIOD FOR SYSTEM_TIME ( start , end )
+SystemTimePeriodDefinition* TSqlGrammar::tablePeriodDefinition() {
+    Identifier* period = identifier();
+    if (!IsGuessing()) Match(period, "PERIOD");
+    MatchToken(T::For);
+    Identifier* systemTime = identifier();
+    if (!IsGuessing()) Match(systemTime, "SYSTEM_TIME");
+    auto* result = Create<SystemTimePeriodDefinition>();
+    MatchToken(T::LeftParenthesis);
+    Identifier* start = identifier();
+    if (!IsGuessing()) result->SetStartTimeColumn(start);
+    MatchToken(T::Comma);
+    Identifier* end = identifier();
+    if (!IsGuessing()) result->SetEndTimeColumn(end);
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+// ---- inline indexes -----------------------------------------------------------------------
+
+TokenSet TSqlGrammar::TableIndexFollow() {
+    static constexpr TokenSet kWords{T::On,         T::Where,   T::Unique,     T::Check,          T::Constraint,
+                                     T::Default,    T::Foreign, T::Identity,   T::Index,          T::Not,
+                                     T::Null,       T::Primary, T::References, T::RowGuidColumn,  T::RightParenthesis,
+                                     T::Comma};
+    return Profile().Set(GrammarSet::StatementFollow1) | kWords;
+}
+
+IndexType* TSqlGrammar::inlineIndexType() {
+    auto* type = Create<IndexType>();
+    bool clustered = false;
+    bool nonClustered = false;
+    if (LAIs(1, T::Clustered)) {
+        consume();
+        clustered = true;
+    } else if (LAIs(1, T::NonClustered)) {
+        consume();
+        nonClustered = true;
+    } else if (!TableIndexFollow().member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    bool hash = false;
+    bool columnStore = false;
+    antlr::RefToken word;
+    if (LAIs(1, T::Identifier) && TableIndexFollow().member(LA(2))) {
+        word = MatchToken(T::Identifier);
+        UpdateTokenInfo(type, word.get());
+        if (TextOf(word).data() != nullptr && text::EqualsIgnoreCaseAscii(TextOf(word), "HASH")) {
+            hash = true;
+        } else {
+            if (!IsGuessing()) Match(word.get(), "COLUMNSTORE");
+            columnStore = true;
+        }
+    } else if (!TableIndexFollow().member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    if (IsGuessing()) return type;
+    if (hash) {
+        if (clustered) ThrowIncorrectSyntaxErrorException(word.get());
+        type->SetIndexTypeKind(IndexTypeKind::NonClusteredHash);
+    } else if (clustered) {
+        type->SetIndexTypeKind(columnStore ? IndexTypeKind::ClusteredColumnStore : IndexTypeKind::Clustered);
+    } else if (nonClustered || columnStore) {
+        type->SetIndexTypeKind(columnStore ? IndexTypeKind::NonClusteredColumnStore : IndexTypeKind::NonClustered);
+    }
+    return type;
+}
+
+IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
+    RuleScope scope(*this);
+    auto* index = Create<IndexDefinition>();
+    antlr::RefToken indexToken = MatchToken(T::Index);
+    UpdateTokenInfo(index, indexToken.get());
+    Identifier* name = identifier();
+    if (!IsGuessing()) index->SetName(name);
+    if (LAIs(1, T::Unique) &&
+        (!columnLevel || LAIs(2, T::Clustered) || LAIs(2, T::NonClustered) || TableIndexFollow().member(LA(2)))) {
+        consume();
+        if (!IsGuessing()) index->SetIsUnique(true);
+    }
+    IndexType* type = inlineIndexType();
+    if (!IsGuessing()) index->SetIndexType(type);
+
+    static constexpr TokenSet kKeyStart{T::Dot, T::PseudoColumn, T::Identifier, T::QuotedIdentifier};
+    bool listed = false;
+    if (LAIs(1, T::LeftParenthesis) && kKeyStart.member(LA(2)) && !LAIs(2, columnLevel ? T::PseudoColumn : T::None) &&
+        (!columnLevel || Guess([&] {
+            MatchToken(T::LeftParenthesis);
+            columnWithSortOrder();
+        }))) {
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
+        while (LAIs(1, T::Comma)) {
+            consume();
+            AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
+        }
+        UpdateTokenInfo(index, MatchToken(T::RightParenthesis).get());
+        listed = true;
+    }
+    if (TableWordAhead(1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        identifierColumnList(index, index->IncludeColumns());
+    }
+    if (!IsGuessing()) {
+        const auto kind = type->IndexTypeKind();
+        const antlr::Token* at = GetFirstToken(type) != nullptr ? GetFirstToken(type) : indexToken.get();
+        if (columnLevel) {
+            if (kind && (*kind == IndexTypeKind::ClusteredColumnStore || *kind == IndexTypeKind::NonClusteredColumnStore))
+                ThrowIncorrectSyntaxErrorException(at);
+        } else if (kind && (*kind == IndexTypeKind::ClusteredColumnStore) == listed) {
+            ThrowIncorrectSyntaxErrorException(at);
+        }
+    }
+    if (LAIs(1, T::Where)) {
+        if (!IsGuessing()) {
+            const auto kind = type->IndexTypeKind();
+            const bool refused =
+                columnLevel ? (kind && *kind != IndexTypeKind::NonClustered)
+                            : (kind && (*kind == IndexTypeKind::Clustered || *kind == IndexTypeKind::NonClusteredHash ||
+                                        *kind == IndexTypeKind::ClusteredColumnStore));
+            if (refused) ThrowIncorrectSyntaxErrorException(LT(1).get());
+        }
+        BooleanExpression* filter = filterClause(false);
+        if (!IsGuessing()) index->SetFilterPredicate(filter);
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        indexOptionList(IndexAffectingStatement::CreateTableInlineIndex, index->IndexOptions(), index);
+    }
+    if (LAIs(1, T::On)) {
+        consume();
+        FileGroupOrPartitionScheme* on = filegroupOrPartitionScheme();
+        if (!IsGuessing()) index->SetOnFileGroupOrPartitionScheme(on);
+    }
+    if (TableWordAhead(1, "FILESTREAM_ON")) fileStreamOn(index);
+    return index;
+}
+
+// ---- columns ------------------------------------------------------------------------------------
+
+ColumnDefinition* TSqlGrammar::columnDefinition(IndexAffectingStatement kind) {
+    RuleScope scope(*this);
+    auto* column = Create<ColumnDefinition>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) column->SetColumnIdentifier(name);
+    if (LAIs(1, T::As)) {
+        computedColumnBody(column);
+        computedColumnConstraintListOpt(kind, column);
+    } else if (IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National) ||
+               TableColumnFollow().member(LA(1))) {
+        regularColumnBody(kind, column);
+        columnConstraintListOpt(kind, column);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return column;
+}
+
+// AS expression [ PERSISTED ]
+void TSqlGrammar::computedColumnBody(ColumnDefinition* column) {
+    MatchToken(T::As);
+    ScalarExpression* computed = expressionBinaryPri2(ExpressionFlags::SubqueriesNotAllowed);
+    if (!IsGuessing()) column->SetComputedColumnExpression(computed);
+    const TokenSet follow =
+        TableColumnFollow().Without(T::Identity).Without(T::Index).Without(T::RowGuidColumn);
+    if (TableWordAhead(1, "PERSISTED") && follow.member(LA(2))) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            column->SetIsPersisted(true);
+            UpdateTokenInfo(column, word.get());
+        }
+    } else {
+        TableRequireFollow(follow);
+    }
+}
+
+void TSqlGrammar::computedColumnConstraintListOpt(IndexAffectingStatement kind, ColumnDefinition* column) {
+    while (kColumnConstraintStart.member(LA(1))) {
+        ConstraintDefinition* constraint = columnConstraint(kind);
+        if (!IsGuessing()) AddConstraintToComputedColumn(constraint, column);
+    }
+}
+
+void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefinition* column) {
+    const TokenSet follow = TableColumnFollow();
+    const TokenSet typeSecond = follow | TokenSet{T::Collate, T::Varying, T::Dot, T::QuotedIdentifier};
+    if ((IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) && typeSecond.member(LA(2))) {
+        DataTypeReference* type = scalarDataType();
+        if (!IsGuessing()) column->SetDataType(type);
+        collationOpt(column);
+        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) generatedAlwaysClause(column);
+        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(column);
+        if (TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+            ColumnEncryptionDefinition* encryption = columnEncryptionClause();
+            if (!IsGuessing()) column->SetEncryption(encryption);
+        }
+        const bool twoWords = (TableWordAhead(1, "SPARSE") && TableWordAhead(2, "FILESTREAM")) ||
+                              (TableWordAhead(1, "FILESTREAM") && TableWordAhead(2, "SPARSE"));
+        const bool sparse = TableWordAhead(1, "SPARSE") && follow.member(LA(2));
+        if (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
+            (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2)))) {
+            ColumnStorageOptions* storage = columnStorageClause(kind, type);
+            if (!IsGuessing()) column->SetStorageOptions(storage);
+            if (sparse && !twoWords && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+                ColumnEncryptionDefinition* encryption = columnEncryptionClause();
+                if (!IsGuessing()) column->SetEncryption(encryption);
+            }
+        }
+        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(column);
+    }
+    if (TableWordAhead(1, "HIDDEN") && follow.member(LA(2))) {
+        consume();
+        if (!IsGuessing()) column->SetIsHidden(true);
+    }
+    if (!IsGuessing()) VerifyColumnDataType(column);
+    TableRequireFollow(follow);
+}
+
+// SPARSE | FILESTREAM | SPARSE FILESTREAM | FILESTREAM SPARSE | COLUMN_SET FOR ALL_SPARSE_COLUMNS
+ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type) {
+    auto* storage = Create<ColumnStorageOptions>();
+    antlr::RefToken first = MatchToken(T::Identifier);
+    if (LAIs(1, T::For)) {
+        consume();
+        antlr::RefToken all = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(first.get(), "COLUMN_SET");
+            Match(all.get(), "ALL_SPARSE_COLUMNS");
+            const auto* xml = type != nullptr && type->FragmentKind() == NodeKind::XmlDataTypeReference
+                                  ? static_cast<const XmlDataTypeReference*>(type)
+                                  : nullptr;
+            if (xml == nullptr || xml->XmlSchemaCollection() != nullptr ||
+                xml->XmlDataTypeOption() != XmlDataTypeOption::None)
+                ThrowIncorrectSyntaxErrorException(first.get());
+            SetSparseStorageOption(storage, SparseColumnOption::ColumnSetForAllSparseColumns, first.get(), kind);
+            UpdateTokenInfo(storage, all.get());
+        }
+        return storage;
+    }
+    const bool sparseFirst = text::EqualsIgnoreCaseAscii(TextOf(first), "SPARSE");
+    if (LAIs(1, T::Identifier) && (TokenMatches(1, "SPARSE") || TokenMatches(1, "FILESTREAM"))) {
+        antlr::RefToken second = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (sparseFirst) {
+                SetSparseStorageOption(storage, SparseColumnOption::Sparse, first.get(), kind);
+                Match(second.get(), "FILESTREAM");
+                SetFileStreamStorageOption(storage, second.get(), type, kind);
+            } else {
+                Match(first.get(), "FILESTREAM");
+                SetFileStreamStorageOption(storage, first.get(), type, kind);
+                Match(second.get(), "SPARSE");
+                SetSparseStorageOption(storage, SparseColumnOption::Sparse, second.get(), kind);
+            }
+            UpdateTokenInfo(storage, second.get());
+        }
+        return storage;
+    }
+    if (!IsGuessing()) {
+        if (sparseFirst) {
+            SetSparseStorageOption(storage, SparseColumnOption::Sparse, first.get(), kind);
+        } else {
+            Match(first.get(), "FILESTREAM");
+            SetFileStreamStorageOption(storage, first.get(), type, kind);
+        }
+        UpdateTokenInfo(storage, first.get());
+    }
+    return storage;
+}
+
+// GENERATED ALWAYS AS word { START | END }
+void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
+    if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
+    TableWord("GENERATED");
+    TableWord("ALWAYS");
+    MatchToken(T::As);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    bool isEnd = false;
+    antlr::RefToken last;
+    if (TableWordAhead(1, "START")) {
+        last = MatchToken(T::Identifier);
+    } else if (LAIs(1, T::End)) {
+        last = MatchToken(T::End);
+        isEnd = true;
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (IsGuessing()) return;
+    static constexpr std::pair<std::string_view, GeneratedAlwaysType> kWords[] = {
+        {"ROW", GeneratedAlwaysType::RowStart},
+        {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
+        {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
+        {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
+        {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}};
+    for (const auto& [text, value] : kWords) {
+        if (text::EqualsIgnoreCaseAscii(TextOf(word), text)) {
+            column->SetGeneratedAlwaysType(static_cast<GeneratedAlwaysType>(static_cast<int>(value) + (isEnd ? 1 : 0)));
+            UpdateTokenInfo(column, last.get());
+            return;
+        }
+    }
+    ThrowIncorrectSyntaxErrorException(word.get());
+}
+
+// MASKED WITH ( FUNCTION = 'function' )
+void TSqlGrammar::maskedClause(TSqlFragment* target) {
+    TableWord("MASKED");
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    MatchToken(T::Function);
+    MatchToken(T::EqualsSign);
+    StringLiteral* function = stringLiteral();
+    MatchToken(T::RightParenthesis);
+    if (IsGuessing()) return;
+    if (auto* alter = As<AlterTableAlterColumnStatement>(target);
+        alter != nullptr && target->FragmentKind() == NodeKind::AlterTableAlterColumnStatement) {
+        alter->SetIsMasked(true);
+        alter->SetMaskingFunction(function);
+    } else if (auto* column = As<ColumnDefinition>(target)) {
+        column->SetIsMasked(true);
+        column->SetMaskingFunction(function);
+    }
+}
+
+// ENCRYPTED WITH ( parameter , parameter , parameter )
+ColumnEncryptionDefinition* TSqlGrammar::columnEncryptionClause() {
+    auto* encryption = Create<ColumnEncryptionDefinition>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::With);
+    if (!IsGuessing()) Match(word.get(), "ENCRYPTED");
+    MatchToken(T::LeftParenthesis);
+    std::uint64_t seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) MatchToken(T::Comma);
+        antlr::RefToken first = LT(1);
+        ColumnEncryptionDefinitionParameter* parameter = columnEncryptionDefinitionParameter();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(parameter->ColumnEncryptionDefinitionParameterKind()),
+                                   first.get());
+            AddAndUpdateTokenInfo(encryption, encryption->Parameters(), parameter);
+        }
+    }
+    MatchToken(T::RightParenthesis);
+    return encryption;
+}
+
+ColumnEncryptionDefinitionParameter* TSqlGrammar::columnEncryptionDefinitionParameter() {
+    if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
+    if (NextTokenMatches("COLUMN_ENCRYPTION_KEY")) {
+        auto* parameter = Create<ColumnEncryptionKeyNameParameter>();
+        antlr::RefToken word = TableWord("COLUMN_ENCRYPTION_KEY");
+        UpdateTokenInfo(parameter, word.get());
+        MatchToken(T::EqualsSign);
+        Identifier* name = identifier();
+        if (!IsGuessing()) {
+            parameter->SetColumnEncryptionDefinitionParameterKind(ColumnEncryptionDefinitionParameterKind::ColumnEncryptionKey);
+            // The value is kept without widening the parameter.
+            const std::int32_t firstIndex = parameter->FirstTokenIndex();
+            const std::int32_t lastIndex = parameter->LastTokenIndex();
+            parameter->SetName(name);
+            parameter->SetFirstTokenIndex(firstIndex);
+            parameter->SetLastTokenIndex(lastIndex);
+        }
+        return parameter;
+    }
+    if (NextTokenMatches("ENCRYPTION_TYPE")) {
+        auto* parameter = Create<ColumnEncryptionTypeParameter>();
+        antlr::RefToken word = TableWord("ENCRYPTION_TYPE");
+        UpdateTokenInfo(parameter, word.get());
+        MatchToken(T::EqualsSign);
+        if (!LAIs(1, T::Identifier) || !(LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) ThrowNoViableAlt();
+        ColumnEncryptionType type = ColumnEncryptionType::Deterministic;
+        if (NextTokenMatches("DETERMINISTIC")) {
+            TableWord("DETERMINISTIC");
+        } else if (NextTokenMatches("RANDOMIZED")) {
+            TableWord("RANDOMIZED");
+            type = ColumnEncryptionType::Randomized;
+        } else {
+            ThrowNoViableAlt();
+        }
+        if (!IsGuessing()) {
+            parameter->SetColumnEncryptionDefinitionParameterKind(ColumnEncryptionDefinitionParameterKind::EncryptionType);
+            parameter->SetColumnEncryptionType(type);
+        }
+        return parameter;
+    }
+    if (NextTokenMatches("ALGORITHM")) {
+        auto* parameter = Create<ColumnEncryptionAlgorithmParameter>();
+        antlr::RefToken word = TableWord("ALGORITHM");
+        UpdateTokenInfo(parameter, word.get());
+        MatchToken(T::EqualsSign);
+        StringLiteral* algorithm = stringLiteral();
+        if (!IsGuessing()) {
+            parameter->SetColumnEncryptionDefinitionParameterKind(ColumnEncryptionDefinitionParameterKind::Algorithm);
+            const std::int32_t firstIndex = parameter->FirstTokenIndex();
+            const std::int32_t lastIndex = parameter->LastTokenIndex();
+            parameter->SetAlgorithm(algorithm);
+            parameter->SetFirstTokenIndex(firstIndex);
+            parameter->SetLastTokenIndex(lastIndex);
+        }
+        return parameter;
+    }
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::columnConstraintListOpt(IndexAffectingStatement kind, ColumnDefinition* column) {
+    for (;;) {
+        if (kColumnConstraintStart.member(LA(1))) {
+            ConstraintDefinition* constraint = columnConstraint(kind);
+            if (!IsGuessing()) AddConstraintToColumn(constraint, column);
+        } else if (LAIs(1, T::Identity)) {
+            if (!IsGuessing() && column->IdentityOptions() != nullptr)
+                ThrowParseErrorException("SQL46043", LT(1).get(), TSqlParserResource::SQL46043Message);
+            IdentityOptions* identity = identityConstraint(kind);
+            if (!IsGuessing()) column->SetIdentityOptions(identity);
+        } else if (LAIs(1, T::Index)) {
+            IndexDefinition* index = inlineIndexDefinition(true);
+            if (!IsGuessing()) column->SetIndex(index);
+        } else if (LAIs(1, T::RowGuidColumn)) {
+            rowguidcolConstraint(column);
+        } else {
+            return;
+        }
+    }
+}
+
+// IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]
+IdentityOptions* TSqlGrammar::identityConstraint(IndexAffectingStatement kind) {
+    auto* identity = Create<IdentityOptions>();
+    UpdateTokenInfo(identity, MatchToken(T::Identity).get());
+    static constexpr TokenSet kSeedStart{T::Plus, T::Minus, T::Integer, T::Numeric};
+    if (LAIs(1, T::LeftParenthesis) && kSeedStart.member(LA(2)) && Guess([&] {
+            MatchToken(T::LeftParenthesis);
+            seedIncrement();
+        })) {
+        MatchToken(T::LeftParenthesis);
+        ScalarExpression* seed = seedIncrement();
+        MatchToken(T::Comma);
+        ScalarExpression* increment = seedIncrement();
+        if (!IsGuessing()) {
+            identity->SetIdentitySeed(seed);
+            identity->SetIdentityIncrement(increment);
+        }
+        UpdateTokenInfo(identity, MatchToken(T::RightParenthesis).get());
+    }
+    const bool notForReplication = replicationClauseOpt(kind, identity);
+    if (!IsGuessing()) identity->SetIsNotForReplication(notForReplication);
+    return identity;
+}
+
+void TSqlGrammar::rowguidcolConstraint(ColumnDefinition* column) {
+    antlr::RefToken token = MatchToken(T::RowGuidColumn);
+    if (IsGuessing()) return;
+    if (column->IsRowGuidCol()) ThrowParseErrorException("SQL46042", token.get(), TSqlParserResource::SQL46042Message);
+    UpdateTokenInfo(column, token.get());
+    column->SetIsRowGuidCol(true);
+}
+
+// [ NOT FOR REPLICATION ]
+bool TSqlGrammar::replicationClauseOpt(IndexAffectingStatement kind, TSqlFragment* node) {
+    if (!LAIs(1, T::Not) || !LAIs(2, T::For)) return false;
+    antlr::RefToken notToken = MatchToken(T::Not);
+    MatchToken(T::For);
+    antlr::RefToken replication = MatchToken(T::Replication);
+    if (IsGuessing()) return true;
+    if (!FullTableKind(kind)) ThrowIncorrectSyntaxErrorException(notToken.get());
+    UpdateTokenInfo(node, replication.get());
+    return true;
+}
 
 }  // namespace kelvra::tsql

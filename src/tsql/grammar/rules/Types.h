@@ -3,7 +3,18 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// CREATE TYPE name { FROM type | EXTERNAL NAME assembly | AS TABLE ( ... ) }
+TSqlStatement* createTypeStatement();
+// FROM type [ [ NOT ] NULL ]
+CreateTypeStatement* createTypeUddtStatement();
+// EXTERNAL NAME assembly [ . class ]
+CreateTypeStatement* createTypeUdtStatement();
+// AS TABLE ( definition ) [ WITH ( MEMORY_OPTIMIZED = { ON | OFF } ) ]
+CreateTypeStatement* createTypeTableStatement();
+// NAME assembly [ . class ]
+AssemblyName* typeAssemblyName();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "TYPE", Always, createTypeStatement)
 #endif

@@ -1,0 +1,709 @@
+// ALTER TABLE in its forms, with the options of SET and the elements of DROP;
+// TRUNCATE TABLE and RENAME OBJECT.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+bool IsNameToken(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+
+// The end of an ALTER TABLE form: LT(1) may follow a statement, LT(2) stand second.
+void RequireEnd(TSqlGrammar& p) {
+    if (!p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)) ||
+        !p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2)))
+        p.ThrowNoViableAlt();
+}
+
+bool BoundaryAhead(TSqlGrammar& p, unsigned i) { return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i)); }
+
+template <class S>
+S* Statement(TSqlGrammar& p) {
+    return p.Create<S>();
+}
+
+}  // namespace
+
+TSqlStatement* TSqlGrammar::alterTableStatement() {
+    RuleScope scope(*this);
+    antlr::RefToken alter = MatchToken(T::Alter);
+    MatchToken(T::Table);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    AlterTableStatement* result = nullptr;
+    switch (LAType(1)) {
+        case T::Add:
+        case T::Check:
+        case T::NoCheck:
+        case T::With: {
+            ConstraintEnforcement enforcement = ConstraintEnforcement::NotSpecified;
+            if (LAIs(1, T::With)) {
+                consume();
+                enforcement = constraintEnforcement();
+            }
+            if (LAIs(1, T::Add))
+                result = alterTableAddTableElementStatement(enforcement);
+            else if (LAIs(1, T::Check) || LAIs(1, T::NoCheck))
+                result = alterTableConstraintModificationStatement(enforcement);
+            else
+                ThrowNoViableAlt();
+            break;
+        }
+        case T::Drop: result = alterTableDropTableElementStatement(); break;
+        case T::Set: result = alterTableSetStatement(); break;
+        default:
+            if (LAIs(1, T::Alter) && LAIs(2, T::Column))
+                result = alterTableAlterColumnStatement();
+            else if (LAIs(1, T::Alter) && LAIs(2, T::Index))
+                result = alterTableAlterIndexStatement();
+            else if (LAIs(1, T::Identifier) && LAIs(2, T::Trigger))
+                result = alterTableTriggerModificationStatement();
+            else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)))
+                result = alterTableSwitchStatement();
+            else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2))
+                result = alterTableRebuildStatement();
+            else if ((LAIs(1, T::Merge) || TableWordAhead(1, "SPLIT") || TableWordAhead(1, "MERGE")) &&
+                     LAIs(2, T::Identifier))
+                result = alterTableAlterPartitionStatement();
+            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING"))
+                result = alterTableChangeTrackingModificationStatement();
+            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "FILETABLE_NAMESPACE"))
+                result = alterTableFileTableNamespaceStatement();
+            else
+                ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, alter.get());
+        result->SetSchemaObjectName(name);
+    }
+    return result;
+}
+
+// CHECK | NOCHECK
+ConstraintEnforcement TSqlGrammar::constraintEnforcement() {
+    if (LAIs(1, T::Check)) {
+        consume();
+        return IsGuessing() ? ConstraintEnforcement::NotSpecified : ConstraintEnforcement::Check;
+    }
+    if (LAIs(1, T::NoCheck)) {
+        consume();
+        return IsGuessing() ? ConstraintEnforcement::NotSpecified : ConstraintEnforcement::NoCheck;
+    }
+    ThrowNoViableAlt();
+}
+
+// ADD element , ...
+AlterTableStatement* TSqlGrammar::alterTableAddTableElementStatement(ConstraintEnforcement enforcement) {
+    auto* statement = Statement<AlterTableAddTableElementStatement>(*this);
+    if (!IsGuessing()) statement->SetConstraintEnforcement(enforcement);
+    MatchToken(T::Add);
+    TableDefinition* definition = tableDefinition(IndexAffectingStatement::AlterTableAddElement, statement);
+    if (!IsGuessing()) statement->SetDefinition(definition);
+    return statement;
+}
+
+// { CHECK | NOCHECK } CONSTRAINT { ALL | name , ... }
+AlterTableStatement* TSqlGrammar::alterTableConstraintModificationStatement(ConstraintEnforcement enforcement) {
+    auto* statement = Statement<AlterTableConstraintModificationStatement>(*this);
+    if (!IsGuessing()) statement->SetWithConstraintEnforcement(enforcement);
+    const ConstraintEnforcement own = constraintEnforcement();
+    MatchToken(T::Constraint);
+    if (!IsGuessing()) statement->SetConstraintEnforcement(own);
+    if (LAIs(1, T::All)) {
+        UpdateTokenInfo(statement, MatchToken(T::All).get());
+        if (!IsGuessing()) statement->SetIsAll(true);
+    } else if (IsNameToken(*this, 1)) {
+        AddAndUpdateTokenInfo(statement, statement->ConstraintNames(), identifier());
+        while (LAIs(1, T::Comma)) {
+            consume();
+            AddAndUpdateTokenInfo(statement, statement->ConstraintNames(), identifier());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return statement;
+}
+
+// ALTER COLUMN name { type ... | { ADD | DROP } property } [ WITH ( options ) ]
+AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
+    auto* statement = Statement<AlterTableAlterColumnStatement>(*this);
+    MatchToken(T::Alter);
+    MatchToken(T::Column);
+    Identifier* column = identifier();
+    if (!IsGuessing()) statement->SetColumn(column);
+    const TokenSet boundary = Profile().Set(GrammarSet::StatementFollow1);
+    using O = AlterTableAlterColumnOption;
+    auto setOption = [&](O option) {
+        if (!IsGuessing()) statement->SetAlterTableAlterColumnOption(option);
+    };
+    if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
+        const bool add = LAIs(1, T::Add);
+        consume();
+        if (LAIs(1, T::Not) && LAIs(2, T::For)) {
+            consume();
+            consume();
+            UpdateTokenInfo(statement, MatchToken(T::Replication).get());
+            setOption(add ? O::AddNotForReplication : O::DropNotForReplication);
+        } else if (LAIs(1, T::RowGuidColumn)) {
+            UpdateTokenInfo(statement, MatchToken(T::RowGuidColumn).get());
+            setOption(add ? O::AddRowGuidCol : O::DropRowGuidCol);
+        } else if (TableWordAhead(1, "PERSISTED") && boundary.member(LA(2))) {
+            UpdateTokenInfo(statement, TableWord("PERSISTED").get());
+            setOption(add ? O::AddPersisted : O::DropPersisted);
+        } else if (TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
+            UpdateTokenInfo(statement, TableWord("SPARSE").get());
+            setOption(add ? O::AddSparse : O::DropSparse);
+        } else if (add && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) {
+            setOption(O::AddMaskingFunction);
+            maskedClause(statement);
+        } else if (!add && TableWordAhead(1, "MASKED") && boundary.member(LA(2))) {
+            TableWord("MASKED");
+            setOption(O::DropMaskingFunction);
+        } else if (TableWordAhead(1, "HIDDEN") && boundary.member(LA(2))) {
+            UpdateTokenInfo(statement, TableWord("HIDDEN").get());
+            setOption(add ? O::AddHidden : O::DropHidden);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) {
+        DataTypeReference* type = scalarDataType();
+        if (!IsGuessing()) statement->SetDataType(type);
+        collationOpt(statement);
+        const TokenSet partEnd = boundary | TokenSet{T::Not, T::Null};
+        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) generatedAlwaysClauseInAlter(statement);
+        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(statement);
+        if (TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+            ColumnEncryptionDefinition* encryption = columnEncryptionClause();
+            if (!IsGuessing()) statement->SetEncryption(encryption);
+        }
+        if ((TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
+            (partEnd.member(LA(2)) || LAIs(2, T::For))) {
+            ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
+            if (!IsGuessing()) statement->SetStorageOptions(storage);
+        }
+        if (TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {
+            consume();
+            if (!IsGuessing()) statement->SetIsHidden(true);
+        }
+        if (LAIs(1, T::Null) || LAIs(1, T::Not)) {
+            const bool nullable = nullNotNull(statement);
+            setOption(nullable ? O::Null : O::NotNull);
+        } else if (!boundary.member(LA(1))) {
+            ThrowNoViableAlt();
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        indexOptionList(IndexAffectingStatement::AlterTableAlterColumn, statement->Options(), statement);
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+// GENERATED ALWAYS AS { SUSER_SID | SUSER_SNAME } { START | END }
+void TSqlGrammar::generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* statement) {
+    TableWord("GENERATED");
+    TableWord("ALWAYS");
+    MatchToken(T::As);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    bool isEnd = false;
+    antlr::RefToken last;
+    if (TableWordAhead(1, "START")) {
+        last = MatchToken(T::Identifier);
+    } else if (LAIs(1, T::End)) {
+        last = MatchToken(T::End);
+        isEnd = true;
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (IsGuessing()) return;
+    GeneratedAlwaysType type;
+    if (text::EqualsIgnoreCaseAscii(TextOf(word), "SUSER_SID"))
+        type = isEnd ? GeneratedAlwaysType::SuserSidEnd : GeneratedAlwaysType::SuserSidStart;
+    else if (text::EqualsIgnoreCaseAscii(TextOf(word), "SUSER_SNAME"))
+        type = isEnd ? GeneratedAlwaysType::SuserSnameEnd : GeneratedAlwaysType::SuserSnameStart;
+    else
+        ThrowIncorrectSyntaxErrorException(word.get());
+    statement->SetGeneratedAlwaysType(type);
+    UpdateTokenInfo(statement, last.get());
+}
+
+// ALTER INDEX name { REBUILD | DISABLE | ... } WITH ( options )
+AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
+    auto* statement = Statement<AlterTableAlterIndexStatement>(*this);
+    MatchToken(T::Alter);
+    MatchToken(T::Index);
+    if (!IsNameToken(*this, 1)) ThrowNoViableAlt();
+    Identifier* index = identifier();
+    if (!IsGuessing()) statement->SetIndexIdentifier(index);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        AlterIndexType type{};
+        if (!AlterIndexTypeHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, type))
+            throw GetUnexpectedTokenErrorException(word.get());
+        statement->SetAlterIndexType(type);
+    }
+    MatchToken(T::With);
+    indexOptionList(IndexAffectingStatement::AlterTableAlterIndexRebuild, statement->Options(), statement);
+    return statement;
+}
+
+// { ENABLE | DISABLE } TRIGGER { ALL | name , ... }
+AlterTableStatement* TSqlGrammar::alterTableTriggerModificationStatement() {
+    auto* statement = Statement<AlterTableTriggerModificationStatement>(*this);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) statement->SetTriggerEnforcement(ParseTriggerEnforcement(word.get()));
+    MatchToken(T::Trigger);
+    if (LAIs(1, T::All)) {
+        UpdateTokenInfo(statement, MatchToken(T::All).get());
+        if (!IsGuessing()) statement->SetIsAll(true);
+    } else if (IsNameToken(*this, 1)) {
+        AddAndUpdateTokenInfo(statement, statement->TriggerNames(), identifier());
+        while (LAIs(1, T::Comma)) {
+            consume();
+            AddAndUpdateTokenInfo(statement, statement->TriggerNames(), identifier());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return statement;
+}
+
+// DROP element , ...
+AlterTableStatement* TSqlGrammar::alterTableDropTableElementStatement() {
+    auto* statement = Statement<AlterTableDropTableElementStatement>(*this);
+    MatchToken(T::Drop);
+    AddAndUpdateTokenInfo(statement, statement->AlterTableDropTableElements(), alterTableDropTableElement());
+    while (LAIs(1, T::Comma)) {
+        consume();
+        AddAndUpdateTokenInfo(statement, statement->AlterTableDropTableElements(), alterTableDropTableElement());
+    }
+    return statement;
+}
+
+AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
+    auto* element = Create<AlterTableDropTableElement>();
+    auto ifExists = [&] {
+        if (LAIs(1, T::If)) {
+            consume();
+            MatchToken(T::Exists);
+            if (!IsGuessing()) element->SetIsIfExists(true);
+        }
+    };
+    auto setName = [&] {
+        Identifier* name = identifier();
+        if (!IsGuessing()) element->SetName(name);
+    };
+    const TokenSet boundary = Profile().Set(GrammarSet::StatementFollow1);
+    if (LAIs(1, T::Column)) {
+        consume();
+        if (!LAIs(1, T::If) && !IsNameToken(*this, 1)) ThrowNoViableAlt();
+        ifExists();
+        setName();
+        if (!IsGuessing()) element->SetTableElementType(TableElementType::Column);
+        return element;
+    }
+    if (LAIs(1, T::Index)) {
+        consume();
+        setName();
+        if (!IsGuessing()) element->SetTableElementType(TableElementType::Index);
+        return element;
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::For)) {
+        TableWord("PERIOD");
+        MatchToken(T::For);
+        TableWord("SYSTEM_TIME");
+        if (!IsGuessing()) element->SetTableElementType(TableElementType::Period);
+        return element;
+    }
+    if ((LAIs(1, T::Constraint) || IsNameToken(*this, 1)) &&
+        (boundary.member(LA(2)) || LAIs(2, T::Comma) || LAIs(2, T::QuotedIdentifier))) {
+        if (LAIs(1, T::Constraint)) {
+            consume();
+            ifExists();
+            if (!IsGuessing()) element->SetTableElementType(TableElementType::Constraint);
+        }
+        setName();
+        if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+            consume();
+            consume();
+            AddAndUpdateTokenInfo(element, element->DropClusteredConstraintOptions(), dropClusteredConstraintOption());
+            while (LAIs(1, T::Comma)) {
+                consume();
+                AddAndUpdateTokenInfo(element, element->DropClusteredConstraintOptions(),
+                                      dropClusteredConstraintOption());
+            }
+            UpdateTokenInfo(element, MatchToken(T::RightParenthesis).get());
+        } else if (!boundary.member(LA(1)) && !LAIs(1, T::Comma)) {
+            ThrowNoViableAlt();
+        }
+        return element;
+    }
+    ThrowNoViableAlt();
+}
+
+// MAXDOP = n | ONLINE = { ON | OFF } | MOVE TO place
+DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
+    if (TableOptionAhead("MAXDOP")) {
+        auto* option = Create<DropClusteredConstraintValueOption>();
+        consume();
+        consume();
+        IntegerLiteral* value = integer();
+        if (!IsGuessing()) {
+            option->SetDropClusteredConstraintOptionKind(DropClusteredConstraintOptionKind::MaxDop);
+            option->SetOptionValue(value);
+        }
+        return option;
+    }
+    if (TableOptionAhead("ONLINE")) {
+        auto* option = Create<DropClusteredConstraintStateOption>();
+        consume();
+        consume();
+        const OptionState state = optionOnOff(option);
+        if (!IsGuessing()) {
+            option->SetDropClusteredConstraintOptionKind(DropClusteredConstraintOptionKind::Online);
+            option->SetOptionState(state);
+        }
+        return option;
+    }
+    if (TableWordAhead(1, "MOVE") && LAIs(2, T::To)) {
+        auto* option = Create<DropClusteredConstraintMoveOption>();
+        consume();
+        consume();
+        FileGroupOrPartitionScheme* place = filegroupOrPartitionScheme();
+        if (!IsGuessing()) {
+            option->SetDropClusteredConstraintOptionKind(DropClusteredConstraintOptionKind::MoveTo);
+            option->SetOptionValue(place);
+        }
+        return option;
+    }
+    // WAIT_AT_LOW_PRIORITY ( ... ) is not read yet.
+    ThrowNoViableAlt();
+}
+
+// SWITCH [ PARTITION n ] TO table [ PARTITION n ] [ WITH ( TRUNCATE_TARGET = { ON | OFF } ) ]
+AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
+    auto* statement = Statement<AlterTableSwitchStatement>(*this);
+    TableWord("SWITCH");
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        ScalarExpression* source = expressionBinaryPri2(ExpressionFlags::None);
+        if (!IsGuessing()) {
+            Match(word.get(), "PARTITION");
+            statement->SetSourcePartition(source);
+        }
+    } else if (!LAIs(1, T::To)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::To);
+    SchemaObjectName* target = schemaObjectThreePartName();
+    if (!IsGuessing()) statement->SetTargetTable(target);
+    if (TableWordAhead(1, "PARTITION") && Profile().Set(GrammarSet::ExpressionStart).member(LA(2))) {
+        consume();
+        ScalarExpression* partition = expressionBinaryPri2(ExpressionFlags::None);
+        if (!IsGuessing()) statement->SetTargetPartition(partition);
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        consume();
+        if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+            auto* option = Create<TruncateTargetTableSwitchOption>();
+            antlr::RefToken word = MatchToken(T::Identifier);
+            MatchToken(T::EqualsSign);
+            const OptionState state = optionOnOff(option);
+            if (!IsGuessing()) {
+                Match(word.get(), "TRUNCATE_TARGET");
+                UpdateTokenInfo(option, word.get());
+                option->SetTableSwitchOptionKind(TableSwitchOptionKind::TruncateTarget);
+                option->SetIsTruncateTarget(state == OptionState::On);
+                statement->Options().Add(Arena(), option);
+            }
+        } else {
+            // WAIT_AT_LOW_PRIORITY ( ... ) is not read yet.
+            ThrowNoViableAlt();
+        }
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+// REBUILD [ PARTITION = { ALL | n } ] [ WITH ( options ) ]
+AlterTableStatement* TSqlGrammar::alterTableRebuildStatement() {
+    auto* statement = Statement<AlterTableRebuildStatement>(*this);
+    UpdateTokenInfo(statement, TableWord("REBUILD").get());
+    PartitionSpecifier* partition = nullptr;
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        partition = Create<PartitionSpecifier>();
+        TableWord("PARTITION");
+        MatchToken(T::EqualsSign);
+        if (LAIs(1, T::All)) {
+            UpdateTokenInfo(partition, MatchToken(T::All).get());
+            if (!IsGuessing()) partition->SetIsAll(true);
+        } else {
+            ScalarExpression* number = expressionBinaryPri2(ExpressionFlags::None);
+            if (!IsGuessing()) partition->SetNumber(number);
+        }
+        if (!IsGuessing()) statement->SetPartition(partition);
+    } else if (!(LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))) {
+        RequireEnd(*this);
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        const bool onePartition = partition != nullptr && !IsGuessing() && !partition->IsAll();
+        indexOptionList(onePartition ? IndexAffectingStatement::AlterTableRebuildOnePartition
+                                     : IndexAffectingStatement::AlterTableRebuildAllPartitions,
+                        statement->Options(), statement);
+        if (!IsGuessing() && partition == nullptr) {
+            for (const IndexOption* option : statement->Options()) {
+                const auto* data = option->FragmentKind() == NodeKind::DataCompressionOption
+                                       ? static_cast<const DataCompressionOption*>(option)
+                                       : nullptr;
+                const auto* xml = option->FragmentKind() == NodeKind::XmlCompressionOption
+                                      ? static_cast<const XmlCompressionOption*>(option)
+                                      : nullptr;
+                if ((data != nullptr && data->PartitionRanges().Count() > 0) ||
+                    (xml != nullptr && xml->PartitionRanges().Count() > 0))
+                    ThrowParseErrorException("SQL46061", GetFirstToken(option), TSqlParserResource::SQL46061Message);
+            }
+        }
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+// { MERGE | SPLIT } RANGE ( boundary )
+AlterTableStatement* TSqlGrammar::alterTableAlterPartitionStatement() {
+    auto* statement = Statement<AlterTableAlterPartitionStatement>(*this);
+    if (LAIs(1, T::Merge)) {
+        UpdateTokenInfo(statement, MatchToken(T::Merge).get());
+    } else if (TableWordAhead(1, "MERGE")) {
+        UpdateTokenInfo(statement, MatchToken(T::Identifier).get());
+    } else {
+        UpdateTokenInfo(statement, TableWord("SPLIT").get());
+        if (!IsGuessing()) statement->SetIsSplit(true);
+    }
+    UpdateTokenInfo(statement, TableWord("RANGE").get());
+    MatchToken(T::LeftParenthesis);
+    ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
+    if (!IsGuessing()) statement->SetBoundaryValue(boundary);
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    return statement;
+}
+
+// { ENABLE | DISABLE } CHANGE_TRACKING [ WITH ( TRACK_COLUMNS_UPDATED = { ON | OFF } ) ]
+AlterTableStatement* TSqlGrammar::alterTableChangeTrackingModificationStatement() {
+    auto* statement = Statement<AlterTableChangeTrackingModificationStatement>(*this);
+    antlr::RefToken first = MatchToken(T::Identifier);
+    antlr::RefToken second = MatchToken(T::Identifier);
+    bool enable = false;
+    if (!IsGuessing()) {
+        Match(second.get(), "CHANGE_TRACKING");
+        enable = EnableDisableMatcher(first.get(), true, false);
+        statement->SetIsEnable(enable);
+        UpdateTokenInfo(statement, second.get());
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        consume();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        auto* scratch = Create<AlterTableChangeTrackingModificationStatement>();
+        const OptionState state = optionOnOff(scratch);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            Match(word.get(), "TRACK_COLUMNS_UPDATED");
+            if (!enable) ThrowIncorrectSyntaxErrorException(first.get());
+            statement->SetOptionState(state);
+            UpdateTokenInfo(statement, close.get());
+        }
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+// { ENABLE | DISABLE } FILETABLE_NAMESPACE
+AlterTableStatement* TSqlGrammar::alterTableFileTableNamespaceStatement() {
+    auto* statement = Statement<AlterTableFileTableNamespaceStatement>(*this);
+    antlr::RefToken first = MatchToken(T::Identifier);
+    antlr::RefToken second = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(second.get(), "FILETABLE_NAMESPACE");
+        statement->SetIsEnable(EnableDisableMatcher(first.get(), true, false));
+        UpdateTokenInfo(statement, second.get());
+    }
+    return statement;
+}
+
+// SET ( option , ... )
+AlterTableStatement* TSqlGrammar::alterTableSetStatement() {
+    auto* statement = Statement<AlterTableSetStatement>(*this);
+    MatchToken(T::Set);
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(statement, statement->Options(), tableOption());
+    while (LAIs(1, T::Comma)) {
+        consume();
+        AddAndUpdateTokenInfo(statement, statement->Options(), tableOption());
+    }
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    return statement;
+}
+
+TableOption* TSqlGrammar::tableOption() {
+    if (TableOptionAhead("LOCK_ESCALATION")) {
+        auto* option = Create<LockEscalationTableOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        LockEscalationMethod method = LockEscalationMethod::Table;
+        if (LAIs(1, T::Table)) {
+            UpdateTokenInfo(option, MatchToken(T::Table).get());
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken value = MatchToken(T::Identifier);
+            UpdateTokenInfo(option, value.get());
+            if (text::EqualsIgnoreCaseAscii(TextOf(value), "AUTO"))
+                method = LockEscalationMethod::Auto;
+            else if (text::EqualsIgnoreCaseAscii(TextOf(value), "DISABLE"))
+                method = LockEscalationMethod::Disable;
+            else if (!IsGuessing())
+                throw GetUnexpectedTokenErrorException(value.get());
+        } else {
+            ThrowNoViableAlt();
+        }
+        if (!IsGuessing()) {
+            Match(word.get(), "LOCK_ESCALATION");
+            option->SetTableOptionKind(TableOptionKind::LockEscalation);
+            option->SetLockEscalationMethod(method);
+        }
+        return option;
+    }
+    if (TableOptionAhead("FILESTREAM_ON")) {
+        auto* option = Create<FileStreamOnTableOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        IdentifierOrValueExpression* value = stringOrIdentifier();
+        if (!IsGuessing()) {
+            Match(word.get(), "FILESTREAM_ON");
+            option->SetTableOptionKind(TableOptionKind::FileStreamOn);
+            option->SetValue(value);
+        }
+        return option;
+    }
+    if (TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
+    if (TableOptionAhead("SYSTEM_VERSIONING")) return systemVersioningTableOnOffOption();
+    if (TableOptionAhead("REMOTE_DATA_ARCHIVE")) {
+        auto* option = Create<RemoteDataArchiveAlterTableOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        RdaTableOption state = RdaTableOption::Off;
+        if (LAIs(1, T::Off)) {
+            UpdateTokenInfo(option, MatchToken(T::Off).get());
+        } else if (LAIs(1, T::On)) {
+            UpdateTokenInfo(option, MatchToken(T::On).get());
+            state = RdaTableOption::On;
+        } else if (LAIs(1, T::Identifier)) {
+            UpdateTokenInfo(option, TableWord("OFF_WITHOUT_DATA_RECOVERY").get());
+            state = RdaTableOption::OffWithoutDataRecovery;
+        } else {
+            ThrowNoViableAlt();
+        }
+        if (!IsGuessing()) {
+            Match(word.get(), "REMOTE_DATA_ARCHIVE");
+            option->SetTableOptionKind(TableOptionKind::RemoteDataArchive);
+            option->SetRdaTableOption(state);
+        }
+        MatchToken(T::LeftParenthesis);
+        MigrationState migration = MigrationState::Paused;
+        bool stateSeen = false;
+        bool filterSeen = false;
+        FunctionCall* filter = nullptr;
+        remoteDataArchiveTableSettings(migration, stateSeen, filterSeen, filter);
+        if (!IsGuessing()) {
+            option->SetIsMigrationStateSpecified(stateSeen);
+            option->SetMigrationState(migration);
+            option->SetIsFilterPredicateSpecified(filterSeen);
+            if (filter != nullptr) option->SetFilterPredicate(filter);
+        }
+        UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+        return option;
+    }
+    if (TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
+    ThrowNoViableAlt();
+}
+
+// ---- TRUNCATE TABLE and RENAME ----------------------------------------------------------------
+
+// TRUNCATE TABLE name [ WITH ( PARTITIONS ( range , ... ) ) ]
+TSqlStatement* TSqlGrammar::truncateTableStatement() {
+    auto* statement = Create<TruncateTableStatement>();
+    UpdateTokenInfo(statement, MatchToken(T::Truncate).get());
+    MatchToken(T::Table);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) statement->SetTableName(name);
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        consume();
+        MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
+        while (LAIs(1, T::Comma)) {
+            consume();
+            AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
+        }
+        MatchToken(T::RightParenthesis);
+        MatchToken(T::RightParenthesis);
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+// n [ TO m ]
+CompressionPartitionRange* TSqlGrammar::tablePartitionRange() {
+    auto* range = Create<CompressionPartitionRange>();
+    ScalarExpression* from = expressionBinaryPri2(ExpressionFlags::None);
+    if (!IsGuessing()) range->SetFrom(from);
+    if (LAIs(1, T::To)) {
+        consume();
+        ScalarExpression* to = expressionBinaryPri2(ExpressionFlags::None);
+        if (!IsGuessing()) range->SetTo(to);
+    }
+    return range;
+}
+
+// RENAME OBJECT [ :: ] name TO new_name
+TSqlStatement* TSqlGrammar::renameEntityStatement() {
+    auto* statement = Create<RenameEntityStatement>();
+    antlr::RefToken rename = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(rename.get(), "RENAME");
+    Identifier* kind = securityStatementPermission();
+    if (!IsGuessing()) {
+        const SecurityObjectKind objectKind = ParseSecurityObjectKind(kind);
+        if (objectKind != SecurityObjectKind::Object) throw GetUnexpectedTokenErrorException(kind);
+        statement->SetSecurityObjectKind(objectKind);
+    }
+    if (LAIs(1, T::DoubleColon)) {
+        consume();
+        if (!IsGuessing()) statement->SetSeparatorType(SeparatorType::DoubleColon);
+    } else if (!LAIs(1, T::Dot) && !IsNameToken(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    SchemaObjectName* oldName = schemaObjectThreePartName();
+    if (!IsGuessing()) statement->SetOldName(oldName);
+    MatchToken(T::To);
+    Identifier* newName = identifier();
+    if (!IsGuessing()) {
+        statement->SetNewName(newName);
+        UpdateTokenInfo(statement, rename.get());
+    }
+    return statement;
+}
+
+}  // namespace kelvra::tsql

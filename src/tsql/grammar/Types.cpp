@@ -1,0 +1,97 @@
+// CREATE TYPE: alias types, types implemented in an assembly and table types.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+void RequireEnd(TSqlGrammar& p) {
+    if (!p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)) ||
+        !p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2)))
+        p.ThrowNoViableAlt();
+}
+
+}  // namespace
+
+TSqlStatement* TSqlGrammar::createTypeStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        Match(word.get(), "TYPE");
+        CheckTwoPartNameForSchemaObjectName(name, "TYPE");
+    }
+    CreateTypeStatement* statement = nullptr;
+    if (LAIs(1, T::As))
+        statement = createTypeTableStatement();
+    else if (LAIs(1, T::From))
+        statement = createTypeUddtStatement();
+    else if (LAIs(1, T::External))
+        statement = createTypeUdtStatement();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) {
+        statement->SetName(name);
+        UpdateTokenInfo(statement, create.get());
+    }
+    return statement;
+}
+
+CreateTypeStatement* TSqlGrammar::createTypeUddtStatement() {
+    auto* statement = Create<CreateTypeUddtStatement>();
+    UpdateTokenInfo(statement, MatchToken(T::From).get());
+    DataTypeReference* type = scalarDataType();
+    if (!IsGuessing()) statement->SetDataType(type);
+    if (LAIs(1, T::Null) || LAIs(1, T::Not)) {
+        NullableConstraintDefinition* nullable = nullableConstraint();
+        if (!IsGuessing()) statement->SetNullable(nullable);
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+CreateTypeStatement* TSqlGrammar::createTypeUdtStatement() {
+    auto* statement = Create<CreateTypeUdtStatement>();
+    UpdateTokenInfo(statement, MatchToken(T::External).get());
+    AssemblyName* assembly = typeAssemblyName();
+    if (!IsGuessing()) statement->SetAssemblyName(assembly);
+    return statement;
+}
+
+AssemblyName* TSqlGrammar::typeAssemblyName() {
+    auto* result = Create<AssemblyName>();
+    TableWord("NAME");
+    Identifier* name = identifier();
+    if (!IsGuessing()) result->SetName(name);
+    if (LAIs(1, T::Dot)) {
+        consume();
+        Identifier* className = identifier();
+        if (!IsGuessing()) result->SetClassName(className);
+    }
+    return result;
+}
+
+CreateTypeStatement* TSqlGrammar::createTypeTableStatement() {
+    auto* statement = Create<CreateTypeTableStatement>();
+    MatchToken(T::As);
+    MatchToken(T::Table);
+    MatchToken(T::LeftParenthesis);
+    TableDefinition* definition = tableDefinition(IndexAffectingStatement::CreateType, nullptr);
+    if (!IsGuessing()) statement->SetDefinition(definition);
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        // Exactly one option: MEMORY_OPTIMIZED.
+        consume();
+        consume();
+        AddAndUpdateTokenInfo(statement, statement->Options(), memoryOptimizedTableOption());
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else {
+        RequireEnd(*this);
+    }
+    return statement;
+}
+
+}  // namespace kelvra::tsql
