@@ -3,7 +3,107 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// ---- statement heads (Modules.cpp) ------------------------------------------------
+// CREATE / ALTER of a procedure, trigger, view or function, CREATE OR ALTER,
+// CREATE DEFAULT, CREATE RULE and CREATE SCHEMA must stand alone in their
+// batch: each head refuses a statement that follows another one of the batch
+// (no viable alternative at CREATE or ALTER) and anything but GO or the end of
+// the script after it.  Procedure, trigger and function heads return null when
+// a statement of the body failed (its error is already recorded).
+TSqlStatement* createProcedureStatement();
+TSqlStatement* alterProcedureStatement();
+TSqlStatement* createTriggerStatement();
+TSqlStatement* alterTriggerStatement();
+TSqlStatement* createViewStatement();
+TSqlStatement* alterViewStatement();
+TSqlStatement* createFunctionStatement();
+TSqlStatement* alterFunctionStatement();
+// CREATE OR ALTER { FUNCTION | PROC | PROCEDURE | TRIGGER | VIEW } ...
+TSqlStatement* createOrAlterStatements();
+TSqlStatement* createDefaultStatement();
+TSqlStatement* createRuleStatement();
+TSqlStatement* createSchemaStatement();
+// CREATE / ALTER MATERIALIZED VIEW.
+TSqlStatement* createIdentifierStatement();
+TSqlStatement* alterIdentifierStatement();
+// CREATE SYNONYM name FOR object (an ordinary statement).
+TSqlStatement* createSynonymStatement();
+// True when LT(1) opens its batch: only semicolons lie between it and the
+// previous GO or the start of the script.
+bool FirstStatementOfBatch();
+// The end of a statement that stands alone: its semicolons, then GO or the
+// end of the script (no viable alternative otherwise).
+void loneStatementEnd(TSqlStatement* statement);
+
+// ---- procedures (Modules.cpp) ------------------------------------------------------
+// { PROC | PROCEDURE } name [;n] [ ( ] parameters [ ) ] [ WITH options ]
+// [ FOR REPLICATION ] AS { EXTERNAL NAME a.b.c | [ statements ] }
+void procedureStatementBody(ProcedureStatementBody* statement, bool& failed);
+ProcedureParameter* procedureParameter();
+// type [ NULL | NOT NULL ] [ = default ] [ READONLY | OUT | OUTPUT ] into `parameter`.
+void scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed);
+ProcedureOption* procedureOption();
+// EXTERNAL NAME assembly.class.method
+MethodSpecifier* methodSpecifier();
+// The statements after AS of a procedure or trigger (at least one).
+StatementList* moduleStatementList(bool& failed);
+
+// ---- triggers (ModulesTriggers.cpp) ------------------------------------------------
+// TRIGGER name ON target [ WITH options ] firing AS body
+void triggerStatementBody(TriggerStatementBody* statement, bool& failed);
+// table or view name, DATABASE or ALL SERVER.
+TriggerObject* triggerObject();
+// `serverScope`: the trigger is on DATABASE or ALL SERVER (EXECUTE AS OWNER refused).
+TriggerOption* triggerOption(bool serverScope);
+void dmlTriggerMidSection(TriggerStatementBody* statement);
+void ddlTriggerMidSection(TriggerStatementBody* statement);
+TriggerAction* dmlTriggerAction();
+TriggerAction* ddlTriggerAction();
+
+// ---- views (ModulesViews.cpp) ---------------------------------------------------
+// VIEW name [ ( columns ) ] [ WITH options ] AS query [ WITH CHECK OPTION ]
+void viewStatementBody(ViewStatementBody* statement);
+ViewOption* viewOption();
+TSqlStatement* createMaterializedViewStatement();
+TSqlStatement* alterMaterializedViewStatement();
+ViewOption* createMaterializedViewOption();
+ViewDistributionPolicy* viewDistributionPolicy();
+
+// ---- functions (ModulesFunctions.cpp) ------------------------------------------------
+// FUNCTION name ( [ parameters ] ) RETURNS return-type-and-body
+void functionStatementBody(FunctionStatementBody* statement, bool& failed);
+ProcedureParameter* functionParameter();
+void functionReturnTypeAndBody(FunctionStatementBody* statement, bool& failed);
+// WITH option { , option }; `executeAsAllowed` false for inline functions.
+void functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed);
+FunctionOption* functionAttribute(bool executeAsAllowed);
+// RETURN query of an inline table-valued function.
+SelectFunctionReturnType* functionReturnClauseRelational();
+// The body BEGIN ... END of a scalar or multi-statement function.
+void functionBlockBody(FunctionStatementBody* statement, bool& failed);
+
+// ---- schemas (ModulesFunctions.cpp) --------------------------------------------------
+// CREATE TABLE, CREATE VIEW, GRANT, DENY and REVOKE after CREATE SCHEMA.
+StatementList* createSchemaElementList();
+TSqlStatement* createSchemaElement();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-
+KELVRA_STATEMENT_START(Create, nullptr, Proc, nullptr, Always, createProcedureStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Procedure, nullptr, Always, createProcedureStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Proc, nullptr, Always, alterProcedureStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Procedure, nullptr, Always, alterProcedureStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Trigger, nullptr, Always, createTriggerStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Trigger, nullptr, Always, alterTriggerStatement)
+KELVRA_STATEMENT_START(Create, nullptr, View, nullptr, Always, createViewStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, View, nullptr, Always, alterViewStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Function, nullptr, Always, createFunctionStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Function, nullptr, Always, alterFunctionStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Or, nullptr, CreateOrAlter, createOrAlterStatements)
+KELVRA_STATEMENT_START(Create, nullptr, Default, nullptr, Always, createDefaultStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Rule, nullptr, Always, createRuleStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Schema, nullptr, Always, createSchemaStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "MATERIALIZED", Always, createIdentifierStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "MATERIALIZED", Always, alterIdentifierStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SYNONYM", Synonyms, createSynonymStatement)
 #endif

@@ -3,7 +3,35 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// ---- statements (Permissions.cpp) -------------------------------------------------
+// GRANT permissions [ ON target ] TO principals [ WITH GRANT OPTION ] [ AS principal ]
+TSqlStatement* grantStatement90();
+// DENY permissions [ ON target ] TO principals [ CASCADE ] [ AS principal ]
+TSqlStatement* denyStatement90();
+// REVOKE [ GRANT OPTION FOR ] permissions [ ON target ] { TO | FROM } principals
+// [ CASCADE ] [ AS principal ]
+TSqlStatement* revokeStatement90();
+
+// ---- clauses (Permissions.cpp) -----------------------------------------------------
+// word { word } [ ( column , ... ) ]: at most seven words.
+Permission* permission();
+// permission { , permission }; `hasColumns` becomes true once one has columns.
+void permissionsList(SecurityStatement* statement, bool& hasColumns);
+void securityStatementTargetObjectOpt(SecurityStatement* statement, bool hasColumns);
+void securityStatementPrincipalList(SecurityStatement* statement);
+void securityStatementAsClauseOpt(SecurityStatement* statement);
+// ON [ class :: ] name [ ( columns ) ]; `columnsRefused`: a permission had
+// columns already (SQL46010 at the first column).
+SecurityTargetObject* securityTargetObject(bool columnsRefused);
+// ON [ class :: ] name into `target`.
+void securityTargetObjectCommon(SecurityTargetObject* target);
+SecurityTargetObject* authorizationTargetObject();
+// NULL | PUBLIC | name
+SecurityPrincipal* principal();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-
+KELVRA_STATEMENT_START(Grant, nullptr, None, nullptr, Always, grantStatement90)
+KELVRA_STATEMENT_START(Deny, nullptr, None, nullptr, Always, denyStatement90)
+KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, Always, revokeStatement90)
 #endif

@@ -1,0 +1,392 @@
+// Module statement heads (procedures, triggers, views, functions, CREATE OR
+// ALTER, defaults, rules, schemas, synonyms) and procedure bodies.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using namespace modules;
+
+// ---- standing alone in a batch ---------------------------------------------------------
+
+bool TSqlGrammar::FirstStatementOfBatch() {
+    const TSqlTokenList* tokens = Tokens();
+    std::int32_t i = LTIndex(1);
+    if (tokens == nullptr || i < 0) return true;
+    while (--i >= 0) {
+        const TSqlTokenType type = (*tokens)[static_cast<std::size_t>(i)]->TokenType;
+        if (IsWhiteSpaceOrComment(type) || type == T::Semicolon) continue;
+        return type == T::Go;
+    }
+    return true;
+}
+
+void TSqlGrammar::loneStatementEnd(TSqlStatement* statement) {
+    while (LAIs(1, T::Semicolon)) {
+        if (statement != nullptr) UpdateTokenInfo(statement, LT(1));
+        consume();
+    }
+    if (!LAIs(1, T::Go) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
+}
+
+namespace {
+
+// The opening CREATE or ALTER of a statement that stands alone in its batch.
+void LoneOpening(TSqlGrammar& p, TSqlFragment* statement, TSqlTokenType keyword) {
+    if (!p.IsGuessing() && !p.FirstStatementOfBatch()) p.ThrowNoViableAlt();
+    antlr::RefToken token = p.MatchToken(keyword);
+    p.UpdateTokenInfo(statement, token.get());
+}
+
+// A procedure head: CREATE or ALTER (`keyword`, None for CREATE OR ALTER whose
+// words are already read), the body, the end of the batch.
+template <class S>
+TSqlStatement* ProcedureHead(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    if (keyword != T::None) LoneOpening(p, statement, keyword);
+    bool failed = false;
+    p.procedureStatementBody(statement, failed);
+    if (keyword != T::None) p.loneStatementEnd(statement);
+    if (p.IsGuessing()) return statement;
+    return failed ? nullptr : statement;
+}
+
+template <class S>
+TSqlStatement* TriggerHead(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    if (keyword != T::None) LoneOpening(p, statement, keyword);
+    bool failed = false;
+    p.triggerStatementBody(statement, failed);
+    if (keyword != T::None) p.loneStatementEnd(statement);
+    if (p.IsGuessing()) return statement;
+    return failed ? nullptr : statement;
+}
+
+template <class S>
+TSqlStatement* ViewHead(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    if (keyword != T::None) LoneOpening(p, statement, keyword);
+    p.viewStatementBody(statement);
+    if (keyword != T::None) p.loneStatementEnd(statement);
+    return statement;
+}
+
+template <class S>
+TSqlStatement* FunctionHead(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    if (keyword != T::None) LoneOpening(p, statement, keyword);
+    bool failed = false;
+    p.functionStatementBody(statement, failed);
+    if (keyword != T::None) p.loneStatementEnd(statement);
+    if (p.IsGuessing()) return statement;
+    return failed ? nullptr : statement;
+}
+
+}  // namespace
+
+TSqlStatement* TSqlGrammar::createProcedureStatement() {
+    return ProcedureHead<CreateProcedureStatement>(*this, T::Create);
+}
+TSqlStatement* TSqlGrammar::alterProcedureStatement() {
+    return ProcedureHead<AlterProcedureStatement>(*this, T::Alter);
+}
+TSqlStatement* TSqlGrammar::createTriggerStatement() { return TriggerHead<CreateTriggerStatement>(*this, T::Create); }
+TSqlStatement* TSqlGrammar::alterTriggerStatement() { return TriggerHead<AlterTriggerStatement>(*this, T::Alter); }
+TSqlStatement* TSqlGrammar::createViewStatement() { return ViewHead<CreateViewStatement>(*this, T::Create); }
+TSqlStatement* TSqlGrammar::alterViewStatement() { return ViewHead<AlterViewStatement>(*this, T::Alter); }
+TSqlStatement* TSqlGrammar::createFunctionStatement() {
+    return FunctionHead<CreateFunctionStatement>(*this, T::Create);
+}
+TSqlStatement* TSqlGrammar::alterFunctionStatement() { return FunctionHead<AlterFunctionStatement>(*this, T::Alter); }
+
+// CREATE OR ALTER, then the object keyword.
+TSqlStatement* TSqlGrammar::createOrAlterStatements() {
+    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    antlr::RefToken create = MatchToken(T::Create);
+    MatchToken(T::Or);
+    MatchToken(T::Alter);
+    TSqlStatement* result = nullptr;
+    switch (LAType(1)) {
+        case T::Function: result = FunctionHead<CreateOrAlterFunctionStatement>(*this, T::None); break;
+        case T::Proc:
+        case T::Procedure: result = ProcedureHead<CreateOrAlterProcedureStatement>(*this, T::None); break;
+        case T::Trigger: result = TriggerHead<CreateOrAlterTriggerStatement>(*this, T::None); break;
+        case T::View: result = ViewHead<CreateOrAlterViewStatement>(*this, T::None); break;
+        default: ThrowNoViableAlt();
+    }
+    if (!IsGuessing() && result != nullptr) UpdateTokenInfo(result, create.get());
+    loneStatementEnd(result);
+    return result;
+}
+
+// CREATE DEFAULT name AS expression
+TSqlStatement* TSqlGrammar::createDefaultStatement() {
+    auto* result = Create<CreateDefaultStatement>();
+    LoneOpening(*this, result, T::Create);
+    MatchToken(T::Default);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        CheckTwoPartNameForSchemaObjectName(name, "DEFAULT");
+        result->SetName(name);
+    }
+    MatchToken(T::As);
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) result->SetExpression(value);
+    loneStatementEnd(result);
+    return result;
+}
+
+// CREATE RULE name AS condition
+TSqlStatement* TSqlGrammar::createRuleStatement() {
+    auto* result = Create<CreateRuleStatement>();
+    LoneOpening(*this, result, T::Create);
+    MatchToken(T::Rule);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        CheckTwoPartNameForSchemaObjectName(name, "RULE");
+        result->SetName(name);
+    }
+    MatchToken(T::As);
+    BooleanExpression* condition = booleanExpressionOr(NoFlags);
+    if (!IsGuessing()) result->SetExpression(condition);
+    loneStatementEnd(result);
+    return result;
+}
+
+// CREATE SCHEMA { AUTHORIZATION owner | name [ AUTHORIZATION owner ] } elements
+TSqlStatement* TSqlGrammar::createSchemaStatement() {
+    auto* result = Create<CreateSchemaStatement>();
+    LoneOpening(*this, result, T::Create);
+    MatchToken(T::Schema);
+    if (LAIs(1, T::Authorization)) {
+        authorization(result);
+    } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+        Identifier* name = identifier();
+        if (!IsGuessing()) result->SetName(name);
+        authorizationOpt(result);
+    } else {
+        ThrowNoViableAlt();
+    }
+    StatementList* elements = createSchemaElementList();
+    if (!IsGuessing()) result->SetStatementList(elements);
+    loneStatementEnd(result);
+    return result;
+}
+
+// CREATE / ALTER MATERIALIZED VIEW
+TSqlStatement* TSqlGrammar::createIdentifierStatement() {
+    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    antlr::RefToken create = MatchToken(T::Create);
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))) ThrowNoViableAlt();
+    TSqlStatement* result = createMaterializedViewStatement();
+    if (!IsGuessing()) UpdateTokenInfo(result, create.get());
+    loneStatementEnd(result);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
+    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    antlr::RefToken alter = MatchToken(T::Alter);
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))) ThrowNoViableAlt();
+    TSqlStatement* result = alterMaterializedViewStatement();
+    if (!IsGuessing()) UpdateTokenInfo(result, alter.get());
+    loneStatementEnd(result);
+    return result;
+}
+
+// CREATE SYNONYM name FOR object
+TSqlStatement* TSqlGrammar::createSynonymStatement() {
+    auto* result = Create<CreateSynonymStatement>();
+    UpdateTokenInfo(result, MatchToken(T::Create).get());
+    Word(*this, "SYNONYM");
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        CheckTwoPartNameForSchemaObjectName(name, "SYNONYM");
+        result->SetName(name);
+    }
+    MatchToken(T::For);
+    SchemaObjectName* target = schemaObjectFourPartName();
+    if (!IsGuessing()) result->SetForName(target);
+    return result;
+}
+
+// ---- procedures --------------------------------------------------------------------------------
+
+void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool& failed) {
+    RuleScope scope(*this);
+    failed = false;
+    if (!LAIs(1, T::Proc) && !LAIs(1, T::Procedure)) ThrowNoViableAlt();
+    consume();
+    // name [ ;number ]
+    auto* reference = Create<ProcedureReference>();
+    SchemaObjectName* name = schemaObjectFourPartName();
+    if (!IsGuessing()) reference->SetName(name);
+    if (LAIs(1, T::ProcNameSemicolon)) {
+        consume();
+        IntegerLiteral* number = integer();
+        if (!IsGuessing()) reference->SetNumber(number);
+    }
+    if (!IsGuessing()) {
+        CheckTwoPartNameForSchemaObjectName(name, "PROCEDURE");
+        statement->SetProcedureReference(reference);
+    }
+    // parameters, with or without parentheses
+    if (LAIs(1, T::LeftParenthesis)) {
+        consume();
+        if (LAIs(1, T::Variable)) {
+            for (;;) {
+                AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
+                if (!LAIs(1, T::Comma)) break;
+                consume();
+            }
+        }
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else if (LAIs(1, T::Variable)) {
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!LAIs(1, T::With) && !LAIs(1, T::For) && !LAIs(1, T::As)) {
+        ThrowNoViableAlt();
+    }
+    // WITH options
+    if (LAIs(1, T::With)) {
+        consume();
+        std::uint64_t seen = 0;
+        for (;;) {
+            antlr::RefToken first = LT(1);
+            ProcedureOption* option = procedureOption();
+            if (!IsGuessing()) {
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ProcedureOptionKind()), first.get());
+                AddAndUpdateTokenInfo(statement, statement->Options(), option);
+            }
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!LAIs(1, T::As) && !LAIs(1, T::For)) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::For)) {
+        consume();
+        MatchToken(T::Replication);
+        if (!IsGuessing()) statement->SetIsForReplication(true);
+    }
+    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    // the body
+    if (LAIs(1, T::External)) {
+        MethodSpecifier* method = methodSpecifier();
+        if (!IsGuessing()) statement->SetMethodSpecifier(method);
+        return;
+    }
+    optSemicolons(statement);
+    if (LAIs(1, T::EndOfFile) || LAIs(1, T::Go) || LAIs(1, T::Semicolon)) return;
+    if (LAIs(1, T::Else) || !Profile().Set(GrammarSet::StatementStart).member(LA(1))) ThrowNoViableAlt();
+    StatementList* body = moduleStatementList(failed);
+    if (!IsGuessing()) statement->SetStatementList(body);
+}
+
+StatementList* TSqlGrammar::moduleStatementList(bool& failed) { return statementList(failed); }
+
+// @name [ AS ] { CURSOR VARYING OUTPUT | scalar parameter }
+ProcedureParameter* TSqlGrammar::procedureParameter() {
+    auto* parameter = Create<ProcedureParameter>();
+    Identifier* name = identifierVariable();
+    if (!IsGuessing()) parameter->SetVariableName(name);
+    if (LAIs(1, T::As)) consume();
+    switch (LAType(1)) {
+        case T::Cursor: {
+            auto* type = Create<SqlDataTypeReference>();
+            antlr::RefToken cursor = MatchToken(T::Cursor);
+            antlr::RefToken varying = MatchToken(T::Varying);
+            antlr::RefToken output = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                type->SetSqlDataTypeOption(SqlDataTypeOption::Cursor);
+                UpdateTokenInfo(type, cursor.get());
+                parameter->SetDataType(type);
+                parameter->SetIsVarying(true);
+                UpdateTokenInfo(parameter, varying.get());
+                const text::StringView word = TextOf(output);
+                if (!text::EqualsIgnoreCaseAscii(word, "OUTPUT") && !text::EqualsIgnoreCaseAscii(word, "OUT"))
+                    throw GetUnexpectedTokenErrorException(output.get());
+                parameter->SetProcedureParameterModifier(ProcedureParameterModifier::Output);
+                UpdateTokenInfo(parameter, output.get());
+            }
+            break;
+        }
+        case T::Double:
+        case T::National:
+        case T::Identifier:
+        case T::QuotedIdentifier: scalarProcedureParameter(parameter, true); break;
+        default: ThrowNoViableAlt();
+    }
+    return parameter;
+}
+
+void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed) {
+    DataTypeReference* type = scalarDataType();
+    if (!IsGuessing()) parameter->SetDataType(type);
+    if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
+        NullableConstraintDefinition* nullable = nullableConstraint();
+        if (!IsGuessing()) parameter->SetNullable(nullable);
+    }
+    if (LAIs(1, T::EqualsSign)) {
+        consume();
+        ScalarExpression* value = possibleNegativeConstantOrIdentifierWithDefault();
+        if (!IsGuessing()) parameter->SetValue(value);
+    }
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            const text::StringView w = TextOf(word);
+            if (text::EqualsIgnoreCaseAscii(w, "READONLY")) {
+                parameter->SetProcedureParameterModifier(ProcedureParameterModifier::ReadOnly);
+            } else {
+                if (!text::EqualsIgnoreCaseAscii(w, "OUTPUT") && !text::EqualsIgnoreCaseAscii(w, "OUT"))
+                    throw GetUnexpectedTokenErrorException(word.get());
+                if (!outputAllowed)
+                    ThrowParseErrorException("SQL46039", word.get(), TSqlParserResource::SQL46039Message);
+                parameter->SetProcedureParameterModifier(ProcedureParameterModifier::Output);
+            }
+            UpdateTokenInfo(parameter, word.get());
+        }
+    }
+}
+
+// EXECUTE AS ... or one option word
+ProcedureOption* TSqlGrammar::procedureOption() {
+    if (LAIs(1, T::Exec) || LAIs(1, T::Execute)) {
+        ExecuteAsClause* clause = executeAsClause(false, false);
+        if (IsGuessing()) return nullptr;
+        auto* option = Create<ExecuteAsProcedureOption>();
+        option->SetProcedureOptionKind(ProcedureOptionKind::ExecuteAs);
+        option->SetExecuteAsClause(clause);
+        return option;
+    }
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (IsGuessing()) return nullptr;
+    auto* option = Create<ProcedureOption>();
+    option->SetProcedureOptionKind(ProcedureOptionHelper::Instance().MatchOption(*word, SqlVersionFlags::All));
+    UpdateTokenInfo(option, word.get());
+    return option;
+}
+
+// EXTERNAL NAME assembly.class.method
+MethodSpecifier* TSqlGrammar::methodSpecifier() {
+    auto* result = Create<MethodSpecifier>();
+    MatchToken(T::External);
+    Word(*this, "NAME");
+    Identifier* assembly = identifier();
+    MatchToken(T::Dot);
+    Identifier* type = identifier();
+    MatchToken(T::Dot);
+    Identifier* method = identifier();
+    if (!IsGuessing()) {
+        result->SetAssemblyName(assembly);
+        result->SetClassName(type);
+        result->SetMethodName(method);
+    }
+    return result;
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,267 @@
+// Function definitions (scalar, inline, multi-statement and assembly-backed
+// table-valued) and the elements of CREATE SCHEMA.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using namespace modules;
+
+// FUNCTION name ( [ parameter , ... ] ) RETURNS ...
+void TSqlGrammar::functionStatementBody(FunctionStatementBody* statement, bool& failed) {
+    RuleScope scope(*this);
+    MatchToken(T::Function);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        CheckTwoPartNameForSchemaObjectName(name, "FUNCTION");
+        statement->SetName(name);
+        CheckForTemporaryFunction(name);
+    }
+    MatchToken(T::LeftParenthesis);
+    if (LAIs(1, T::Variable)) {
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), functionParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::RightParenthesis);
+    Word(*this, "RETURNS");
+    functionReturnTypeAndBody(statement, failed);
+}
+
+// @name [ AS ] type [ NULL | NOT NULL ] [ = default ] [ READONLY ]
+ProcedureParameter* TSqlGrammar::functionParameter() {
+    auto* parameter = Create<ProcedureParameter>();
+    Identifier* name = identifierVariable();
+    if (LAIs(1, T::As)) {
+        consume();
+    } else if (!LAIs(1, T::Identifier) && !LAIs(1, T::QuotedIdentifier) && !LAIs(1, T::Double) &&
+               !LAIs(1, T::National)) {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) parameter->SetVariableName(name);
+    scalarProcedureParameter(parameter, false);
+    return parameter;
+}
+
+void TSqlGrammar::functionReturnTypeAndBody(FunctionStatementBody* statement, bool& failed) {
+    failed = false;
+    const bool tableAhead = LAIs(1, T::Table);
+    if (LAIs(1, T::Variable)) {
+        // @t TABLE ( ... ) [ WITH ... ] [ AS ] BEGIN ... END
+        DeclareTableVariableBody* table = declareTableBody(IndexAffectingStatement::CreateOrAlterFunction);
+        if (!IsGuessing()) {
+            auto* type = Create<TableValuedFunctionReturnType>();
+            type->SetDeclareTableVariableBody(table);
+            statement->SetReturnType(type);
+        }
+        if (LAIs(1, T::With)) functionAttributes(statement, true);
+        if (LAIs(1, T::As)) consume();
+        functionBlockBody(statement, failed);
+    } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Double) ||
+               LAIs(1, T::National)) {
+        // type [ WITH ... ] [ AS ] { BEGIN ... END | EXTERNAL NAME ... }
+        DataTypeReference* dataType = scalarDataType();
+        if (!IsGuessing()) {
+            auto* type = Create<ScalarFunctionReturnType>();
+            type->SetDataTypeReference(dataType);
+            statement->SetReturnType(type);
+        }
+        if (LAIs(1, T::With)) functionAttributes(statement, true);
+        if (LAIs(1, T::As)) consume();
+        if (LAIs(1, T::Begin)) {
+            functionBlockBody(statement, failed);
+        } else if (LAIs(1, T::External)) {
+            MethodSpecifier* method = methodSpecifier();
+            if (!IsGuessing()) statement->SetMethodSpecifier(method);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (tableAhead && (LAIs(2, T::As) || LAIs(2, T::Return) || LAIs(2, T::With))) {
+        // TABLE [ WITH ... ] [ AS ] RETURN query
+        MatchToken(T::Table);
+        if (LAIs(1, T::With)) functionAttributes(statement, false);
+        if (LAIs(1, T::As)) consume();
+        MatchToken(T::Return);
+        SelectFunctionReturnType* type = functionReturnClauseRelational();
+        if (!IsGuessing()) statement->SetReturnType(type);
+    } else if (tableAhead && LAIs(2, T::LeftParenthesis)) {
+        // TABLE ( ... ) [ WITH ... ] [ ORDER ( ... ) ] [ AS ] EXTERNAL NAME ...
+        MatchToken(T::Table);
+        DeclareTableVariableBody* table = declareTableBodyMain(IndexAffectingStatement::CreateOrAlterFunction);
+        if (!IsGuessing()) {
+            auto* type = Create<TableValuedFunctionReturnType>();
+            type->SetDeclareTableVariableBody(table);
+            statement->SetReturnType(type);
+        }
+        if (LAIs(1, T::With)) functionAttributes(statement, true);
+        if (LAIs(1, T::Order)) {
+            OrderBulkInsertOption* order = bulkInsertSortOrderOption();
+            if (!IsGuessing()) statement->SetOrderHint(order);
+        }
+        if (LAIs(1, T::As)) consume();
+        if (!LAIs(1, T::External)) ThrowNoViableAlt();
+        MethodSpecifier* method = methodSpecifier();
+        if (!IsGuessing()) statement->SetMethodSpecifier(method);
+    } else {
+        ThrowNoViableAlt();
+    }
+}
+
+void TSqlGrammar::functionBlockBody(FunctionStatementBody* statement, bool& failed) {
+    if (!LAIs(1, T::Begin)) ThrowNoViableAlt();
+    TSqlStatement* block = beginEndBlockStatement();
+    if (IsGuessing()) return;
+    if (block == nullptr) {
+        failed = true;
+        return;
+    }
+    SetFunctionBodyStatement(statement, static_cast<BeginEndBlockStatement*>(block));
+}
+
+// WITH option { , option }
+void TSqlGrammar::functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed) {
+    MatchToken(T::With);
+    std::uint64_t seen = 0;
+    for (;;) {
+        FunctionOption* option = functionAttribute(executeAsAllowed);
+        if (!IsGuessing()) {
+            // A repeated option is named by its first token (INPUT for the NULL-input forms,
+            // which cover that word only).
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->FunctionOptionKind()),
+                                   Require(GetFirstToken(option)));
+            AddAndUpdateTokenInfo(statement, statement->Options(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+}
+
+FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
+    if (LAIs(1, T::Exec) || LAIs(1, T::Execute)) {
+        if (!executeAsAllowed) ThrowNoViableAlt();
+        auto* option = Create<ExecuteAsFunctionOption>();
+        ExecuteAsClause* clause = executeAsClause(false, false);
+        if (!IsGuessing()) {
+            option->SetFunctionOptionKind(FunctionOptionKind::ExecuteAs);
+            option->SetExecuteAsClause(clause);
+        }
+        return option;
+    }
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    static constexpr TokenSet kOneWordFollow{T::As, T::Begin, T::Order, T::Return, T::External, T::Comma};
+    if (kOneWordFollow.member(LA(2))) {
+        auto* option = Create<FunctionOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            option->SetFunctionOptionKind(ParseAlterCreateFunctionWithOption(word.get()));
+            UpdateTokenInfo(option, word.get());
+        }
+        return option;
+    }
+    if (LAIs(2, T::Null) || LAIs(2, T::On)) {
+        // RETURNS NULL ON NULL INPUT | CALLED ON NULL INPUT
+        auto* option = Create<FunctionOption>();
+        const bool returns = LAIs(2, T::Null);
+        antlr::RefToken first = MatchToken(T::Identifier);
+        if (returns) MatchToken(T::Null);
+        MatchToken(T::On);
+        MatchToken(T::Null);
+        antlr::RefToken input = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(first.get(), returns ? "RETURNS" : "CALLED");
+            Match(input.get(), "INPUT");
+            option->SetFunctionOptionKind(returns ? FunctionOptionKind::ReturnsNullOnNullInput
+                                                  : FunctionOptionKind::CalledOnNullInput);
+            UpdateTokenInfo(option, input.get());
+        }
+        return option;
+    }
+    if (LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
+        auto* option = Create<InlineFunctionOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) {
+            option->SetFunctionOptionKind(FunctionOptionKind::Inline);
+            UpdateTokenInfo(option, word.get());
+        }
+        OptionState state = OptionState::NotSet;
+        if (LAIs(1, T::On)) {
+            state = OptionState::On;
+        } else if (LAIs(1, T::Off)) {
+            state = OptionState::Off;
+        } else {
+            ThrowNoViableAlt();
+        }
+        UpdateTokenInfo(option, LT(1));
+        consume();
+        if (!IsGuessing()) option->SetOptionState(state);
+        return option;
+    }
+    ThrowNoViableAlt();
+}
+
+// The query after RETURN of an inline function: [ WITH ... ] query, or
+// ( WITH ... query ).
+SelectFunctionReturnType* TSqlGrammar::functionReturnClauseRelational() {
+    auto* result = Create<SelectFunctionReturnType>();
+    SelectStatement* select = nullptr;
+    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::With)) {
+        select = Create<SelectStatement>();
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        WithCtesAndXmlNamespaces* with = withCommonTableExpressionsAndXmlNamespaces();
+        QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(select, open.get());
+            select->SetWithCtesAndXmlNamespaces(with);
+            select->SetQueryExpression(query);
+            UpdateTokenInfo(select, close.get());
+        }
+    } else if (LAIs(1, T::Select) || LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) {
+        select = subqueryExpressionWithOptionalCTE();
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) result->SetSelectStatement(select);
+    return result;
+}
+
+// ---- CREATE SCHEMA elements --------------------------------------------------------------
+
+StatementList* TSqlGrammar::createSchemaElementList() {
+    auto* list = Create<StatementList>();
+    while (LAIs(1, T::Create) || LAIs(1, T::Grant) || LAIs(1, T::Deny) || LAIs(1, T::Revoke)) {
+        TSqlStatement* element = createSchemaElement();
+        AddAndUpdateTokenInfo(list, list->Statements(), element);
+    }
+    return list;
+}
+
+TSqlStatement* TSqlGrammar::createSchemaElement() {
+    RuleScope scope(*this);
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Deny)) {
+        result = denyStatement90();
+    } else if (LAIs(1, T::Grant)) {
+        result = grantStatement90();
+    } else if (LAIs(1, T::Revoke)) {
+        result = revokeStatement90();
+    } else if (LAIs(1, T::Create) && LAIs(2, T::View)) {
+        auto* view = Create<CreateViewStatement>();
+        UpdateTokenInfo(view, MatchToken(T::Create).get());
+        viewStatementBody(view);
+        result = view;
+    } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {
+        result = createTableStatement();
+    } else {
+        ThrowNoViableAlt();
+    }
+    optSemicolons(result);
+    return result;
+}
+
+}  // namespace kelvra::tsql

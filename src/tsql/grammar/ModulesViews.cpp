@@ -1,0 +1,176 @@
+// View bodies, view options and materialized views.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using namespace modules;
+
+// VIEW name [ ( columns ) ] [ WITH option , ... ] AS query [ WITH CHECK OPTION ]
+void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
+    RuleScope scope(*this);
+    MatchToken(T::View);
+    SchemaObjectName* name = schemaObjectTwoPartName();
+    if (!IsGuessing()) {
+        statement->SetName(name);
+        CheckForTemporaryView(name);
+    }
+    if (LAIs(1, T::LeftParenthesis))
+        columnNameList(statement, statement->Columns());
+    else if (!LAIs(1, T::As) && !LAIs(1, T::With))
+        ThrowNoViableAlt();
+    if (LAIs(1, T::With)) {
+        consume();
+        std::uint64_t seen = 0;
+        for (;;) {
+            antlr::RefToken first = LT(1);
+            ViewOption* option = viewOption();
+            if (!IsGuessing()) {
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ViewOptionKind()), first.get());
+                AddAndUpdateTokenInfo(statement, statement->ViewOptions(), option);
+            }
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!LAIs(1, T::As)) {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    SelectStatement* query = subqueryExpressionWithOptionalCTE();
+    if (!IsGuessing()) statement->SetSelectStatement(query);
+    static constexpr TokenSet kEnd{T::Create, T::Grant, T::Deny, T::Revoke, T::Semicolon, T::Go, T::EndOfFile};
+    if (LAIs(1, T::With)) {
+        consume();
+        MatchToken(T::Check);
+        antlr::RefToken option = MatchToken(T::Option);
+        if (!IsGuessing()) statement->SetWithCheckOption(true);
+        UpdateTokenInfo(statement, option.get());
+    } else if (!kEnd.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+}
+
+ViewOption* TSqlGrammar::viewOption() {
+    auto* option = Create<ViewOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        option->SetViewOptionKind(ViewOptionHelper::Instance().MatchOption(*word, SqlVersionFlags::All));
+        UpdateTokenInfo(option, word.get());
+    }
+    return option;
+}
+
+// MATERIALIZED VIEW name WITH ( option [ , option ] ) AS query
+TSqlStatement* TSqlGrammar::createMaterializedViewStatement() {
+    auto* statement = Create<CreateViewStatement>();
+    antlr::RefToken materialized = MatchToken(T::Identifier);
+    MatchToken(T::View);
+    SchemaObjectName* name = schemaObjectTwoPartName();
+    if (!IsGuessing()) {
+        Match(materialized.get(), "MATERIALIZED");
+        statement->SetName(name);
+        statement->SetIsMaterialized(true);
+        CheckForTemporaryView(name);
+    }
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    std::uint64_t seen = 0;
+    // At most two options.
+    for (int count = 0;; ++count) {
+        antlr::RefToken first = LT(1);
+        ViewOption* option = createMaterializedViewOption();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ViewOptionKind()), first.get());
+            AddAndUpdateTokenInfo(statement, statement->ViewOptions(), option);
+        }
+        if (count == 0 && LAIs(1, T::Comma)) {
+            consume();
+            continue;
+        }
+        break;
+    }
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    SelectStatement* query = subqueryExpressionWithOptionalCTE();
+    if (!IsGuessing()) statement->SetSelectStatement(query);
+    return statement;
+}
+
+// MATERIALIZED VIEW name { REBUILD | DISABLE }
+TSqlStatement* TSqlGrammar::alterMaterializedViewStatement() {
+    auto* statement = Create<AlterViewStatement>();
+    antlr::RefToken materialized = MatchToken(T::Identifier);
+    MatchToken(T::View);
+    SchemaObjectName* name = schemaObjectTwoPartName();
+    if (!IsGuessing()) {
+        Match(materialized.get(), "MATERIALIZED");
+        statement->SetName(name);
+        statement->SetIsMaterialized(true);
+        CheckForTemporaryView(name);
+    }
+    const bool ends = Profile().Set(GrammarSet::StatementFollow1).member(LA(2));
+    if (LAIs(1, T::Identifier) && ends && NextTokenMatches("REBUILD")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) statement->SetIsRebuild(true);
+        UpdateTokenInfo(statement, word.get());
+    } else if (LAIs(1, T::Identifier) && ends && NextTokenMatches("DISABLE")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) statement->SetIsDisable(true);
+        UpdateTokenInfo(statement, word.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return statement;
+}
+
+// DISTRIBUTION = policy | FOR_APPEND
+ViewOption* TSqlGrammar::createMaterializedViewOption() {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && NextTokenMatches("DISTRIBUTION")) {
+        auto* option = Create<ViewDistributionOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) {
+            option->SetViewOptionKind(ViewOptionKind::Distribution);
+            UpdateTokenInfo(option, word.get());
+        }
+        ViewDistributionPolicy* policy = viewDistributionPolicy();
+        if (!IsGuessing()) option->SetViewDistributionPolicy(policy);
+        return option;
+    }
+    if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma)) &&
+        NextTokenMatches("FOR_APPEND")) {
+        auto* option = Create<ViewForAppendOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            option->SetViewOptionKind(ViewOptionKind::ForAppend);
+            UpdateTokenInfo(option, word.get());
+        }
+        return option;
+    }
+    ThrowNoViableAlt();
+}
+
+// ROUND_ROBIN | HASH ( column , ... )
+ViewDistributionPolicy* TSqlGrammar::viewDistributionPolicy() {
+    if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma)) &&
+        NextTokenMatches("ROUND_ROBIN")) {
+        auto* policy = Create<ViewRoundRobinDistributionPolicy>();
+        UpdateTokenInfo(policy, MatchToken(T::Identifier).get());
+        return policy;
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("HASH")) {
+        auto* policy = Create<ViewHashDistributionPolicy>();
+        UpdateTokenInfo(policy, MatchToken(T::Identifier).get());
+        MatchToken(T::LeftParenthesis);
+        for (;;) {
+            AddAndUpdateTokenInfo(policy, policy->DistributionColumns(), identifier());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(policy, MatchToken(T::RightParenthesis).get());
+        return policy;
+    }
+    ThrowNoViableAlt();
+}
+
+}  // namespace kelvra::tsql
