@@ -1,10 +1,501 @@
-// Index options, filtered-index predicates and sorted column lists.
+// Index options: the WITH ( ... ) list of every index-affecting statement, each
+// option kind, the low-priority lock wait body and the compression partitions.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/parsers/bases/BaseSupport.h"
 
 namespace kelvra::tsql {
 
-void TSqlGrammar::indexOptionList(IndexAffectingStatement, NodeList<IndexOption>&, TSqlFragment*) { ThrowNoViableAlt(); }
-BooleanExpression* TSqlGrammar::filterClause(bool) { ThrowNoViableAlt(); }
-ColumnWithSortOrder* TSqlGrammar::columnWithSortOrder() { ThrowNoViableAlt(); }
+using namespace expr;
+
+namespace {
+
+SqlVersionFlags VersionFlagsOf(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
+
+// The option-kind checks that depend on where the list stands, after the
+// statement-kind check of the parser base.
+void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const IndexOption* option,
+                          const TSqlFragment* node) {
+    using S = IndexAffectingStatement;
+    const SqlVersionFlags flags = VersionFlagsOf(p);
+    TSqlGrammar::VerifyAllowedIndexOption(kind, option, flags);
+    // ONLINE = ON ( WAIT_AT_LOW_PRIORITY ( ... ) ) only where an index is rebuilt or created.
+    if (const auto* online = As<OnlineIndexOption>(option);
+        online != nullptr && online->OnlineIndexLowPriorityLockWaitOption() != nullptr) {
+        const bool allowed = kind == S::AlterTableRebuildOnePartition || kind == S::AlterTableRebuildAllPartitions ||
+                             kind == S::AlterIndexRebuildOnePartition || kind == S::AlterIndexRebuildAllPartitions ||
+                             kind == S::CreateIndex;
+        if (!allowed) TSqlGrammar::ThrowWrongIndexOptionError(kind, online->OnlineIndexLowPriorityLockWaitOption());
+    }
+    // ORDER belongs to clustered columnstore indexes only.
+    if (kind == S::CreateColumnStoreIndex && option->IndexOptionKind() == IndexOptionKind::Order) {
+        const auto* statement = As<CreateColumnStoreIndexStatement>(node);
+        if (statement != nullptr && statement->Clustered().has_value() && !*statement->Clustered())
+            TSqlGrammar::ThrowIncorrectSyntaxErrorException(TSqlGrammar::GetFirstToken(option));
+    }
+    // COMPRESSION_DELAY belongs to columnstore indexes and ALTER INDEX ... SET.
+    if (option->IndexOptionKind() == IndexOptionKind::CompressionDelay && kind != S::AlterIndexSet &&
+        kind != S::CreateColumnStoreIndex) {
+        bool allowed = false;
+        if (kind == S::CreateTableInlineIndex) {
+            const auto* inline_ = As<IndexDefinition>(node);
+            const IndexType* type = inline_ != nullptr ? inline_->IndexType() : nullptr;
+            allowed = type != nullptr && type->IndexTypeKind().has_value() &&
+                      (*type->IndexTypeKind() == IndexTypeKind::ClusteredColumnStore ||
+                       *type->IndexTypeKind() == IndexTypeKind::NonClusteredColumnStore);
+        }
+        if (!allowed) TSqlGrammar::ThrowIncorrectSyntaxErrorException(TSqlGrammar::GetFirstToken(option));
+    }
+}
+
+// 0 to 10080 minutes (SQL46114 otherwise).
+void CheckCompressionDelay(const Literal* value) {
+    bases::CheckInt32Range(value, 0, 10080, "SQL46114", TSqlParserResource::SQL46114Message);
+}
+
+}  // namespace
+
+// ---- the list -----------------------------------------------------------------------
+
+void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list, TSqlFragment* node) {
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        IndexOption* option = indexOption();
+        if (!IsGuessing()) {
+            CheckOptionPlacement(*this, kind, Require(option), node);
+            AddAndUpdateTokenInfo(node, list, option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        MatchToken(T::Comma);
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+void TSqlGrammar::alterTableAlterIndexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list,
+                                                 TSqlFragment* node) {
+    MatchToken(T::LeftParenthesis);
+    IndexOption* option = indexOption();
+    if (!IsGuessing()) {
+        CheckOptionPlacement(*this, kind, Require(option), node);
+        if (option->IndexOptionKind() != IndexOptionKind::BucketCount)
+            ThrowIncorrectSyntaxErrorException(GetFirstToken(option));
+        AddAndUpdateTokenInfo(node, list, option);
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+// ---- one option ---------------------------------------------------------------------
+
+IndexOption* TSqlGrammar::indexOption() {
+    if (LAIs(1, T::FillFactor)) return fillFactorOption();
+    if (LAIs(1, T::Order)) return orderIndexOption();
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    const bool equals = LAIs(2, T::EqualsSign);
+    if (equals) {
+        if (NextTokenMatches("MAXDOP")) return maxDopOption();
+        if (NextTokenMatches("DATA_COMPRESSION")) return dataCompressionOption();
+        if (NextTokenMatches("XML_COMPRESSION")) return xmlCompressionOption();
+        if (NextTokenMatches("BUCKET_COUNT")) return bucketCountOption();
+        if (NextTokenMatches("ONLINE")) return onlineIndexOption();
+        if (NextTokenMatches("COMPRESSION_DELAY")) return compressionDelayOption();
+        if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
+        if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();
+    }
+    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY")) return waitAtLowPriorityOption();
+    if (equals) {
+        if (NextTokenMatches("METRIC")) return vectorMetricOption();
+        if (NextTokenMatches("TYPE")) return vectorTypeOption();
+        return indexStateOption();
+    }
+    ThrowNoViableAlt();
+}
+
+IndexExpressionOption* TSqlGrammar::fillFactorOption() {
+    auto* option = Create<IndexExpressionOption>();
+    antlr::RefToken word = MatchToken(T::FillFactor);
+    UpdateTokenInfo(option, word.get());
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        CheckFillFactorRange(value);
+        option->SetIndexOptionKind(IndexOptionKind::FillFactor);
+        option->SetExpression(value);
+    }
+    return option;
+}
+
+IndexExpressionOption* TSqlGrammar::bucketCountOption() {
+    auto* option = Create<IndexExpressionOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        Match(word.get(), "BUCKET_COUNT");
+        option->SetIndexOptionKind(IndexOptionKind::BucketCount);
+        option->SetExpression(value);
+    }
+    return option;
+}
+
+IndexExpressionOption* TSqlGrammar::maxDopOption() {
+    auto* option = Create<IndexExpressionOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        ThrowIfMaxdopValueOutOfRange(value);
+        Match(word.get(), "MAXDOP");
+        UpdateTokenInfo(option, word.get());
+        option->SetIndexOptionKind(IndexOptionKind::MaxDop);
+        option->SetExpression(value);
+    }
+    return option;
+}
+
+IndexStateOption* TSqlGrammar::indexStateOption() {
+    auto* option = Create<IndexStateOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        IndexOptionKind kind{};
+        if (!IndexOptionHelper::Instance().TryMatchOption(*word, VersionFlagsOf(*this), kind))
+            throw GetUnexpectedTokenErrorException(word.get());
+        option->SetIndexOptionKind(kind);
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(option);
+    if (!IsGuessing()) option->SetOptionState(state);
+    return option;
+}
+
+IgnoreDupKeyIndexOption* TSqlGrammar::ignoreDupKeyIndexOption() {
+    auto* option = Create<IgnoreDupKeyIndexOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "IGNORE_DUP_KEY");
+        option->SetIndexOptionKind(IndexOptionKind::IgnoreDupKey);
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) option->SetOptionState(OptionState::Off);
+        UpdateTokenInfo(option, off.get());
+        return option;
+    }
+    if (!LAIs(1, T::On)) ThrowNoViableAlt();
+    antlr::RefToken on = MatchToken(T::On);
+    if (!IsGuessing()) option->SetOptionState(OptionState::On);
+    UpdateTokenInfo(option, on.get());
+    if (LAIs(1, T::LeftParenthesis)) {
+        MatchToken(T::LeftParenthesis);
+        const std::optional<bool> suppress = suppressMessagesOption();
+        if (!IsGuessing()) option->SetSuppressMessagesOption(suppress);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(option, close.get());
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    return option;
+}
+
+std::optional<bool> TSqlGrammar::suppressMessagesOption() {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "SUPPRESS_MESSAGES");
+    MatchToken(T::EqualsSign);
+    bool value = false;
+    if (LAIs(1, T::On))
+        value = true;
+    else if (!LAIs(1, T::Off))
+        ThrowNoViableAlt();
+    consume();
+    if (IsGuessing()) return std::nullopt;
+    return value;
+}
+
+OrderIndexOption* TSqlGrammar::orderIndexOption() {
+    auto* option = Create<OrderIndexOption>();
+    antlr::RefToken word = MatchToken(T::Order);
+    UpdateTokenInfo(option, word.get());
+    if (!IsGuessing()) option->SetIndexOptionKind(IndexOptionKind::Order);
+    indexColumnReferenceList(option, option->Columns());
+    return option;
+}
+
+CompressionDelayIndexOption* TSqlGrammar::compressionDelayOption() {
+    auto* option = Create<CompressionDelayIndexOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "COMPRESSION_DELAY");
+        option->SetIndexOptionKind(IndexOptionKind::CompressionDelay);
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        CheckCompressionDelay(value);
+        option->SetExpression(value);
+        option->SetCompressionDelayTimeUnit(CompressionDelayTimeUnit::Unitless);
+    }
+    if (LAIs(1, T::RightParenthesis) || LAIs(1, T::Comma)) return option;
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    antlr::RefToken unit = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        CompressionDelayTimeUnit value{};
+        if (!CompressionDelayTimeUnitHelper::Instance().TryMatchOption(*unit, SqlVersionFlags::All, value))
+            throw GetUnexpectedTokenErrorException(unit.get());
+        option->SetCompressionDelayTimeUnit(value);
+    }
+    return option;
+}
+
+MaxDurationOption* TSqlGrammar::maxDurationOption() {
+    auto* option = Create<MaxDurationOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "MAX_DURATION");
+        option->SetIndexOptionKind(IndexOptionKind::MaxDuration);
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) option->SetMaxDuration(value);
+    if (LAIs(1, T::RightParenthesis) || LAIs(1, T::Comma)) return option;
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    antlr::RefToken unit = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(unit.get(), "MINUTES");
+        option->SetTimeUnit(TimeUnit::Minutes);
+        UpdateTokenInfo(option, unit.get());
+    }
+    return option;
+}
+
+namespace {
+
+// word = 'string' looked up in a table of quoted strings; SQL46010 at the
+// string when it is no ASCII string or not in the table.
+template <class Helper, class Value>
+Value QuotedWordOption(TSqlGrammar& p, TSqlFragment* option, std::string_view word) {
+    antlr::RefToken keyword = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(keyword.get(), word);
+        p.UpdateTokenInfo(option, keyword.get());
+    }
+    p.MatchToken(T::EqualsSign);
+    if (!p.LAIs(1, T::AsciiStringLiteral)) p.ThrowNoViableAlt();
+    antlr::RefToken value = p.MatchToken(T::AsciiStringLiteral);
+    Value result{};
+    if (!p.IsGuessing() && !Helper::Instance().TryMatchOption(*value, SqlVersionFlags::All, result))
+        TSqlGrammar::ThrowIncorrectSyntaxErrorException(value.get());
+    return result;
+}
+
+}  // namespace
+
+VectorMetricIndexOption* TSqlGrammar::vectorMetricOption() {
+    auto* option = Create<VectorMetricIndexOption>();
+    const auto metric = QuotedWordOption<VectorMetricTypeHelper, VectorMetricType>(*this, option, "METRIC");
+    if (!IsGuessing()) {
+        option->SetIndexOptionKind(IndexOptionKind::VectorMetric);
+        option->SetVectorMetricType(metric);
+    }
+    return option;
+}
+
+VectorTypeIndexOption* TSqlGrammar::vectorTypeOption() {
+    auto* option = Create<VectorTypeIndexOption>();
+    const auto type = QuotedWordOption<VectorIndexTypeHelper, VectorIndexType>(*this, option, "TYPE");
+    if (!IsGuessing()) {
+        option->SetIndexOptionKind(IndexOptionKind::VectorType);
+        option->SetVectorIndexType(type);
+    }
+    return option;
+}
+
+OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
+    auto* option = Create<OnlineIndexOption>();
+    auto* lockWait = Create<OnlineIndexLowPriorityLockWaitOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "ONLINE");
+        UpdateTokenInfo(option, word.get());
+        option->SetIndexOptionKind(IndexOptionKind::Online);
+    }
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(option);
+    if (!IsGuessing()) option->SetOptionState(state);
+    if (state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
+        MatchToken(T::LeftParenthesis);
+        lowPriorityLockWaitOption(lockWait->Options(), lockWait);
+        if (!IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(option, close.get());
+    } else if (IsGuessing() && LAIs(1, T::LeftParenthesis)) {
+        // While guessing the state is not known: read the part all the same.
+        MatchToken(T::LeftParenthesis);
+        lowPriorityLockWaitOption(lockWait->Options(), lockWait);
+        MatchToken(T::RightParenthesis);
+    }
+    return option;
+}
+
+WaitAtLowPriorityOption* TSqlGrammar::waitAtLowPriorityOption() {
+    auto* option = Create<WaitAtLowPriorityOption>();
+    lowPriorityLockWaitOption(option->Options(), option);
+    if (!IsGuessing()) option->SetIndexOptionKind(IndexOptionKind::WaitAtLowPriority);
+    return option;
+}
+
+void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>& list, TSqlFragment* node) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "WAIT_AT_LOW_PRIORITY");
+        UpdateTokenInfo(node, word.get());
+    }
+    MatchToken(T::LeftParenthesis);
+
+    auto* duration = Create<LowPriorityLockWaitMaxDurationOption>();
+    antlr::RefToken durationWord = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* minutes = integer();
+    if (!IsGuessing()) {
+        Match(durationWord.get(), "MAX_DURATION");
+        UpdateTokenInfo(duration, durationWord.get());
+        duration->SetLowPriorityLockWaitOptionKind(LowPriorityLockWaitOptionKind::MaxDuration);
+        duration->SetMaxDuration(minutes);
+        AddAndUpdateTokenInfo(node, list, duration);
+    }
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken unit = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(unit.get(), "MINUTES");
+            duration->SetTimeUnit(TimeUnit::Minutes);
+            UpdateTokenInfo(duration, unit.get());
+        }
+    } else if (!LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::Comma);
+
+    auto* abort = Create<LowPriorityLockWaitAbortAfterWaitOption>();
+    antlr::RefToken abortWord = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(abortWord.get(), "ABORT_AFTER_WAIT");
+        UpdateTokenInfo(abort, abortWord.get());
+    }
+    MatchToken(T::EqualsSign);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        AbortAfterWaitType type{};
+        if (!AbortAfterWaitTypeHelper::Instance().TryMatchOption(*value, SqlVersionFlags::All, type))
+            throw GetUnexpectedTokenErrorException(value.get());
+        // The duration is checked once the action is known.
+        std::int32_t number = 0;
+        const text::StringView digits = Require(minutes)->Value();
+        if (!text::TryParseInt32(digits, number) || number < 0 || number > 71582)
+            ThrowParseErrorException("SQL46101", GetFirstToken(minutes), TSqlParserResource::SQL46101Message,
+                                     {digits});
+        if (number == 0 && type == AbortAfterWaitType::Self)
+            ThrowParseErrorException("SQL46102", GetFirstToken(minutes), TSqlParserResource::SQL46102Message,
+                                     {digits, u"SELF"});
+        abort->SetLowPriorityLockWaitOptionKind(LowPriorityLockWaitOptionKind::AbortAfterWait);
+        abort->SetAbortAfterWaitType(type);
+        UpdateTokenInfo(abort, value.get());
+        AddAndUpdateTokenInfo(node, list, abort);
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+// ---- compression ----------------------------------------------------------------------
+
+namespace {
+
+// ON PARTITIONS ( range { , range } ), the ranges appended to `ranges`.
+void CompressionPartitions(TSqlGrammar& p, TSqlFragment* option, NodeList<CompressionPartitionRange>& ranges) {
+    p.MatchToken(T::On);
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    p.MatchToken(T::LeftParenthesis);
+    CompressionPartitionRange* first = p.compressionPartitionRange();
+    if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITIONS");
+    p.AddAndUpdateTokenInfo(option, ranges, first);
+    while (p.LAIs(1, T::Comma)) {
+        p.MatchToken(T::Comma);
+        p.AddAndUpdateTokenInfo(option, ranges, p.compressionPartitionRange());
+    }
+    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
+    p.UpdateTokenInfo(option, close.get());
+}
+
+}  // namespace
+
+CompressionPartitionRange* TSqlGrammar::compressionPartitionRange() {
+    auto* range = Create<CompressionPartitionRange>();
+    IntegerLiteral* from = integer();
+    if (!IsGuessing()) range->SetFrom(from);
+    if (LAIs(1, T::To)) {
+        MatchToken(T::To);
+        IntegerLiteral* to = integer();
+        if (!IsGuessing()) range->SetTo(to);
+    }
+    return range;
+}
+
+DataCompressionOption* TSqlGrammar::dataCompressionOption() {
+    auto* option = Create<DataCompressionOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    antlr::RefToken level = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "DATA_COMPRESSION");
+        DataCompressionLevel value{};
+        if (!DataCompressionLevelHelper::Instance().TryMatchOption(*level, SqlVersionFlags::All, value))
+            throw GetUnexpectedTokenErrorException(level.get());
+        option->SetIndexOptionKind(IndexOptionKind::DataCompression);
+        option->SetDataCompressionLevel(value);
+        UpdateTokenInfo(option, word.get());
+        UpdateTokenInfo(option, level.get());
+    }
+    if (LAIs(1, T::On)) CompressionPartitions(*this, option, option->PartitionRanges());
+    return option;
+}
+
+XmlCompressionOption* TSqlGrammar::xmlCompressionOption() {
+    auto* option = Create<XmlCompressionOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "XML_COMPRESSION");
+        UpdateTokenInfo(option, word.get());
+        option->SetIndexOptionKind(IndexOptionKind::XmlCompression);
+    }
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(option);
+    if (!IsGuessing())
+        option->SetXmlCompressionState(state == OptionState::On ? XmlCompressionState::On : XmlCompressionState::Off);
+    if (LAIs(1, T::On)) CompressionPartitions(*this, option, option->PartitionRanges());
+    return option;
+}
+
+// ---- ALTER TABLE ... SWITCH -------------------------------------------------------------
+
+void TSqlGrammar::truncateTargetOption(TruncateTargetTableSwitchOption* option) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "TRUNCATE_TARGET");
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
+    const bool on = LAIs(1, T::On);
+    antlr::RefToken value = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        Require(option)->SetIsTruncateTarget(on);
+        UpdateTokenInfo(option, value.get());
+    }
+}
 
 }  // namespace kelvra::tsql

@@ -1,0 +1,807 @@
+// CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, CREATE COLUMNSTORE INDEX,
+// the XML indexes and XML schema collections, ALTER INDEX, the key column
+// rules and the filtered-index predicate language.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
+    return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
+}
+bool NameWordAt(TSqlGrammar& p, unsigned i, std::string_view word) { return IsName(p, i) && p.TokenMatches(i, word); }
+
+// A statement may end here: LA(1) can follow a statement, LA(2) stand second.
+bool StatementEndsAt(TSqlGrammar& p) {
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)) &&
+           p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2));
+}
+bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
+}
+
+// A comparison or IN value of an index filter: a constant, possibly signed or
+// in parentheses, or one CAST / CONVERT of one.
+void CheckFilterOperand(const ScalarExpression* value, bool castAllowed) {
+    const ScalarExpression* e = TSqlGrammar::Require(value);
+    for (;;) {
+        if (const auto* unary = As<UnaryExpression>(e)) {
+            e = TSqlGrammar::Require(unary->Expression());
+        } else if (const auto* parenthesis = As<ParenthesisExpression>(e)) {
+            e = TSqlGrammar::Require(parenthesis->Expression());
+        } else {
+            break;
+        }
+    }
+    if (As<Literal>(e) != nullptr && As<MaxLiteral>(e) == nullptr) return;
+    if (castAllowed) {
+        if (const auto* cast = As<CastCall>(e)) return CheckFilterOperand(cast->Parameter(), false);
+        if (const auto* convert = As<ConvertCall>(e)) return CheckFilterOperand(convert->Parameter(), false);
+    }
+    TSqlGrammar::ThrowParseErrorException("SQL46059", TSqlGrammar::GetFirstToken(e),
+                                          TSqlParserResource::SQL46059Message);
+}
+
+// What may follow a complete filter predicate.
+bool FilterEndsAt(TSqlGrammar& p) {
+    return CanFollowStatement(p, 1) || p.LAIs(1, T::On) || p.LAIs(1, T::RightParenthesis) || p.LAIs(1, T::Comma);
+}
+
+// SQL46061: a compressed partition list in ALTER INDEX ... REBUILD without PARTITION = ...
+void CheckPartitionGivenForRebuild(const AlterIndexStatement* statement) {
+    if (statement->Partition() != nullptr) return;
+    for (const IndexOption* option : statement->IndexOptions()) {
+        bool ranges = false;
+        if (const auto* data = As<DataCompressionOption>(option)) ranges = data->PartitionRanges().Count() > 0;
+        if (const auto* xml = As<XmlCompressionOption>(option)) ranges = xml->PartitionRanges().Count() > 0;
+        if (ranges)
+            TSqlGrammar::ThrowParseErrorException("SQL46061", TSqlGrammar::GetFirstToken(option),
+                                                  TSqlParserResource::SQL46061Message);
+    }
+}
+
+// PARTITION = { ALL | expression }
+PartitionSpecifier* PartitionClause(TSqlGrammar& p) {
+    auto* result = p.Create<PartitionSpecifier>();
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITION");
+    p.MatchToken(T::EqualsSign);
+    if (p.LAIs(1, T::All)) {
+        antlr::RefToken all = p.MatchToken(T::All);
+        if (!p.IsGuessing()) result->SetIsAll(true);
+        p.UpdateTokenInfo(result, all.get());
+    } else if (sets::Set50.member(p.LA(1))) {
+        ScalarExpression* number = p.expressionBinaryPri2(NoFlags);
+        if (!p.IsGuessing()) result->SetNumber(number);
+    } else {
+        p.ThrowNoViableAlt();
+    }
+    return result;
+}
+
+}  // namespace
+
+// ---- key columns ------------------------------------------------------------------------
+
+ColumnReferenceExpression* TSqlGrammar::identifierColumnReferenceExpression() {
+    auto* column = Create<ColumnReferenceExpression>();
+    MultiPartIdentifier* name = multiPartIdentifier(1);
+    if (!IsGuessing()) {
+        column->SetColumnType(ColumnType::Regular);
+        column->SetMultiPartIdentifier(name);
+    }
+    return column;
+}
+
+void TSqlGrammar::graphPseudoColumn(ColumnReferenceExpression* column) {
+    systemColumn(column);
+    if (IsGuessing()) return;
+    switch (Require(column)->ColumnType()) {
+        case ColumnType::PseudoColumnGraphNodeId:
+        case ColumnType::PseudoColumnGraphEdgeId:
+        case ColumnType::PseudoColumnGraphFromId:
+        case ColumnType::PseudoColumnGraphToId: return;
+        default: ThrowIncorrectSyntaxErrorException(GetFirstToken(column));
+    }
+}
+
+SortOrder TSqlGrammar::orderByOption(TSqlFragment* node) {
+    SortOrder order = SortOrder::NotSpecified;
+    if (LAIs(1, T::Asc))
+        order = SortOrder::Ascending;
+    else if (LAIs(1, T::Desc))
+        order = SortOrder::Descending;
+    else
+        ThrowNoViableAlt();
+    antlr::RefToken word = MatchToken(LAType(1));
+    UpdateTokenInfo(node, word.get());
+    return order;
+}
+
+ColumnWithSortOrder* TSqlGrammar::columnWithSortOrder() {
+    auto* result = Create<ColumnWithSortOrder>();
+    ColumnReferenceExpression* column = identifierColumnReferenceExpression();
+    if (!IsGuessing()) result->SetColumn(column);
+    if (LAIs(1, T::Asc) || LAIs(1, T::Desc)) {
+        const SortOrder order = orderByOption(result);
+        if (!IsGuessing()) result->SetSortOrder(order);
+    }
+    return result;
+}
+
+ColumnWithSortOrder* TSqlGrammar::indexKeyColumn() {
+    if (LAIs(1, T::Dot) || IsName(*this, 1)) return columnWithSortOrder();
+    if (!LAIs(1, T::PseudoColumn)) ThrowNoViableAlt();
+    auto* result = Create<ColumnWithSortOrder>();
+    auto* column = Create<ColumnReferenceExpression>();
+    graphPseudoColumn(column);
+    if (!IsGuessing()) result->SetColumn(column);
+    if (LAIs(1, T::Asc) || LAIs(1, T::Desc)) {
+        const SortOrder order = orderByOption(result);
+        if (!IsGuessing()) result->SetSortOrder(order);
+    }
+    if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) ThrowNoViableAlt();
+    return result;
+}
+
+void TSqlGrammar::indexKeyColumnList(CreateIndexStatement* statement) {
+    AddAndUpdateTokenInfo(statement, statement->Columns(), indexKeyColumn());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(statement, statement->Columns(), indexKeyColumn());
+    }
+}
+
+void TSqlGrammar::indexColumnReferenceList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list) {
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        ColumnReferenceExpression* column = nullptr;
+        if (LAIs(1, T::Dot) || IsName(*this, 1)) {
+            column = identifierColumnReferenceExpression();
+        } else if (LAIs(1, T::PseudoColumn)) {
+            column = Create<ColumnReferenceExpression>();
+            graphPseudoColumn(column);
+        } else {
+            ThrowNoViableAlt();
+        }
+        AddAndUpdateTokenInfo(parent, list, column);
+        if (!LAIs(1, T::Comma)) break;
+        MatchToken(T::Comma);
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(parent, close.get());
+}
+
+ColumnReferenceExpression* TSqlGrammar::columnstoreIndexKeyColumn() {
+    if (LAIs(1, T::Dot) || IsName(*this, 1)) return identifierColumnReferenceExpression();
+    if (!LAIs(1, T::PseudoColumn)) ThrowNoViableAlt();
+    auto* column = Create<ColumnReferenceExpression>();
+    graphPseudoColumn(column);
+    return column;
+}
+
+void TSqlGrammar::columnstoreIndexKeyColumnList(CreateColumnStoreIndexStatement* statement) {
+    AddAndUpdateTokenInfo(statement, statement->Columns(), columnstoreIndexKeyColumn());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(statement, statement->Columns(), columnstoreIndexKeyColumn());
+    }
+}
+
+void TSqlGrammar::fileStreamOnOpt(TSqlFragment* target) {
+    static constexpr TokenSet kTarget{T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier,
+                                      T::QuotedIdentifier};
+    if (LAIs(1, T::Identifier) && kTarget.member(LA(2))) fileStreamOn(target);
+}
+
+// ---- the backward-compatible option list ------------------------------------------------
+
+IndexOption* TSqlGrammar::indexLegacyOption() {
+    if (LAIs(1, T::FillFactor)) return fillFactorOption();
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    auto* option = Create<IndexStateOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        option->SetIndexOptionKind(ParseIndexLegacyWithOption(word.get()));
+        option->SetOptionState(OptionState::On);
+        UpdateTokenInfo(option, word.get());
+    }
+    return option;
+}
+
+void TSqlGrammar::indexLegacyOptionList(CreateIndexStatement* statement) {
+    for (;;) {
+        IndexOption* option = indexLegacyOption();
+        if (!IsGuessing()) {
+            VerifyAllowedIndexOption(IndexAffectingStatement::CreateIndex, Require(option),
+                                     static_cast<SqlVersionFlags>(Profile().VersionFlags()));
+            AddAndUpdateTokenInfo(statement, statement->IndexOptions(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        MatchToken(T::Comma);
+    }
+}
+
+// ---- filtered-index predicates ------------------------------------------------------------
+
+BooleanExpression* TSqlGrammar::filterClause(bool filterNotAllowed) {
+    antlr::RefToken where = MatchToken(T::Where);
+    BooleanExpression* predicate = filterExpression();
+    if (filterNotAllowed && !IsGuessing()) ThrowIncorrectSyntaxErrorException(where.get());
+    return predicate;
+}
+
+BooleanExpression* TSqlGrammar::filterExpression() {
+    RuleScope scope(*this);
+    BooleanExpression* first = filterExpressionPrimary();
+    if (LAIs(1, T::And)) {
+        MatchToken(T::And);
+        BooleanExpression* rest = filterExpression();
+        auto* both = Create<BooleanBinaryExpression>();
+        if (!IsGuessing()) {
+            both->SetBooleanBinaryExpressionType(BooleanBinaryExpressionType::And);
+            both->SetFirstExpression(first);
+            both->SetSecondExpression(rest);
+        }
+        return both;
+    }
+    if (!FilterEndsAt(*this)) ThrowNoViableAlt();
+    return first;
+}
+
+ColumnReferenceExpression* TSqlGrammar::filterColumn() {
+    auto* column = Create<ColumnReferenceExpression>();
+    if (LAIs(1, T::IdentityColumn) || LAIs(1, T::RowGuidColumn) || LAIs(1, T::PseudoColumn)) {
+        specialColumn(column);
+    } else if (LAIs(1, T::Dot) || IsName(*this, 1)) {
+        MultiPartIdentifier* name = multiPartIdentifier(-1);
+        if (!IsGuessing()) column->SetMultiPartIdentifier(name);
+        static constexpr TokenSet kNext{T::In, T::Is, T::Bang, T::LessThan, T::EqualsSign, T::GreaterThan};
+        if (LAIs(1, T::Dot)) {
+            MatchToken(T::Dot);
+            specialColumn(column);
+        } else if (!kNext.member(LA(1))) {
+            ThrowNoViableAlt();
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) CheckSpecialColumn(column);
+    return column;
+}
+
+BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
+    RuleScope scope(*this);
+    if (LAIs(1, T::LeftParenthesis)) {
+        auto* node = Create<BooleanParenthesisExpression>();
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        UpdateTokenInfo(node, open.get());
+        BooleanExpression* inner = filterExpression();
+        if (!IsGuessing()) node->SetExpression(inner);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(node, close.get());
+        return node;
+    }
+    if (!sets::Set45.member(LA(1))) ThrowNoViableAlt();
+    ColumnReferenceExpression* column = filterColumn();
+    switch (LAType(1)) {
+        case T::In: {
+            auto* node = Create<InPredicate>();
+            if (!IsGuessing()) node->SetExpression(column);
+            MatchToken(T::In);
+            MatchToken(T::LeftParenthesis);
+            for (;;) {
+                ScalarExpression* value = expressionBinaryPri2(NoFlags);
+                if (!IsGuessing()) CheckFilterOperand(value, true);
+                AddAndUpdateTokenInfo(node, node->Values(), value);
+                if (!LAIs(1, T::Comma)) break;
+                MatchToken(T::Comma);
+            }
+            antlr::RefToken close = MatchToken(T::RightParenthesis);
+            UpdateTokenInfo(node, close.get());
+            return node;
+        }
+        case T::Bang:
+        case T::LessThan:
+        case T::EqualsSign:
+        case T::GreaterThan: {
+            auto* node = Create<BooleanComparisonExpression>();
+            const BooleanComparisonType type = comparisonOperator();
+            ScalarExpression* value = expressionBinaryPri2(NoFlags);
+            if (!IsGuessing()) {
+                CheckFilterOperand(value, true);
+                node->SetFirstExpression(column);
+                node->SetBooleanComparisonType(type);
+                node->SetSecondExpression(value);
+            }
+            return node;
+        }
+        case T::Is: {
+            MatchToken(T::Is);
+            if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2)))
+                return booleanExpressionNullPredicate(column);
+            if (!(LAIs(1, T::Distinct) || LAIs(1, T::Not)) || !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
+                ThrowNoViableAlt();
+            bool isNot = false;
+            if (LAIs(1, T::Not)) {
+                MatchToken(T::Not);
+                isNot = true;
+            }
+            MatchToken(T::Distinct);
+            MatchToken(T::From);
+            if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
+                // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
+                auto* node = Create<BooleanIsNullExpression>();
+                antlr::RefToken null = MatchToken(T::Null);
+                if (!IsGuessing()) {
+                    node->SetExpression(column);
+                    node->SetIsNot(!isNot);
+                    UpdateTokenInfo(node, null.get());
+                }
+                return node;
+            }
+            if (sets::Set50.member(LA(1)) && sets::Set207.member(LA(2))) {
+                auto* node = Create<DistinctPredicate>();
+                ScalarExpression* value = expressionBinaryPri2(NoFlags);
+                if (!IsGuessing()) {
+                    node->SetFirstExpression(column);
+                    node->SetSecondExpression(value);
+                    node->SetIsNot(isNot);
+                }
+                return node;
+            }
+            ThrowNoViableAlt();
+        }
+        default: ThrowNoViableAlt();
+    }
+}
+
+// ---- CREATE INDEX ---------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createIndexStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    antlr::RefToken unique;
+    if (LAIs(1, T::Unique)) unique = MatchToken(T::Unique);
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Index)) {
+        result = createRelationalIndexStatement(unique, std::nullopt);
+    } else if (LAIs(1, T::Clustered) || LAIs(1, T::NonClustered)) {
+        const bool clusteredWord = LAIs(1, T::Clustered);
+        consume();
+        std::optional<bool> clustered;
+        if (!IsGuessing()) clustered = clusteredWord;
+        if (LAIs(1, T::Index))
+            result = createRelationalIndexStatement(unique, clustered);
+        else if (LAIs(1, T::Identifier) && LAIs(2, T::Index) && Has(GrammarFeature::ColumnStoreIndexes))
+            result = createColumnStoreIndexStatement(unique, clustered);
+        else
+            ThrowNoViableAlt();
+    } else {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::RefToken& unique,
+                                                                  std::optional<bool> clustered) {
+    auto* result = Create<CreateIndexStatement>();
+    if (!IsGuessing()) {
+        result->SetIsUnique(unique.get() != nullptr);
+        result->SetClustered(clustered);
+        if (unique.get() != nullptr) UpdateTokenInfo(result, unique.get());
+    }
+    MatchToken(T::Index);
+    Identifier* name = identifier();
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        result->SetName(name);
+        result->SetOnName(table);
+    }
+    MatchToken(T::LeftParenthesis);
+    indexKeyColumnList(result);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(result, close.get());
+
+    if (WordAt(*this, 1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
+        consume();
+        indexColumnReferenceList(result, result->IncludeColumns());
+    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On) || LAIs(1, T::Where)) &&
+                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::Where)) {
+        BooleanExpression* filter = filterClause(clustered.has_value() && *clustered);
+        if (!IsGuessing()) result->SetFilterPredicate(filter);
+    } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::On)) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::With) && (LAIs(2, T::FillFactor) || LAIs(2, T::LeftParenthesis) || LAIs(2, T::Identifier))) {
+        MatchToken(T::With);
+        if (LAIs(1, T::LeftParenthesis)) {
+            indexOptionList(IndexAffectingStatement::CreateIndex, result->IndexOptions(), result);
+        } else {
+            indexLegacyOptionList(result);
+            if (!IsGuessing()) result->SetIsLegacyOptionList(true);
+        }
+    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) &&
+                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::On)) {
+        MatchToken(T::On);
+        FileGroupOrPartitionScheme* location = filegroupOrPartitionScheme();
+        if (!IsGuessing()) result->SetOnFileGroupOrPartitionScheme(location);
+    } else if (!CanFollowStatement(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    fileStreamOnOpt(result);
+    return result;
+}
+
+CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(const antlr::RefToken& unique,
+                                                                              std::optional<bool> clustered) {
+    if (unique.get() != nullptr && !IsGuessing()) ThrowIncorrectSyntaxErrorException(unique.get());
+    auto* result = Create<CreateColumnStoreIndexStatement>();
+    if (!IsGuessing()) result->SetClustered(clustered);
+    const bool isClustered = clustered.has_value() && *clustered;
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::Index);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "COLUMNSTORE");
+        result->SetName(name);
+    }
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectFourPartName();
+    if (!IsGuessing()) result->SetOnName(table);
+
+    static constexpr TokenSet kColumnFirst{T::Dot, T::PseudoColumn, T::Identifier, T::QuotedIdentifier};
+    if (LAIs(1, T::LeftParenthesis) && kColumnFirst.member(LA(2))) {
+        MatchToken(T::LeftParenthesis);
+        columnstoreIndexKeyColumnList(result);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(result, close.get());
+        if (!IsGuessing() && isClustered && result->Columns().Count() > 0)
+            ThrowIncorrectSyntaxErrorException(GetFirstToken(result->Columns()[0]));
+    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::Order) || LAIs(1, T::Where) || LAIs(1, T::On)) &&
+                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::Order)) {
+        MatchToken(T::Order);
+        indexColumnReferenceList(result, result->OrderedColumns());
+        if (!IsGuessing()) {
+            for (const ColumnReferenceExpression* column : result->OrderedColumns())
+                if (PseudoColumnHelper::IsGraphPseudoColumn(column))
+                    ThrowIncorrectSyntaxErrorException(GetFirstToken(column));
+        }
+    } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::Where) && !LAIs(1, T::On)) {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing() && !isClustered && result->Columns().Count() == 0)
+        ThrowIncorrectSyntaxErrorException(GetFirstToken(table));
+
+    if (LAIs(1, T::Where)) {
+        BooleanExpression* filter = filterClause(isClustered);
+        if (!IsGuessing()) result->SetFilterPredicate(filter);
+    } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::On)) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        indexOptionList(IndexAffectingStatement::CreateColumnStoreIndex, result->IndexOptions(), result);
+    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) &&
+                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+
+    if (LAIs(1, T::On)) {
+        MatchToken(T::On);
+        FileGroupOrPartitionScheme* location = filegroupOrPartitionScheme();
+        if (!IsGuessing()) result->SetOnFileGroupOrPartitionScheme(location);
+    } else if (!CanFollowStatement(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- XML indexes and XML schema collections -------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createPrimaryXmlIndexStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    MatchToken(T::Primary);
+    antlr::RefToken xml = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(xml.get(), "XML");
+    IndexStatement* result = createXmlIndexStatement(true);
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::createXmlStatements() {
+    antlr::RefToken create = MatchToken(T::Create);
+    MatchToken(T::Identifier);  // XML, tested by the statement dispatch
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Index))
+        result = createXmlIndexStatement(false);
+    else if (LAIs(1, T::Schema))
+        result = createXmlSchemaCollectionStatement();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
+    MatchToken(T::Index);
+    Identifier* name = identifier();
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectThreePartName();
+    MatchToken(T::LeftParenthesis);
+    Identifier* column = identifier();
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+
+    IndexStatement* result = nullptr;
+    if (primary && StatementEndsAt(*this)) {
+        auto* xml = Create<CreateXmlIndexStatement>();
+        if (!IsGuessing()) {
+            xml->SetIsPrimary(true);
+            xml->SetName(name);
+            xml->SetOnName(table);
+            xml->SetXmlColumn(column);
+        }
+        UpdateTokenInfo(xml, close.get());
+        result = xml;
+    } else {
+        if (!LAIs(1, T::Identifier) || !LAIs(2, T::Identifier)) ThrowNoViableAlt();
+        antlr::RefToken usingWord = MatchToken(T::Identifier);
+        antlr::RefToken xmlWord = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(usingWord.get(), "USING");
+            Match(xmlWord.get(), "XML");
+        }
+        MatchToken(T::Index);
+        Identifier* usingName = identifier();
+        if (LAIs(1, T::For) && LAIs(2, T::Identifier)) {
+            auto* secondary = Create<CreateXmlIndexStatement>();
+            if (!IsGuessing()) {
+                secondary->SetName(name);
+                secondary->SetOnName(table);
+                secondary->SetXmlColumn(column);
+                secondary->SetSecondaryXmlIndexName(usingName);
+            }
+            UpdateTokenInfo(secondary, close.get());
+            MatchToken(T::For);
+            antlr::RefToken kind = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                SecondaryXmlIndexType type{};
+                if (!SecondaryXmlIndexTypeHelper::Instance().TryMatchOption(*kind, SqlVersionFlags::All, type))
+                    throw GetUnexpectedTokenErrorException(kind.get());
+                secondary->SetSecondaryXmlIndexType(type);
+                UpdateTokenInfo(secondary, kind.get());
+            }
+            result = secondary;
+        } else if (LAIs(1, T::For) && LAIs(2, T::LeftParenthesis)) {
+            auto* selective = Create<CreateSelectiveXmlIndexStatement>();
+            if (!IsGuessing()) {
+                selective->SetIsSecondary(true);
+                selective->SetName(name);
+                selective->SetOnName(table);
+                selective->SetXmlColumn(column);
+                selective->SetUsingXmlIndexName(usingName);
+            }
+            UpdateTokenInfo(selective, close.get());
+            MatchToken(T::For);
+            MatchToken(T::LeftParenthesis);
+            Identifier* path = identifier();
+            if (!IsGuessing()) selective->SetPathName(path);
+            antlr::RefToken pathClose = MatchToken(T::RightParenthesis);
+            UpdateTokenInfo(selective, pathClose.get());
+            result = selective;
+        } else {
+            ThrowNoViableAlt();
+        }
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        indexOptionList(IndexAffectingStatement::CreateXmlIndex, result->IndexOptions(), result);
+    }
+    return result;
+}
+
+CreateXmlSchemaCollectionStatement* TSqlGrammar::createXmlSchemaCollectionStatement() {
+    auto* result = Create<CreateXmlSchemaCollectionStatement>();
+    MatchToken(T::Schema);
+    antlr::RefToken collection = MatchToken(T::Identifier);
+    SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
+    if (!IsGuessing()) {
+        Match(collection.get(), "COLLECTION");
+        result->SetName(name);
+    }
+    MatchToken(T::As);
+    ScalarExpression* expression = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) result->SetExpression(expression);
+    return result;
+}
+
+namespace {
+
+// [ MAXLENGTH ( n ) ]: the closing parenthesis widens the path.
+IntegerLiteral* MaxLengthOption(TSqlGrammar& p, SelectiveXmlIndexPromotedPath* path) {
+    if (!NameWordAt(p, 1, "MAXLENGTH") || !p.LAIs(2, T::LeftParenthesis)) return nullptr;
+    p.identifier();
+    p.MatchToken(T::LeftParenthesis);
+    IntegerLiteral* length = p.integer();
+    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
+    p.UpdateTokenInfo(path, close.get());
+    return p.IsGuessing() ? nullptr : length;
+}
+
+// [ SINGLETON ] before ")" or ",".
+bool SingletonOption(TSqlGrammar& p) {
+    if (NameWordAt(p, 1, "SINGLETON")) {
+        p.consume();
+        return !p.IsGuessing();
+    }
+    if (p.LAIs(1, T::RightParenthesis) || p.LAIs(1, T::Comma)) return false;
+    p.ThrowNoViableAlt();
+}
+
+}  // namespace
+
+SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPath() {
+    auto* result = Create<SelectiveXmlIndexPromotedPath>();
+    Identifier* name = identifier();
+    MatchToken(T::EqualsSign);
+    StringLiteral* path = stringLiteral();
+    if (!IsGuessing()) {
+        result->SetPath(path);
+        result->SetName(name);
+    }
+    if (LAIs(1, T::RightParenthesis) || LAIs(1, T::Comma)) return result;
+    if (!LAIs(1, T::As)) ThrowNoViableAlt();
+    MatchToken(T::As);
+    static constexpr TokenSet kAfterXQuery{T::RightParenthesis, T::Comma, T::AsciiStringLiteral,
+                                           T::UnicodeStringLiteral, T::Identifier, T::QuotedIdentifier};
+    static constexpr TokenSet kAfterSql{T::Double, T::National, T::Identifier, T::QuotedIdentifier};
+    if (NameWordAt(*this, 1, "XQUERY") && kAfterXQuery.member(LA(2))) {
+        antlr::RefToken xquery = LT(1);
+        identifier();
+        bool typed = false;
+        if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
+            StringLiteral* type = stringLiteral();
+            if (!IsGuessing()) result->SetXQueryDataType(type);
+            typed = true;
+        } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma) && !LAIs(1, T::Identifier)) {
+            ThrowNoViableAlt();
+        }
+        IntegerLiteral* length = MaxLengthOption(*this, result);
+        if (!IsGuessing() && length != nullptr) result->SetMaxLength(length);
+        const bool singleton = SingletonOption(*this);
+        if (!IsGuessing()) {
+            result->SetIsSingleton(singleton);
+            if (!typed && length == nullptr && !singleton) ThrowIncorrectSyntaxErrorException(xquery.get());
+        }
+    } else if (WordAt(*this, 1, "SQL") && kAfterSql.member(LA(2))) {
+        antlr::RefToken sql = LT(1);
+        identifier();
+        if (!IsGuessing()) Match(sql.get(), "SQL");
+        DataTypeReference* type = scalarDataType();
+        if (!IsGuessing()) result->SetSqlDataType(type);
+        const bool singleton = SingletonOption(*this);
+        if (!IsGuessing()) result->SetIsSingleton(singleton);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPathInAlter() {
+    if (LAIs(1, T::Add)) {
+        MatchToken(T::Add);
+        return promotedSelectiveXmlIndexPath();
+    }
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    antlr::RefToken remove = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(remove.get(), "REMOVE");
+    Identifier* name = identifier();
+    if (IsGuessing()) return nullptr;
+    auto* result = Create<SelectiveXmlIndexPromotedPath>();
+    result->SetName(name);
+    return result;
+}
+
+// ---- ALTER INDEX ---------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::alterIndexStatement() {
+    auto* result = Create<AlterIndexStatement>();
+    antlr::RefToken alter = MatchToken(T::Alter);
+    UpdateTokenInfo(result, alter.get());
+    MatchToken(T::Index);
+    if (LAIs(1, T::All)) {
+        MatchToken(T::All);
+        if (!IsGuessing()) result->SetIsAll(true);
+    } else if (IsName(*this, 1)) {
+        Identifier* name = identifier();
+        if (!IsGuessing()) result->SetName(name);
+    } else {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectFourPartName();
+    if (!IsGuessing()) result->SetOnName(table);
+
+    if (LAIs(1, T::For) || LAIs(1, T::With)) {
+        if (LAIs(1, T::With)) {
+            antlr::RefToken with = MatchToken(T::With);
+            UpdateTokenInfo(result, with.get());
+            XmlNamespaces* namespaces = xmlNamespaces();
+            if (!IsGuessing()) result->SetXmlNamespaces(namespaces);
+        }
+        MatchToken(T::For);
+        MatchToken(T::LeftParenthesis);
+        for (;;) {
+            AddAndUpdateTokenInfo(result, result->PromotedPaths(), promotedSelectiveXmlIndexPathInAlter());
+            if (!IsGuessing()) result->SetAlterIndexType(AlterIndexType::UpdateSelectiveXmlPaths);
+            if (!LAIs(1, T::Comma)) break;
+            MatchToken(T::Comma);
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(result, close.get());
+        return result;
+    }
+    if (LAIs(1, T::Set)) {
+        MatchToken(T::Set);
+        indexOptionList(IndexAffectingStatement::AlterIndexSet, result->IndexOptions(), result);
+        if (!IsGuessing()) result->SetAlterIndexType(AlterIndexType::Set);
+        return result;
+    }
+    if (!LAIs(1, T::Identifier) || !CanFollowStatement(*this, 2)) ThrowNoViableAlt();
+    for (auto [word, type] : {std::pair{"DISABLE", AlterIndexType::Disable}, std::pair{"PAUSE", AlterIndexType::Pause},
+                              std::pair{"ABORT", AlterIndexType::Abort}}) {
+        if (!NextTokenMatches(word)) continue;
+        antlr::RefToken token = MatchToken(T::Identifier);
+        UpdateTokenInfo(result, token.get());
+        if (!IsGuessing()) result->SetAlterIndexType(type);
+        return result;
+    }
+    antlr::RefToken action = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        AlterIndexType type{};
+        if (!AlterIndexTypeHelper::Instance().TryMatchOption(*action, Profile().VersionFlags(), type))
+            throw GetUnexpectedTokenErrorException(action.get());
+        result->SetAlterIndexType(type);
+        UpdateTokenInfo(result, action.get());
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        PartitionSpecifier* partition = PartitionClause(*this);
+        if (!IsGuessing()) result->SetPartition(partition);
+    } else if (!StatementEndsAt(*this)) {
+        ThrowNoViableAlt();
+    }
+    const IndexAffectingStatement kind =
+        IsGuessing() ? IndexAffectingStatement::AlterIndexSet : GetAlterIndexStatementKind(result);
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        indexOptionList(kind, result->IndexOptions(), result);
+        if (!IsGuessing() && result->AlterIndexType() == AlterIndexType::Rebuild)
+            CheckPartitionGivenForRebuild(result);
+    } else if (!StatementEndsAt(*this)) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,264 @@
+// CREATE STATISTICS and UPDATE STATISTICS with their WITH options.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
+    return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
+}
+bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
+}
+
+// After a word option: the next option, the end of the list or of the statement.
+bool WordOptionEndsAt(TSqlGrammar& p) { return p.LAIs(2, T::Comma) || CanFollowStatement(p, 2); }
+
+// SAMPLE and FULLSCAN exclude each other and stand once.
+void NoteSampleOrFullScan(bool& sampleSeen, const antlr::RefToken& word) {
+    if (sampleSeen)
+        TSqlGrammar::ThrowParseErrorException("SQL46071", word.get(), TSqlParserResource::SQL46071Message);
+    sampleSeen = true;
+}
+
+// The ON / OFF options both statements share, chosen by their word.
+StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
+    if (!p.LAIs(1, T::Identifier) || !p.LAIs(2, T::EqualsSign)) return nullptr;
+    if (p.NextTokenMatches("INCREMENTAL")) return p.onOffStatisticsOption(StatisticsOptionKind::Incremental);
+    if (p.NextTokenMatches("AUTO_DROP")) return p.onOffStatisticsOption(StatisticsOptionKind::AutoDrop);
+    if (p.NextTokenMatches("PERSIST_SAMPLE_PERCENT"))
+        return p.onOffStatisticsOption(StatisticsOptionKind::PersistSamplePercent);
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- the statements --------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createStatisticsStatement() {
+    auto* result = Create<CreateStatisticsStatement>();
+    bool sampleSeen = false;
+    antlr::RefToken create = MatchToken(T::Create);
+    antlr::RefToken statistics = MatchToken(T::Statistics);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, create.get());
+        UpdateTokenInfo(result, statistics.get());
+        result->SetName(name);
+    }
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectThreePartName();
+    if (!IsGuessing()) result->SetOnName(table);
+    indexColumnReferenceList(result, result->Columns());
+    if (LAIs(1, T::Where)) {
+        MatchToken(T::Where);
+        BooleanExpression* filter = filterExpression();
+        if (!IsGuessing()) result->SetFilterPredicate(filter);
+    } else if (!CanFollowStatement(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        MatchToken(T::With);
+        for (;;) {
+            AddAndUpdateTokenInfo(result, result->StatisticsOptions(), createStatisticsStatementWithOption(sampleSeen));
+            if (!LAIs(1, T::Comma)) break;
+            MatchToken(T::Comma);
+        }
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::updateStatisticsStatement() {
+    auto* result = Create<UpdateStatisticsStatement>();
+    bool sampleSeen = false;
+    antlr::RefToken update = MatchToken(T::Update);
+    antlr::RefToken statistics = MatchToken(T::Statistics);
+    UpdateTokenInfo(result, update.get());
+    UpdateTokenInfo(result, statistics.get());
+    SchemaObjectName* table = schemaObjectThreePartName();
+    if (!IsGuessing()) result->SetSchemaObjectName(table);
+
+    if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2) && Guess([&] {
+            MatchToken(T::LeftParenthesis);
+            identifier();
+        })) {
+        columnNameList(result, result->StatisticsNames());
+    } else if (IsName(*this, 1) && CanFollowStatement(*this, 2)) {
+        AddAndUpdateTokenInfo(result, result->StatisticsNames(), identifier());
+    } else if (!(CanFollowStatement(*this, 1) && Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+
+    static constexpr TokenSet kOptionFirst{T::All, T::Index, T::RowCount, T::Identifier};
+    if (LAIs(1, T::With) && kOptionFirst.member(LA(2))) {
+        MatchToken(T::With);
+        for (;;) {
+            AddAndUpdateTokenInfo(result, result->StatisticsOptions(), updateStatisticsStatementWithOption(sampleSeen));
+            if (!LAIs(1, T::Comma)) break;
+            MatchToken(T::Comma);
+        }
+    }
+    return result;
+}
+
+// ---- choosing an option ------------------------------------------------------------------
+
+StatisticsOption* TSqlGrammar::createStatisticsStatementWithOption(bool& sampleSeen) {
+    if (StatisticsOption* onOff = OnOffOptionAhead(*this)) return onOff;
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    if (LAIs(2, T::Integer)) return sampleStatisticsOption(sampleSeen);
+    if (LAIs(2, T::EqualsSign)) return statsStreamStatisticsOption();
+    if (!WordOptionEndsAt(*this)) ThrowNoViableAlt();
+    // FULLSCAN or NORECOMPUTE.
+    auto* option = Create<StatisticsOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        if (text::EqualsIgnoreCaseAscii(TextOf(word), "FULLSCAN")) NoteSampleOrFullScan(sampleSeen, word);
+        UpdateTokenInfo(option, word.get());
+        option->SetStatisticsOptionKind(ParseCreateStatisticsWithOption(word.get()));
+    }
+    return option;
+}
+
+StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleSeen) {
+    static constexpr TokenSet kAfterResample{T::On, T::Comma, T::LeftParenthesis, T::Identifier};
+    if (WordAt(*this, 1, "RESAMPLE") && (kAfterResample.member(LA(2)) || CanFollowStatement(*this, 2)))
+        return resampleStatisticsOption();
+    if (StatisticsOption* onOff = OnOffOptionAhead(*this)) return onOff;
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Integer)) return sampleStatisticsOption(sampleSeen);
+    if (WordAt(*this, 1, "STATS_STREAM") && LAIs(2, T::EqualsSign)) return statsStreamStatisticsOption();
+    if ((LAIs(1, T::RowCount) || LAIs(1, T::Identifier)) && LAIs(2, T::EqualsSign)) {
+        // ROWCOUNT | PAGECOUNT = number
+        auto* option = Create<LiteralStatisticsOption>();
+        const bool rowCount = LAIs(1, T::RowCount);
+        antlr::RefToken word = MatchToken(LAType(1));
+        if (!IsGuessing()) {
+            if (!rowCount) Match(word.get(), "PAGECOUNT");
+            option->SetStatisticsOptionKind(rowCount ? StatisticsOptionKind::RowCount : StatisticsOptionKind::PageCount);
+            UpdateTokenInfo(option, word.get());
+        }
+        MatchToken(T::EqualsSign);
+        Literal* value = integerOrRealOrNumeric();
+        if (!IsGuessing()) option->SetValue(value);
+        return option;
+    }
+    if ((LAIs(1, T::All) || LAIs(1, T::Index) || LAIs(1, T::Identifier)) && WordOptionEndsAt(*this)) {
+        auto* option = Create<StatisticsOption>();
+        if (LAIs(1, T::All) || LAIs(1, T::Index)) {
+            const StatisticsOptionKind kind = LAIs(1, T::All) ? StatisticsOptionKind::All : StatisticsOptionKind::Index;
+            antlr::RefToken word = MatchToken(LAType(1));
+            if (!IsGuessing()) option->SetStatisticsOptionKind(kind);
+            UpdateTokenInfo(option, word.get());
+            return option;
+        }
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (text::EqualsIgnoreCaseAscii(TextOf(word), "FULLSCAN")) NoteSampleOrFullScan(sampleSeen, word);
+            UpdateTokenInfo(option, word.get());
+            option->SetStatisticsOptionKind(
+                StatisticsOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
+        }
+        return option;
+    }
+    ThrowNoViableAlt();
+}
+
+// ---- the options -----------------------------------------------------------------------------
+
+LiteralStatisticsOption* TSqlGrammar::sampleStatisticsOption(bool& sampleSeen) {
+    auto* option = Create<LiteralStatisticsOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    IntegerLiteral* number = integer();
+    if (!IsGuessing()) {
+        Match(word.get(), "SAMPLE");
+        NoteSampleOrFullScan(sampleSeen, word);
+        option->SetValue(number);
+    }
+    if (LAIs(1, T::Percent)) {
+        antlr::RefToken percent = MatchToken(T::Percent);
+        if (!IsGuessing()) option->SetStatisticsOptionKind(StatisticsOptionKind::SamplePercent);
+        UpdateTokenInfo(option, percent.get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken unit = MatchToken(T::Identifier);
+        if (!IsGuessing()) option->SetStatisticsOptionKind(ParseSampleOptionsWithOption(unit.get()));
+        UpdateTokenInfo(option, unit.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return option;
+}
+
+LiteralStatisticsOption* TSqlGrammar::statsStreamStatisticsOption() {
+    auto* option = Create<LiteralStatisticsOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    BinaryLiteral* value = binary();
+    if (!IsGuessing()) {
+        Match(word.get(), "STATS_STREAM");
+        option->SetStatisticsOptionKind(StatisticsOptionKind::StatsStream);
+        option->SetValue(value);
+    }
+    return option;
+}
+
+ResampleStatisticsOption* TSqlGrammar::resampleStatisticsOption() {
+    auto* option = Create<ResampleStatisticsOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        option->SetStatisticsOptionKind(
+            StatisticsOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
+        UpdateTokenInfo(option, word.get());
+    }
+    if (LAIs(1, T::On)) {
+        MatchToken(T::On);
+        antlr::RefToken partitions = MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        StatisticsPartitionRange* first = statisticsPartitionRange();
+        if (!IsGuessing()) Match(partitions.get(), "PARTITIONS");
+        AddAndUpdateTokenInfo(option, option->Partitions(), first);
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(option, option->Partitions(), statisticsPartitionRange());
+        }
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        UpdateTokenInfo(option, close.get());
+    } else if (!LAIs(1, T::Comma) && !CanFollowStatement(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    return option;
+}
+
+StatisticsPartitionRange* TSqlGrammar::statisticsPartitionRange() {
+    auto* range = Create<StatisticsPartitionRange>();
+    IntegerLiteral* from = integer();
+    if (!IsGuessing()) range->SetFrom(from);
+    if (LAIs(1, T::To)) {
+        MatchToken(T::To);
+        IntegerLiteral* to = integer();
+        if (!IsGuessing()) range->SetTo(to);
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    return range;
+}
+
+OnOffStatisticsOption* TSqlGrammar::onOffStatisticsOption(StatisticsOptionKind kind) {
+    auto* option = Create<OnOffStatisticsOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(option);
+    if (!IsGuessing()) {
+        option->SetStatisticsOptionKind(kind);
+        option->SetOptionState(state);
+        UpdateTokenInfo(option, word.get());
+    }
+    return option;
+}
+
+}  // namespace kelvra::tsql
