@@ -1,6 +1,7 @@
 // Control of flow: the BEGIN dispatch, BEGIN...END blocks, TRY...CATCH, IF,
 // WHILE, BREAK, CONTINUE, GOTO, labels and RETURN.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
@@ -69,6 +70,7 @@ StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
     bool any = false;
     while (starts.member(LA(1)) && CanStandSecond(*this) && IsStatementIsNext()) {
         TSqlStatement* inner = statement();
+        optSemicolons(inner);
         any = true;
         if (inner != nullptr) {
             // The list keeps no token range of its own.
@@ -77,7 +79,6 @@ StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
             // The error is recorded; at the end of the batch give up quietly.
             ThrowIfEndOfFileOrBatch();
             failed = true;
-            skipStatementSemicolons();
         }
     }
     if (required && !any) ThrowNoViableAlt();
@@ -99,11 +100,7 @@ TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
     if (IsGuessing()) return block;
     block->SetStatementList(list);
     UpdateTokenInfo(block, end.get());
-    if (failed) {
-        skipStatementSemicolons();
-        return nullptr;
-    }
-    return block;
+    return failed ? nullptr : block;
 }
 
 // BEGIN TRY statements END TRY BEGIN CATCH [ statements ] END CATCH
@@ -123,11 +120,7 @@ TSqlStatement* TSqlGrammar::tryCatchStatement() {
     MatchToken(T::End);
     antlr::RefToken last = Word(*this, "CATCH");
     UpdateTokenInfo(result, last.get());
-    if (failed && !IsGuessing()) {
-        skipStatementSemicolons();
-        return nullptr;
-    }
-    return result;
+    return failed && !IsGuessing() ? nullptr : result;
 }
 
 // ---- IF and WHILE --------------------------------------------------------------------------
@@ -140,6 +133,7 @@ TSqlStatement* TSqlGrammar::ifStatement() {
     if (!IsGuessing()) result->SetPredicate(condition);
     bool failed = false;
     TSqlStatement* then = statement();
+    optSemicolons(then);
     if (!IsGuessing()) {
         if (then == nullptr)
             failed = true;
@@ -149,6 +143,7 @@ TSqlStatement* TSqlGrammar::ifStatement() {
     if (LAIs(1, T::Else) && Profile().Set(GrammarSet::StatementStart).member(LA(2))) {
         MatchToken(T::Else);
         TSqlStatement* otherwise = statement();
+        optSemicolons(otherwise);
         if (!IsGuessing()) {
             if (otherwise == nullptr)
                 failed = true;
@@ -159,11 +154,7 @@ TSqlStatement* TSqlGrammar::ifStatement() {
         // An ELSE that no statement follows is left to the enclosing rule.
         requireStatementEnd(true);
     }
-    if (failed) {
-        skipStatementSemicolons();
-        return nullptr;
-    }
-    return result;
+    return failed ? nullptr : result;
 }
 
 // WHILE condition statement
@@ -173,11 +164,9 @@ TSqlStatement* TSqlGrammar::whileStatement() {
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) result->SetPredicate(condition);
     TSqlStatement* body = statement();
+    optSemicolons(body);
     if (IsGuessing()) return result;
-    if (body == nullptr) {
-        skipStatementSemicolons();
-        return nullptr;
-    }
+    if (body == nullptr) return nullptr;
     result->SetStatement(body);
     return result;
 }
@@ -208,11 +197,127 @@ TSqlStatement* TSqlGrammar::labelStatement() {
 TSqlStatement* TSqlGrammar::returnStatement() {
     RuleScope scope(*this);
     auto* result = OpenedBy<ReturnStatement>(*this, T::Return);
-    if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1))) {
+    // The expression is taken only when one forms; otherwise RETURN stands alone.
+    if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1)) &&
+        Guess([&] { expressionBinaryPri2(NoFlags); })) {
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) result->SetExpression(value);
+        return result;
+    }
+    requireStatementEnd(true);
+    return result;
+}
+
+// ---- RAISERROR, THROW and WAITFOR -------------------------------------------------------------------
+
+ScalarExpression* TSqlGrammar::signedIntegerOrStringOrVariable() {
+    switch (LAType(1)) {
+        case T::Minus:
+        case T::Integer: return signedInteger();
+        case T::AsciiStringLiteral:
+        case T::UnicodeStringLiteral: return stringLiteral();
+        case T::Variable: return variable();
+        default: ThrowNoViableAlt();
+    }
+}
+
+TSqlStatement* TSqlGrammar::raiseErrorStatement() {
+    auto* result = OpenedBy<RaiseErrorStatement>(*this, T::Raiserror);
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(result, open.get());
+    ScalarExpression* message = signedIntegerOrStringOrVariable();
+    MatchToken(T::Comma);
+    ScalarExpression* severity = signedIntegerOrVariable();
+    MatchToken(T::Comma);
+    ScalarExpression* state = signedIntegerOrVariable();
+    if (!IsGuessing()) {
+        result->SetFirstParameter(message);
+        result->SetSecondParameter(severity);
+        result->SetThirdParameter(state);
+    }
+    while (LAIs(1, T::Comma)) {
+        consume();
+        ScalarExpression* argument = possibleNegativeConstant();
+        AddAndUpdateTokenInfo(result, result->OptionalParameters(), argument);
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(result, close.get());
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        consume();
+        std::uint32_t options = 0;
+        for (;;) {
+            antlr::RefToken word = MatchToken(T::Identifier);
+            UpdateTokenInfo(result, word.get());
+            if (!IsGuessing())
+                options |= static_cast<std::uint32_t>(
+                    RaiseErrorOptionsHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        if (!IsGuessing()) result->SetRaiseErrorOptions(static_cast<RaiseErrorOptions>(options));
+        return result;
+    }
+    requireStatementEnd(true);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::throwStatement() {
+    static constexpr TokenSet kArgumentFirst{T::Integer, T::Variable};
+    if (!(Profile().Set(GrammarSet::StatementFollow1) | kArgumentFirst).member(LA(2))) ThrowNoViableAlt();
+    auto* result = Create<ThrowStatement>();
+    antlr::RefToken word = Word(*this, "THROW");
+    UpdateTokenInfo(result, word.get());
+    if (kArgumentFirst.member(LA(1))) {
+        ValueExpression* number = integerOrVariable();
+        MatchToken(T::Comma);
+        ValueExpression* message = stringOrVariable();
+        MatchToken(T::Comma);
+        ValueExpression* state = integerOrVariable();
+        if (!IsGuessing()) {
+            result->SetErrorNumber(number);
+            result->SetMessage(message);
+            result->SetState(state);
+        }
+    } else if (!Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+        ThrowNoViableAlt();
     }
     return result;
+}
+
+TSqlStatement* TSqlGrammar::waitForStatement() {
+    auto* result = OpenedBy<WaitForStatement>(*this, T::WaitFor);
+    if (LAIs(1, T::LeftParenthesis)) {
+        consume();
+        WaitForSupportedStatement* inner = waitforInnerStatement();
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            result->SetStatement(inner);
+            result->SetWaitForOption(WaitForOption::Statement);
+            UpdateTokenInfo(result, close.get());
+        }
+        if (LAIs(1, T::Comma)) {
+            consume();
+            antlr::RefToken timeout = MatchToken(T::Identifier);
+            ScalarExpression* value = signedIntegerOrVariable();
+            if (!IsGuessing()) {
+                Match(timeout.get(), "TIMEOUT");
+                result->SetTimeout(value);
+            }
+        } else if (!Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+            ThrowNoViableAlt();
+        }
+        return result;
+    }
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        ValueExpression* value = stringOrVariable();
+        if (!IsGuessing()) {
+            result->SetWaitForOption(WaitForOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
+            result->SetParameter(value);
+        }
+        return result;
+    }
+    ThrowNoViableAlt();
 }
 
 }  // namespace kelvra::tsql

@@ -59,7 +59,11 @@ TSqlScript* TSqlGrammar::script() {
     for (;;) {
         while (LA(1) == +T::Go) {
             if (!IsGuessing()) result->SetGoCountSinceLastBatch(result->GoCountSinceLastBatch() + 1);
+            const std::int32_t go = LTIndex(1);
             consume();
+            // A SET QUOTED_IDENTIFIER of the batch before lasts up to here.
+            if (!IsGuessing() && go >= 0)
+                Require(WhitespaceTokenFilter())->SetQuotedIdentifier(InitialQuotedIdentifiers(), go + 1);
         }
         if (LA(1) == +T::EndOfFile) break;
         const TSqlParserToken* before = &LToken(1);
@@ -79,16 +83,22 @@ TSqlScript* TSqlGrammar::script() {
 TSqlBatch* TSqlGrammar::batch() {
     RuleScope scope(*this);
     TSqlBatch* result = nullptr;
+    auto append = [&](TSqlStatement* s) {
+        if (s == nullptr || IsGuessing()) return;
+        if (result == nullptr) result = Create<TSqlBatch>();
+        AddAndUpdateTokenInfo(result, result->Statements(), s);
+    };
     RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
+        while (LA(1) == +T::Semicolon) consume();
+        // A procedure named alone at the start of the batch is a call.
+        append(optSimpleExecute());
         const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
         while (LA(1) != +T::Go && LA(1) != +T::EndOfFile) {
             if (!starts.member(LA(1))) ThrowNoViableAlt();
             const TSqlParserToken* before = &LToken(1);
             TSqlStatement* s = statement();
-            if (s != nullptr && !IsGuessing()) {
-                if (result == nullptr) result = Create<TSqlBatch>();
-                AddAndUpdateTokenInfo(result, result->Statements(), s);
-            }
+            optSemicolons(s);
+            append(s);
             // A statement that failed without recovering consumed nothing.
             if (&LToken(1) == before) RecoverAtStatementLevel(before->Line, before->Column);
         }
@@ -99,14 +109,36 @@ TSqlBatch* TSqlGrammar::batch() {
 TSqlStatement* TSqlGrammar::statement() {
     RuleScope scope(*this);
     TSqlStatement* result = nullptr;
-    const bool completed = RunWithRecovery(RecoveryLevel::Statement, "statement", [&] {
-        result = statementByStart();
-        while (LA(1) == +T::Semicolon) {
-            UpdateTokenInfo(result, LT(1));
-            consume();
-        }
-    });
+    const bool completed =
+        RunWithRecovery(RecoveryLevel::Statement, "statement", [&] { result = statementByStart(); });
     return completed ? result : nullptr;
+}
+
+void TSqlGrammar::optSemicolons(TSqlFragment* fragment) {
+    const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
+    while (LA(1) == +T::Semicolon && follow.member(LA(2))) {
+        if (fragment != nullptr) UpdateTokenInfo(fragment, LT(1));
+        consume();
+    }
+}
+
+StatementList* TSqlGrammar::statementList(bool& failed) {
+    RuleScope scope(*this);
+    const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
+    if (!starts.member(LA(1))) ThrowNoViableAlt();
+    auto* list = Create<StatementList>();
+    while (starts.member(LA(1))) {
+        const TSqlParserToken* before = &LToken(1);
+        TSqlStatement* s = statement();
+        optSemicolons(s);
+        if (s != nullptr) {
+            if (!IsGuessing()) AddAndUpdateTokenInfo(list, list->Statements(), s);
+        } else if (!IsGuessing()) {
+            failed = true;
+        }
+        if (&LToken(1) == before) break;
+    }
+    return list;
 }
 
 }  // namespace kelvra::tsql

@@ -15,12 +15,15 @@ TSqlStatement* TSqlGrammar::declareStatements() {
             if (LAIs(1, T::As)) consume();
             MatchToken(T::Table);
         })) {
-        // Table variables need the table definition rules, which are not read yet.
-        ThrowNoViableAlt();
+        DeclareTableVariableBody* body = declareTableBody(IndexAffectingStatement::DeclareTableVariable);
+        auto* statement = Create<DeclareTableVariableStatement>();
+        if (!IsGuessing()) statement->SetBody(body);
+        result = statement;
     } else if (LAIs(1, T::Variable) && kVariableSecond.member(LA(2))) {
         result = declareVariableStatement();
+    } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+        result = declareCursorStatement();
     } else {
-        // DECLARE cursor is not read yet.
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(result, declare.get());
@@ -37,20 +40,34 @@ DeclareVariableStatement* TSqlGrammar::declareVariableStatement() {
     return result;
 }
 
-// @name [ AS ] type [ = value ]
+// @name [ AS ] { CURSOR | type } [ [ NOT ] NULL ] [ = value ]
 DeclareVariableElement* TSqlGrammar::declareVariableElement() {
+    static constexpr TokenSet kTypeFirst{T::Double, T::National, T::Identifier, T::QuotedIdentifier};
     auto* result = Create<DeclareVariableElement>();
     Identifier* name = identifierVariable();
     if (!IsGuessing()) result->SetVariableName(name);
     if (LAIs(1, T::As)) consume();
-    // A cursor variable is not read yet.
-    if (LAIs(1, T::Cursor)) ThrowNoViableAlt();
-    DataTypeReference* type = scalarDataType();
+    DataTypeReference* type = nullptr;
+    if (LAIs(1, T::Cursor))
+        type = cursorDataType();
+    else if (kTypeFirst.member(LA(1)))
+        type = scalarDataType();
+    else
+        ThrowNoViableAlt();
     if (!IsGuessing()) result->SetDataType(type);
+    const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Comma};
+    if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
+        NullableConstraintDefinition* nullable = nullableConstraint();
+        if (!IsGuessing()) result->SetNullable(nullable);
+    } else if (!follow.member(LA(1)) && !LAIs(1, T::EqualsSign)) {
+        ThrowNoViableAlt();
+    }
     if (LAIs(1, T::EqualsSign)) {
         consume();
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) result->SetValue(value);
+    } else if (!follow.member(LA(1))) {
+        ThrowNoViableAlt();
     }
     return result;
 }
@@ -76,16 +93,52 @@ SetVariableStatement* TSqlGrammar::setVariableStatement() {
     auto* result = Create<SetVariableStatement>();
     VariableReference* target = variable();
     if (!IsGuessing()) result->SetVariable(target);
-    const Operator* found = nullptr;
-    for (const Operator& op : kOperators)
-        if (LAIs(1, op.token)) found = &op;
-    // Method calls and property assignments (@v.m(), @v::m()) are not read yet.
-    if (found == nullptr) ThrowNoViableAlt();
-    consume();
-    if (!IsGuessing()) result->SetAssignmentKind(found->kind);
-    ScalarExpression* value = expressionBinaryPri2(NoFlags);
-    if (!IsGuessing()) result->SetExpression(value);
-    return result;
+    auto assignment = [&]() -> const Operator* {
+        for (const Operator& op : kOperators)
+            if (LAIs(1, op.token)) return &op;
+        return nullptr;
+    };
+    const Operator* found = assignment();
+    if (found != nullptr && Profile().Set(GrammarSet::ExpressionStart).member(LA(2))) {
+        consume();
+        ScalarExpression* value = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) {
+            result->SetAssignmentKind(found->kind);
+            result->SetExpression(value);
+        }
+        return result;
+    }
+    if (LAIs(1, T::EqualsSign) && LAIs(2, T::Cursor)) {
+        consume();
+        std::vector<CursorOption*> options;
+        CursorDefinition* definition = cursorDefinitionOptions(options);
+        if (!IsGuessing()) result->SetCursorDefinition(definition);
+        return result;
+    }
+    if (LAIs(1, T::Dot) || LAIs(1, T::DoubleColon)) {
+        const SeparatorType separator = LAIs(1, T::Dot) ? SeparatorType::Dot : SeparatorType::DoubleColon;
+        consume();
+        Identifier* member = identifier();
+        if (!IsGuessing()) {
+            result->SetSeparatorType(separator);
+            result->SetIdentifier(member);
+        }
+        if (LAIs(1, T::LeftParenthesis)) {
+            parenthesizedOptExpressionWithDefaultList(result, result->Parameters());
+            if (!IsGuessing()) result->SetIsMethodCall(true);
+            return result;
+        }
+        found = assignment();
+        if (found == nullptr) ThrowNoViableAlt();
+        consume();
+        ScalarExpression* value = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) {
+            result->SetAssignmentKind(found->kind);
+            result->SetExpression(value);
+        }
+        return result;
+    }
+    ThrowNoViableAlt();
 }
 
 }  // namespace kelvra::tsql

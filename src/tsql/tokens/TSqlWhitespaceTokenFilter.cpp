@@ -14,6 +14,15 @@ TSqlParserToken* TSqlWhitespaceTokenFilter::SyntheticEndOfFile() {
                            last->Column + last->Length());
 }
 
+void TSqlWhitespaceTokenFilter::SetQuotedIdentifier(bool on, std::int32_t fromIndex) {
+    quotedIdentifier_ = on;
+    if (fromIndex < 0) fromIndex = 0;
+    for (std::int32_t i = fromIndex; i < currentIndex_; ++i) {
+        TSqlParserToken* token = tokens_[static_cast<std::size_t>(i)];
+        if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier) token->QuotedIdentifier = on;
+    }
+}
+
 TSqlParserToken* TSqlWhitespaceTokenFilter::NextSignificant(std::int32_t& index) {
     while (currentIndex_ < tokenCount_) {
         std::int32_t i = currentIndex_++;

@@ -58,6 +58,12 @@ public:
 
     const TSqlTokenList& Tokens() const { return tokens_; }
     bool QuotedIdentifier() const { return quotedIdentifier_; }
+    // Switches how double-quoted tokens read (identifier when on, string when
+    // off) from the token at `fromIndex` in the full list on.  Tokens from
+    // there that were already handed out (look-ahead) are stamped again, so
+    // the switch takes effect exactly at `fromIndex` however far the parser
+    // has looked ahead.
+    void SetQuotedIdentifier(bool on, std::int32_t fromIndex);
     std::int32_t CurrentIndex() const { return currentIndex_; }
     std::int32_t TokenCount() const { return tokenCount_; }
 

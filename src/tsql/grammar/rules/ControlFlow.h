@@ -19,8 +19,22 @@ TSqlStatement* continueStatement();
 TSqlStatement* gotoStatement();
 TSqlStatement* labelStatement();
 TSqlStatement* returnStatement();
-// Semicolons left after a statement that yields nothing, consumed.
+// RAISERROR ( message , severity , state { , argument } ) [ WITH option , ... ]
+TSqlStatement* raiseErrorStatement();
+// THROW [ number , message , state ]
+TSqlStatement* throwStatement();
+// WAITFOR { DELAY | TIME } value | WAITFOR ( RECEIVE ... ) [ , TIMEOUT n ]
+TSqlStatement* waitForStatement();
+// A message, number or variable of RAISERROR.
+ScalarExpression* signedIntegerOrStringOrVariable();
+// Semicolons directly after BEGIN or TRY, dropped.
 void skipStatementSemicolons();
+// The semicolons after a statement, each widening it (when given), while the
+// token after the semicolon can follow a statement.
+void optSemicolons(TSqlFragment* fragment);
+// Statements while LA(1) can start one (at least one attempted); `failed` is
+// set when one of them failed and was skipped.
+StatementList* statementList(bool& failed);
 // A statement may end here: LA(1) can follow a statement and, when
 // `secondToo`, LA(2) can stand second in one; otherwise no viable alternative.
 void requireStatementEnd(bool secondToo);
@@ -35,4 +49,7 @@ KELVRA_STATEMENT_START(Continue, nullptr, None, nullptr, Always, continueStateme
 KELVRA_STATEMENT_START(GoTo, nullptr, None, nullptr, Always, gotoStatement)
 KELVRA_STATEMENT_START(Label, nullptr, None, nullptr, Always, labelStatement)
 KELVRA_STATEMENT_START(Return, nullptr, None, nullptr, Always, returnStatement)
+KELVRA_STATEMENT_START(Raiserror, nullptr, None, nullptr, Always, raiseErrorStatement)
+KELVRA_STATEMENT_START(WaitFor, nullptr, None, nullptr, Always, waitForStatement)
+KELVRA_STATEMENT_START(Identifier, "THROW", None, nullptr, Always, throwStatement)
 #endif

@@ -3,7 +3,27 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// RECEIVE [ TOP ( n ) ] columns FROM queue [ INTO @t ] [ WHERE ... ]
+TSqlStatement* receiveStatement();
+ReceiveStatement* receiveStatementBody();
+// GET CONVERSATION GROUP @v FROM queue
+TSqlStatement* getConversationGroupStatement();
+GetConversationGroupStatement* getConversationGroupStatementBody();
+// MOVE CONVERSATION handle TO group
+TSqlStatement* moveConversationStatement();
+// SEND ON CONVERSATION handles [ MESSAGE TYPE name ] [ ( body ) ]
+TSqlStatement* sendStatement();
+// END CONVERSATION handle [ WITH { ERROR = n DESCRIPTION = text | CLEANUP } ]
+TSqlStatement* endConversationStatement();
+void endConversationArgumentsOpt(EndConversationStatement* statement);
+// The statement inside WAITFOR ( ... ): RECEIVE or GET CONVERSATION GROUP.
+WaitForSupportedStatement* waitforInnerStatement();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-
+KELVRA_STATEMENT_START(Identifier, "RECEIVE", None, nullptr, Always, receiveStatement)
+KELVRA_STATEMENT_START(Identifier, "GET", Identifier, nullptr, Always, getConversationGroupStatement)
+KELVRA_STATEMENT_START(Identifier, "MOVE", Identifier, nullptr, Always, moveConversationStatement)
+KELVRA_STATEMENT_START(Identifier, "SEND", On, nullptr, Always, sendStatement)
+KELVRA_STATEMENT_START(End, nullptr, None, nullptr, Always, endConversationStatement)
 #endif

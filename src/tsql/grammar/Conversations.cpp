@@ -1,0 +1,218 @@
+// Service Broker conversations: RECEIVE, GET CONVERSATION GROUP, MOVE
+// CONVERSATION, SEND and END CONVERSATION.
+#include "tsql/grammar/ExpressionSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+antlr::RefToken Word(TSqlGrammar& p, std::string_view word) {
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) TSqlGrammar::Match(token.get(), word);
+    return token;
+}
+
+// What can follow RECEIVE: TOP, * and what can begin an expression.
+TokenSet ReceiveSecond(TSqlGrammar& p) {
+    return p.Profile().Set(GrammarSet::ExpressionStart) | TokenSet{T::Top, T::Star};
+}
+
+}  // namespace
+
+TSqlStatement* TSqlGrammar::receiveStatement() {
+    if (!ReceiveSecond(*this).member(LA(2))) ThrowNoViableAlt();
+    return receiveStatementBody();
+}
+
+ReceiveStatement* TSqlGrammar::receiveStatementBody() {
+    RuleScope scope(*this);
+    auto* result = Create<ReceiveStatement>();
+    antlr::RefToken receive = Word(*this, "RECEIVE");
+    UpdateTokenInfo(result, receive.get());
+    if (LAIs(1, T::Top)) {
+        MatchToken(T::Top);
+        MatchToken(T::LeftParenthesis);
+        ScalarExpression* top = expressionBinaryPri2(NoFlags);
+        MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) result->SetTop(top);
+    } else if (!(Profile().Set(GrammarSet::ExpressionStart) | TokenSet{T::Star}).member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    for (;;) {
+        SelectElement* column = LAIs(1, T::Variable) && LAIs(2, T::EqualsSign)
+                                    ? static_cast<SelectElement*>(selectSetVariable())
+                                    : selectColumnOrStarExpression();
+        AddAndUpdateTokenInfo(result, result->SelectElements(), column);
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    MatchToken(T::From);
+    SchemaObjectName* queue = schemaObjectThreePartName();
+    if (!IsGuessing()) result->SetQueue(queue);
+    const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
+    if (LAIs(1, T::Into)) {
+        consume();
+        VariableTableReference* into = variableDmlTarget();
+        if (!IsGuessing()) result->SetInto(into);
+    } else if (!LAIs(1, T::Where) && !LAIs(1, T::RightParenthesis) && !follow.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Where)) {
+        consume();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        ValueExpression* value = stringOrVariable();
+        if (!IsGuessing()) {
+            if (text::EqualsIgnoreCaseAscii(TextOf(word), "CONVERSATION_GROUP_ID")) {
+                result->SetIsConversationGroupIdWhere(true);
+            } else {
+                Match(word.get(), "CONVERSATION_HANDLE");
+            }
+            result->SetWhere(value);
+        }
+    } else if (!LAIs(1, T::RightParenthesis) && !follow.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::getConversationGroupStatement() { return getConversationGroupStatementBody(); }
+
+GetConversationGroupStatement* TSqlGrammar::getConversationGroupStatementBody() {
+    auto* result = Create<GetConversationGroupStatement>();
+    antlr::RefToken get = MatchToken(T::Identifier);
+    antlr::RefToken conversation = MatchToken(T::Identifier);
+    MatchToken(T::Group);
+    VariableReference* group = variable();
+    MatchToken(T::From);
+    SchemaObjectName* queue = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        Match(get.get(), "GET");
+        Match(conversation.get(), "CONVERSATION");
+        UpdateTokenInfo(result, get.get());
+        result->SetGroupId(group);
+        result->SetQueue(queue);
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::moveConversationStatement() {
+    auto* result = Create<MoveConversationStatement>();
+    antlr::RefToken move = MatchToken(T::Identifier);
+    antlr::RefToken conversation = MatchToken(T::Identifier);
+    ScalarExpression* handle = expressionBinaryPri2(NoFlags);
+    MatchToken(T::To);
+    ScalarExpression* group = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        Match(move.get(), "MOVE");
+        Match(conversation.get(), "CONVERSATION");
+        UpdateTokenInfo(result, move.get());
+        result->SetConversation(handle);
+        result->SetGroup(group);
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::sendStatement() {
+    auto* result = Create<SendStatement>();
+    antlr::RefToken send = MatchToken(T::Identifier);
+    MatchToken(T::On);
+    antlr::RefToken conversation = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(send.get(), "SEND");
+        Match(conversation.get(), "CONVERSATION");
+        UpdateTokenInfo(result, send.get());
+    }
+    const TokenSet& starts = Profile().Set(GrammarSet::ExpressionStart);
+    const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
+    const TokenSet& second = Profile().Set(GrammarSet::StatementFollow2);
+    if (LAIs(1, T::LeftParenthesis) && starts.member(LA(2))) {
+        consume();
+        for (;;) {
+            ScalarExpression* handle = expressionBinaryPri2(NoFlags);
+            AddAndUpdateTokenInfo(result, result->ConversationHandles(), handle);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        MatchToken(T::RightParenthesis);
+    } else if (starts.member(LA(1))) {
+        ScalarExpression* handle = expressionBinaryPri2(NoFlags);
+        AddAndUpdateTokenInfo(result, result->ConversationHandles(), handle);
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (NextTokenMatches("MESSAGE") && LAIs(2, T::Identifier)) {
+        antlr::RefToken message = MatchToken(T::Identifier);
+        antlr::RefToken type = MatchToken(T::Identifier);
+        IdentifierOrValueExpression* name = identifierOrVariable();
+        if (!IsGuessing()) {
+            Match(message.get(), "MESSAGE");
+            Match(type.get(), "TYPE");
+            result->SetMessageTypeName(name);
+        }
+    } else if (!(follow.member(LA(1)) && second.member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::LeftParenthesis) && starts.member(LA(2))) {
+        consume();
+        ScalarExpression* body = expressionBinaryPri2(NoFlags);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            result->SetMessageBody(body);
+            UpdateTokenInfo(result, close.get());
+        }
+    } else if (!(follow.member(LA(1)) && second.member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// The statement starts at the handle: END and CONVERSATION stay outside it.
+TSqlStatement* TSqlGrammar::endConversationStatement() {
+    auto* result = Create<EndConversationStatement>();
+    MatchToken(T::End);
+    antlr::RefToken conversation = MatchToken(T::Identifier);
+    ScalarExpression* handle = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        Match(conversation.get(), "CONVERSATION");
+        result->SetConversation(handle);
+    }
+    endConversationArgumentsOpt(result);
+    return result;
+}
+
+void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statement) {
+    if (!LAIs(1, T::With) || !LAIs(2, T::Identifier)) return;
+    MatchToken(T::With);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (LAIs(1, T::EqualsSign)) {
+        consume();
+        ValueExpression* code = integerOrVariable();
+        antlr::RefToken description = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        ValueExpression* text = stringOrVariable();
+        if (!IsGuessing()) {
+            Match(description.get(), "DESCRIPTION");
+            statement->SetErrorCode(code);
+            statement->SetErrorDescription(text);
+        }
+    } else if (Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+        if (!IsGuessing()) {
+            Match(word.get(), "CLEANUP");
+            statement->SetWithCleanup(true);
+            UpdateTokenInfo(statement, word.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+}
+
+WaitForSupportedStatement* TSqlGrammar::waitforInnerStatement() {
+    if (NextTokenMatches("RECEIVE") && ReceiveSecond(*this).member(LA(2))) return receiveStatementBody();
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) return getConversationGroupStatementBody();
+    ThrowNoViableAlt();
+}
+
+}  // namespace kelvra::tsql

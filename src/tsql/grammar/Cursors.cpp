@@ -1,0 +1,235 @@
+// Cursors: DECLARE CURSOR and cursor definitions, OPEN, CLOSE, FETCH and DEALLOCATE.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+// What may follow a cursor name: what may follow a statement, and INTO.
+TokenSet AfterCursorName(TSqlGrammar& p) {
+    return p.Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Into};
+}
+
+}  // namespace
+
+// name [ options ] CURSOR [ options ] FOR select
+DeclareCursorStatement* TSqlGrammar::declareCursorStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<DeclareCursorStatement>();
+    std::vector<CursorOption*> options;
+    Identifier* name = identifier();
+    cursorOpts(true, options);
+    CursorDefinition* definition = cursorDefinitionOptions(options);
+    if (!IsGuessing()) {
+        result->SetName(name);
+        result->SetCursorDefinition(definition);
+    }
+    return result;
+}
+
+void TSqlGrammar::cursorOpts(bool beforeCursor, std::vector<CursorOption*>& options) {
+    while (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = LT(1);
+        CursorOption* option = cursorOption();
+        if (IsGuessing()) continue;
+        const CursorOptionKind kind = option->CursorOptionKind();
+        const bool allowed = beforeCursor ? (kind == CursorOptionKind::Insensitive || kind == CursorOptionKind::Scroll)
+                                          : kind != CursorOptionKind::Insensitive;
+        if (!allowed) throw GetUnexpectedTokenErrorException(word.get());
+        options.push_back(option);
+    }
+}
+
+CursorOption* TSqlGrammar::cursorOption() {
+    auto* result = Create<CursorOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        CursorOptionKind kind{};
+        if (!CursorOptionsHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            throw GetUnexpectedTokenErrorException(word.get());
+        result->SetCursorOptionKind(kind);
+        UpdateTokenInfo(result, word.get());
+    }
+    return result;
+}
+
+CursorDefinition* TSqlGrammar::cursorDefinitionOptions(std::vector<CursorOption*>& options) {
+    RuleScope scope(*this);
+    auto* result = Create<CursorDefinition>();
+    MatchToken(T::Cursor);
+    cursorOpts(false, options);
+    MatchToken(T::For);
+    WithCtesAndXmlNamespaces* with = nullptr;
+    if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
+    SelectStatement* query = select(SubDmlFlags::InNonInsertSelect);
+    if (!IsGuessing()) {
+        if (with != nullptr) query->SetWithCtesAndXmlNamespaces(with);
+        for (CursorOption* option : options) AddAndUpdateTokenInfo(result, result->Options(), option);
+        result->SetSelect(query);
+    }
+    return result;
+}
+
+SqlDataTypeReference* TSqlGrammar::cursorDataType() {
+    auto* result = Create<SqlDataTypeReference>();
+    antlr::RefToken cursor = MatchToken(T::Cursor);
+    if (!IsGuessing()) {
+        result->SetSqlDataTypeOption(SqlDataTypeOption::Cursor);
+        UpdateTokenInfo(result, cursor.get());
+    }
+    return result;
+}
+
+CursorId* TSqlGrammar::cursorId() {
+    auto* result = Create<CursorId>();
+    if (NextTokenMatches("GLOBAL") && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier))) {
+        consume();
+        Identifier* name = identifier();
+        if (!IsGuessing()) {
+            auto* value = Create<IdentifierOrValueExpression>();
+            value->SetIdentifier(name);
+            result->SetName(value);
+            result->SetIsGlobal(true);
+        }
+        return result;
+    }
+    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+        AfterCursorName(*this).member(LA(2))) {
+        IdentifierOrValueExpression* name = identifierOrVariable();
+        if (!IsGuessing()) result->SetName(name);
+        return result;
+    }
+    ThrowNoViableAlt();
+}
+
+// ---- OPEN and CLOSE ----------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::openStatements() {
+    antlr::RefToken open = MatchToken(T::Open);
+    TSqlStatement* result = nullptr;
+    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+        AfterCursorName(*this).member(LA(2)) && !(LAIs(2, T::Key))) {
+        result = openCursorStatement();
+    } else {
+        // OPEN MASTER KEY and OPEN SYMMETRIC KEY are not read yet.
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(result, open.get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::closeStatements() {
+    antlr::RefToken close = MatchToken(T::Close);
+    TSqlStatement* result = nullptr;
+    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+        AfterCursorName(*this).member(LA(2)) && !(LAIs(2, T::Key))) {
+        result = closeCursorStatement();
+    } else {
+        // CLOSE MASTER KEY and CLOSE SYMMETRIC KEY are not read yet.
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(result, close.get());
+    return result;
+}
+
+OpenCursorStatement* TSqlGrammar::openCursorStatement() {
+    auto* result = Create<OpenCursorStatement>();
+    CursorId* cursor = cursorId();
+    if (!IsGuessing()) result->SetCursor(cursor);
+    return result;
+}
+
+CloseCursorStatement* TSqlGrammar::closeCursorStatement() {
+    auto* result = Create<CloseCursorStatement>();
+    CursorId* cursor = cursorId();
+    if (!IsGuessing()) result->SetCursor(cursor);
+    return result;
+}
+
+// ---- FETCH and DEALLOCATE ---------------------------------------------------------------------------
+
+// FETCH [ [ orientation ] FROM ] cursor [ INTO @v , ... ]
+TSqlStatement* TSqlGrammar::fetchCursorStatement() {
+    antlr::RefToken fetch = MatchToken(T::Fetch);
+    FetchCursorStatement* result = rowSelector();
+    UpdateTokenInfo(result, fetch.get());
+    if (LAIs(1, T::Into)) {
+        consume();
+        for (;;) {
+            VariableReference* target = variable();
+            AddAndUpdateTokenInfo(result, result->IntoVariables(), target);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+FetchCursorStatement* TSqlGrammar::rowSelector() {
+    static constexpr TokenSet kAfterOrientation{T::From, T::Minus, T::Integer, T::Variable};
+    auto* result = Create<FetchCursorStatement>();
+    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+        AfterCursorName(*this).member(LA(2))) {
+        CursorId* cursor = cursorId();
+        if (!IsGuessing()) result->SetCursor(cursor);
+    } else if (LAIs(1, T::Identifier) && kAfterOrientation.member(LA(2))) {
+        FetchType* type = fetchType();
+        MatchToken(T::From);
+        CursorId* cursor = cursorId();
+        if (!IsGuessing()) {
+            result->SetCursor(cursor);
+            result->SetFetchType(type);
+        }
+    } else if (LAIs(1, T::From)) {
+        consume();
+        CursorId* cursor = cursorId();
+        if (!IsGuessing()) result->SetCursor(cursor);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// orientation [ [ - ] integer | @variable ]
+FetchType* TSqlGrammar::fetchType() {
+    auto* result = Create<FetchType>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    FetchOrientation orientation{};
+    if (!IsGuessing()) {
+        orientation = FetchOrientationHelper::Instance().MatchOption(*word, Profile().VersionFlags());
+        result->SetFetchOrientation(orientation);
+    }
+    const bool offsetTaking = orientation == FetchOrientation::Relative || orientation == FetchOrientation::Absolute;
+    if (LAIs(1, T::From)) {
+        if (!IsGuessing() && offsetTaking) throw GetUnexpectedTokenErrorException(word.get());
+        return result;
+    }
+    ScalarExpression* offset = nullptr;
+    if (LAIs(1, T::Minus) || LAIs(1, T::Integer))
+        offset = signedInteger();
+    else if (LAIs(1, T::Variable))
+        offset = variable();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) {
+        if (!offsetTaking) throw GetUnexpectedTokenErrorException(word.get());
+        result->SetRowOffset(offset);
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::deallocateCursorStatement() {
+    auto* result = Create<DeallocateCursorStatement>();
+    antlr::RefToken deallocate = MatchToken(T::Deallocate);
+    UpdateTokenInfo(result, deallocate.get());
+    CursorId* cursor = cursorId();
+    if (!IsGuessing()) result->SetCursor(cursor);
+    return result;
+}
+
+}  // namespace kelvra::tsql
