@@ -117,6 +117,9 @@ constexpr FeatureRow kFeatures[] = {
 
     {GrammarFeature::CopyInto, "CopyInto", Only(V::FabricDW)},
     {GrammarFeature::FabricDWOnly, "FabricDWOnly", Only(V::FabricDW)},
+    {GrammarFeature::SelectiveXmlIndexes, "SelectiveXmlIndexes", From(V::Sql110)},
+    {GrammarFeature::JsonVectorIndexes, "JsonVectorIndexes", From(V::Sql170)},
+    {GrammarFeature::SemanticIndexes, "SemanticIndexes", Only(V::Sql180)},
 };
 static_assert(std::size(kFeatures) == kGrammarFeatureCount, "one row per feature");
 constexpr bool FeatureRowsInOrder() {

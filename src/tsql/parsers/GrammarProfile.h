@@ -116,6 +116,9 @@ enum class GrammarFeature : std::uint16_t {
     // Fabric DW
     CopyInto,
     FabricDWOnly,
+    SelectiveXmlIndexes,  // CREATE SELECTIVE XML INDEX (110 and later)
+    JsonVectorIndexes,    // CREATE JSON INDEX, CREATE VECTOR INDEX (170 and later)
+    SemanticIndexes,      // CREATE SEMANTIC INDEX (180 only)
 
     Count_
 };
