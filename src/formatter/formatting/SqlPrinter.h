@@ -65,6 +65,15 @@ namespace kelvra::formatter {
 using Fragment = tsql::TSqlFragment;
 using FragmentList = std::vector<const tsql::TSqlFragment*>;
 
+// The nodes of a tree list (anything with Count() and operator[]), in order.
+template <class List>
+FragmentList FragmentsOf(const List& list) {
+    FragmentList result;
+    result.reserve(static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i) result.push_back(list[i]);
+    return result;
+}
+
 class SqlPrinter {
 public:
     // Nesting deeper than this prints as source text.
@@ -186,6 +195,118 @@ public:
     const Doc* PrintPartsKept(const Fragment* node);     // identifiers kept, no children
 
     // ---- Family methods (declared by the families, defined in their files) -----
+
+    // -- shared helpers of the query and expression families (SqlPrinterCalls.cpp)
+    // Tokens first..last with identifiers and @@ variables re-cased as keywords.
+    const Doc* WordSlice(std::int32_t first, std::int32_t last) { return Slice(first, last, true); }
+    // Tokens first..last with only the tokens that carry no value re-cased.
+    const Doc* KeywordSlice(std::int32_t first, std::int32_t last) { return Slice(first, last, false); }
+    // The significant text with every blank removed.
+    std::u16string BlankFreeTextBetween(std::int32_t first, std::int32_t last) const;
+    bool BlankFreeIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
+    bool TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
+    // "(" soft-line args joined by "," line, soft-line ")" as one group.
+    const Doc* ParenthesisedArguments(const Doc* open, const FragmentList& arguments);
+    const Doc* CommaLineJoin(const FragmentList& items);
+    // True when every comment in the range belongs to a node outside it (so
+    // that node writes it); ranges replaced by literal text must pass this.
+    bool CommentsFallOutside(std::int32_t first, std::int32_t last) const;
+    std::int32_t FirstTokenOfType(tsql::TSqlTokenType type, std::int32_t first, std::int32_t last) const;
+    std::int32_t LastTokenOfType(tsql::TSqlTokenType type, std::int32_t first, std::int32_t last) const;
+
+    // -- keyword calls and call wrappers (SqlPrinterCalls.cpp)
+    const Doc* PrintNullIf(const Fragment* node);
+    const Doc* PrintCoalesce(const Fragment* node);
+    const Doc* PrintLeftFunction(const Fragment* node);
+    const Doc* PrintRightFunction(const Fragment* node);
+    const Doc* PrintIif(const Fragment* node);
+    const Doc* PrintKeywordCall(const Fragment* node, const FragmentList& arguments, std::string_view keyword);
+    const Doc* PrintFunctionName(const Fragment* identifier);
+    const Doc* PrintGlobalVariable(const Fragment* node);
+    const Doc* PrintCallTarget(const Fragment* wrapper, const Fragment* child);
+    const Doc* PrintCallTargetRow(const Fragment* node);  // picks the wrapped child by class
+    const Doc* PrintParameterlessCall(const Fragment* node);
+    const Doc* PrintPartitionFunctionCall(const Fragment* node);
+    // -- OVER and WITHIN GROUP (SqlPrinterCalls.cpp)
+    const Doc* PrintOverClause(const Fragment* node);
+    const Doc* PrintWithinGroup(const Fragment* node);
+
+    // -- CAST, CONVERT, PARSE and data types (SqlPrinterDataTypes.cpp)
+    const Doc* PrintCastLike(const Fragment* node, const Fragment* operand, const Fragment* type);
+    const Doc* PrintConvertLike(const Fragment* node, const Fragment* type, const Fragment* operand,
+                                const Fragment* style);
+    const Doc* PrintCastRow(const Fragment* node);
+    const Doc* PrintConvertRow(const Fragment* node);
+    const Doc* PrintParseCall(const Fragment* node);
+    const Doc* PrintDataType(const Fragment* node);
+
+    // -- table sources and joins (SqlPrinterTables.cpp)
+    const Doc* PrintSchemaObjectFunctionTable(const Fragment* node);
+    const Doc* PrintGlobalFunctionTable(const Fragment* node);
+    const Doc* PrintBuiltInFunctionTable(const Fragment* node);
+    const Doc* PrintVariableMethodCallTable(const Fragment* node);
+    const Doc* PrintCallableTable(const Fragment* table, const Doc* name, std::int32_t nameEnd,
+                                  const FragmentList& arguments, const FragmentList& columns);
+    const Doc* PrintOpenJsonTable(const Fragment* node);
+    bool TryPrintDeclarationItems(const FragmentList& items, std::int32_t close, const Doc*& doc);
+    const Doc* PrintSchemaDeclarationItem(const Fragment* node);
+    const Doc* PrintPivotedTable(const Fragment* node);
+    const Doc* PrintUnpivotedTable(const Fragment* node);
+    const Doc* PrintPivotAggregate(const Fragment* name);
+    bool TryAppendPivotTail(std::vector<const Doc*>& parts, const Fragment* table, std::int32_t start,
+                            std::string_view closing);
+    const Doc* PrintNamedTable(const Fragment* node);
+    const Doc* PrintVariableTableReference(const Fragment* node);
+    const Doc* PrintQueryDerivedTable(const Fragment* node);
+    const Doc* PrintInlineDerivedTable(const Fragment* node);
+    const Doc* PrintJoin(const Fragment* node);
+    const Doc* ColumnAliasList(const FragmentList& columns);
+
+    // -- SELECT statements, query expressions and their clauses (SqlPrinterQueries.cpp)
+    const Doc* PrintSelectStatement(const Fragment* node);
+    const Doc* PrintCtes(const Fragment* node);
+    const Doc* PrintCte(const Fragment* node);
+    const Doc* PrintQuerySpecification(const Fragment* node, const Fragment* into);
+    const Doc* PrintQuerySpecificationRow(const Fragment* node) { return PrintQuerySpecification(node, nullptr); }
+    const Doc* PrintQueryInto(const Fragment* query, const Fragment* into);
+    const Doc* PrintBinaryQuery(const Fragment* node, const Fragment* into);
+    const Doc* PrintBinaryQueryRow(const Fragment* node) { return PrintBinaryQuery(node, nullptr); }
+    const Doc* PrintQueryParenthesis(const Fragment* node);
+    void AppendQueryTail(std::vector<const Doc*>& parts, const Fragment* query);
+    void AppendClause(std::vector<const Doc*>& parts, const Fragment* clause);
+    const Doc* PrintSelectScalar(const Fragment* node);
+    const Doc* PrintSelectStar(const Fragment* node);
+    const Doc* PrintFromClause(const Fragment* node);
+    const Doc* PrintWhereClause(const Fragment* node);
+    const Doc* PrintHavingClause(const Fragment* node);
+    const Doc* PrintPredicateClause(std::u16string_view keyword, const Fragment* condition);
+    const Doc* AlignedPredicates(const Fragment* condition);
+    const Doc* PrintGroupByClause(const Fragment* node);
+    const Doc* PrintOrderByClause(const Fragment* node);
+    const Doc* PrintSortExpression(const Fragment* node);
+
+    // -- boolean expressions (SqlPrinterExpressions.cpp)
+    const Doc* PrintBooleanChain(const Fragment* node);
+    const Doc* PrintBooleanComparison(const Fragment* node);
+    const Doc* PrintBooleanParenthesis(const Fragment* node);
+    const Doc* PrintBooleanNot(const Fragment* node);
+    const Doc* PrintIsNull(const Fragment* node);
+    const Doc* PrintExists(const Fragment* node);
+    const Doc* PrintLikePredicate(const Fragment* node);
+    const Doc* PrintIn(const Fragment* node);
+    const Doc* PrintSubqueryComparison(const Fragment* node);
+    const Doc* PrintUpdateCall(const Fragment* node);
+    const Doc* PrintBooleanTernary(const Fragment* node);
+    // -- scalar expressions (SqlPrinterExpressions.cpp)
+    const Doc* PrintBinaryExpression(const Fragment* node);
+    const Doc* PrintUnaryExpression(const Fragment* node);
+    const Doc* PrintParenthesis(const Fragment* node);
+    const Doc* PrintScalarSubquery(const Fragment* node);
+    const Doc* PrintFunctionCall(const Fragment* node);
+    const Doc* PrintCase(const Fragment* node);
+    const Doc* PrintWhenClause(const Fragment* node);
+
+    // -- further families
 
     // ---- state ----------------------------------------------------------------------
     const CommentMap& Comments() const { return *comments_; }
