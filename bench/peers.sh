@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Measures kelvra against a peer on the same files, in one run, and the time
+# and peak memory of the kelvra program on one 1 MB and one 10 MB script:
+#   bench/peers.sh
+# Installs the npm package sql-formatter (pinned) into build-release/peers/.
+# Prints figures; never fails on a figure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+shared=${KELVRA_SHARED_DIR:-$root/../shared}
+corpus=$shared/corpus
+peers=$root/build-release/peers
+"$root/scripts/setup.sh" --release >&2
+
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  echo "bench/peers.sh: node and npm are needed for the peer figures" >&2
+  exit 1
+fi
+mkdir -p "$peers"
+if [ ! -d "$peers/node_modules/sql-formatter" ]; then
+  (cd "$peers" && { [ -f package.json ] || echo '{"private":true}' > package.json; } &&
+     npm install --no-audit --no-fund --silent sql-formatter@15.10.0 >&2)
+fi
+
+kelvra_line=$("$root/build-release/bench/kelvra_bench" pipeline | tee /dev/stderr | grep 'pipeline throughput')
+peer_line=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" | tee /dev/stderr | grep ' throughput ')
+ours=$(awk '{print $(NF-1)}' <<<"$kelvra_line")
+theirs=$(awk '{print $(NF-1)}' <<<"$peer_line")
+printf '%-14s %-40s %14.3f %s\n' peers "kelvra / sql-formatter throughput" "$(python3 -c "print($ours / $theirs)")" "x (goal 20, aim 40)"
+
+# The kelvra program itself on joined scripts: wall time and peak memory.
+python3 - "$corpus" "$peers" <<'PY'
+import pathlib, sys
+corpus, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+files = sorted(p for p in corpus.rglob('*') if p.is_file() and p.suffix.lower() == '.sql')
+texts = []
+for p in files:
+    b = p.read_bytes()
+    try:
+        texts.append(b.decode('utf-8'))
+    except UnicodeDecodeError:
+        pass
+for size in (1_000_000, 10_000_000):
+    parts, n = [], 0
+    while n < size:
+        for t in texts:
+            parts.append(t); parts.append('\nGO\n'); n += len(t.encode('utf-8')) + 4
+            if n >= size: break
+    (out / f'joined-{size // 1_000_000}mb.sql').write_text(''.join(parts), encoding='utf-8')
+PY
+for mb in 1 10; do
+  f=$peers/joined-${mb}mb.sql
+  size=$(stat -c %s "$f")
+  read -r secs kb < <(python3 - "$root/build-release/kelvra" "$f" <<'PY'
+import resource, subprocess, sys, time
+t0 = time.monotonic()
+subprocess.run([sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+PY
+)
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: time" "$secs" s
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory" "$(python3 -c "print($kb * 1024 / 1e6)")" MB
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory / input" "$(python3 -c "print($kb * 1024 / $size)")" "x (goal at most 20)"
+done
