@@ -34,7 +34,8 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
     const bool firingWord = LAIs(1, T::For) || LAIs(1, T::Identifier);
     if (firingWord && serverScope && LAIs(2, T::Identifier)) {
         ddlTriggerMidSection(statement);
-    } else if (firingWord && (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Of) || LAIs(2, T::Update))) {
+    } else if (firingWord) {
+        // The DML form; a word other than an action fails at that word.
         dmlTriggerMidSection(statement);
     } else {
         ThrowNoViableAlt();
@@ -158,7 +159,7 @@ void TSqlGrammar::ddlTriggerMidSection(TriggerStatementBody* statement) {
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::As)) {
+    } else if (LAIs(1, T::Identifier) && (LAIs(2, T::As) || NextTokenMatches("LOGON"))) {
         antlr::RefToken logon = Word(*this, "LOGON");
         if (!IsGuessing()) {
             const TriggerObject* target = statement->TriggerObject();
@@ -169,6 +170,8 @@ void TSqlGrammar::ddlTriggerMidSection(TriggerStatementBody* statement) {
             action->SetTriggerActionType(TriggerActionType::LogOn);
             statement->TriggerActions().Add(Arena(), action);
         }
+        // LOGON stands alone.
+        if (!LAIs(1, T::As)) ThrowNoViableAlt();
     } else {
         ThrowNoViableAlt();
     }
