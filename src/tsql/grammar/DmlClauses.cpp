@@ -1,0 +1,477 @@
+// The parts the data-modification statements share: targets, OUTPUT and
+// OUTPUT ... INTO, the WHERE clause with its CURRENT OF form, what INSERT
+// inserts, and the SET items of UPDATE and of MERGE's UPDATE action.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+using Flags = TSqlGrammar::SubDmlFlags;
+
+bool HasFlag(Flags flags, Flags bit) {
+    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(bit)) != 0;
+}
+
+bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
+bool IsNameStart(std::int32_t type) { return IsNameToken(type) || type == +T::Dot; }
+
+// The compound assignments, with their kinds.
+bool CompoundAssignment(std::int32_t type, AssignmentKind& kind) {
+    switch (static_cast<T>(type)) {
+        case T::AddEquals: kind = AssignmentKind::AddEquals; return true;
+        case T::SubtractEquals: kind = AssignmentKind::SubtractEquals; return true;
+        case T::MultiplyEquals: kind = AssignmentKind::MultiplyEquals; return true;
+        case T::DivideEquals: kind = AssignmentKind::DivideEquals; return true;
+        case T::ModEquals: kind = AssignmentKind::ModEquals; return true;
+        case T::BitwiseAndEquals: kind = AssignmentKind::BitwiseAndEquals; return true;
+        case T::BitwiseOrEquals: kind = AssignmentKind::BitwiseOrEquals; return true;
+        case T::BitwiseXorEquals: kind = AssignmentKind::BitwiseXorEquals; return true;
+        case T::ConcatEquals: kind = AssignmentKind::ConcatEquals; return true;
+        default: return false;
+    }
+}
+
+bool AnyAssignment(std::int32_t type) {
+    AssignmentKind kind{};
+    return type == +T::EqualsSign || CompoundAssignment(type, kind);
+}
+
+// What can begin an element of an OUTPUT list.
+constexpr TokenSet kOutputElementStart = sets::ExpressionStart | TokenSet{T::Star};
+
+// The first token of a constant argument of a function target.
+constexpr TokenSet kConstantArgumentStart{T::Default, T::Null, T::LeftCurly, T::Minus,
+                                          T::Integer, T::Numeric, T::Real, T::HexLiteral,
+                                          T::Money, T::AsciiStringLiteral, T::UnicodeStringLiteral,
+                                          T::Variable};
+
+// What may follow the first token of a target name.
+constexpr TokenSet kNameSecond{T::LeftParenthesis, T::Dot, T::Identifier, T::QuotedIdentifier};
+
+// The tokens that can begin a search condition after WHERE.
+constexpr TokenSet kSearchConditionStart =
+    sets::ExpressionStart | TokenSet{T::Contains, T::Exists, T::FreeText, T::Not, T::TSEqual, T::Update};
+
+// What may stand as the second token after a finished clause.
+constexpr TokenSet kSecondGuard =
+    sets::Delivered - TokenSet{T::To,           T::Where,          T::Dump,           T::Load,
+                               T::RightParenthesis, T::Comma,      T::Bang,           T::PercentSign,
+                               T::Ampersand,    T::RightCurly,     T::MultiplyEquals, T::Divide,
+                               T::Colon,        T::LessThan,       T::EqualsSign,     T::RightOuterJoin,
+                               T::GreaterThan,  T::Circumflex,     T::VerticalLine,   T::AddEquals,
+                               T::SubtractEquals, T::DivideEquals, T::ModEquals,      T::BitwiseAndEquals,
+                               T::BitwiseOrEquals, T::BitwiseXorEquals, T::LeftShift, T::RightShift,
+                               T::Concat,       T::ConcatEquals,   T::SqlCommandIdentifier,
+                               T::AsciiStringOrQuotedIdentifier,   T::ProcNameSemicolon};
+
+}  // namespace
+
+// ---- targets ---------------------------------------------------------------------------------
+
+TableReference* TSqlGrammar::dmlTarget(bool indexHintsAllowed) {
+    switch (LAType(1)) {
+        case T::OpenDataSource:
+        case T::OpenQuery:
+        case T::OpenRowSet: return openRowset();
+        case T::Dot:
+        case T::Identifier:
+        case T::QuotedIdentifier: return schemaObjectDmlTarget(indexHintsAllowed);
+        case T::Variable: return variableDmlTarget();
+        default: ThrowNoViableAlt();
+    }
+}
+
+TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
+    RuleScope scope(*this);
+    if (!IsNameStart(LA(1))) ThrowNoViableAlt();
+    if (kNameSecond.member(LA(2)) && Guess([&] {
+            schemaObjectFourPartName();
+            MatchToken(T::LeftParenthesis);
+            if (!LAIs(1, T::RightParenthesis) && !kConstantArgumentStart.member(LA(1))) ThrowNoViableAlt();
+        }))
+        return schemaObjectFunctionDmlTarget();
+    return schemaObjectTableDmlTarget(indexHintsAllowed);
+}
+
+SchemaObjectFunctionTableReference* TSqlGrammar::schemaObjectFunctionDmlTarget() {
+    auto* node = Create<SchemaObjectFunctionTableReference>();
+    SchemaObjectName* name = schemaObjectFourPartName();
+    if (!IsGuessing()) node->SetSchemaObjectName(name);
+    parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    return node;
+}
+
+NamedTableReference* TSqlGrammar::schemaObjectTableDmlTarget(bool indexHintsAllowed) {
+    auto* node = Create<NamedTableReference>();
+    SchemaObjectName* name = schemaObjectFourPartName();
+    if (!IsGuessing()) node->SetSchemaObjectName(name);
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        tableHints(node, node->TableHints(), indexHintsAllowed);
+    }
+    return node;
+}
+
+VariableTableReference* TSqlGrammar::variableDmlTarget() {
+    auto* node = Create<VariableTableReference>();
+    VariableReference* target = variable();
+    if (!IsGuessing()) node->SetVariable(target);
+    return node;
+}
+
+NamedTableReference* TSqlGrammar::intoSchemaObjectTable() {
+    auto* node = Create<NamedTableReference>();
+    SchemaObjectName* name = schemaObjectFourPartName();
+    if (!IsGuessing()) node->SetSchemaObjectName(name);
+    return node;
+}
+
+// ---- OUTPUT -------------------------------------------------------------------------------------
+
+bool TSqlGrammar::OutputFollowAhead() {
+    const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) |
+                            TokenSet{T::Option, T::RightParenthesis, T::Default, T::From, T::Values, T::Where};
+    return follow.member(LA(1)) && kSecondGuard.member(LA(2));
+}
+
+void TSqlGrammar::outputClauseOpt(SubDmlFlags flags, DataModificationSpecification* spec) {
+    if (LAIs(1, T::Identifier) && NextTokenMatches("OUTPUT") && kOutputElementStart.member(LA(2))) {
+        outputIntoOutputClause(spec);
+        return;
+    }
+    if (!OutputFollowAhead()) ThrowNoViableAlt();
+    if (!IsGuessing() && HasFlag(flags, SubDmlFlags::InNestedDml))
+        ThrowParseErrorException("SQL46079", GetFirstToken(spec), TSqlParserResource::SQL46079Message);
+}
+
+void TSqlGrammar::outputIntoOutputClause(DataModificationSpecification* spec) {
+    antlr::RefToken output = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(output.get(), "OUTPUT");
+    std::vector<SelectElement*> elements;
+    auto element = [&] {
+        SelectElement* e = outputClauseSelectElement();
+        if (!IsGuessing()) elements.push_back(e);
+    };
+    element();
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        element();
+    }
+    if (LAIs(1, T::Into)) {
+        OutputIntoClause* into = outputIntoClause(output, elements);
+        if (!IsGuessing()) spec->SetOutputIntoClause(into);
+        if (LAIs(1, T::Identifier) && NextTokenMatches("OUTPUT") && kOutputElementStart.member(LA(2))) {
+            OutputClause* second = outputClause();
+            if (!IsGuessing()) spec->SetOutputClause(second);
+        } else if (!OutputFollowAhead()) {
+            ThrowNoViableAlt();
+        }
+        return;
+    }
+    const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) |
+                            TokenSet{T::Option, T::RightParenthesis, T::Default, T::From, T::Values, T::Where};
+    if (!follow.member(LA(1))) ThrowNoViableAlt();
+    if (IsGuessing()) return;
+    auto* clause = Create<OutputClause>();
+    UpdateTokenInfo(clause, output.get());
+    for (SelectElement* e : elements) AddAndUpdateTokenInfo(clause, clause->SelectColumns(), e);
+    spec->SetOutputClause(clause);
+}
+
+OutputIntoClause* TSqlGrammar::outputIntoClause(const antlr::RefToken& output, std::vector<SelectElement*>& elements) {
+    auto* clause = Create<OutputIntoClause>();
+    UpdateTokenInfo(clause, output.get());
+    for (SelectElement* e : elements) AddAndUpdateTokenInfo(clause, clause->SelectColumns(), e);
+    MatchToken(T::Into);
+    TableReferenceWithAlias* table = nullptr;
+    if (IsNameStart(LA(1)))
+        table = intoSchemaObjectTable();
+    else if (LAIs(1, T::Variable))
+        table = variableDmlTarget();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) clause->SetIntoTable(table);
+    if (LAIs(1, T::LeftParenthesis) &&
+        (IsNameStart(LA(2)) || LAIs(2, T::PseudoColumn)))
+        identifierColumnList(clause, clause->IntoTableColumns());
+    else if (!OutputFollowAhead())
+        ThrowNoViableAlt();
+    return clause;
+}
+
+OutputClause* TSqlGrammar::outputClause() {
+    auto* clause = Create<OutputClause>();
+    antlr::RefToken output = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(output.get(), "OUTPUT");
+    UpdateTokenInfo(clause, output.get());
+    AddAndUpdateTokenInfo(clause, clause->SelectColumns(), outputClauseSelectElement());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(clause, clause->SelectColumns(), outputClauseSelectElement());
+    }
+    return clause;
+}
+
+SelectElement* TSqlGrammar::outputClauseSelectElement() {
+    if (LAIs(1, T::Star)) return selectStarExpression();
+    if (IsNameStart(LA(1)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) && Guess([&] { selectStarExpression(); }))
+        return selectStarExpression();
+    if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
+    auto* node = Create<SelectScalarExpression>();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetExpression(value);
+    // An alias, unless the word opens the second OUTPUT clause.
+    const bool alias = LAIs(1, T::As) || LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral) ||
+                       LAIs(1, T::QuotedIdentifier) || (LAIs(1, T::Identifier) && !NextTokenMatches("OUTPUT"));
+    if (alias) {
+        if (LAIs(1, T::As)) MatchToken(T::As);
+        IdentifierOrValueExpression* name = stringOrIdentifier();
+        if (!IsGuessing()) node->SetAlias(name);
+    }
+    return node;
+}
+
+// ---- WHERE ----------------------------------------------------------------------------------------
+
+WhereClause* TSqlGrammar::dmlWhereClause(SubDmlFlags flags) {
+    if (LAIs(1, T::Where) && LAIs(2, T::Current)) return whereCurrentOfCursorClause(flags);
+    if (LAIs(1, T::Where) && kSearchConditionStart.member(LA(2))) return whereClause();
+    ThrowNoViableAlt();
+}
+
+WhereClause* TSqlGrammar::whereCurrentOfCursorClause(SubDmlFlags flags) {
+    auto* clause = Create<WhereClause>();
+    antlr::RefToken where = MatchToken(T::Where);
+    MatchToken(T::Current);
+    MatchToken(T::Of);
+    // [ GLOBAL ] name | @variable
+    auto* cursor = Create<CursorId>();
+    if (LAIs(1, T::Identifier) && NextTokenMatches("GLOBAL") && IsNameToken(LA(2))) {
+        MatchToken(T::Identifier);
+        auto* name = Create<IdentifierOrValueExpression>();
+        Identifier* id = identifier();
+        if (!IsGuessing()) {
+            name->SetIdentifier(id);
+            cursor->SetName(name);
+            cursor->SetIsGlobal(true);
+        }
+    } else if (IsNameToken(LA(1)) || LAIs(1, T::Variable)) {
+        IdentifierOrValueExpression* name = identifierOrVariable();
+        if (!IsGuessing()) cursor->SetName(name);
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        if (HasFlag(flags, SubDmlFlags::InNestedDml))
+            ThrowParseErrorException("SQL46083", where.get(), TSqlParserResource::SQL46083Message);
+        UpdateTokenInfo(clause, where.get());
+        clause->SetCursor(cursor);
+    }
+    return clause;
+}
+
+// ---- insert sources -----------------------------------------------------------------------------
+
+ValuesInsertSource* TSqlGrammar::valuesInsertSource() {
+    auto* source = Create<ValuesInsertSource>();
+    if (LAIs(1, T::Default)) {
+        defaultValuesInsertSource(source);
+        return source;
+    }
+    if (!LAIs(1, T::Values)) ThrowNoViableAlt();
+    antlr::RefToken values = MatchToken(T::Values);
+    UpdateTokenInfo(source, values.get());
+    AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
+    }
+    return source;
+}
+
+void TSqlGrammar::defaultValuesInsertSource(ValuesInsertSource* source) {
+    antlr::RefToken word = MatchToken(T::Default);
+    antlr::RefToken values = MatchToken(T::Values);
+    if (IsGuessing()) return;
+    UpdateTokenInfo(source, word.get());
+    UpdateTokenInfo(source, values.get());
+    source->SetIsDefaultValues(true);
+}
+
+RowValue* TSqlGrammar::rowValueExpressionWithDefault() {
+    RuleScope scope(*this);
+    auto* row = Create<RowValue>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    UpdateTokenInfo(row, open.get());
+    expressionWithDefaultList(row, row->Values());
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(row, close.get());
+    return row;
+}
+
+SelectInsertSource* TSqlGrammar::selectInsertSource(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    auto* source = Create<SelectInsertSource>();
+    QueryExpression* query = queryExpression(flags, nullptr);
+    if (LAIs(1, T::Order)) {
+        OrderByClause* order = orderByClause();
+        if (!IsGuessing()) Require(query)->SetOrderByClause(order);
+        if (OffsetClauseAhead()) {
+            OffsetClause* offset = offsetClause();
+            if (!IsGuessing()) Require(query)->SetOffsetClause(offset);
+        }
+    }
+    const TokenSet end = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Option, T::RightParenthesis};
+    if (!end.member(LA(1))) ThrowNoViableAlt();
+    if (!IsGuessing()) source->SetQueryExpression(query);
+    return source;
+}
+
+ExecuteInsertSource* TSqlGrammar::executeInsertSource() {
+    auto* source = Create<ExecuteInsertSource>();
+    ExecuteSpecification* execute = executeSpecification();
+    if (!IsGuessing()) source->SetExecuteSpecification(execute);
+    return source;
+}
+
+ColumnReferenceExpression* TSqlGrammar::insertColumn() {
+    auto* column = Create<ColumnReferenceExpression>();
+    if (IsNameStart(LA(1))) {
+        MultiPartIdentifier* name = multiPartIdentifier(-1);
+        if (!IsGuessing()) {
+            column->SetMultiPartIdentifier(name);
+            column->SetColumnType(ColumnType::Regular);
+        }
+    } else if (LAIs(1, T::PseudoColumn)) {
+        systemColumn(column);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return column;
+}
+
+ColumnReferenceExpression* TSqlGrammar::mergeInsertDmlColumn() {
+    auto* column = Create<ColumnReferenceExpression>();
+    if (IsNameStart(LA(1))) {
+        MultiPartIdentifier* name = multiPartIdentifier(1);
+        if (!IsGuessing()) {
+            column->SetMultiPartIdentifier(name);
+            column->SetColumnType(ColumnType::Regular);
+        }
+    } else if (LAIs(1, T::PseudoColumn)) {
+        systemColumn(column);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return column;
+}
+
+// ---- SET items ----------------------------------------------------------------------------------
+
+void TSqlGrammar::setClausesList(TSqlFragment* owner, NodeList<SetClause>& list) {
+    antlr::RefToken set = MatchToken(T::Set);
+    if (!IsGuessing()) UpdateTokenInfo(owner, set.get());
+    AddAndUpdateTokenInfo(owner, list, setClause());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(owner, list, setClause());
+    }
+}
+
+SetClause* TSqlGrammar::setClause() {
+    RuleScope scope(*this);
+    if (IsNameStart(LA(1))) {
+        MultiPartIdentifier* name = multiPartIdentifier(-1);
+        if (LAIs(1, T::LeftParenthesis)) return setClauseFunctionCall(name);
+        if (AnyAssignment(LA(1))) return setClauseColumnAssignment(name);
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::PseudoColumn)) return setClauseSubItemSystemColumn();
+    if (LAIs(1, T::Variable)) return setClauseStartingWithVariable();
+    ThrowNoViableAlt();
+}
+
+AssignmentKind TSqlGrammar::dmlAssignmentOperator() {
+    AssignmentKind kind = AssignmentKind::Equals;
+    if (!LAIs(1, T::EqualsSign) && !CompoundAssignment(LA(1), kind)) ThrowNoViableAlt();
+    MatchToken(LAType(1));
+    return IsGuessing() ? AssignmentKind::Equals : kind;
+}
+
+AssignmentSetClause* TSqlGrammar::setClauseColumnAssignment(MultiPartIdentifier* name) {
+    auto* clause = Create<AssignmentSetClause>();
+    const AssignmentKind kind = dmlAssignmentOperator();
+    ScalarExpression* value = expressionWithDefault();
+    if (!IsGuessing()) {
+        CreateSetClauseColumn(clause, name);
+        clause->SetAssignmentKind(kind);
+        clause->SetNewValue(value);
+    }
+    return clause;
+}
+
+FunctionCallSetClause* TSqlGrammar::setClauseFunctionCall(MultiPartIdentifier* name) {
+    auto* clause = Create<FunctionCallSetClause>();
+    auto* call = Create<FunctionCall>();
+    if (!IsGuessing()) PutIdentifiersIntoFunctionCall(call, name);
+    parenthesizedOptExpressionWithDefaultList(call, call->Parameters());
+    if (!IsGuessing()) clause->SetMutatorFunction(call);
+    return clause;
+}
+
+AssignmentSetClause* TSqlGrammar::setClauseSubItemSystemColumn() {
+    auto* clause = Create<AssignmentSetClause>();
+    auto* column = Create<ColumnReferenceExpression>();
+    systemColumn(column);
+    const AssignmentKind kind = dmlAssignmentOperator();
+    ScalarExpression* value = expressionWithDefault();
+    if (!IsGuessing()) {
+        clause->SetColumn(column);
+        clause->SetAssignmentKind(kind);
+        clause->SetNewValue(value);
+    }
+    return clause;
+}
+
+AssignmentSetClause* TSqlGrammar::setClauseStartingWithVariable() {
+    auto* clause = Create<AssignmentSetClause>();
+    VariableReference* target = variable();
+    if (!IsGuessing()) clause->SetVariable(target);
+    AssignmentKind kind{};
+    if (CompoundAssignment(LA(1), kind)) {
+        kind = dmlAssignmentOperator();
+        ScalarExpression* value = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) {
+            clause->SetAssignmentKind(kind);
+            clause->SetNewValue(value);
+        }
+        return clause;
+    }
+    if (!LAIs(1, T::EqualsSign)) ThrowNoViableAlt();
+    MatchToken(T::EqualsSign);
+    // @v = column = value assigns both.
+    if (IsNameStart(LA(1)) && (IsNameStart(LA(2)) || AnyAssignment(LA(2))) && Guess([&] {
+            multiPartIdentifier(-1);
+            dmlAssignmentOperator();
+        })) {
+        MultiPartIdentifier* name = multiPartIdentifier(-1);
+        const AssignmentKind second = dmlAssignmentOperator();
+        ScalarExpression* value = expressionWithDefault();
+        if (!IsGuessing()) {
+            CreateSetClauseColumn(clause, name);
+            clause->SetAssignmentKind(second);
+            clause->SetNewValue(value);
+        }
+        return clause;
+    }
+    if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) clause->SetNewValue(value);
+    return clause;
+}
+
+}  // namespace kelvra::tsql
