@@ -87,6 +87,11 @@ TEST(Dml, UpdateAndDeleteSpecifications) {
         {"UPDATE t (TABLOCK) SET a = 1", "SQL46010 1:10 Incorrect syntax near '('."},
         {"UPDATE t WITH (TABLOCK) SET a = 1", "TableHints[1]"},
         {"UPDATE t WITH (INDEX(ix)) SET a = 1", "SQL46074 1:16"},
+        {"UPDATE t SET a = 1 OPTION (MAXDOP 1)", "UpdateStatement\n  OptimizerHints[1]"},
+        {"DELETE FROM t WHERE a = 1 OPTION (MAXDOP 1)", "DeleteStatement\n  OptimizerHints[1]"},
+        {"INSERT TOP (2) INTO t SELECT a FROM u OPTION (MAXDOP 1)", "TopRowFilter: TopRowFilter"},
+        {"INSERT TOP (2) INTO t SELECT a FROM u OPTION (MAXDOP 1)", "InsertStatement\n  OptimizerHints[1]"},
+        {"INSERT t SELECT a FROM u AS v \"x\"", "SQL46010 1:31"},
     });
     // The SET list is walked after FROM and WHERE.
     const std::string out = ParseScript("UPDATE t SET a = 1 FROM t JOIN u ON t.k = u.k WHERE b = 2");
