@@ -224,9 +224,14 @@ SelectElement* TSqlGrammar::outputClauseSelectElement() {
     auto* node = Create<SelectScalarExpression>();
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetExpression(value);
-    // An alias, unless the word opens the second OUTPUT clause.
+    // A bare word is an alias when what follows it can follow an OUTPUT
+    // column, and unless it opens the second OUTPUT clause.
+    const TokenSet afterAlias = Profile().Set(GrammarSet::StatementFollow1) |
+                                TokenSet{T::Option, T::RightParenthesis, T::Default, T::From, T::Values,
+                                         T::Where, T::Comma, T::Into};
     const bool alias = LAIs(1, T::As) || LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral) ||
-                       LAIs(1, T::QuotedIdentifier) || (LAIs(1, T::Identifier) && !NextTokenMatches("OUTPUT"));
+                       LAIs(1, T::QuotedIdentifier) ||
+                       (LAIs(1, T::Identifier) && !NextTokenMatches("OUTPUT") && afterAlias.member(LA(2)));
     if (alias) {
         if (LAIs(1, T::As)) MatchToken(T::As);
         IdentifierOrValueExpression* name = stringOrIdentifier();
