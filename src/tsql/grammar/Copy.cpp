@@ -1,0 +1,189 @@
+// COPY INTO: loading files into a table, with the value checks of its options.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/options/OptionTableClasses.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+TSqlStatement* TSqlGrammar::copyStatement() {
+    auto* statement = Create<CopyStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "COPY");
+    UpdateTokenInfo(statement, word.get());
+    MatchToken(T::Into);
+    SchemaObjectName* target = schemaObjectThreePartName();
+    if (!IsGuessing()) statement->SetInto(target);
+    if (LAIs(1, T::LeftParenthesis))
+        copyColumnList(statement);
+    else if (!LAIs(1, T::From))
+        ThrowNoViableAlt();
+    MatchToken(T::From);
+    auto source = [&] {
+        StringLiteral* location = nonEmptyString();
+        if (!IsGuessing()) {
+            ExternalFileOption::CheckXMLValidity(location, "FROM");
+            AddAndUpdateTokenInfo(statement, statement->From(), location);
+        }
+    };
+    source();
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        source();
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) copyWithClause(statement);
+    if (LAIs(1, T::Option)) optimizerHints(statement, statement->OptimizerHints());
+    return statement;
+}
+
+void TSqlGrammar::copyColumnList(CopyStatement* statement) {
+    auto* option = Create<CopyOption>();
+    auto* list = Create<ListTypeCopyOption>();
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    if (!IsGuessing()) option->SetCopyOptionKind(CopyOptionKind::ColumnOptions);
+    std::int32_t count = 0;
+    AddAndUpdateTokenInfo(list, list->Options(), copyColumnOption(count, open));
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(list, list->Options(), copyColumnOption(count, open));
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) {
+        UpdateTokenInfo(statement, close.get());
+        option->SetValue(list);
+        AddAndUpdateTokenInfo(statement, statement->Options(), option);
+    }
+}
+
+// name [ DEFAULT value ] [ field number ]
+CopyColumnOption* TSqlGrammar::copyColumnOption(std::int32_t& columnCount, const antlr::RefToken& open) {
+    auto* column = Create<CopyColumnOption>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) CheckAndIncrementColumnCount(columnCount, open.get());
+    ScalarExpression* defaultValue = nullptr;
+    bool hasDefault = false;
+    if (LAIs(1, T::Default)) {
+        MatchToken(T::Default);
+        hasDefault = true;
+        defaultValue = defaultValueLiteral();
+    } else if (!LAIs(1, T::Comma) && !LAIs(1, T::Integer) && !LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    IntegerLiteral* field = nullptr;
+    if (LAIs(1, T::Integer))
+        field = integer();
+    else if (!LAIs(1, T::Comma) && !LAIs(1, T::RightParenthesis))
+        ThrowNoViableAlt();
+    if (!IsGuessing())
+        CopyListOptionsHelper::Instance().AssignCopyColumnOptions(column, name, defaultValue, hasDefault, field,
+                                                                  columnCount);
+    return column;
+}
+
+ScalarExpression* TSqlGrammar::defaultValueLiteral() {
+    static constexpr TokenSet kLiteralStart{T::Null,  T::LeftCurly, T::Integer, T::Numeric, T::Real,
+                                            T::HexLiteral, T::Money, T::AsciiStringLiteral,
+                                            T::UnicodeStringLiteral, T::Variable};
+    static constexpr TokenSet kAfterLiteral{T::RightParenthesis, T::Comma, T::Integer, T::Identifier};
+    static constexpr TokenSet kAfterNumber{T::RightParenthesis, T::Comma, T::Integer, T::Numeric, T::Real};
+    if (kLiteralStart.member(LA(1)) && kAfterLiteral.member(LA(2))) return literal();
+    if ((LAIs(1, T::Minus) || LAIs(1, T::Integer) || LAIs(1, T::Numeric) || LAIs(1, T::Real)) &&
+        kAfterNumber.member(LA(2)))
+        return signedIntegerOrReal();
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::copyWithClause(CopyStatement* statement) {
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    std::int32_t seen = 0;
+    AddAndUpdateTokenInfo(statement, statement->Options(), copyOption(seen));
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(statement, statement->Options(), copyOption(seen));
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(statement, close.get());
+}
+
+CopyOption* TSqlGrammar::copyOption(std::int32_t& seen) {
+    auto* option = Create<CopyOption>();
+    antlr::RefToken word = LT(1);
+    CopyOptionKind kind{};
+    if (LAIs(1, T::IdentityInsert)) {
+        MatchToken(T::IdentityInsert);
+        kind = CopyOptionKind::Identity_Insert;
+    } else if (LAIs(1, T::Identifier)) {
+        MatchToken(T::Identifier);
+        if (!IsGuessing() &&
+            !CopyIdentifierOrValueOptionsHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        CheckCopyOptionDuplication(seen, kind, word.get());
+        option->SetCopyOptionKind(kind);
+        UpdateTokenInfo(option, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    if (LAIs(1, T::LeftParenthesis)) {
+        CopyCredentialOption* credential = copyCredentialOption();
+        if (!IsGuessing()) {
+            if (!CopyIdentifierOrValueOptionsHelper::Instance().ValidateCopyCredential(credential))
+                ThrowIncorrectSyntaxErrorException(GetFirstToken(credential));
+            option->SetValue(credential);
+        }
+    } else if (LAIs(1, T::Integer) || LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral) ||
+               LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+        SingleValueTypeCopyOption* value = singleValueTypeCopyOption();
+        if (!IsGuessing()) CopyIdentifierOrValueOptionsHelper::Instance().AssignValueToCopyOption(option, value);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return option;
+}
+
+SingleValueTypeCopyOption* TSqlGrammar::singleValueTypeCopyOption() {
+    auto* node = Create<SingleValueTypeCopyOption>();
+    auto* value = Create<IdentifierOrValueExpression>();
+    if (LAIs(1, T::Integer)) {
+        IntegerLiteral* number = integer();
+        if (!IsGuessing()) value->SetValueExpression(number);
+    } else if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
+        StringLiteral* text = stringLiteral();
+        if (!IsGuessing()) value->SetValueExpression(text);
+    } else {
+        Identifier* name = identifier();
+        if (!IsGuessing()) value->SetIdentifier(name);
+    }
+    if (!IsGuessing()) node->SetSingleValue(value);
+    return node;
+}
+
+// ( IDENTITY = 'kind' [ , SECRET = 'secret' ] )
+CopyCredentialOption* TSqlGrammar::copyCredentialOption() {
+    auto* credential = Create<CopyCredentialOption>();
+    MatchToken(T::LeftParenthesis);
+    MatchToken(T::Identity);
+    MatchToken(T::EqualsSign);
+    StringLiteral* identity = stringLiteral();
+    if (!IsGuessing()) credential->SetIdentity(identity);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* secret = stringLiteral();
+        if (!IsGuessing()) {
+            Match(word.get(), "SECRET");
+            CopyIdentifierOrValueOptionsHelper::Instance().ValidateSecret(secret);
+            credential->SetSecret(secret);
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::RightParenthesis);
+    return credential;
+}
+
+}  // namespace kelvra::tsql
