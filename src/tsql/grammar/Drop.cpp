@@ -198,6 +198,7 @@ TSqlStatement* DropSequence(TSqlGrammar& p) {
     return Objects<DropSequenceStatement>(p, {Id("SEQUENCE")}, true, true);
 }
 TSqlStatement* DropFederation(TSqlGrammar& p) { return Unowned<DropFederationStatement>(p, {Id("FEDERATION")}); }
+TSqlStatement* DropSensitivityClassification(TSqlGrammar& p) { return p.dropSensitivityClassificationStatement(); }
 TSqlStatement* DropSecurityPolicy(TSqlGrammar& p) {
     return Objects<DropSecurityPolicyStatement>(p, {Id("SECURITY"), Id("POLICY")}, true, true);
 }
@@ -237,6 +238,7 @@ constexpr WordRow kWordRows[] = {
     {"SEQUENCE", kNameStart, DropSequence},
     {"FEDERATION", kName, DropFederation},
     {"SECURITY", {T::Identifier}, DropSecurityPolicy},
+    {"SENSITIVITY", {T::Identifier}, DropSensitivityClassification},
 };
 
 }  // namespace
@@ -623,6 +625,25 @@ TSqlStatement* TSqlGrammar::dropExternalLibraryStatement() {
 
 TSqlStatement* TSqlGrammar::dropExternalLanguageStatement() {
     return NameWithOwner<DropExternalLanguageStatement>(*this, "LANGUAGE");
+}
+
+TSqlStatement* TSqlGrammar::dropSensitivityClassificationStatement() {
+    auto* result = Create<DropSensitivityClassificationStatement>();
+    antlr::RefToken sensitivity = MatchToken(T::Identifier);
+    antlr::RefToken classification = MatchToken(T::Identifier);
+    MatchToken(T::From);
+    if (!IsGuessing()) {
+        Match(sensitivity.get(), "SENSITIVITY");
+        Match(classification.get(), "CLASSIFICATION");
+    }
+    for (;;) {
+        ColumnReferenceExpression* target = column();
+        if (!IsGuessing()) CheckTableNameExistsForColumn(target, true);
+        AddAndUpdateTokenInfo(result, result->Columns(), target);
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    return result;
 }
 
 }  // namespace kelvra::tsql

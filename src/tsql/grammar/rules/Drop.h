@@ -45,6 +45,8 @@ TSqlStatement* dropEventSessionStatement();
 void eventSessionDropScope(DropEventSessionStatement* statement);
 TSqlStatement* dropExternalLibraryStatement();
 TSqlStatement* dropExternalLanguageStatement();
+// SENSITIVITY CLASSIFICATION FROM table.column { , table.column }
+TSqlStatement* dropSensitivityClassificationStatement();
 
 // ---- DROP INDEX and DROP STATISTICS (DropIndex.cpp) ----------------------------------
 TSqlStatement* dropIndexStatement();

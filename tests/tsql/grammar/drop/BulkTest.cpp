@@ -170,6 +170,80 @@ TEST(Bulk, InsertBulk) {
     ExpectScripts(cases, true);
 }
 
+TEST(Bulk, OrderOption) {
+    const Case cases[] = {
+        {"BULK INSERT t FROM 'f' WITH (ORDER (a, b DESC), ROWS_PER_BATCH = 5)",
+         "BulkInsertStatement @0..30\n"
+         "  To: SchemaObjectName @4..4\n"
+         "    Identifiers[1]\n"
+         "      Identifier @4..4 Value=\"t\"\n"
+         "  Options[2]\n"
+         "    OrderBulkInsertOption @13..22 BulkInsertOptionKind=Order\n"
+         "      Columns[2]\n"
+         "        ColumnWithSortOrder @16..16\n"
+         "          Column: ColumnReferenceExpression @16..16\n"
+         "            MultiPartIdentifier: MultiPartIdentifier @16..16\n"
+         "              Identifiers[1]\n"
+         "                Identifier @16..16 Value=\"a\"\n"
+         "        ColumnWithSortOrder @19..21 SortOrder=Descending\n"
+         "          Column: ColumnReferenceExpression @19..19\n"
+         "            MultiPartIdentifier: MultiPartIdentifier @19..19\n"
+         "              Identifiers[1]\n"
+         "                Identifier @19..19 Value=\"b\"\n"
+         "    LiteralBulkInsertOption @25..29 BulkInsertOptionKind=RowsPerBatch\n"
+         "      Value: IntegerLiteral @29..29 Value=\"5\"\n"
+         "  From: IdentifierOrValueExpression @8..8\n"
+         "    ValueExpression: StringLiteral @8..8 Value=\"f\"\n"},
+        {"INSERT BULK t (a int) WITH (ORDER (a ASC))",
+         "InsertBulkStatement @0..22\n"
+         "  To: SchemaObjectName @4..4\n"
+         "    Identifiers[1]\n"
+         "      Identifier @4..4 Value=\"t\"\n"
+         "  Options[1]\n"
+         "    OrderBulkInsertOption @15..21 BulkInsertOptionKind=Order\n"
+         "      Columns[1]\n"
+         "        ColumnWithSortOrder @18..20 SortOrder=Ascending\n"
+         "          Column: ColumnReferenceExpression @18..18\n"
+         "            MultiPartIdentifier: MultiPartIdentifier @18..18\n"
+         "              Identifiers[1]\n"
+         "                Identifier @18..18 Value=\"a\"\n"
+         "  ColumnDefinitions[1]\n"
+         "    InsertBulkColumnDefinition @7..9\n"
+         "      Column: ColumnDefinitionBase @7..9\n"
+         "        ColumnIdentifier: Identifier @7..7 Value=\"a\"\n"
+         "        DataType: SqlDataTypeReference @9..9 SqlDataTypeOption=Int\n"
+         "          Name: SchemaObjectName @9..9\n"
+         "            Identifiers[1]\n"
+         "              Identifier @9..9 Value=\"int\"\n"},
+        {"BULK INSERT t FROM 'f' WITH (ORDER (a), ORDER (b))", "SQL46049 1:41 Option ORDER is specified more than once."},
+    };
+    ExpectScripts(cases, true);
+}
+
+TEST(Bulk, OpenRowsetOrderHint) {
+    const names::Case cases[] = {
+        {"ORDER (a) UNIQUE",
+         "OrderBulkInsertOption @0..4 BulkInsertOptionKind=Order IsUnique=true\n"
+         "  Columns[1]\n"
+         "    ColumnWithSortOrder @3..3\n"
+         "      Column: ColumnReferenceExpression @3..3\n"
+         "        MultiPartIdentifier: MultiPartIdentifier @3..3\n"
+         "          Identifiers[1]\n"
+         "            Identifier @3..3 Value=\"a\"\n"},
+        {"ORDER (a DESC) )",
+         "OrderBulkInsertOption @0..6 BulkInsertOptionKind=Order\n"
+         "  Columns[1]\n"
+         "    ColumnWithSortOrder @3..5 SortOrder=Descending\n"
+         "      Column: ColumnReferenceExpression @3..3\n"
+         "        MultiPartIdentifier: MultiPartIdentifier @3..3\n"
+         "          Identifiers[1]\n"
+         "            Identifier @3..3 Value=\"a\"\n"
+         "(stopped at ')')\n"},
+        {"ORDER (a) x", "SQL46010 1:11 Incorrect syntax near 'x'."},
+    };
+    names::ExpectRule(cases, [](TSqlGrammar& g) { return g.openRowsetBulkOrderHint(); }, true);
+}
+
 TEST(Bulk, InsertBulkErrors) {
     const Case cases[] = {
         {"INSERT BULK t WITH (KEEPIDENTITY)", "SQL46010 1:21 Incorrect syntax near 'KEEPIDENTITY'."},

@@ -393,6 +393,20 @@ TEST(Drop, OwnShapes) {
         {"DROP EXTERNAL LANGUAGE l",
          "DropExternalLanguageStatement @0..6\n"
          "  Name: Identifier @6..6 Value=\"l\"\n"},
+        {"DROP SENSITIVITY CLASSIFICATION FROM t.c1, s.t.c2",
+         "DropSensitivityClassificationStatement @0..17\n"
+         "  Columns[2]\n"
+         "    ColumnReferenceExpression @8..10\n"
+         "      MultiPartIdentifier: MultiPartIdentifier @8..10\n"
+         "        Identifiers[2]\n"
+         "          Identifier @8..8 Value=\"t\"\n"
+         "          Identifier @10..10 Value=\"c1\"\n"
+         "    ColumnReferenceExpression @13..17\n"
+         "      MultiPartIdentifier: MultiPartIdentifier @13..17\n"
+         "        Identifiers[3]\n"
+         "          Identifier @13..13 Value=\"s\"\n"
+         "          Identifier @15..15 Value=\"t\"\n"
+         "          Identifier @17..17 Value=\"c2\"\n"},
         {"DROP FULLTEXT STOPLIST s;",
          "DropFullTextStopListStatement @0..7\n"
          "  Name: Identifier @6..6 Value=\"s\"\n"},
@@ -410,6 +424,8 @@ TEST(Drop, OwnShapeErrors) {
         {"DROP EVENT NOTIFICATIONS n ON SERVER", "SQL46010 1:12 Incorrect syntax near 'NOTIFICATIONS'."},
         {"DROP FULLTEXT STOPLIST s DROP TABLE t", "SQL46097 1:24 A FullText Stoplist statement must be terminated by a semi-colon (;)"},
         {"DROP DATABASE ENCRYPTIONS KEY", "SQL46005 1:15 Expected ENCRYPTION but encountered ENCRYPTIONS instead."},
+        {"DROP SENSITIVITY CLASSIFICATION FROM c", "SQL46016 1:38 The column name is not valid. No table name was specified."},
+        {"DROP SENSITIVITY CLASSIFICATIONS FROM t.c", "SQL46005 1:18 Expected CLASSIFICATION but encountered CLASSIFICATIONS instead."},
         {"DROP DATABASE a b", "SQL46010 1:17 Incorrect syntax near 'b'."},
     };
     ExpectScripts(cases);
