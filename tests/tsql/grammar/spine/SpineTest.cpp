@@ -1,0 +1,112 @@
+// Batches and statements: the bare procedure call at the start of a batch,
+// semicolons, SET QUOTED_IDENTIFIER until GO, and one error for a failed
+// statement inside a block.
+#include "../names/NamesTestSupport.h"
+
+namespace kelvra::tsql::test::spine {
+namespace {
+
+using names::Case;
+using names::ErrorsText;
+using names::ParseScript;
+
+// The errors, then the first line of each statement of each batch ("--"
+// between batches).
+std::string Outline(std::string_view sql, bool quotedIdentifiers = true) {
+    TSql180Parser parser(quotedIdentifiers);
+    TSqlParseResult result = parser.Parse(kelvra::test::U(sql));
+    std::string out = ErrorsText(result.Errors());
+    if (result.Script() == nullptr) return out + "\n(no script)";
+    bool first = true;
+    for (const TSqlBatch* b : result.Script()->Batches()) {
+        if (!first) out += "\n--";
+        first = false;
+        for (const TSqlStatement* s : b->Statements()) {
+            const std::string dump = DumpTree(s, TreeDumpOptions{.TokenRanges = true});
+            out += "\n" + dump.substr(0, dump.find('\n'));
+        }
+    }
+    return out;
+}
+
+TEST(Spine, BareProcedureCallAtBatchStart) {
+    const Case cases[] = {
+        {"myproc 1, 2", "\nExecuteStatement @0..5"},
+        {"dbo.myproc;\nSELECT 1", "\nExecuteStatement @0..3\nSelectStatement @5..7"},
+        {"[my proc] @a = @v OUTPUT\nGO\nother", "\nExecuteStatement @0..8\n--\nExecuteStatement @12..12"},
+        {"@p", "\nExecuteStatement @0..0"},
+        // The statement words that are no keywords are never taken for a procedure.
+        {"THROW 50000, 'failed', 1", "\nThrowStatement @0..8"},
+        {"MOVE CONVERSATION @h TO @g", "\nMoveConversationStatement @0..8"},
+        // Only the first statement of a batch may be a bare call.
+        {"PRINT 1 myproc 1", "SQL46010 1:9 Incorrect syntax near 'myproc'.\nPrintStatement @0..2"},
+        {"@x = 1", "SQL46010 1:1 Incorrect syntax near '@x'."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+    const std::string dump = ParseScript("myproc 1, @a = 'x'");
+    EXPECT_NE(dump.find("          Variable: VariableReference Name=\"@a\"\n"
+                        "          ParameterValue: StringLiteral Value=\"x\"\n"),
+              std::string::npos)
+        << dump;
+}
+
+TEST(Spine, SemicolonsBelongToTheStatementBefore) {
+    const Case cases[] = {
+        {";;SELECT 1", "\nSelectStatement @2..4"},
+        {"PRINT 1;; PRINT 2;", "\nPrintStatement @0..4\nPrintStatement @6..9"},
+        {"BEGIN PRINT 1 END;;", "\nBeginEndBlockStatement @0..8"},
+        {"IF 1 = 1 PRINT 1; ELSE PRINT 2;", "\nIfStatement @0..18"},
+        {"WHILE 1 = 1 BREAK;\nGO\n;", "\nWhileStatement @0..9"},
+        // A semicolon that nothing can follow is left to the batch, which reports it.
+        {"PRINT 1; )", "SQL46010 1:8 Incorrect syntax near ';'.\nPrintStatement @0..2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
+TEST(Spine, AnErrorInsideABlockIsReportedOnce) {
+    const Case cases[] = {
+        {"BEGIN SELECT FROM WHERE END", "SQL46010 1:14 Incorrect syntax near 'FROM'."},
+        {"BEGIN PRINT 1; SELECT FROM; PRINT 2 END; PRINT 3",
+         "SQL46010 1:23 Incorrect syntax near 'FROM'.\nPrintStatement @19..21"},
+        {"BEGIN BEGIN SELECT FROM END END\nGO\nPRINT 1",
+         "SQL46010 1:20 Incorrect syntax near 'FROM'.\nPrintStatement @14..16"},
+        {"BEGIN TRY SELECT FROM END TRY BEGIN CATCH END CATCH", "SQL46010 1:18 Incorrect syntax near 'FROM'."},
+        {"WHILE 1 = 1 BEGIN IF @a = 1 SELECT FROM; END; PRINT 2",
+         "SQL46010 1:36 Incorrect syntax near 'FROM'.\nPrintStatement @26..28"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
+TEST(Spine, QuotedIdentifierSwitchesUntilGo) {
+    const Case cases[] = {
+        {"SET QUOTED_IDENTIFIER OFF SELECT \"a\"", "Expression: StringLiteral Value=\"a\""},
+        {"SET QUOTED_IDENTIFIER OFF\nGO\nSELECT \"a\"", "Identifier Value=\"a\" QuoteType=DoubleQuote"},
+        {"SET ANSI_NULLS, QUOTED_IDENTIFIER OFF; SELECT \"a\"", "Expression: StringLiteral Value=\"a\""},
+        {"SET QUOTED_IDENTIFIER OFF; SET QUOTED_IDENTIFIER ON; SELECT \"a\"", "QuoteType=DoubleQuote"},
+        {"BEGIN SET QUOTED_IDENTIFIER OFF PRINT \"a\" END", "Expression: StringLiteral Value=\"a\""},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = ParseScript(c.sql);
+        EXPECT_NE(dump.find(c.expected), std::string::npos) << c.sql << "\n" << dump;
+    }
+    // Off from the start, on for the rest of its batch, off again after GO.
+    EXPECT_NE(ParseScript("PRINT \"x\"", false).find("StringLiteral Value=\"x\""), std::string::npos);
+    const std::string switched = ParseScript("SET QUOTED_IDENTIFIER ON SELECT \"a\"\nGO\nPRINT \"b\"", false);
+    EXPECT_NE(switched.find("Identifier Value=\"a\" QuoteType=DoubleQuote"), std::string::npos) << switched;
+    EXPECT_NE(switched.find("StringLiteral Value=\"b\""), std::string::npos) << switched;
+    // The IF looks two tokens past its statement, over GO at the double-quoted
+    // name, before GO restores the setting: the name is still read as one.
+    EXPECT_EQ(Outline("IF 1 = 1 SET QUOTED_IDENTIFIER OFF\nGO\n\"my proc\""),
+              "\nIfStatement @0..12\n--\nExecuteStatement @16..16");
+    // A failed SET leaves the setting alone.
+    TSql180Parser parser(true);
+    TSqlParseResult result = parser.Parse(kelvra::test::U("SET QUOTED_IDENTIFIER, BOGUS OFF; SELECT \"a\""));
+    EXPECT_EQ(ErrorsText(result.Errors()), "SQL46010 1:24 Incorrect syntax near 'BOGUS'.");
+    ASSERT_NE(result.Script(), nullptr);
+    ASSERT_EQ(result.Script()->Batches().size(), 1u);
+    const std::string select = DumpTree(result.Script()->Batches()[0]->Statements()[0]);
+    EXPECT_NE(select.find("Identifier Value=\"a\" QuoteType=DoubleQuote"), std::string::npos) << select;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::spine
