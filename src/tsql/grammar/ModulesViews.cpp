@@ -134,7 +134,12 @@ ViewOption* TSqlGrammar::createMaterializedViewOption() {
             UpdateTokenInfo(option, word.get());
         }
         ViewDistributionPolicy* policy = viewDistributionPolicy();
-        if (!IsGuessing()) option->SetViewDistributionPolicy(policy);
+        if (!IsGuessing()) {
+            // The option covers its word only, not the policy it holds.
+            const std::int32_t last = option->LastTokenIndex();
+            option->SetViewDistributionPolicy(policy);
+            option->SetLastTokenIndex(last);
+        }
         return option;
     }
     if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma)) &&

@@ -425,61 +425,61 @@ TEST(ModuleViews, Errors) {
 TEST(ModuleViews, Materialized) {
     const Case cases[] = {
         {"CREATE MATERIALIZED VIEW mv WITH (DISTRIBUTION = HASH(c1, c2), FOR_APPEND) AS SELECT c1, c2 FROM t",
-         "CreateViewStatement IsMaterialized=true\n"
-         "  Name: SchemaObjectName\n"
+         "CreateViewStatement @0..38 IsMaterialized=true\n"
+         "  Name: SchemaObjectName @6..6\n"
          "    Identifiers[1]\n"
-         "      Identifier Value=\"mv\"\n"
+         "      Identifier @6..6 Value=\"mv\"\n"
          "  ViewOptions[2]\n"
-         "    ViewDistributionOption ViewOptionKind=Distribution\n"
-         "      ViewDistributionPolicy: ViewHashDistributionPolicy\n"
+         "    ViewDistributionOption @11..11 ViewOptionKind=Distribution\n"
+         "      ViewDistributionPolicy: ViewHashDistributionPolicy @15..21\n"
          "        DistributionColumns[2]\n"
-         "          Identifier Value=\"c1\"\n"
-         "          Identifier Value=\"c2\"\n"
-         "    ViewForAppendOption ViewOptionKind=ForAppend\n"
-         "  SelectStatement: SelectStatement\n"
-         "    QueryExpression: QuerySpecification\n"
+         "          Identifier @17..17 Value=\"c1\"\n"
+         "          Identifier @20..20 Value=\"c2\"\n"
+         "    ViewForAppendOption @24..24 ViewOptionKind=ForAppend\n"
+         "  SelectStatement: SelectStatement @29..38\n"
+         "    QueryExpression: QuerySpecification @29..38\n"
          "      SelectElements[2]\n"
-         "        SelectScalarExpression\n"
-         "          Expression: ColumnReferenceExpression\n"
-         "            MultiPartIdentifier: MultiPartIdentifier\n"
+         "        SelectScalarExpression @31..31\n"
+         "          Expression: ColumnReferenceExpression @31..31\n"
+         "            MultiPartIdentifier: MultiPartIdentifier @31..31\n"
          "              Identifiers[1]\n"
-         "                Identifier Value=\"c1\"\n"
-         "        SelectScalarExpression\n"
-         "          Expression: ColumnReferenceExpression\n"
-         "            MultiPartIdentifier: MultiPartIdentifier\n"
+         "                Identifier @31..31 Value=\"c1\"\n"
+         "        SelectScalarExpression @34..34\n"
+         "          Expression: ColumnReferenceExpression @34..34\n"
+         "            MultiPartIdentifier: MultiPartIdentifier @34..34\n"
          "              Identifiers[1]\n"
-         "                Identifier Value=\"c2\"\n"
-         "      FromClause: FromClause\n"
+         "                Identifier @34..34 Value=\"c2\"\n"
+         "      FromClause: FromClause @36..38\n"
          "        TableReferences[1]\n"
-         "          NamedTableReference\n"
-         "            SchemaObjectName: SchemaObjectName\n"
+         "          NamedTableReference @38..38\n"
+         "            SchemaObjectName: SchemaObjectName @38..38\n"
          "              Identifiers[1]\n"
-         "                Identifier Value=\"t\"\n"},
+         "                Identifier @38..38 Value=\"t\"\n"},
         {"CREATE MATERIALIZED VIEW mv WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1 AS a",
-         "CreateViewStatement IsMaterialized=true\n"
-         "  Name: SchemaObjectName\n"
+         "CreateViewStatement @0..26 IsMaterialized=true\n"
+         "  Name: SchemaObjectName @6..6\n"
          "    Identifiers[1]\n"
-         "      Identifier Value=\"mv\"\n"
+         "      Identifier @6..6 Value=\"mv\"\n"
          "  ViewOptions[1]\n"
-         "    ViewDistributionOption ViewOptionKind=Distribution\n"
-         "      ViewDistributionPolicy: ViewRoundRobinDistributionPolicy\n"
-         "  SelectStatement: SelectStatement\n"
-         "    QueryExpression: QuerySpecification\n"
+         "    ViewDistributionOption @11..11 ViewOptionKind=Distribution\n"
+         "      ViewDistributionPolicy: ViewRoundRobinDistributionPolicy @15..15\n"
+         "  SelectStatement: SelectStatement @20..26\n"
+         "    QueryExpression: QuerySpecification @20..26\n"
          "      SelectElements[1]\n"
-         "        SelectScalarExpression\n"
-         "          Expression: IntegerLiteral Value=\"1\"\n"
-         "          Alias: IdentifierOrValueExpression\n"
-         "            Identifier: Identifier Value=\"a\"\n"},
+         "        SelectScalarExpression @22..26\n"
+         "          Expression: IntegerLiteral @22..22 Value=\"1\"\n"
+         "          Alias: IdentifierOrValueExpression @26..26\n"
+         "            Identifier: Identifier @26..26 Value=\"a\"\n"},
         {"ALTER MATERIALIZED VIEW v REBUILD",
-         "AlterViewStatement IsMaterialized=true IsRebuild=true\n"
-         "  Name: SchemaObjectName\n"
+         "AlterViewStatement @0..8 IsMaterialized=true IsRebuild=true\n"
+         "  Name: SchemaObjectName @6..6\n"
          "    Identifiers[1]\n"
-         "      Identifier Value=\"v\"\n"},
+         "      Identifier @6..6 Value=\"v\"\n"},
         {"ALTER MATERIALIZED VIEW v DISABLE",
-         "AlterViewStatement IsMaterialized=true IsDisable=true\n"
-         "  Name: SchemaObjectName\n"
+         "AlterViewStatement @0..8 IsMaterialized=true IsDisable=true\n"
+         "  Name: SchemaObjectName @6..6\n"
          "    Identifiers[1]\n"
-         "      Identifier Value=\"v\"\n"},
+         "      Identifier @6..6 Value=\"v\"\n"},
         {"CREATE MATERIALIZED VIEW v AS SELECT 1",
          "SQL46010 1:28 Incorrect syntax near 'AS'."},
         {"CREATE MATERIALIZED VIEW v WITH (FOR_APPEND, FOR_APPEND) AS SELECT 1",
@@ -491,7 +491,7 @@ TEST(ModuleViews, Materialized) {
         {"ALTER MATERIALIZED VIEW v REBUILD = 1",
          "SQL46010 1:27 Incorrect syntax near 'REBUILD'."},
     };
-    ExpectScripts(cases);
+    ExpectScripts(cases, true);
 }
 
 // The DML and DDL firing clauses, options (repeats allowed) and bodies
