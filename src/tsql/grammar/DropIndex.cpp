@@ -1,11 +1,7 @@
 // DROP INDEX in its two forms (table.index and index ON table with options)
 // and DROP STATISTICS.
-#include <charconv>
-#include <string>
-
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
@@ -14,200 +10,6 @@ using namespace expr;
 namespace {
 
 bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
-
-// The value of an integer literal as a 32-bit number; false when it does not fit.
-bool Int32Value(const Literal* literal, std::int32_t& value) {
-    const text::StringView text = TSqlGrammar::Require(literal)->Value();
-    std::string digits;
-    for (char16_t c : text) {
-        if (c > 0x7f) return false;
-        digits += static_cast<char>(c);
-    }
-    const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-    return ec == std::errc{} && ptr == end;
-}
-
-// MAX_DURATION must lie in 0..71582 minutes, and 0 cannot go with SELF.
-void CheckLowPriorityLockWaitValue(const IntegerLiteral* duration, AbortAfterWaitType abort) {
-    std::int32_t value = 0;
-    const text::StringView text = TSqlGrammar::Require(duration)->Value();
-    const TSqlParserToken* at = TSqlGrammar::GetFirstToken(duration);
-    if (!Int32Value(duration, value) || value < 0 || value > 71582)
-        tsql::ThrowParseErrorException("SQL46101", at, TSqlParserResource::SQL46101Message, {text});
-    if (value == 0 && abort == AbortAfterWaitType::Self)
-        tsql::ThrowParseErrorException("SQL46102", at, TSqlParserResource::SQL46102Message,
-                                              {text, text::StringView(u"SELF")});
-}
-
-// WAIT_AT_LOW_PRIORITY ( MAX_DURATION = n [ MINUTES ] , ABORT_AFTER_WAIT = { NONE | SELF | BLOCKERS } ):
-// the two items appended to `list`, `node` widened over the word and the closing parenthesis.
-void LowPriorityLockWait(TSqlGrammar& p, NodeList<LowPriorityLockWaitOption>& list, TSqlFragment* node) {
-    antlr::RefToken wait = p.MatchToken(T::Identifier);
-    p.MatchToken(T::LeftParenthesis);
-
-    auto* duration = p.Create<LowPriorityLockWaitMaxDurationOption>();
-    antlr::RefToken durationWord = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
-    IntegerLiteral* minutes = p.integer();
-    p.UpdateTokenInfo(duration, durationWord.get());
-    bool minutesWritten = false;
-    if (p.LAIs(1, T::Identifier)) {
-        antlr::RefToken unit = p.MatchToken(T::Identifier);
-        if (!p.IsGuessing()) TSqlGrammar::Match(unit.get(), "MINUTES");
-        p.UpdateTokenInfo(duration, unit.get());
-        minutesWritten = true;
-    }
-    p.MatchToken(T::Comma);
-
-    auto* abort = p.Create<LowPriorityLockWaitAbortAfterWaitOption>();
-    antlr::RefToken abortWord = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
-    antlr::RefToken abortValue = p.MatchToken(T::Identifier);
-    p.UpdateTokenInfo(abort, abortWord.get());
-    p.UpdateTokenInfo(abort, abortValue.get());
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-
-    if (p.IsGuessing()) return;
-    TSqlGrammar::Match(wait.get(), "WAIT_AT_LOW_PRIORITY");
-    TSqlGrammar::Match(durationWord.get(), "MAX_DURATION");
-    TSqlGrammar::Match(abortWord.get(), "ABORT_AFTER_WAIT");
-    const AbortAfterWaitType kind = AbortAfterWaitTypeHelper::Instance().MatchOption(*abortValue, Versions(p));
-    CheckLowPriorityLockWaitValue(minutes, kind);
-    duration->SetLowPriorityLockWaitOptionKind(LowPriorityLockWaitOptionKind::MaxDuration);
-    duration->SetMaxDuration(minutes);
-    if (minutesWritten) duration->SetTimeUnit(TimeUnit::Minutes);
-    abort->SetLowPriorityLockWaitOptionKind(LowPriorityLockWaitOptionKind::AbortAfterWait);
-    abort->SetAbortAfterWaitType(kind);
-    p.AddAndUpdateTokenInfo(node, list, duration);
-    p.AddAndUpdateTokenInfo(node, list, abort);
-    p.UpdateTokenInfo(node, wait.get());
-    p.UpdateTokenInfo(node, close.get());
-}
-
-// number [ TO number ] of ON PARTITIONS ( ... ).
-CompressionPartitionRange* PartitionRange(TSqlGrammar& p) {
-    auto* range = p.Create<CompressionPartitionRange>();
-    ScalarExpression* from = p.expressionBinaryPri2(NoFlags);
-    if (!p.IsGuessing()) range->SetFrom(from);
-    if (p.LAIs(1, T::To)) {
-        p.MatchToken(T::To);
-        ScalarExpression* to = p.expressionBinaryPri2(NoFlags);
-        if (!p.IsGuessing()) range->SetTo(to);
-    } else if (!p.LAIs(1, T::RightParenthesis) && !p.LAIs(1, T::Comma)) {
-        p.ThrowNoViableAlt();
-    }
-    return range;
-}
-
-// [ ON PARTITIONS ( range { , range } ) ] of the compression options.
-template <class O>
-void PartitionRangesOpt(TSqlGrammar& p, O* option) {
-    if (!p.LAIs(1, T::On)) return;
-    p.MatchToken(T::On);
-    antlr::RefToken partitions = p.MatchToken(T::Identifier);
-    p.MatchToken(T::LeftParenthesis);
-    p.AddAndUpdateTokenInfo(option, option->PartitionRanges(), PartitionRange(p));
-    if (!p.IsGuessing()) TSqlGrammar::Match(partitions.get(), "PARTITIONS");
-    while (p.LAIs(1, T::Comma)) {
-        p.consume();
-        p.AddAndUpdateTokenInfo(option, option->PartitionRanges(), PartitionRange(p));
-    }
-    p.UpdateTokenInfo(option, p.MatchToken(T::RightParenthesis).get());
-}
-
-// MAXDOP = n (0 to 32767).
-IndexOption* MaxDopOption(TSqlGrammar& p) {
-    auto* option = p.Create<IndexExpressionOption>();
-    antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
-    IntegerLiteral* value = p.integer();
-    if (!p.IsGuessing()) {
-        TSqlGrammar::ThrowIfMaxdopValueOutOfRange(value);
-        TSqlGrammar::Match(word.get(), "MAXDOP");
-        p.UpdateTokenInfo(option, word.get());
-        option->SetIndexOptionKind(IndexOptionKind::MaxDop);
-        option->SetExpression(value);
-    }
-    return option;
-}
-
-// ONLINE = { OFF | ON [ ( WAIT_AT_LOW_PRIORITY ( ... ) ) ] }
-IndexOption* OnlineOption(TSqlGrammar& p) {
-    auto* option = p.Create<OnlineIndexOption>();
-    auto* lockWait = p.Create<OnlineIndexLowPriorityLockWaitOption>();
-    antlr::RefToken word = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) {
-        TSqlGrammar::Match(word.get(), "ONLINE");
-        option->SetIndexOptionKind(IndexOptionKind::Online);
-    }
-    p.UpdateTokenInfo(option, word.get());
-    p.MatchToken(T::EqualsSign);
-    if (p.LAIs(1, T::Off)) {
-        p.UpdateTokenInfo(option, p.MatchToken(T::Off).get());
-        if (!p.IsGuessing()) option->SetOptionState(OptionState::Off);
-    } else if (p.LAIs(1, T::On)) {
-        p.UpdateTokenInfo(option, p.MatchToken(T::On).get());
-        if (!p.IsGuessing()) option->SetOptionState(OptionState::On);
-        if (p.LAIs(1, T::LeftParenthesis)) {
-            p.MatchToken(T::LeftParenthesis);
-            LowPriorityLockWait(p, lockWait->Options(), lockWait);
-            if (!p.IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
-            p.UpdateTokenInfo(option, p.MatchToken(T::RightParenthesis).get());
-        }
-    } else {
-        p.ThrowNoViableAlt();
-    }
-    return option;
-}
-
-// DATA_COMPRESSION = level [ ON PARTITIONS ( ... ) ]
-IndexOption* DataCompression(TSqlGrammar& p) {
-    auto* option = p.Create<DataCompressionOption>();
-    antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
-    antlr::RefToken level = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) {
-        TSqlGrammar::Match(word.get(), "DATA_COMPRESSION");
-        DataCompressionLevel value{};
-        if (!DataCompressionLevelHelper::Instance().TryMatchOption(*level, Versions(p), value))
-            throw TSqlGrammar::GetUnexpectedTokenErrorException(level.get());
-        option->SetIndexOptionKind(IndexOptionKind::DataCompression);
-        option->SetDataCompressionLevel(value);
-        p.UpdateTokenInfo(option, word.get());
-        p.UpdateTokenInfo(option, level.get());
-    }
-    PartitionRangesOpt(p, option);
-    return option;
-}
-
-// XML_COMPRESSION = { ON | OFF } [ ON PARTITIONS ( ... ) ]
-IndexOption* XmlCompression(TSqlGrammar& p) {
-    auto* option = p.Create<XmlCompressionOption>();
-    antlr::RefToken word = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) {
-        TSqlGrammar::Match(word.get(), "XML_COMPRESSION");
-        option->SetIndexOptionKind(IndexOptionKind::XmlCompression);
-    }
-    p.UpdateTokenInfo(option, word.get());
-    p.MatchToken(T::EqualsSign);
-    if (!p.LAIs(1, T::On) && !p.LAIs(1, T::Off)) p.ThrowNoViableAlt();
-    const bool on = p.LAIs(1, T::On);
-    p.UpdateTokenInfo(option, p.MatchToken(p.LAType(1)).get());
-    if (!p.IsGuessing()) option->SetXmlCompressionState(on ? XmlCompressionState::On : XmlCompressionState::Off);
-    PartitionRangesOpt(p, option);
-    return option;
-}
-
-// WAIT_AT_LOW_PRIORITY ( ... ) as an option of its own.
-IndexOption* WaitAtLowPriority(TSqlGrammar& p) {
-    auto* option = p.Create<WaitAtLowPriorityOption>();
-    LowPriorityLockWait(p, option->Options(), option);
-    if (!p.IsGuessing()) option->SetIndexOptionKind(IndexOptionKind::WaitAtLowPriority);
-    return option;
-}
 
 }  // namespace
 
@@ -283,20 +85,20 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
     antlr::RefToken word = LT(1);
     IndexOption* option = nullptr;
     if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
-        option = MaxDopOption(*this);
+        option = maxDopOption();
     else if (NextTokenMatches("ONLINE") && LAIs(2, T::EqualsSign))
-        option = OnlineOption(*this);
+        option = onlineIndexOption();
     else if (NextTokenMatches("MOVE") && LAIs(2, T::To))
         option = dropIndexMoveToOption();
     else if (NextTokenMatches("FILESTREAM_ON") &&
              (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral) || IsName(*this, 2)))
         option = dropIndexFileStreamOnOption();
     else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign))
-        option = DataCompression(*this);
+        option = dataCompressionOption();
     else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign))
-        option = XmlCompression(*this);
+        option = xmlCompressionOption();
     else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis))
-        option = WaitAtLowPriority(*this);
+        option = waitAtLowPriorityOption();
     else
         ThrowNoViableAlt();
     if (IsGuessing()) return;
