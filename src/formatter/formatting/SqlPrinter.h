@@ -264,6 +264,7 @@ public:
 
     // -- SELECT statements, query expressions and their clauses (SqlPrinterQueries.cpp)
     const Doc* PrintSelectStatement(const Fragment* node);
+    const Doc* BreakBeforeTerminator(const Fragment* statement);
     const Doc* PrintCtes(const Fragment* node);
     const Doc* PrintCte(const Fragment* node);
     const Doc* PrintQuerySpecification(const Fragment* node, const Fragment* into);

@@ -72,7 +72,9 @@ const Doc* SqlPrinter::PrintBooleanParenthesis(const Fragment* node) {
         !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
         !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintBooleanParenthesis", 1);
-    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, Print(inner)})),
+    const Doc* body = Print(inner);
+    const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
+    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
                                      Doc::SoftLine, docs_.TextRef(u")")}));
 }
 
@@ -226,7 +228,9 @@ const Doc* SqlPrinter::PrintParenthesis(const Fragment* node) {
         !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
         !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintParenthesis", 1);
-    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, Print(inner)})),
+    const Doc* body = Print(inner);
+    const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
+    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
                                      Doc::SoftLine, docs_.TextRef(u")")}));
 }
 
@@ -236,7 +240,9 @@ const Doc* SqlPrinter::PrintScalarSubquery(const Fragment* node) {
         !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
         !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintScalarSubquery", 1);
-    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, Print(inner)})),
+    const Doc* body = Print(inner);
+    const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
+    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
                                      Doc::SoftLine, docs_.TextRef(u")")}));
 }
 

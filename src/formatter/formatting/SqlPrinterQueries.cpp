@@ -41,7 +41,22 @@ const Doc* SqlPrinter::PrintSelectStatement(const Fragment* node) {
     const Doc* ctes = Doc::Empty;
     if (!TryPrintCtes(s, ctes)) return Passthrough(node, "PrintSelectStatement", 4);
     const Doc* body = into != nullptr ? PrintQueryInto(query, into) : Print(query);
-    return docs_.Concat({ctes, body, option});
+    return docs_.Concat({ctes, body, option, BreakBeforeTerminator(node)});
+}
+
+const Doc* SqlPrinter::BreakBeforeTerminator(const Fragment* statement) {
+    // An own-line comment of an inner node that ends the statement's text
+    // would take the terminating semicolon into its line; the semicolon goes
+    // to the next line instead.
+    std::vector<std::int32_t> semicolons = TrailingSemicolons(statement);
+    if (semicolons.empty()) return Doc::Empty;
+    std::int32_t s = semicolons.back();
+    std::int32_t c = LastCodeToken(statement->FirstTokenIndex(), s - 1);
+    CommentList between = CommentsIn(c + 1, s - 1);
+    if (between.empty()) return Doc::Empty;
+    const Comment* last = between.back();
+    if (comments_->Owner(last) == statement || CommentDocs::IsDeferred(*last)) return Doc::Empty;
+    return Doc::HardLine;
 }
 
 const Doc* SqlPrinter::PrintQueryInto(const Fragment* query, const Fragment* into) {
@@ -69,7 +84,7 @@ const Doc* SqlPrinter::PrintCtes(const Fragment* node) {
     if (!ctes.empty() && !SignificantTextBetween(ctes.back()->LastTokenIndex() + 1, last).empty())
         return Passthrough(node, "PrintCtes", 2);
     if (const Fragment* x = w->XmlNamespaces(); x != nullptr) {
-        const Doc* head = docs_.Concat({WordSlice(first, x->FirstTokenIndex() - 1), Print(x)});
+        const Doc* head = docs_.Concat({WordSlice(first, x->FirstTokenIndex() - 1), SeparatorBefore(x), Print(x)});
         if (ctes.empty()) {
             if (!SignificantTextBetween(x->LastTokenIndex() + 1, last).empty()) return Passthrough(node, "PrintCtes", 3);
             return head;
@@ -108,6 +123,7 @@ const Doc* SqlPrinter::PrintCte(const Fragment* node) {
     parts.push_back(Keyword(u"AS"));
     parts.push_back(docs_.TextRef(u" ("));
     parts.push_back(docs_.Indent(docs_.Concat({Doc::HardLine, Print(query)})));
+    parts.push_back(ClaimCommentsIn(query->LastTokenIndex() + 1, node->LastTokenIndex()));
     parts.push_back(Doc::HardLine);
     parts.push_back(docs_.TextRef(u")"));
     return docs_.Concat(parts);
@@ -211,8 +227,10 @@ const Doc* SqlPrinter::PrintQueryParenthesis(const Fragment* node) {
         shaped = shaped && ClausesAbut(tail) &&
                  SignificantTextBetween(LastOf(tail)->LastTokenIndex() + 1, node->LastTokenIndex()).empty();
     if (!shaped) return Passthrough(node, "PrintQueryParenthesis", 2);
-    std::vector<const Doc*> parts{docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::HardLine, Print(inner)})),
-                                  Doc::HardLine, docs_.TextRef(u")")};
+    const Doc* body = Print(inner);
+    std::vector<const Doc*> parts{docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::HardLine, body})),
+                                  ClaimCommentsIn(inner->LastTokenIndex() + 1, close - 1), Doc::HardLine,
+                                  docs_.TextRef(u")")};
     AppendQueryTail(parts, node);
     return docs_.Concat(parts);
 }

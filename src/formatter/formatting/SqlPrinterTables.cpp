@@ -74,7 +74,8 @@ const Doc* SqlPrinter::PrintGlobalFunctionTable(const Fragment* node) {
     const Fragment* name = t->Name();
     if (name == nullptr) return Passthrough(node, "PrintGlobalFunctionTable", 1);
     const Doc* slice = Slice(name->FirstTokenIndex(), name->LastTokenIndex(), options_.RecaseBuiltInFunctions);
-    return PrintCallableTable(node, slice, name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
+    // The name is not printed as a child: its own comments go with its text.
+    return PrintCallableTable(node, WithComments(name, slice), name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
 }
 
 const Doc* SqlPrinter::PrintBuiltInFunctionTable(const Fragment* node) {
@@ -82,7 +83,8 @@ const Doc* SqlPrinter::PrintBuiltInFunctionTable(const Fragment* node) {
     const Fragment* name = t->Name();
     if (name == nullptr) return Passthrough(node, "PrintBuiltInFunctionTable", 1);
     const Doc* slice = Slice(node->FirstTokenIndex(), name->LastTokenIndex(), options_.RecaseBuiltInFunctions);
-    return PrintCallableTable(node, slice, name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
+    // The name is not printed as a child: its own comments go with its text.
+    return PrintCallableTable(node, WithComments(name, slice), name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
 }
 
 const Doc* SqlPrinter::PrintVariableMethodCallTable(const Fragment* node) {
@@ -321,7 +323,11 @@ const Doc* SqlPrinter::PrintQueryDerivedTable(const Fragment* node) {
                                           alias != nullptr ? alias->FirstTokenIndex() - 1 : node->LastTokenIndex());
     if (close < 0 || !SignificantTextBetween(query->LastTokenIndex() + 1, close - 1).empty())
         return Passthrough(node, "PrintQueryDerivedTable", 3);
-    std::vector<const Doc*> parts{docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::HardLine, Print(query)})),
+    const Doc* body = Print(query);
+    // Comments before ")" that belong to the alias stay inside the parentheses.
+    const Doc* claimed = ClaimCommentsIn(query->LastTokenIndex() + 1, close - 1);
+    if (!CommentsFallOutside(query->LastTokenIndex() + 1, close)) return Passthrough(node, "PrintQueryDerivedTable", 6);
+    std::vector<const Doc*> parts{docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::HardLine, body})), claimed,
                                   Doc::HardLine, docs_.TextRef(u")")};
     std::int32_t p = close;
     if (alias != nullptr) {
