@@ -42,29 +42,11 @@ constexpr TokenSet kTypeSecond =
     sets::PermissionOnlyTypes;
 static_assert(kTypeSecond.Count() == 222);
 
-struct TypeWord {
-    std::string_view word;
-    D type;
-    GrammarFeature feature;
-};
-
-// The type names that later versions added to the classic ones.
-constexpr TypeWord kNewerTypeWords[] = {
-    {"JSON", D::Json, GrammarFeature::JsonType},
-    {"VECTOR", D::Vector, GrammarFeature::VectorType},
-    {"DATE", D::Date, GrammarFeature::DateTimeTypes},
-    {"TIME", D::Time, GrammarFeature::DateTimeTypes},
-    {"DATETIME2", D::DateTime2, GrammarFeature::DateTimeTypes},
-    {"DATETIMEOFFSET", D::DateTimeOffset, GrammarFeature::DateTimeTypes},
-};
-
 // The built-in type that `name` stands for in this profile, or None.  After
 // NATIONAL the newest types (JSON, VECTOR) are not types of their own.
 D ClassifyTypeName(const TSqlGrammar& p, text::StringView name, bool afterNational) {
-    for (const TypeWord& t : kNewerTypeWords) {
-        if (afterNational && (t.type == D::Json || t.type == D::Vector)) continue;
-        if (p.Has(t.feature) && text::EqualsIgnoreCaseAscii(name, t.word)) return t.type;
-    }
+    if (!afterNational && p.Has(GrammarFeature::JsonType)) return TSql160ParserBase::ParseDataType160(name);
+    if (p.Has(GrammarFeature::DateTimeTypes)) return TSql100ParserBase::ParseDataType100(name);
     return TSqlGrammar::ParseDataType(name);
 }
 

@@ -16,20 +16,6 @@ bool OrderCloseOrWord(TSqlTokenType t) {
     return t == T::Order || t == T::RightParenthesis || t == T::Identifier;
 }
 
-bool IsOffset(const WindowDelimiter* d) {
-    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::ValuePreceding ||
-                            d->WindowDelimiterType() == WindowDelimiterType::ValueFollowing);
-}
-bool IsPreceding(const WindowDelimiter* d) {
-    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::UnboundedPreceding ||
-                            d->WindowDelimiterType() == WindowDelimiterType::ValuePreceding);
-}
-bool IsFollowing(const WindowDelimiter* d) {
-    return d != nullptr && (d->WindowDelimiterType() == WindowDelimiterType::ValueFollowing ||
-                            d->WindowDelimiterType() == WindowDelimiterType::UnboundedFollowing);
-}
-bool Is(const WindowDelimiter* d, WindowDelimiterType type) { return d != nullptr && d->WindowDelimiterType() == type; }
-
 }  // namespace
 
 // The optional window name and PARTITION BY after the "(" of a window
@@ -83,23 +69,6 @@ antlr::RefToken TSqlGrammar::windowOrderAndFrame(Node* node) {
         ThrowNoViableAlt();
     }
     return MatchToken(T::RightParenthesis);
-}
-
-// Offsets are never compared by value: ROWS BETWEEN 5 FOLLOWING AND 2 FOLLOWING passes.
-void TSqlGrammar::CheckWindowFrame(const WindowFrameClause* frame) {
-    if (frame == nullptr) return;
-    const WindowDelimiter* top = frame->Top();
-    const WindowDelimiter* bottom = frame->Bottom();
-    const TSqlParserToken* first = GetFirstToken(frame);
-    if (frame->WindowFrameType() == WindowFrameType::Range && (IsOffset(top) || IsOffset(bottom)))
-        ThrowParseErrorException("SQL46099", first, TSqlParserResource::SQL46099Message);
-    const bool illegal = top == nullptr || (bottom == nullptr && IsFollowing(top)) ||
-                         (IsFollowing(top) && IsPreceding(bottom)) ||
-                         Is(top, WindowDelimiterType::UnboundedFollowing) ||
-                         Is(bottom, WindowDelimiterType::UnboundedPreceding) ||
-                         (IsFollowing(top) && Is(bottom, WindowDelimiterType::CurrentRow)) ||
-                         (Is(top, WindowDelimiterType::CurrentRow) && IsPreceding(bottom));
-    if (illegal) ThrowParseErrorException("SQL46100", first, TSqlParserResource::SQL46100Message);
 }
 
 // WINDOW name AS ( ... ) [, ...]; the window feature gates it in the query rules.

@@ -110,8 +110,8 @@ constexpr FeatureRow kFeatures[] = {
     {GrammarFeature::ApproximatePercentile, "ApproximatePercentile", From(V::Sql160)},
     {GrammarFeature::DateBucketAndWindowFunctions, "DateBucketAndWindowFunctions", From(V::Sql160)},
 
-    {GrammarFeature::VectorType, "VectorType", From(V::Sql170)},
-    {GrammarFeature::JsonType, "JsonType", From(V::Sql170)},
+    {GrammarFeature::VectorType, "VectorType", From(V::Sql160)},
+    {GrammarFeature::JsonType, "JsonType", From(V::Sql160)},
     {GrammarFeature::RegexFunctions, "RegexFunctions", From(V::Sql170)},
     {GrammarFeature::AiFunctions, "AiFunctions", Only(V::Sql170) | Only(V::Sql180)},
 

@@ -145,8 +145,6 @@ void windowNameAndPartitions(Node* node, const TokenSet& follow);
 template <class Node>
 antlr::RefToken windowOrderAndFrame(Node* node);
 void partitionByClause(TSqlFragment* owner, NodeList<ScalarExpression>& partitions);
-// SQL46099 / SQL46100 for a frame the window functions cannot have.
-static void CheckWindowFrame(const WindowFrameClause* frame);
 
 // ---- search conditions (ExpressionBoolean.cpp) ------------------------------------------
 BooleanExpression* booleanExpressionOr(ExpressionFlags flags);
