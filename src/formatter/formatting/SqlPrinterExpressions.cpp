@@ -371,8 +371,10 @@ const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
         !TextIs(when->LastTokenIndex() + 1, t, "THEN") || !CommentsFallOutside(when->LastTokenIndex() + 1, t) ||
         !SignificantTextBetween(then->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
         return Passthrough(node, "PrintWhenClause", 2);
-    return docs_.Group(docs_.Concat({Keyword(u"WHEN"), SeparatorBefore(when), Print(when), docs_.TextRef(u" "),
-                                     Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
+    // An end-of-line comment after the condition is written before THEN, never
+    // carried into the THEN expression (where a multi-line string could take it).
+    return docs_.Group(docs_.Concat({Keyword(u"WHEN"), SeparatorBefore(when), Print(when), Doc::LineSuffixBoundary,
+                                     docs_.TextRef(u" "), Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
 }
 
 }  // namespace kelvra::formatter
