@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
 #include "tsql/parsers/TSql80ParserBaseInternal.h"
@@ -16,16 +17,7 @@ namespace {
 using test::N;
 using B = TSql80ParserBaseInternal;
 
-template <class F>
-std::optional<ParseError> ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const TSqlParseErrorException& e) {
-        EXPECT_FALSE(e.DoNotLog);
-        return e.ParseError;
-    }
-    return std::nullopt;
-}
+using test::ErrorOf;
 
 // Words as tokens of one list, each on its own line.
 class Words {

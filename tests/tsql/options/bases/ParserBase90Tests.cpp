@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
 #include "tsql/parsers/TSql90ParserBaseInternal.h"
@@ -16,16 +17,7 @@ namespace {
 using test::N;
 using B = TSql90ParserBaseInternal;
 
-template <class F>
-std::optional<ParseError> ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const TSqlParseErrorException& e) {
-        EXPECT_FALSE(e.DoNotLog);
-        return e.ParseError;
-    }
-    return std::nullopt;
-}
+using test::ErrorOf;
 
 // A parser over a list of words (one per line), read through the filter, so
 // the tokens handed to the helpers are the ones the rules see.

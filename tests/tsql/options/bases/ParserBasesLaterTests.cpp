@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
 #include "tsql/parsers/TSql180ParserBaseInternal.h"
@@ -18,16 +19,7 @@ namespace {
 using test::N;
 using B = TSql180ParserBaseInternal;
 
-template <class F>
-std::optional<ParseError> ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const TSqlParseErrorException& e) {
-        EXPECT_FALSE(e.DoNotLog);
-        return e.ParseError;
-    }
-    return std::nullopt;
-}
+using test::ErrorOf;
 
 // "SQL46xxx" of the error f raises, or "" when it passes.
 template <class F>
