@@ -28,92 +28,6 @@ bool FullTableKind(IndexAffectingStatement kind) {
     return kind == IndexAffectingStatement::CreateTable || kind == IndexAffectingStatement::AlterTableAddElement;
 }
 
-// The checks of a definition's SYSTEM_TIME period and GENERATED ALWAYS
-// columns; `partial` when the definition may describe part of a table only.
-void CheckGeneratedAlwaysColumns(const TableDefinition* definition, bool partial, bool ledger) {
-    static constexpr std::string_view kDuplicate[] = {"SQL46109", "SQL46109", "SQL46109", "SQL46110", "SQL46111",
-                                                      "SQL46112", "SQL46136", "SQL46137", "SQL46138", "SQL46139"};
-    static constexpr std::u16string_view kDuplicateText[] = {
-        TSqlParserResource::SQL46109Message, TSqlParserResource::SQL46109Message, TSqlParserResource::SQL46109Message,
-        TSqlParserResource::SQL46110Message, TSqlParserResource::SQL46111Message, TSqlParserResource::SQL46112Message,
-        TSqlParserResource::SQL46136Message, TSqlParserResource::SQL46137Message, TSqlParserResource::SQL46138Message,
-        TSqlParserResource::SQL46139Message};
-    const antlr::Token* at = TSqlGrammar::GetFirstToken(definition);
-    bool seen[10] = {};
-    int count = 0;
-    for (const ColumnDefinition* column : definition->ColumnDefinitions()) {
-        if (!column->GeneratedAlwaysType()) continue;
-        const int t = static_cast<int>(*column->GeneratedAlwaysType());
-        if (t < 0 || t > 9) continue;
-        if (t >= 6) {
-            if (!ledger) TSqlGrammar::ThrowParseErrorException("SQL46141", at, TSqlParserResource::SQL46141Message);
-        } else {
-            ++count;
-        }
-        if (seen[t]) TSqlGrammar::ThrowParseErrorException(kDuplicate[t], at, kDuplicateText[t]);
-        seen[t] = true;
-    }
-    if (count > 0 && !partial && definition->SystemTimePeriod() == nullptr)
-        TSqlGrammar::ThrowParseErrorException("SQL46113", at, TSqlParserResource::SQL46113Message);
-}
-
-void CheckTemporalPeriod(const TableDefinition* definition, bool partial, bool ledger) {
-    const SystemTimePeriodDefinition* period = definition->SystemTimePeriod();
-    const antlr::Token* at = TSqlGrammar::GetFirstToken(definition);
-    if (period != nullptr && !(partial && definition->ColumnDefinitions().Count() == 0)) {
-        const text::StringView start = TSqlGrammar::Require(period->StartTimeColumn())->Value();
-        const text::StringView end = TSqlGrammar::Require(period->EndTimeColumn())->Value();
-        bool foundStart = false;
-        bool foundEnd = false;
-        for (const ColumnDefinition* column : definition->ColumnDefinitions()) {
-            const text::StringView name = TSqlGrammar::Require(column->ColumnIdentifier())->Value();
-            const auto type = column->GeneratedAlwaysType();
-            if (name == start) {
-                if (!type || *type != GeneratedAlwaysType::RowStart)
-                    TSqlGrammar::ThrowParseErrorException("SQL46103", at, TSqlParserResource::SQL46103Message);
-                foundStart = true;
-            } else if (name == end) {
-                if (!type || *type != GeneratedAlwaysType::RowEnd)
-                    TSqlGrammar::ThrowParseErrorException("SQL46104", at, TSqlParserResource::SQL46104Message);
-                foundEnd = true;
-            } else if (type && *type == GeneratedAlwaysType::RowStart) {
-                TSqlGrammar::ThrowParseErrorException("SQL46103", at, TSqlParserResource::SQL46103Message);
-            } else if (type && *type == GeneratedAlwaysType::RowEnd) {
-                TSqlGrammar::ThrowParseErrorException("SQL46104", at, TSqlParserResource::SQL46104Message);
-            }
-        }
-        if (!(partial && !foundStart && !foundEnd)) {
-            if (!foundStart) TSqlGrammar::ThrowParseErrorException("SQL46105", at, TSqlParserResource::SQL46105Message);
-            if (!foundEnd) TSqlGrammar::ThrowParseErrorException("SQL46106", at, TSqlParserResource::SQL46106Message);
-        }
-    }
-    CheckGeneratedAlwaysColumns(definition, partial, ledger);
-}
-
-// SPARSE (1) or COLUMN_SET FOR ALL_SPARSE_COLUMNS (2) where the statement allows it.
-void SetSparseStorageOption(ColumnStorageOptions* storage, SparseColumnOption option, const antlr::Token* token,
-                            IndexAffectingStatement kind) {
-    using K = IndexAffectingStatement;
-    const bool allowed = kind == K::AlterTableAddElement || kind == K::CreateTable || kind == K::DeclareTableVariable ||
-                         (kind == K::CreateOrAlterFunction && option != SparseColumnOption::ColumnSetForAllSparseColumns);
-    if (!allowed) TSqlGrammar::ThrowIncorrectSyntaxErrorException(token);
-    storage->SetSparseColumnOption(option);
-}
-
-// FILESTREAM: CREATE TABLE and ALTER TABLE ADD only, on VARBINARY(MAX) only.
-void SetFileStreamStorageOption(ColumnStorageOptions* storage, const antlr::Token* token, const DataTypeReference* type,
-                                IndexAffectingStatement kind) {
-    if (!FullTableKind(kind)) TSqlGrammar::ThrowIncorrectSyntaxErrorException(token);
-    const SqlDataTypeReference* sql =
-        type != nullptr && type->FragmentKind() == NodeKind::SqlDataTypeReference
-            ? static_cast<const SqlDataTypeReference*>(type)
-            : nullptr;
-    if (sql == nullptr || sql->SqlDataTypeOption() != SqlDataTypeOption::VarBinary || sql->Parameters().Count() != 1 ||
-        !IsA<MaxLiteral>(sql->Parameters()[0]))
-        TSqlGrammar::ThrowParseErrorException("SQL46051", token, TSqlParserResource::SQL46051Message);
-    storage->SetIsFileStream(true);
-}
-
 }  // namespace
 
 // ---- look-ahead helpers -------------------------------------------------------------------
@@ -150,7 +64,10 @@ bool TSqlGrammar::TableOptionAhead(std::string_view word) {
 
 void TSqlGrammar::CheckTableDefinitionPeriod(const TableDefinition* definition, bool partial) {
     if (IsGuessing() || !Has(GrammarFeature::TemporalTables)) return;
-    CheckTemporalPeriod(Require(definition), partial, Has(GrammarFeature::LedgerTables));
+    if (Has(GrammarFeature::LedgerTables))
+        CheckTemporalPeriodInTableDefinition(Require(definition), partial, true);
+    else
+        TSql130ParserBaseInternal::CheckTemporalPeriodInTableDefinition(Require(definition), partial);
 }
 
 // element { , element }

@@ -27,60 +27,6 @@ void DropRange(TSqlFragment* node) {
     node->SetLastTokenIndex(-1);
 }
 
-bool IsMemoryOptimized(const CreateTableStatement* statement) {
-    for (const TableOption* option : statement->Options())
-        if (option->TableOptionKind() == TableOptionKind::MemoryOptimized) return true;
-    return false;
-}
-
-// The inline indexes of a definition: those of the columns first, then the table's.
-template <class F>
-void ForEachInlineIndex(const TableDefinition* definition, F&& f) {
-    for (const ColumnDefinition* column : definition->ColumnDefinitions())
-        if (column->Index() != nullptr) f(column->Index());
-    for (const IndexDefinition* index : definition->Indexes()) f(index);
-}
-
-void CheckMemoryOptimizedIndexes(const CreateTableStatement* statement) {
-    const TableDefinition* definition = statement->Definition();
-    if (definition == nullptr || !IsMemoryOptimized(statement)) return;
-    const antlr::Token* at = TSqlGrammar::GetFirstToken(definition);
-    ForEachInlineIndex(definition, [&](const IndexDefinition* index) {
-        if (index->FilterPredicate() != nullptr)
-            TSqlGrammar::ThrowParseErrorException("SQL46107", at, TSqlParserResource::SQL46107Message);
-    });
-    ForEachInlineIndex(definition, [&](const IndexDefinition* index) {
-        if (index->IndexType() != nullptr && index->IndexType()->IndexTypeKind() == IndexTypeKind::NonClusteredColumnStore)
-            TSqlGrammar::ThrowParseErrorException("SQL46108", at, TSqlParserResource::SQL46108Message);
-    });
-}
-
-// The value n of a retention period: at least 1 (SQL46116 otherwise).
-void CheckRetentionPeriodDuration(const ScalarExpression* duration) {
-    const IntegerLiteral* literal = nullptr;
-    bool negative = false;
-    if (duration->FragmentKind() == NodeKind::UnaryExpression) {
-        literal = As<IntegerLiteral>(static_cast<const UnaryExpression*>(duration)->Expression());
-        negative = true;
-    } else {
-        literal = As<IntegerLiteral>(duration);
-    }
-    if (literal == nullptr) TSqlGrammar::ThrowIncorrectSyntaxErrorException(TSqlGrammar::GetFirstToken(duration));
-    // Digits beyond the 32-bit range count as far from valid in either direction.
-    std::int64_t n = 0;
-    for (char16_t c : literal->Value()) {
-        if (c < u'0' || c > u'9') continue;
-        n = n * 10 + (c - u'0');
-        if (n > 10'000'000'000) break;
-    }
-    if (negative) n = -n;
-    if (n >= 1 && n <= 2147483647) return;
-    std::u16string text = negative ? u"-" : u"";
-    for (char16_t c : literal->Value()) text += c;
-    TSqlGrammar::ThrowParseErrorException("SQL46116", TSqlGrammar::GetFirstToken(duration),
-                                          TSqlParserResource::SQL46116Message, {text});
-}
-
 }  // namespace
 
 // ---- CREATE TABLE -------------------------------------------------------------------------
@@ -147,7 +93,10 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     largeDataOnOpt(statement);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         withTableOptions(statement);
-        if (!IsGuessing()) CheckMemoryOptimizedIndexes(statement);
+        if (!IsGuessing()) {
+            CheckHekatonTableForInlineFilteredIndexes(statement);
+            CheckHekatonTableForNonClusteredColumnStoreIndexes(statement);
+        }
     } else if (!StatementEndAhead(*this)) {
         ThrowNoViableAlt();
     }
@@ -165,11 +114,7 @@ void TSqlGrammar::ctasCreateTableStatement(CreateTableStatement* statement) {
     SelectStatement* select = ctasSelectStatement();
     if (IsGuessing()) return;
     statement->SetSelectStatement(select);
-    bool distributed = false;
-    for (const TableOption* option : statement->Options())
-        if (option->FragmentKind() == NodeKind::TableDistributionOption) distributed = true;
-    if (!distributed)
-        ThrowParseErrorException("SQL46127", GetFirstToken(statement), TSqlParserResource::SQL46127Message);
+    CheckCtasStatementHasDistributionOption(statement);
 }
 
 SelectStatement* TSqlGrammar::ctasSelectStatement() {
@@ -682,7 +627,7 @@ TableOption* TSqlGrammar::dataRetentionOption() {
     }
     MatchToken(T::RightParenthesis);
     if (!IsGuessing() && option->FilterColumn() == nullptr)
-        ThrowParseErrorException("SQL46135", word.get(), TSqlParserResource::SQL46135Message, {u"missing"});
+        ThrowParseErrorException("SQL46135", word.get(), TSqlParserResource::SQL46135Message, {u"required"});
     return option;
 }
 

@@ -460,19 +460,7 @@ AlterTableStatement* TSqlGrammar::alterTableRebuildStatement() {
         indexOptionList(onePartition ? IndexAffectingStatement::AlterTableRebuildOnePartition
                                      : IndexAffectingStatement::AlterTableRebuildAllPartitions,
                         statement->Options(), statement);
-        if (!IsGuessing() && partition == nullptr) {
-            for (const IndexOption* option : statement->Options()) {
-                const auto* data = option->FragmentKind() == NodeKind::DataCompressionOption
-                                       ? static_cast<const DataCompressionOption*>(option)
-                                       : nullptr;
-                const auto* xml = option->FragmentKind() == NodeKind::XmlCompressionOption
-                                      ? static_cast<const XmlCompressionOption*>(option)
-                                      : nullptr;
-                if ((data != nullptr && data->PartitionRanges().Count() > 0) ||
-                    (xml != nullptr && xml->PartitionRanges().Count() > 0))
-                    ThrowParseErrorException("SQL46061", GetFirstToken(option), TSqlParserResource::SQL46061Message);
-            }
-        }
+        if (!IsGuessing()) CheckPartitionAllSpecifiedForIndexRebuild(partition, statement->Options());
     } else {
         RequireEnd(*this);
     }
