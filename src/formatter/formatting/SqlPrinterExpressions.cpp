@@ -373,8 +373,9 @@ const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
         return Passthrough(node, "PrintWhenClause", 2);
     // An end-of-line comment after the condition is written before THEN, never
     // carried into the THEN expression (where a multi-line string could take it).
+    const Doc* gap = DeferredCommentIn(when->LastTokenIndex() + 1, t) ? Doc::Empty : docs_.TextRef(u" ");
     return docs_.Group(docs_.Concat({Keyword(u"WHEN"), SeparatorBefore(when), Print(when), Doc::LineSuffixBoundary,
-                                     docs_.TextRef(u" "), Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
+                                     gap, Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
 }
 
 }  // namespace kelvra::formatter

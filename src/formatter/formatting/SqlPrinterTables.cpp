@@ -72,19 +72,19 @@ const Doc* SqlPrinter::PrintSchemaObjectFunctionTable(const Fragment* node) {
 const Doc* SqlPrinter::PrintGlobalFunctionTable(const Fragment* node) {
     auto* t = tsql::As<tsql::GlobalFunctionTableReference>(node);
     const Fragment* name = t->Name();
-    if (name == nullptr) return Passthrough(node, "PrintGlobalFunctionTable", 1);
+    // A comment on the name would have to move; the source text keeps it in place.
+    if (name == nullptr || comments_->HasAny(name)) return Passthrough(node, "PrintGlobalFunctionTable", 1);
     const Doc* slice = Slice(name->FirstTokenIndex(), name->LastTokenIndex(), options_.RecaseBuiltInFunctions);
-    // The name is not printed as a child: its own comments go with its text.
-    return PrintCallableTable(node, WithComments(name, slice), name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
+    return PrintCallableTable(node, slice, name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
 }
 
 const Doc* SqlPrinter::PrintBuiltInFunctionTable(const Fragment* node) {
     auto* t = tsql::As<tsql::BuiltInFunctionTableReference>(node);
     const Fragment* name = t->Name();
-    if (name == nullptr) return Passthrough(node, "PrintBuiltInFunctionTable", 1);
+    // A comment on the name would have to move; the source text keeps it in place.
+    if (name == nullptr || comments_->HasAny(name)) return Passthrough(node, "PrintBuiltInFunctionTable", 1);
     const Doc* slice = Slice(node->FirstTokenIndex(), name->LastTokenIndex(), options_.RecaseBuiltInFunctions);
-    // The name is not printed as a child: its own comments go with its text.
-    return PrintCallableTable(node, WithComments(name, slice), name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
+    return PrintCallableTable(node, slice, name->LastTokenIndex(), FragmentsOf(t->Parameters()), {});
 }
 
 const Doc* SqlPrinter::PrintVariableMethodCallTable(const Fragment* node) {

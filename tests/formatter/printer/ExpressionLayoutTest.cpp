@@ -1,0 +1,126 @@
+// The layout of conditions, scalar expressions, calls, windows, conversions,
+// data types and table sources.
+#include "LayoutCases.h"
+
+using namespace kelvra::test;
+using kelvra::formatter::FormatOptions;
+using kelvra::formatter::KeywordCase;
+
+namespace {
+
+FormatOptions Leading(int width = 100) {
+    FormatOptions o = Width(width);
+    o.LeadingCommas = true;
+    return o;
+}
+FormatOptions KeepBuiltIns() {
+    return Options([](FormatOptions& o) { o.RecaseBuiltInFunctions = false; });
+}
+
+}  // namespace
+
+TEST(ExpressionLayout, Conditions) {
+    const LayoutCase cases[] = {
+        {"predicates re-cased, operators with single blanks",
+         "select a from t where a in (select b from u) and a > all (select c from v) and a is   not null",
+         "SELECT a FROM t WHERE a IN (SELECT b FROM u) AND a > ALL (SELECT c FROM v) AND a IS NOT NULL"},
+        {"a AND b OR c is an OR chain over an AND chain", "select a from t where a = 1 and b = 2 or c = 3",
+         "SELECT a FROM t WHERE a = 1 AND b = 2 OR c = 3"},
+        {"exists, between, like and not",
+         "select 1 from t where exists (select 1 from u) and x between 1 and 5 and x not like 'a%' and not x = 3",
+         "SELECT 1\nFROM t\nWHERE EXISTS (SELECT 1 FROM u) AND x BETWEEN 1 AND 5 AND x NOT LIKE 'a%' AND NOT x = 3"},
+        {"long NOT IN list: one value per line, trailing commas even with leading commas",
+         "select a from t where x not in (111111111, 22222222222, 3333333333333)",
+         "SELECT a\nFROM t\nWHERE x NOT IN (\n        111111111,\n        22222222222,\n        3333333333333\n    )", Leading(40)},
+        {"parenthesised condition", "select a from t where (a = 1 or b = 2) and c = 3",
+         "SELECT a FROM t WHERE (a = 1 OR b = 2) AND c = 3"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ExpressionLayout, ScalarExpressions) {
+    const LayoutCase cases[] = {
+        {"operators, signs and parentheses", "select -1, - 1, ~x, (a + b) * c, a+b*c from t",
+         "SELECT -1, - 1, ~x, (a + b) * c, a + b * c FROM t"},
+        {"long concatenation breaks after each operator",
+         "select 'aaaaaaaaaaaaaaaa' + 'bbbbbbbbbbbbbbbbbbbb' + 'cccccccccccccccccc' as longer",
+         "SELECT\n    'aaaaaaaaaaaaaaaa' +\n    'bbbbbbbbbbbbbbbbbbbb' +\n    'cccccccccccccccccc' AS longer", Width(40)},
+        {"one WHEN stays on one line", "select case when a = 1 then 'x' end from t",
+         "SELECT CASE WHEN a = 1 THEN 'x' END FROM t"},
+        {"two WHENs always break", "select case x when 1 then 'a' when 2 then 'b' else 'c' end from t",
+         "SELECT\n    CASE x\n        WHEN 1 THEN 'a'\n        WHEN 2 THEN 'b'\n        ELSE 'c'\n    END\nFROM t"},
+        {"CASE and a call keep their COLLATE",
+         "select case x when 1 then 'a' end collate Latin1_General_CI_AS, getdate() collate Latin1_General_CI_AS from t",
+         "SELECT\n    CASE x WHEN 1 THEN 'a' END COLLATE Latin1_General_CI_AS,\n    GETDATE() COLLATE Latin1_General_CI_AS\nFROM t",
+         Width(60)},
+        {"end-of-line comment after a WHEN condition is written before THEN",
+         "select case when a > b --c\n then 1 end from t", "SELECT\n    CASE\n        WHEN a > b --c\n        THEN 1\n    END\nFROM t"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ExpressionLayout, Calls) {
+    const LayoutCase cases[] = {
+        {"count distinct, blank before the parenthesis dropped", "select count (distinct x), dbo.f (y) from t",
+         "SELECT COUNT(DISTINCT x), dbo.f(y) FROM t"},
+        {"keyword calls", "select coalesce (a , b), nullif(a,b), iif(a > 1, 2, 3), left(a, 2) from t",
+         "SELECT COALESCE (a, b), NULLIF(a, b), IIF(a > 1, 2, 3), LEFT(a, 2) FROM t"},
+        {"long COALESCE breaks one argument per line with trailing commas",
+         "select coalesce(aaaaaaaaaaaa, bbbbbbbbbbbbbbb, ccccccccccccc) from t",
+         "SELECT\n      COALESCE(\n          aaaaaaaaaaaa,\n          bbbbbbbbbbbbbbb,\n          ccccccccccccc\n      )\nFROM t",
+         Leading(40)},
+        {"built-in names and @@ variables re-cased, brackets kept", "select [sum](a), Sum(b), @@rowcount, current_timestamp from t",
+         "SELECT [sum](a), SUM(b), @@ROWCOUNT, CURRENT_TIMESTAMP FROM t"},
+        {"built-in names kept as typed", "select Sum(b), @@rowcount from t", "SELECT Sum(b), @@rowcount FROM t",
+         KeepBuiltIns()},
+        {"windowed call", "select sum(y) over (partition by a, b order by c rows between unbounded preceding and current row) from t",
+         "SELECT SUM(y) OVER (PARTITION BY a, b ORDER BY c ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)\nFROM t"},
+        {"empty OVER", "select row_number() over ( ) from t", "SELECT ROW_NUMBER() OVER ( ) FROM t"},
+        {"long OVER opens onto indented lines, partition list with leading commas",
+         "select sum(x) over (partition by aaaaaaaaaaaaa, bbbbbbbbbbbbbbbb order by dddddddddddd) from t",
+         "SELECT\n      SUM(x) OVER (\n          PARTITION BY\n                aaaaaaaaaaaaa\n              , bbbbbbbbbbbbbbbb\n"
+         "          ORDER BY dddddddddddd\n      )\nFROM t",
+         Leading(40)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ExpressionLayout, ConversionsAndDataTypes) {
+    const LayoutCase cases[] = {
+        {"cast and convert", "select cast(x as varchar(10)), try_cast(y as int), convert(varchar(10), getdate(), 120) from t",
+         "SELECT CAST(x AS VARCHAR(10)), TRY_CAST(y AS INT), CONVERT(VARCHAR(10), GETDATE(), 120) FROM t"},
+        {"data type spacing kept, words re-cased", "select cast(x as nvarchar ( max )) from t",
+         "SELECT CAST(x AS NVARCHAR ( MAX )) FROM t"},
+        {"long CONVERT breaks with trailing commas",
+         "select convert(nvarchar(max), aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, 1) from t",
+         "SELECT\n      CONVERT(\n          NVARCHAR(MAX),\n          aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n          1\n      )\nFROM t",
+         Leading(40)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ExpressionLayout, TableSources) {
+    const LayoutCase cases[] = {
+        {"joins on lines of their own, aliases as written",
+         "select a.x from dbo.t1 as a inner join t2 b on a.id = b.id left join t3 c on c.id = b.id",
+         "SELECT a.x\nFROM dbo.t1 AS a\nINNER JOIN t2 b ON a.id = b.id\nLEFT JOIN t3 c ON c.id = b.id"},
+        {"end-of-line comment before ON moves ON to its own line", "select x from t1 a join t2 b -- eol\n on a.i = b.i",
+         "SELECT x\nFROM t1 a\nJOIN t2 b -- eol\n    ON a.i = b.i"},
+        {"table hints keep their identifier words", "select a from t with (nolock, index(ix))",
+         "SELECT a FROM t WITH (nolock, INDEX(ix))"},
+        {"temporal clause reprinted token by token", "select * from t for system_time as of '2020-01-01' x",
+         "SELECT * FROM t FOR system_time AS OF '2020-01-01' x"},
+        {"derived table with columns and CROSS APPLY",
+         "select * from (select a from t) as d (x) cross apply dbo.f(d.x) f",
+         "SELECT *\nFROM (\n    SELECT a FROM t\n) AS d (x)\nCROSS APPLY dbo.f(d.x) f"},
+        {"VALUES of one row stays on one line", "select v from (values (1, 2)) t (a, b)",
+         "SELECT v FROM (VALUES (1, 2)) t (a, b)"},
+        {"VALUES of two rows breaks", "select v from (values (1, 2), (3, 4)) as t (a, b)",
+         "SELECT v\nFROM (VALUES\n    (1, 2),\n    (3, 4)\n) AS t (a, b)"},
+        {"function table with a comment after its name keeps its source text",
+         "select x FROM::fn_trace_gettable(--latest\n (SELECT TOP 1 path FROM sys.traces), DEFAULT) AS DT",
+         "SELECT x\nFROM ::fn_trace_gettable(--latest\n(SELECT TOP 1 path FROM sys.traces), DEFAULT) AS DT"},
+        {"table-valued function without arguments", "select * from dbo.f( ) as f", "SELECT * FROM dbo.f() AS f"},
+    };
+    ExpectLayouts(cases);
+}
