@@ -57,6 +57,7 @@ TSqlStatement* TSqlGrammar::beginStatements() {
         if (transaction) return beginTransactionStatement();
     }
     if (LAIs(2, T::Identifier) && TokenMatches(2, "TRY")) return tryCatchStatement();
+    if (LAIs(2, T::Identifier) && TokenMatches(2, "CONVERSATION")) return beginConversationTimerStatement();
     if (LAIs(2, T::Semicolon) || Profile().Set(GrammarSet::StatementStart).member(LA(2)))
         return beginEndBlockStatement();
     ThrowNoViableAlt();

@@ -209,6 +209,71 @@ void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statemen
     }
 }
 
+TSqlStatement* TSqlGrammar::beginConversationTimerStatement() {
+    auto* result = Create<BeginConversationTimerStatement>();
+    antlr::RefToken begin = MatchToken(T::Begin);
+    antlr::RefToken conversation = MatchToken(T::Identifier);
+    antlr::RefToken timer = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(conversation.get(), "CONVERSATION");
+        Match(timer.get(), "TIMER");
+        UpdateTokenInfo(result, begin.get());
+    }
+    MatchToken(T::LeftParenthesis);
+    ScalarExpression* handle = expressionBinaryPri2(NoFlags);
+    MatchToken(T::RightParenthesis);
+    antlr::RefToken timeout = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    ScalarExpression* seconds = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        result->SetHandle(handle);
+        Match(timeout.get(), "TIMEOUT");
+        result->SetTimeout(seconds);
+    }
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::enableTriggerStatement() {
+    auto* result = Create<EnableDisableTriggerStatement>();
+    antlr::RefToken word = Word(*this, "ENABLE");
+    UpdateTokenInfo(result, word.get());
+    if (!IsGuessing()) result->SetTriggerEnforcement(TriggerEnforcement::Enable);
+    enableDisableTriggerBody(result);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::disableTriggerStatement() {
+    auto* result = Create<EnableDisableTriggerStatement>();
+    antlr::RefToken word = Word(*this, "DISABLE");
+    UpdateTokenInfo(result, word.get());
+    if (!IsGuessing()) result->SetTriggerEnforcement(TriggerEnforcement::Disable);
+    enableDisableTriggerBody(result);
+    return result;
+}
+
+void TSqlGrammar::enableDisableTriggerBody(EnableDisableTriggerStatement* statement) {
+    MatchToken(T::Trigger);
+    if (LAIs(1, T::All)) {
+        antlr::RefToken all = MatchToken(T::All);
+        if (!IsGuessing()) {
+            statement->SetIsAll(true);
+            UpdateTokenInfo(statement, all.get());
+        }
+    } else if (LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+        for (;;) {
+            SchemaObjectName* name = schemaObjectThreePartName();
+            AddAndUpdateTokenInfo(statement, statement->TriggerNames(), name);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::On);
+    TriggerObject* target = triggerObject();
+    if (!IsGuessing()) statement->SetTriggerObject(target);
+}
+
 WaitForSupportedStatement* TSqlGrammar::waitforInnerStatement() {
     if (NextTokenMatches("RECEIVE") && ReceiveSecond(*this).member(LA(2))) return receiveStatementBody();
     if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) return getConversationGroupStatementBody();

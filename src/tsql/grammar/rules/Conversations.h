@@ -16,6 +16,12 @@ TSqlStatement* sendStatement();
 // END CONVERSATION handle [ WITH { ERROR = n DESCRIPTION = text | CLEANUP } ]
 TSqlStatement* endConversationStatement();
 void endConversationArgumentsOpt(EndConversationStatement* statement);
+// BEGIN CONVERSATION TIMER ( handle ) TIMEOUT = seconds
+TSqlStatement* beginConversationTimerStatement();
+// { ENABLE | DISABLE } TRIGGER { ALL | name , ... } ON { object | DATABASE | ALL SERVER }
+TSqlStatement* enableTriggerStatement();
+TSqlStatement* disableTriggerStatement();
+void enableDisableTriggerBody(EnableDisableTriggerStatement* statement);
 // The statement inside WAITFOR ( ... ): RECEIVE or GET CONVERSATION GROUP.
 WaitForSupportedStatement* waitforInnerStatement();
 
@@ -25,5 +31,7 @@ KELVRA_STATEMENT_START(Identifier, "RECEIVE", None, nullptr, Always, receiveStat
 KELVRA_STATEMENT_START(Identifier, "GET", Identifier, nullptr, Always, getConversationGroupStatement)
 KELVRA_STATEMENT_START(Identifier, "MOVE", Identifier, nullptr, Always, moveConversationStatement)
 KELVRA_STATEMENT_START(Identifier, "SEND", On, nullptr, Always, sendStatement)
+KELVRA_STATEMENT_START(Identifier, "ENABLE", Trigger, nullptr, Always, enableTriggerStatement)
+KELVRA_STATEMENT_START(Identifier, "DISABLE", Trigger, nullptr, Always, disableTriggerStatement)
 KELVRA_STATEMENT_START(End, nullptr, None, nullptr, Always, endConversationStatement)
 #endif

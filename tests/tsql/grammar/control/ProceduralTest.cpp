@@ -118,6 +118,15 @@ TEST(Procedural, Conversations) {
         {"END CONVERSATION @h WITH CLEANUP", "EndConversationStatement WithCleanup=true\n"},
         {"END CONVERSATION @h WITH ERROR = 1 DESCRIPTION = 'x'", "  ErrorCode: IntegerLiteral Value=\"1\"\n"},
         {"MOVE CONVERSATION @h TO @g", "MoveConversationStatement\n"},
+        {"BEGIN CONVERSATION TIMER (@h) TIMEOUT = 60", "BeginConversationTimerStatement\n"
+                                                        "  Handle: VariableReference Name=\"@h\"\n"
+                                                        "  Timeout: IntegerLiteral Value=\"60\"\n"},
+        {"DISABLE TRIGGER ALL ON ALL SERVER", "EnableDisableTriggerStatement IsAll=true\n"
+                                              "  TriggerObject: TriggerObject TriggerScope=AllServer\n"},
+        {"ENABLE TRIGGER t1, s.t2 ON dbo.tab", "EnableDisableTriggerStatement TriggerEnforcement=Enable\n"
+                                               "  TriggerNames[2]\n"},
+        {"BEGIN CONVERSATION TIMER (@h) TIMEOUTS = 60",
+         "SQL46005 1:31 Expected TIMEOUT but encountered TIMEOUTS instead."},
         {"RECEIVE * FROM q WHERE other_word = @g",
          "SQL46005 1:24 Expected CONVERSATION_HANDLE but encountered other_word instead."},
         {"END CONVERSATION @h WITH CLEAN", "SQL46005 1:26 Expected CLEANUP but encountered CLEAN instead."},
