@@ -177,8 +177,14 @@ TSqlStatement* TSqlGrammar::createSchemaStatement() {
 TSqlStatement* TSqlGrammar::createIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
     antlr::RefToken create = MatchToken(T::Create);
-    if (!(LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))) ThrowNoViableAlt();
-    TSqlStatement* result = createMaterializedViewStatement();
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
+        result = createMaterializedViewStatement();
+    else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
+             NextTokenMatches("FEDERATION"))
+        result = createFederationStatement();
+    else
+        ThrowNoViableAlt();
     if (!IsGuessing()) UpdateTokenInfo(result, create.get());
     loneStatementEnd(result);
     return result;
@@ -187,10 +193,80 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
 TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
     antlr::RefToken alter = MatchToken(T::Alter);
-    if (!(LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))) ThrowNoViableAlt();
-    TSqlStatement* result = alterMaterializedViewStatement();
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
+        result = alterMaterializedViewStatement();
+    else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
+             NextTokenMatches("FEDERATION"))
+        result = alterFederationStatement();
+    else
+        ThrowNoViableAlt();
     if (!IsGuessing()) UpdateTokenInfo(result, alter.get());
     loneStatementEnd(result);
+    return result;
+}
+
+// FEDERATION name ( distribution type RANGE )
+TSqlStatement* TSqlGrammar::createFederationStatement() {
+    auto* result = Create<CreateFederationStatement>();
+    antlr::RefToken federation = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        result->SetName(name);
+        Match(federation.get(), "FEDERATION");
+    }
+    MatchToken(T::LeftParenthesis);
+    Identifier* distribution = identifier();
+    DataTypeReference* type = scalarDataType();
+    Word(*this, "RANGE");
+    if (!IsGuessing()) {
+        result->SetDistributionName(distribution);
+        result->SetDataType(type);
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterFederationStatement() {
+    auto* result = Create<AlterFederationStatement>();
+    antlr::RefToken federation = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        result->SetName(name);
+        Match(federation.get(), "FEDERATION");
+    }
+    AlterFederationKind kind = AlterFederationKind::Split;
+    if (LAIs(1, T::Drop)) {
+        consume();
+        Word(*this, "AT");
+        MatchToken(T::LeftParenthesis);
+        antlr::RefToken end = MatchToken(T::Identifier);
+        if (WordIs(end, "LOW")) {
+            kind = AlterFederationKind::DropLow;
+        } else {
+            if (!IsGuessing()) Match(end.get(), "HIGH");
+            kind = AlterFederationKind::DropHigh;
+        }
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken split = MatchToken(T::Identifier);
+        antlr::RefToken at = MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        if (!IsGuessing()) {
+            Match(split.get(), "SPLIT");
+            Match(at.get(), "AT");
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    Identifier* distribution = identifier();
+    MatchToken(T::EqualsSign);
+    ScalarExpression* boundary = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        result->SetAlterFederationKind(kind);
+        result->SetDistributionName(distribution);
+        result->SetBoundaryValue(boundary);
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
     return result;
 }
 

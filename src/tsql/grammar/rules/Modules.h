@@ -23,7 +23,7 @@ TSqlStatement* createOrAlterStatements();
 TSqlStatement* createDefaultStatement();
 TSqlStatement* createRuleStatement();
 TSqlStatement* createSchemaStatement();
-// CREATE / ALTER MATERIALIZED VIEW.
+// CREATE / ALTER MATERIALIZED VIEW and FEDERATION.
 TSqlStatement* createIdentifierStatement();
 TSqlStatement* alterIdentifierStatement();
 // CREATE SYNONYM name FOR object (an ordinary statement).
@@ -65,6 +65,10 @@ TriggerAction* ddlTriggerAction();
 void viewStatementBody(ViewStatementBody* statement);
 ViewOption* viewOption();
 TSqlStatement* createMaterializedViewStatement();
+// FEDERATION name ( distribution type RANGE )
+TSqlStatement* createFederationStatement();
+// FEDERATION name { SPLIT AT ( d = v ) | DROP AT ( { LOW | HIGH } d = v ) }
+TSqlStatement* alterFederationStatement();
 TSqlStatement* alterMaterializedViewStatement();
 ViewOption* createMaterializedViewOption();
 ViewDistributionPolicy* viewDistributionPolicy();
@@ -105,5 +109,7 @@ KELVRA_STATEMENT_START(Create, nullptr, Rule, nullptr, Always, createRuleStateme
 KELVRA_STATEMENT_START(Create, nullptr, Schema, nullptr, Always, createSchemaStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "MATERIALIZED", Always, createIdentifierStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "MATERIALIZED", Always, alterIdentifierStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FEDERATION", Always, createIdentifierStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FEDERATION", Always, alterIdentifierStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SYNONYM", Synonyms, createSynonymStatement)
 #endif
