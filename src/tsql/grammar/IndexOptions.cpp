@@ -221,7 +221,7 @@ OrderIndexOption* TSqlGrammar::orderIndexOption() {
     antlr::RefToken word = MatchToken(T::Order);
     UpdateTokenInfo(option, word.get());
     if (!IsGuessing()) option->SetIndexOptionKind(IndexOptionKind::Order);
-    indexColumnReferenceList(option, option->Columns());
+    identifierColumnList(option, option->Columns());
     return option;
 }
 

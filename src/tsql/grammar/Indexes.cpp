@@ -158,7 +158,7 @@ void TSqlGrammar::indexKeyColumnList(CreateIndexStatement* statement) {
     }
 }
 
-void TSqlGrammar::indexColumnReferenceList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list) {
+void TSqlGrammar::identifierColumnList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list) {
     MatchToken(T::LeftParenthesis);
     for (;;) {
         ColumnReferenceExpression* column = nullptr;
@@ -412,7 +412,7 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
 
     if (WordAt(*this, 1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
         consume();
-        indexColumnReferenceList(result, result->IncludeColumns());
+        identifierColumnList(result, result->IncludeColumns());
     } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On) || LAIs(1, T::Where)) &&
                  Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
         ThrowNoViableAlt();
@@ -481,7 +481,7 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
 
     if (LAIs(1, T::Order)) {
         MatchToken(T::Order);
-        indexColumnReferenceList(result, result->OrderedColumns());
+        identifierColumnList(result, result->OrderedColumns());
         if (!IsGuessing()) {
             for (const ColumnReferenceExpression* column : result->OrderedColumns())
                 if (PseudoColumnHelper::IsGraphPseudoColumn(column))

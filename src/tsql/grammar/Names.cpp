@@ -328,6 +328,4 @@ void TSqlGrammar::collationOpt(TSqlFragment* target) {
     if (LAIs(1, T::Collate)) collation(target);
 }
 
-void TSqlGrammar::identifierColumnList(TSqlFragment*, NodeList<ColumnReferenceExpression>&) { ThrowNoViableAlt(); }
-
 }  // namespace kelvra::tsql

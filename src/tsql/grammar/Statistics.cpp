@@ -55,7 +55,7 @@ TSqlStatement* TSqlGrammar::createStatisticsStatement() {
     MatchToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetOnName(table);
-    indexColumnReferenceList(result, result->Columns());
+    identifierColumnList(result, result->Columns());
     if (LAIs(1, T::Where)) {
         MatchToken(T::Where);
         BooleanExpression* filter = filterExpression();

@@ -50,9 +50,6 @@ ColumnWithSortOrder* columnWithSortOrder();
 // A key column of CREATE INDEX: a column with its order, or a graph pseudo-column.
 ColumnWithSortOrder* indexKeyColumn();
 void indexKeyColumnList(CreateIndexStatement* statement);
-// ( column { , column } ) of one-part names or graph pseudo-columns, appended
-// to `list`, widening `parent`.  The body of identifierColumnList.
-void indexColumnReferenceList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list);
 // A one-part column name.
 ColumnReferenceExpression* identifierColumnReferenceExpression();
 // $NODE_ID, $EDGE_ID, $FROM_ID or $TO_ID into the column.

@@ -3,7 +3,8 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
-// ( column , ... ) of plain column names, appended to `list`, widening `parent`.
+// ( column , ... ) of one-part column names or graph pseudo-columns, appended
+// to `list`, widening `parent` (Indexes.cpp).
 void identifierColumnList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list);
 //
 // identifier, nonQuotedIdentifier, multiPartIdentifier, identifierListElement,
