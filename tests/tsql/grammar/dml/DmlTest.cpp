@@ -56,8 +56,7 @@ TEST(Dml, InsertSpecification) {
     EXPECT_LT(out.find("InsertSource:"), out.find("Columns[2]")) << out;
 }
 
-// DISABLED: waits for the EXECUTE rules (the EXEC statement itself does not parse yet).
-TEST(Dml, DISABLED_InsertExecuteSource) {
+TEST(Dml, InsertExecuteSource) {
     ExpectContains({
         {"INSERT INTO t (a) EXEC p 1", "InsertSource: ExecuteInsertSource\n      ExecuteSpecification: ExecuteSpecification"},
         {"INSERT INTO t EXECUTE ('SELECT 1')", "ExecuteInsertSource"},
@@ -138,8 +137,7 @@ TEST(Dml, OutputClauses) {
     EXPECT_NE(out.find("Identifier Value=\"b\""), std::string::npos) << out;
 }
 
-// DISABLED: waits for the shared identifier column list rule.
-TEST(Dml, DISABLED_OutputIntoColumnList) {
+TEST(Dml, OutputIntoColumnList) {
     ExpectContains({
         {"DELETE FROM t OUTPUT deleted.a INTO log (a)", "IntoTableColumns[1]"},
     });

@@ -204,8 +204,8 @@ TEST(Tables, ConstraintsWithKeyColumns) {
     ExpectFragments(cases);
 }
 
-// INCLUDE ( ... ) reads its columns through the shared column-list rule, not built yet.
-TEST(Tables, DISABLED_InlineIndexIncludeColumns) {
+// INCLUDE ( ... ) reads its columns through the shared column-list rule.
+TEST(Tables, InlineIndexIncludeColumns) {
     const Fragment cases[] = {
         {"CREATE TABLE t (a int, INDEX ix UNIQUE NONCLUSTERED (a) INCLUDE (b, c))", "IncludeColumns[2]"},
     };
