@@ -38,20 +38,23 @@ TEST(Program, CommandLineErrorsSayHowToGetHelp) {
               "2025), a compatibility level (80…180), or fabricdw.\nTry 'kelvra --help'.\n");
 }
 
-TEST(Program, TheBuildsFormatterLeavesTextAsItIs) {
-    // Until the syntax-tree formatter is part of the build, every input is
-    // answered unchanged, so no mode rewrites anything.
+TEST(Program, EveryModeRunsTheFormatter) {
+    // The program formats with the syntax-tree formatter: stdin keeps its
+    // line breaks, --check finds the file and writes nothing, --write rewrites
+    // it and says so, and a second --check is content.
     TempDir dir;
     dir.Write("a.sql", "select 1\n");
     ProcessOptions o;
     o.Stdin = "select 1\r\n";
-    EXPECT_EQ(RunKelvra({}, o).Out, "select 1\r\n");
+    EXPECT_EQ(RunKelvra({}, o).Out, "SELECT 1\r\n");
     o.WorkingDirectory = dir.Path();
+    EXPECT_NE(RunKelvra({"--check", "."}, o).Exit, 0);
+    EXPECT_EQ(dir.Read("a.sql"), "select 1\n");
     ProcessResult w = RunKelvra({"--write", "a.sql"}, o);
     EXPECT_EQ(w.Exit, 0);
-    EXPECT_EQ(w.Err, "");
+    EXPECT_EQ(w.Err, "kelvra: a.sql formatted\n");
+    EXPECT_EQ(dir.Read("a.sql"), "SELECT 1\n");
     EXPECT_EQ(RunKelvra({"--check", "."}, o).Exit, 0);
-    EXPECT_EQ(dir.Read("a.sql"), "select 1\n");
 }
 
 struct StatusCase {

@@ -105,12 +105,21 @@ TEST(SqlFormatter, ParseErrorsWithoutGoAreReported) {
 }
 
 TEST(SqlFormatter, DeepNestingNeverCrashes) {
+    // Either too deep to parse (left as it is) or laid out to the printer's
+    // depth with the rest kept: never a crash, and stable either way.
     std::string deep = "print " + std::string(3000, '(') + "1" + std::string(3000, ')');
     FormatResult r = FormatText(deep);
-    EXPECT_EQ(r.Output, U(deep));
+    if (r.Status == FormatStatus::Formatted)
+        EXPECT_TRUE(SqlFormatter::Format(r.Output).Output == r.Output);
+    else
+        EXPECT_EQ(r.Output, U(deep));
+    // Deeper than the printer goes: the outer levels are laid out, the inner
+    // ones keep their source text, and the result is stable.
     std::string nested = "print " + std::string(250, '(') + "1" + std::string(250, ')') + "\n";
     FormatResult n = FormatText(nested);
-    EXPECT_EQ(N(n.Output), nested);
+    EXPECT_EQ(n.Status, FormatStatus::Formatted);
+    EXPECT_NE(N(n.Output).find(std::string(40, '(') + "1" + std::string(40, ')')), std::string::npos);
+    EXPECT_TRUE(SqlFormatter::Format(n.Output).Output == n.Output);
 }
 
 TEST(SqlFormatter, VerifyOrRefuse) {
