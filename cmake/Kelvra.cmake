@@ -6,6 +6,13 @@
 add_library(kelvra_settings INTERFACE)
 target_compile_options(kelvra_settings INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(kelvra_settings INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+if(KELVRA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KELVRA_FUZZ needs clang (CXX=clang++)")
+  endif()
+  set(KELVRA_SANITIZE ON)
+  target_compile_options(kelvra_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(KELVRA_SANITIZE)
   target_compile_options(kelvra_settings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                    -fno-omit-frame-pointer)

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Installs what kelvra needs on a Debian machine (as root, or with sudo), then
 # configures and builds it.
-#   scripts/setup.sh [--sanitize] [--release] [--build-dir DIR]
+#   scripts/setup.sh [--sanitize] [--release] [--build-dir DIR] [--fuzz] [--deps-only]
+# --fuzz adds clang and libFuzzer to the packages; --deps-only installs and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$root/build"
 build_type=RelWithDebInfo
 extra=()
+fuzz=0
+deps_only=0
 while (($#)); do
   case "$1" in
     --sanitize) extra+=(-DKELVRA_SANITIZE=ON); build_dir="$root/build-asan" ;;
     --release) build_type=Release; build_dir="$root/build-release" ;;
     --build-dir) build_dir="$2"; shift ;;
+    --fuzz) fuzz=1 ;;
+    --deps-only) deps_only=1 ;;
     *) echo "setup.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
 
 packages=(cmake ninja-build g++ pkg-config python3 ccache libantlr-dev libssl-dev rapidjson-dev libgtest-dev)
+((fuzz)) && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -29,6 +35,8 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+((deps_only)) && exit 0
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

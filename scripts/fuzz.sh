@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a
+# bounded time, seeded from ../shared/corpus (read only; new inputs go to
+# build-fuzz/inputs-<target>/).
+#   scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# Targets: LexerFuzz ParserFuzz FormatterFuzz.  A long run: scripts/fuzz.sh 3600
+# Exits nonzero when a target finds a fault; the input that shows it is
+# written to build-fuzz/ (crash-*, timeout-*, oom-*).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(LexerFuzz ParserFuzz FormatterFuzz)
+build=$root/build-fuzz
+shared=${KELVRA_SHARED_DIR:-$root/../shared}
+
+"$root/scripts/setup.sh" --fuzz --deps-only >&2
+jobs=$(nproc 2>/dev/null || echo 2)
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON \
+  -DKELVRA_TESTS=OFF -DKELVRA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target $(printf 'kelvra_%s ' "${targets[@]}") >&2
+
+status=0
+for t in "${targets[@]}"; do
+  mkdir -p "$build/inputs-$t"
+  seeds=()
+  [ -d "$shared/corpus" ] && seeds=("$shared/corpus")
+  echo "== $t: $seconds s" >&2
+  if ! (cd "$build" && ASAN_OPTIONS=detect_leaks=1 "./fuzz/kelvra_$t" -max_total_time="$seconds" -timeout=20 \
+        -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 "inputs-$t" "${seeds[@]}" 2>"$build/$t.log"); then
+    status=1
+    tail -40 "$build/$t.log" >&2
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$' || echo '?')
+  echo "$t: $runs executions in $seconds s ($( [ $status -eq 0 ] && echo clean || echo FAULT ))"
+done
+exit $status
