@@ -18,7 +18,7 @@ std::vector<std::u16string> Comments(const std::u16string& text) {
     tsql::TSqlTokenizeResult lexed = tsql::Tokenize(tsql::TSqlGrammarVersion::Sql180, text);
     for (const tsql::TSqlParserToken* t : lexed.Tokens)
         if (t->TokenType == tsql::TSqlTokenType::SingleLineComment ||
-            t->TokenType == tsql::TSqlTokenType::MultiLineComment)
+            t->TokenType == tsql::TSqlTokenType::MultilineComment)
             out.emplace_back(t->Text.data(), t->Text.size());
     return out;
 }
