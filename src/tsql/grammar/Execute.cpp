@@ -257,19 +257,7 @@ ExecutableProcedureReference* TSqlGrammar::execProcEx() {
 // OPENDATASOURCE ( 'provider' , 'init string' ) . name [ arguments ]
 ExecutableProcedureReference* TSqlGrammar::adhocDataSourceExecproc() {
     auto* result = Create<ExecutableProcedureReference>();
-    auto* source = Create<AdHocDataSource>();
-    antlr::RefToken open = MatchToken(T::OpenDataSource);
-    UpdateTokenInfo(source, open.get());
-    MatchToken(T::LeftParenthesis);
-    StringLiteral* provider = stringLiteral();
-    MatchToken(T::Comma);
-    StringLiteral* init = stringLiteral();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    if (!IsGuessing()) {
-        source->SetFirstLiteral(provider);
-        source->SetSecondLiteral(init);
-        UpdateTokenInfo(source, close.get());
-    }
+    AdHocDataSource* source = adhocDataSource();
     MatchToken(T::Dot);
     ProcedureReferenceName* name = procObjectReference();
     if (!IsGuessing()) {

@@ -8,7 +8,8 @@ TSqlStatement* withCommonTableExpressionsAndXmlNamespacesStatements();
 
 // A parenthesised INSERT / UPDATE / DELETE / MERGE with OUTPUT used as a table source.
 DataModificationTableReference* subDmlTableReference(SubDmlFlags flags);
-// The specification of a nested statement (the flags of the enclosing query are not handed on).
+// The INSERT / UPDATE / DELETE / MERGE part of a nested statement (the flags of the
+// enclosing query are not handed on).
 DataModificationSpecification* innerDmlStatement();
 
 // ---- statements (DmlStatements.cpp) ---------------------------------------------------
@@ -29,7 +30,7 @@ MergeSpecification* mergeSpecification(SubDmlFlags flags);
 // TOP ( n ) [ PERCENT ] after the verb.
 void dmlTopRowFilterOpt(DataModificationSpecification* spec);
 TopRowFilter* dmlTopRowFilter();
-// [ FROM ... ] [ WHERE ... ] of UPDATE and DELETE, and the end of the specification.
+// [ FROM ... ] [ WHERE ... ] of UPDATE and DELETE, up to where the statement ends.
 void updateDeleteTail(UpdateDeleteSpecificationBase* spec, SubDmlFlags flags);
 
 // ---- targets, OUTPUT and WHERE (DmlClauses.cpp) ----------------------------------------
