@@ -307,7 +307,11 @@ public:
     const Doc* PrintCase(const Fragment* node);
     const Doc* PrintWhenClause(const Fragment* node);
 
-    // -- further families
+    // -- statement families: each family's file in families/ declares its
+    //    methods here and its dispatch rows in SqlPrinterDispatch.cpp
+#define KELVRA_PRINTER_DECLARATIONS
+#include "formatter/formatting/families/AllFamilies.inc"
+#undef KELVRA_PRINTER_DECLARATIONS
 
     // ---- state ----------------------------------------------------------------------
     const CommentMap& Comments() const { return *comments_; }

@@ -30,6 +30,10 @@ constexpr Row IsA(SqlPrinter::Method method) {
 }
 
 const Row kRows[] = {
+    // The statement families first (their own rows, families/*.inc).
+#define KELVRA_PRINTER_ROWS
+#include "formatter/formatting/families/AllFamilies.inc"
+#undef KELVRA_PRINTER_ROWS
     Exactly<tsql::TSqlScript>(&SqlPrinter::PrintScript),
     Exactly<tsql::TSqlBatch>(&SqlPrinter::PrintBatch),
     Exactly<tsql::StatementList>(&SqlPrinter::PrintStatementList),
