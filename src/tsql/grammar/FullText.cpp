@@ -1,0 +1,521 @@
+// Full-text objects: CREATE FULLTEXT CATALOG, INDEX and STOPLIST, ALTER FULLTEXT
+// STOPLIST, ALTER SEARCH PROPERTY LIST, and the pieces the ALTER FULLTEXT
+// CATALOG and INDEX rules share with them.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using modules::Word;
+using modules::WordIs;
+
+namespace {
+
+bool IsName(TSqlGrammar& p, unsigned k) { return p.LAIs(k, T::Identifier) || p.LAIs(k, T::QuotedIdentifier); }
+
+bool IsStringToken(TSqlGrammar& p, unsigned k) {
+    return p.LAIs(k, T::AsciiStringLiteral) || p.LAIs(k, T::UnicodeStringLiteral);
+}
+
+}  // namespace
+
+// ---- dispatch ------------------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createFulltextStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    Word(*this, "FULLTEXT");
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Index))
+        result = createFulltextIndexStatement();
+    else if (LAIs(1, T::StopList))
+        result = createFulltextStoplistStatement();
+    else if (LAIs(1, T::Identifier))
+        result = createFulltextCatalogStatement();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterFulltextStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    Word(*this, "FULLTEXT");
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Index))
+        result = alterFulltextIndexStatement();
+    else if (LAIs(1, T::StopList))
+        result = alterFulltextStoplistStatement();
+    else if (LAIs(1, T::Identifier))
+        result = alterFulltextCatalogStatement();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, alter.get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterSearchStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    TSqlStatement* result = alterSearchPropertyListStatement();
+    UpdateTokenInfo(result, alter.get());
+    return result;
+}
+
+// ---- catalogs ------------------------------------------------------------------------------------
+
+// CATALOG name [ ON FILEGROUP fg ] [ IN PATH 'p' ] [ WITH ACCENT_SENSITIVITY = x ]
+// [ AS DEFAULT ] [ AUTHORIZATION owner ]
+CreateFullTextCatalogStatement* TSqlGrammar::createFulltextCatalogStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<CreateFullTextCatalogStatement>();
+    antlr::RefToken catalog = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(catalog.get(), "CATALOG");
+        result->SetName(name);
+    }
+    if (LAIs(1, T::On)) {
+        consume();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        Identifier* fileGroup = identifier();
+        if (!IsGuessing()) {
+            Match(word.get(), "FILEGROUP");
+            result->SetFileGroup(fileGroup);
+        }
+    }
+    if (LAIs(1, T::In)) {
+        consume();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        StringLiteral* path = stringLiteral();
+        if (!IsGuessing()) {
+            Match(word.get(), "PATH");
+            result->SetPath(path);
+        }
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        consume();
+        OnOffFullTextCatalogOption* option = accentSensitivity();
+        AddAndUpdateTokenInfo(result, result->Options(), option);
+    }
+    if (LAIs(1, T::As)) {
+        consume();
+        antlr::RefToken def = MatchToken(T::Default);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(result, def.get());
+            result->SetIsDefault(true);
+        }
+    }
+    authorizationOpt(result);
+    return result;
+}
+
+OnOffFullTextCatalogOption* TSqlGrammar::accentSensitivity() {
+    auto* result = Create<OnOffFullTextCatalogOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(result);
+    if (!IsGuessing()) {
+        Match(word.get(), "ACCENT_SENSITIVITY");
+        result->SetFullTextCatalogOptionKind(FullTextCatalogOptionKind::AccentSensitivity);
+        result->SetOptionState(state);
+    }
+    return result;
+}
+
+// ---- indexes -------------------------------------------------------------------------------------
+
+// INDEX ON table [ ( columns ) ] KEY INDEX name [ ON catalog ] [ WITH options ]
+CreateFullTextIndexStatement* TSqlGrammar::createFulltextIndexStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<CreateFullTextIndexStatement>();
+    MatchToken(T::Index);
+    MatchToken(T::On);
+    SchemaObjectName* table = schemaObjectFourPartName();
+    if (!IsGuessing()) result->SetOnName(table);
+    if (LAIs(1, T::LeftParenthesis)) {
+        consume();
+        for (;;) {
+            FullTextIndexColumn* column = fulltextIndexColumn();
+            AddAndUpdateTokenInfo(result, result->FullTextIndexColumns(), column);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        MatchToken(T::RightParenthesis);
+    } else if (!LAIs(1, T::Key)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::Key);
+    MatchToken(T::Index);
+    Identifier* key = identifier();
+    if (!IsGuessing()) result->SetKeyIndexName(key);
+    if (LAIs(1, T::On)) {
+        FullTextCatalogAndFileGroup* catalog = fullTextCatalogAndFileGroup();
+        if (!IsGuessing()) result->SetCatalogAndFileGroup(catalog);
+    }
+    createFulltextOptions(result);
+    return result;
+}
+
+FullTextIndexColumn* TSqlGrammar::fulltextIndexColumn() {
+    RuleScope scope(*this);
+    auto* result = Create<FullTextIndexColumn>();
+    Identifier* name = identifier();
+    if (!IsGuessing()) result->SetName(name);
+    if (NextTokenMatches("TYPE") && LAIs(2, T::Column)) {
+        consume();
+        consume();
+        Identifier* type = identifier();
+        if (!IsGuessing()) result->SetTypeColumn(type);
+    }
+    if (NextTokenMatches("LANGUAGE") &&
+        (LAIs(2, T::Integer) || LAIs(2, T::HexLiteral) || IsStringToken(*this, 2) || IsName(*this, 2))) {
+        IdentifierOrValueExpression* language = languageTerm();
+        if (!IsGuessing()) result->SetLanguageTerm(language);
+    }
+    if (NextTokenMatches("STATISTICAL_SEMANTICS")) {
+        consume();
+        if (!IsGuessing()) result->SetIsStatisticalSemantics(true);
+    }
+    if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) ThrowNoViableAlt();
+    return result;
+}
+
+IdentifierOrValueExpression* TSqlGrammar::languageTerm() {
+    auto* result = Create<IdentifierOrValueExpression>();
+    Word(*this, "LANGUAGE");
+    if (LAIs(1, T::Integer)) {
+        IntegerLiteral* value = integer();
+        if (!IsGuessing()) result->SetValueExpression(value);
+    } else if (LAIs(1, T::HexLiteral)) {
+        BinaryLiteral* value = binary();
+        if (!IsGuessing()) result->SetValueExpression(value);
+    } else if (IsStringToken(*this, 1)) {
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) result->SetValueExpression(value);
+    } else if (IsName(*this, 1)) {
+        Identifier* value = identifier();
+        if (!IsGuessing()) result->SetIdentifier(value);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
+    auto* result = Create<FullTextCatalogAndFileGroup>();
+    UpdateTokenInfo(result, MatchToken(T::On).get());
+    if (!LAIs(1, T::LeftParenthesis)) {
+        Identifier* catalog = identifier();
+        if (!IsGuessing()) result->SetCatalogName(catalog);
+        return result;
+    }
+    consume();
+    const bool fileGroupFirst =
+        !IsName(*this, 1) || !(LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma));
+    if (fileGroupFirst) {
+        if (!LAIs(1, T::Identifier) || !IsName(*this, 2)) ThrowNoViableAlt();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(word.get(), "FILEGROUP");
+        Identifier* fileGroup = identifier();
+        if (!IsGuessing()) {
+            result->SetFileGroupName(fileGroup);
+            result->SetFileGroupIsFirst(true);
+        }
+        if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) ThrowNoViableAlt();
+        if (LAIs(1, T::Comma)) {
+            consume();
+            Identifier* catalog = identifier();
+            if (!IsGuessing()) result->SetCatalogName(catalog);
+        }
+    } else {
+        Identifier* catalog = identifier();
+        if (!IsGuessing()) result->SetCatalogName(catalog);
+        if (LAIs(1, T::Comma)) {
+            consume();
+            Word(*this, "FILEGROUP");
+            Identifier* fileGroup = identifier();
+            if (!IsGuessing()) result->SetFileGroupName(fileGroup);
+        }
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+void TSqlGrammar::createFulltextOptions(CreateFullTextIndexStatement* statement) {
+    if (!(LAIs(1, T::With) && (LAIs(2, T::StopList) || LAIs(2, T::LeftParenthesis) || LAIs(2, T::Identifier))))
+        return;
+    consume();
+    if (LAIs(1, T::LeftParenthesis)) {
+        consume();
+        createFulltextOptionsList(statement);
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else {
+        createFulltextOptionsList(statement);
+    }
+}
+
+void TSqlGrammar::createFulltextOptionsList(CreateFullTextIndexStatement* statement) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        FullTextIndexOption* option = fullTextIndexOption();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->FullTextIndexOptionKind()),
+                                   GetFirstToken(option));
+            AddAndUpdateTokenInfo(statement, statement->Options(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+}
+
+FullTextIndexOption* TSqlGrammar::fullTextIndexOption() {
+    if (NextTokenMatches("CHANGE_TRACKING") &&
+        (LAIs(2, T::Off) || LAIs(2, T::EqualsSign) || LAIs(2, T::Identifier)))
+        return changeTrackingFulltextIndexOption();
+    if (LAIs(1, T::StopList)) return stoplistFulltextIndexOption();
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) return searchPropertyListFullTextIndexOption();
+    ThrowNoViableAlt();
+}
+
+ChangeTrackingFullTextIndexOption* TSqlGrammar::changeTrackingFulltextIndexOption() {
+    auto* result = Create<ChangeTrackingFullTextIndexOption>();
+    antlr::RefToken word = Word(*this, "CHANGE_TRACKING");
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, word.get());
+        result->SetFullTextIndexOptionKind(FullTextIndexOptionKind::ChangeTracking);
+    }
+    if (LAIs(1, T::EqualsSign)) consume();
+    if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(result, off.get());
+            result->SetChangeTrackingOption(ChangeTrackingOption::Off);
+        }
+        if (LAIs(1, T::Comma) && LAIs(2, T::Identifier)) {
+            consume();
+            Word(*this, "NO");
+            antlr::RefToken population = Word(*this, "POPULATION");
+            if (!IsGuessing()) {
+                UpdateTokenInfo(result, population.get());
+                result->SetChangeTrackingOption(ChangeTrackingOption::OffNoPopulation);
+            }
+        }
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (WordIs(value, "MANUAL")) {
+                result->SetChangeTrackingOption(ChangeTrackingOption::Manual);
+            } else {
+                Match(value.get(), "AUTO");
+                result->SetChangeTrackingOption(ChangeTrackingOption::Auto);
+            }
+            UpdateTokenInfo(result, value.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+StopListFullTextIndexOption* TSqlGrammar::stoplistFulltextIndexOption() {
+    auto* result = Create<StopListFullTextIndexOption>();
+    antlr::RefToken word = MatchToken(T::StopList);
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, word.get());
+        result->SetFullTextIndexOptionKind(FullTextIndexOptionKind::StopList);
+    }
+    if (LAIs(1, T::EqualsSign)) consume();
+    if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(result, off.get());
+            result->SetIsOff(true);
+        }
+    } else {
+        Identifier* name = identifier();
+        if (!IsGuessing()) result->SetStopListName(name);
+    }
+    return result;
+}
+
+SearchPropertyListFullTextIndexOption* TSqlGrammar::searchPropertyListFullTextIndexOption() {
+    auto* result = Create<SearchPropertyListFullTextIndexOption>();
+    Word(*this, "SEARCH");
+    Word(*this, "PROPERTY");
+    Word(*this, "LIST");
+    if (!IsGuessing()) result->SetFullTextIndexOptionKind(FullTextIndexOptionKind::SearchPropertyList);
+    if (LAIs(1, T::EqualsSign)) consume();
+    if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(result, off.get());
+            result->SetIsOff(true);
+        }
+    } else {
+        Identifier* name = identifier();
+        if (!IsGuessing()) result->SetPropertyListName(name);
+    }
+    return result;
+}
+
+// ---- stoplists -----------------------------------------------------------------------------------
+
+// STOPLIST name [ FROM { SYSTEM STOPLIST | [ db . ] source } ] [ AUTHORIZATION owner ] ;
+CreateFullTextStopListStatement* TSqlGrammar::createFulltextStoplistStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<CreateFullTextStopListStatement>();
+    MatchToken(T::StopList);
+    Identifier* name = identifier();
+    if (!IsGuessing()) result->SetName(name);
+    if (LAIs(1, T::From)) {
+        consume();
+        if (LAIs(1, T::Identifier) && LAIs(2, T::StopList)) {
+            Word(*this, "SYSTEM");
+            MatchToken(T::StopList);
+            if (!IsGuessing()) result->SetIsSystemStopList(true);
+        } else {
+            Identifier* first = identifier();
+            if (LAIs(1, T::Dot)) {
+                consume();
+                Identifier* source = identifier();
+                if (!IsGuessing()) {
+                    result->SetDatabaseName(first);
+                    result->SetSourceStopListName(source);
+                }
+            } else if (!IsGuessing()) {
+                result->SetSourceStopListName(first);
+            }
+        }
+    }
+    authorizationOpt(result);
+    requiredSemicolon(result, "FullText Stoplist");
+    return result;
+}
+
+// STOPLIST name { ADD 'word' LANGUAGE x | DROP { 'word' LANGUAGE x | ALL [ LANGUAGE x ] } } ;
+AlterFullTextStopListStatement* TSqlGrammar::alterFulltextStoplistStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<AlterFullTextStopListStatement>();
+    MatchToken(T::StopList);
+    Identifier* name = identifier();
+    if (!IsGuessing()) result->SetName(name);
+    FullTextStopListAction* action = fulltextStoplistAction();
+    if (!IsGuessing()) result->SetAction(action);
+    requiredSemicolon(result, "FullText Stoplist");
+    return result;
+}
+
+FullTextStopListAction* TSqlGrammar::fulltextStoplistAction() {
+    if (LAIs(1, T::Add)) return addFulltextStoplistAction();
+    if (LAIs(1, T::Drop)) return dropFulltextStoplistAction();
+    ThrowNoViableAlt();
+}
+
+FullTextStopListAction* TSqlGrammar::addFulltextStoplistAction() {
+    auto* result = Create<FullTextStopListAction>();
+    MatchToken(T::Add);
+    StringLiteral* word = stringLiteral();
+    IdentifierOrValueExpression* language = languageTerm();
+    if (!IsGuessing()) {
+        result->SetIsAdd(true);
+        result->SetStopWord(word);
+        result->SetLanguageTerm(language);
+    }
+    return result;
+}
+
+FullTextStopListAction* TSqlGrammar::dropFulltextStoplistAction() {
+    auto* result = Create<FullTextStopListAction>();
+    MatchToken(T::Drop);
+    if (IsStringToken(*this, 1)) {
+        StringLiteral* word = stringLiteral();
+        IdentifierOrValueExpression* language = languageTerm();
+        if (!IsGuessing()) {
+            result->SetStopWord(word);
+            result->SetLanguageTerm(language);
+        }
+    } else if (LAIs(1, T::All)) {
+        consume();
+        if (!IsGuessing()) result->SetIsAll(true);
+        if (LAIs(1, T::Identifier) && (LAIs(2, T::Integer) || LAIs(2, T::HexLiteral) || IsStringToken(*this, 2) ||
+                                       IsName(*this, 2))) {
+            IdentifierOrValueExpression* language = languageTerm();
+            if (!IsGuessing()) result->SetLanguageTerm(language);
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- search property lists ------------------------------------------------------------------------
+
+AlterSearchPropertyListStatement* TSqlGrammar::alterSearchPropertyListStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<AlterSearchPropertyListStatement>();
+    antlr::RefToken search = MatchToken(T::Identifier);
+    antlr::RefToken property = MatchToken(T::Identifier);
+    antlr::RefToken list = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(search.get(), "SEARCH");
+        Match(property.get(), "PROPERTY");
+        Match(list.get(), "LIST");
+        result->SetName(name);
+    }
+    SearchPropertyListAction* action = searchPropertyListAction();
+    if (!IsGuessing()) result->SetAction(action);
+    requiredSemicolon(result, "Search Property List");
+    return result;
+}
+
+SearchPropertyListAction* TSqlGrammar::searchPropertyListAction() {
+    if (LAIs(1, T::Add)) return addSearchPropertyListAction();
+    if (LAIs(1, T::Drop)) return dropSearchPropertyListAction();
+    ThrowNoViableAlt();
+}
+
+// ADD 'name' WITH ( PROPERTY_SET_GUID = 'g' , PROPERTY_INT_ID = n [ , PROPERTY_DESCRIPTION = 'd' ] )
+AddSearchPropertyListAction* TSqlGrammar::addSearchPropertyListAction() {
+    auto* result = Create<AddSearchPropertyListAction>();
+    UpdateTokenInfo(result, MatchToken(T::Add).get());
+    StringLiteral* name = stringLiteral();
+    if (!IsGuessing()) result->SetPropertyName(name);
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    antlr::RefToken guidWord = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    StringLiteral* guid = stringLiteral();
+    if (!IsGuessing()) {
+        Match(guidWord.get(), "PROPERTY_SET_GUID");
+        result->SetPropertySetGuid(guid);
+    }
+    MatchToken(T::Comma);
+    antlr::RefToken idWord = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* id = integer();
+    if (!IsGuessing()) {
+        Match(idWord.get(), "PROPERTY_INT_ID");
+        result->SetPropertyIntId(id);
+    }
+    if (LAIs(1, T::Comma)) {
+        consume();
+        MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* description = stringLiteral();
+        if (!IsGuessing()) result->SetPropertyDescription(description);
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+DropSearchPropertyListAction* TSqlGrammar::dropSearchPropertyListAction() {
+    auto* result = Create<DropSearchPropertyListAction>();
+    UpdateTokenInfo(result, MatchToken(T::Drop).get());
+    StringLiteral* name = stringLiteral();
+    if (!IsGuessing()) result->SetPropertyName(name);
+    return result;
+}
+
+}  // namespace kelvra::tsql
