@@ -21,24 +21,28 @@ if [ ! -d "$peers/node_modules/sql-formatter" ]; then
      npm install --no-audit --no-fund --silent sql-formatter@15.10.0 >&2)
 fi
 
-kelvra_line=$("$root/build-release/bench/kelvra_bench" pipeline | tee /dev/stderr | grep 'pipeline throughput')
-peer_line=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" | tee /dev/stderr | grep ' throughput ')
+kelvra_line=$("$root/build-release/bench/kelvra_bench" pipeline | tee >(cat >&2) | grep 'pipeline throughput')
+peer_line=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" | tee >(cat >&2) | grep ' throughput ')
 ours=$(awk '{print $(NF-1)}' <<<"$kelvra_line")
 theirs=$(awk '{print $(NF-1)}' <<<"$peer_line")
 printf '%-14s %-40s %14.3f %s\n' peers "kelvra / sql-formatter throughput" "$(python3 -c "print($ours / $theirs)")" "x (goal 20, aim 40)"
 
 # The kelvra program itself on joined scripts: wall time and peak memory.
 python3 - "$corpus" "$peers" <<'PY'
-import pathlib, sys
+import pathlib, re, sys
 corpus, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 files = sorted(p for p in corpus.rglob('*') if p.is_file() and p.suffix.lower() == '.sql')
 texts = []
 for p in files:
     b = p.read_bytes()
     try:
-        texts.append(b.decode('utf-8'))
+        t = b.decode('utf-8')
     except UnicodeDecodeError:
-        pass
+        continue
+    # sqlcmd lines make kelvra leave a whole file as it is, which would time
+    # nothing; the largest files are left out so that sizes stay near target.
+    if len(b) <= 100_000 and not re.search(r'(?m)^[ \t]*:[A-Za-z!]', t) and '$(' not in t:
+        texts.append(t)
 for size in (1_000_000, 10_000_000):
     parts, n = [], 0
     while n < size:
@@ -50,14 +54,14 @@ PY
 for mb in 1 10; do
   f=$peers/joined-${mb}mb.sql
   size=$(stat -c %s "$f")
-  read -r secs kb < <(python3 - "$root/build-release/kelvra" "$f" <<'PY'
+  read -r secs kb rc < <(python3 - "$root/build-release/kelvra" "$f" <<'PY'
 import resource, subprocess, sys, time
 t0 = time.monotonic()
-subprocess.run([sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+rc = subprocess.run([sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+print(time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, rc)
 PY
 )
-  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: time" "$secs" s
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: time" "$secs" "s (exit status $rc)"
   printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory" "$(python3 -c "print($kb * 1024 / 1e6)")" MB
   printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory / input" "$(python3 -c "print($kb * 1024 / $size)")" "x (goal at most 20)"
 done

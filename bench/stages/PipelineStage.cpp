@@ -35,12 +35,18 @@ std::vector<Script> DecodedCorpus() {
     return out;
 }
 
-// Corpus texts joined with GO lines until the UTF-8 size reaches `bytes`.
-std::u16string Joined(const std::vector<Script>& scripts, std::size_t bytes) {
+// Texts of the scripts that format on their own, joined with GO lines until
+// the UTF-8 size reaches `bytes`.  A script the formatter leaves unchanged
+// (sqlcmd lines, say) would make the whole joined script a pass-through and
+// time nothing; the largest files are left out so that the sizes stay near
+// their targets.
+std::u16string Joined(const std::vector<const Script*>& scripts, std::size_t bytes) {
     std::u16string out;
     std::size_t size = 0;
+    if (scripts.empty()) return out;
     while (size < bytes) {
-        for (const Script& s : scripts) {
+        for (const Script* script : scripts) {
+            const Script& s = *script;
             out += s.text;
             out += u"\nGO\n";
             size += s.bytes + 4;
@@ -67,6 +73,7 @@ void Run(bench::Report& r) {
     std::size_t bytes = 0, formatted = 0, parseFailed = 0, refused = 0;
     double total = 0, slowest = 0;
     std::string slowestName;
+    std::vector<const Script*> joinable;
     for (const Script& s : scripts) {
         const double t0 = bench::Now();
         FormatResult result = SqlFormatter::Format(s.text);
@@ -78,7 +85,10 @@ void Run(bench::Report& r) {
             slowestName = s.name;
         }
         switch (result.Status) {
-            case FormatStatus::Formatted: ++formatted; break;
+            case FormatStatus::Formatted:
+                ++formatted;
+                if (s.bytes <= 100'000) joinable.push_back(&s);
+                break;
             case FormatStatus::ParseFailed: ++parseFailed; break;
             case FormatStatus::Refused: ++refused; break;
         }
@@ -92,8 +102,9 @@ void Run(bench::Report& r) {
     r.Figure("pipeline throughput", static_cast<double>(bytes) / 1e6 / total, "MB/s");
     r.Figure("slowest file (" + slowestName + ")", slowest, "s");
 
-    const std::u16string one = Joined(scripts, 1'000'000);
-    const std::u16string ten = Joined(scripts, 10'000'000);
+    const std::u16string one = Joined(joinable, 1'000'000);
+    const std::u16string ten = Joined(joinable, 10'000'000);
+    if (one.empty()) return;
     const double t1 = TimeFormat(one), t10 = TimeFormat(ten);
     r.Figure("1 MB script", t1, "s");
     r.Figure("10 MB script", t10, "s");

@@ -30,7 +30,7 @@ void* TreeArena::AllocateSlow(std::size_t size, std::size_t align) {
     std::size_t blockSize = nextBlockSize_;
     if (needed > blockSize / 4) {
         // A large request gets a block of its own; the current block stays in use.
-        auto data = std::make_unique<std::byte[]>(needed);
+        auto data = std::make_unique_for_overwrite<std::byte[]>(needed);
         std::byte* start = data.get();
         blocks_.push_back(Block{std::move(data), needed});
         auto address = reinterpret_cast<std::uintptr_t>(start);
@@ -38,7 +38,7 @@ void* TreeArena::AllocateSlow(std::size_t size, std::size_t align) {
         bytesAllocated_ += size;
         return reinterpret_cast<void*>(aligned);
     }
-    auto data = std::make_unique<std::byte[]>(blockSize);
+    auto data = std::make_unique_for_overwrite<std::byte[]>(blockSize);
     cursor_ = data.get();
     limit_ = cursor_ + blockSize;
     blocks_.push_back(Block{std::move(data), blockSize});
