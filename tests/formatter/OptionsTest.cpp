@@ -63,7 +63,7 @@ TEST(FormatOptions, ValueEqualityAndHash) {
 
 TEST(FormatOptions, TextualForm) {
     EXPECT_EQ(PrintOptions::Default().ToString(),
-              "PrintOptions { MaxWidth = 100, IndentSize = 4, UseTabs = False, TabWidth = 4, NewLine = \n }");
+              "PrintOptions { MaxWidth = 100, IndentSize = 4, UseTabs = False, TabWidth = 4, NewLine = \n, BreakSuffixBeforeWords = False }");
     std::string s = FormatOptions::Default().ToString();
     EXPECT_EQ(s.rfind("FormatOptions { Print = PrintOptions {", 0), 0u) << s;
     EXPECT_NE(s.find("KeywordCase = Upper"), std::string::npos);

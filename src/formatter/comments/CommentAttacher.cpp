@@ -197,6 +197,19 @@ bool CommentAttacher::OnlyTriviaBetween(const tsql::TSqlTokenList& tokens, std::
     return true;
 }
 
+bool CommentAttacher::OnlyClosingPunctuationBetween(const tsql::TSqlTokenList& tokens, std::int32_t from,
+                                                     std::int32_t to) {
+    if (!Clip(tokens, from, to)) return true;
+    for (std::int32_t i = from; i <= to; ++i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (IsTrivia(t)) continue;
+        if (t->TokenType != TSqlTokenType::Comma && t->TokenType != TSqlTokenType::RightParenthesis &&
+            t->TokenType != TSqlTokenType::Semicolon)
+            return false;
+    }
+    return true;
+}
+
 bool CommentAttacher::BeyondTerminator(const tsql::TSqlTokenList& tokens, std::int32_t end, std::int32_t commentIndex) {
     std::int32_t s = -1;
     for (std::int32_t i = std::min(end, tokens.Count() - 1); i >= 0; --i) {
@@ -227,8 +240,13 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
             continue;
         }
         auto [prev, next] = container->Neighbours(c->TokenIndex);
+        // Only closing punctuation may separate a node from a comment that
+        // trails it: a comment after "(", "=" or an operator belongs to what
+        // follows, or it would cross that token when printed and cross back
+        // on the next run.
         if (prev != nullptr && c->Placement != CommentPlacement::OwnLine &&
             NoWordBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
+            OnlyClosingPunctuationBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
             (c->FollowedByNewline || OnlyTriviaBetween(tokens, prev->End + 1, c->TokenIndex - 1))) {
             trailing[prev->Fragment].push_back(c);
         } else if (next != nullptr) {

@@ -80,6 +80,10 @@ public:
     // No code token of the range starts with a letter or "_".
     static bool NoWordBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to);
     static bool OnlyTriviaBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to);
+    // True when the range holds nothing but trivia, commas, closing
+    // parentheses and semicolons: the punctuation that may stand between a
+    // node and a comment that trails it.
+    static bool OnlyClosingPunctuationBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to);
     // The range ending at `end` ends in semicolons and the comment lies after the first of them.
     static bool BeyondTerminator(const tsql::TSqlTokenList& tokens, std::int32_t end, std::int32_t commentIndex);
 };

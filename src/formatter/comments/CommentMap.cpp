@@ -72,7 +72,10 @@ const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
 const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {
     if (c.Placement == CommentPlacement::OwnLine && c.FollowedByNewline) return d.Concat({Doc::HardLine, Body(d, c)});
     if (c.FollowedByNewline) return d.Concat({d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, c)})), Doc::BreakParent});
-    return d.Concat({d.TextRef(u" "), Body(d, c)});
+    // Unmeasured with its blank, as the line suffix of a comment that ends its
+    // line is: the layout must not change when a later run finds the comment
+    // at the end of its line.
+    return d.Unmeasured(d.Concat({d.TextRef(u" "), Body(d, c)}));
 }
 
 const Doc* CommentDocs::Dangling(DocArena& d, const CommentList& comments) {

@@ -175,6 +175,9 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
         }
         std::u16string newLine = DetectNewLine(sql);
         PrintOptions layout = options.Print.WithNewLine(newLine);
+        // A trailing comment held for the end of its line must not pass a
+        // word, or the next run would attach it to that word's node.
+        layout.BreakSuffixBeforeWords = true;
         DocArena docs;
         SqlPrinter printer(tree, &comments, options, docs);
         const Doc* doc = printer.Print(tree);

@@ -107,7 +107,19 @@ void Printer::WriteIndentation(std::uint32_t indent) {
     column_ = indents_[indent].length;
 }
 
+// Whether text may follow a held-back line suffix on its line when
+// BreakSuffixBeforeWords is set: blanks and closing punctuation.
+bool MayFollowLineSuffix(std::u16string_view text) {
+    for (char16_t ch : text) {
+        if (ch == u' ' || ch == u'\t') continue;
+        return ch == u',' || ch == u')' || ch == u';';
+    }
+    return true;
+}
+
 void Printer::FlushLineSuffixes() {
+    // The formatter's suffixes (comments) bring their own leading blank.
+    if (options_.BreakSuffixBeforeWords) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
     for (std::size_t i = lineSuffixes_.size(); i-- > 0;) cmds_.push_back(lineSuffixes_[i]);
     lineSuffixes_.clear();
 }
@@ -128,7 +140,10 @@ bool Printer::Fits(const Cmd& candidate, std::int64_t width, bool hasLineSuffix)
         scratch_.pop_back();
         const Doc* d = c.doc;
         switch (d->Tag) {
-            case DocKind::Text: width -= static_cast<const DocText*>(d)->Width; break;
+            case DocKind::Text:
+                if (hasLineSuffix && options_.BreakSuffixBeforeWords && !MayFollowLineSuffix(static_cast<const DocText*>(d)->Text)) return true;
+                width -= static_cast<const DocText*>(d)->Width;
+                break;
             case DocKind::Concat: PushParts(scratch_, c); break;
             case DocKind::Indent:
                 scratch_.push_back({c.indent, c.mode, static_cast<const DocIndent*>(d)->Contents});
@@ -178,6 +193,11 @@ std::u16string Printer::Run(const Doc* doc) {
         switch (d->Tag) {
             case DocKind::Text: {
                 auto* t = static_cast<const DocText*>(d);
+                if (!lineSuffixes_.empty() && options_.BreakSuffixBeforeWords && !MayFollowLineSuffix(t->Text)) {
+                    cmds_.push_back(c);
+                    cmds_.push_back({c.indent, c.mode, Doc::HardLine});
+                    break;
+                }
                 out_.append(t->Text);
                 column_ += t->Width;
                 break;

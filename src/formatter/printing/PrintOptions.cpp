@@ -16,6 +16,7 @@ std::string PrintOptions::ToString() const {
         .Field("UseTabs", UseTabs)
         .Field("TabWidth", static_cast<long long>(TabWidth))
         .Field("NewLine", std::u16string_view(NewLine))
+        .Field("BreakSuffixBeforeWords", BreakSuffixBeforeWords)
         .Done();
 }
 
@@ -26,6 +27,7 @@ std::size_t PrintOptions::Hash() const {
     detail::HashField(h, UseTabs);
     detail::HashField(h, TabWidth);
     detail::HashField(h, NewLine);
+    detail::HashField(h, BreakSuffixBeforeWords);
     return h;
 }
 

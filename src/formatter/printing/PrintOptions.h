@@ -20,6 +20,11 @@ struct PrintOptions {
     std::int32_t TabWidth = 4;
     // The line break written for layout breaks.
     std::u16string NewLine = u"\n";
+    // Text other than blanks and closing punctuation ("," ")" ";") ends the
+    // line when a suffix is held back: the suffix is written and the line
+    // broken before the text.  The formatter sets it so that a comment never
+    // moves past a word to the end of its line.
+    bool BreakSuffixBeforeWords = false;
 
     static const PrintOptions& Default();
 

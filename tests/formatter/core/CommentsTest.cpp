@@ -100,6 +100,24 @@ TEST(CommentAttacher, Attach) {
         EXPECT_EQ(map.Leading(owner).size(), 1u);
     }
     {
+        // Only closing punctuation may lie between a node and its trailing
+        // comment: after "(" or "=" the comment leads what follows.
+        for (const char* sql : {"print (-- a\n1)", "set @x = -- a\n1"}) {
+            Parsed p = ParseOk(sql);
+            CommentMap map = CommentAttacher::Attach(p.Root());
+            const kelvra::tsql::TSqlFragment* owner = map.Owner(map.All().at(0));
+            ASSERT_NE(owner, nullptr) << sql;
+            EXPECT_EQ(owner->FirstTokenIndex(), p.IndexOf(u"1")) << sql;
+            EXPECT_EQ(map.Leading(owner).size(), 1u) << sql;
+        }
+        Parsed p = ParseOk("select a, -- a\n b from t");
+        CommentMap map = CommentAttacher::Attach(p.Root());
+        const kelvra::tsql::TSqlFragment* owner = map.Owner(map.All().at(0));
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->LastTokenIndex(), p.IndexOf(u"a"));
+        EXPECT_EQ(map.Trailing(owner).size(), 1u);
+    }
+    {
         // A script of comments only: dangling comments of the script.
         Parsed p = ParseOk("-- a\n/* b */");
         CommentMap map = CommentAttacher::Attach(p.Root());
@@ -158,7 +176,12 @@ Comment Make(const char16_t* text, CommentPlacement placement, bool followed, bo
     return Comment(text, 0, 1, 1, placement, block, followed, false);
 }
 
-std::u16string Layout(const Doc* doc) { return DocPrinter::Print(doc); }
+std::u16string Layout(const Doc* doc, int width = 0) {
+    PrintOptions options;
+    options.BreakSuffixBeforeWords = true;  // as the formatter prints
+    if (width > 0) options.MaxWidth = width;
+    return DocPrinter::Print(doc, options);
+}
 
 bool HasBoundary(const Doc* doc) {
     const auto* concat = doc->As<DocConcat>();
@@ -190,6 +213,17 @@ TEST(CommentDocs, TrailingFormsAndBoundaries) {
     EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, remaining), d.TextRef(u" y")})),
               u"x /* r */ y");
     EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, ownLine)})), u"x\n-- o");
+    // A comment that ends its line is never carried past a word: the line
+    // breaks before the word instead (closing punctuation may come first).
+    EXPECT_EQ(Layout(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, endOfLine), d.TextRef(u")"),
+                               d.TextRef(u" "), d.TextRef(u"AS")})),
+              u"x) -- e\nAS");
+    // A comment inside its line takes no width: the layout is the one the
+    // comment would get at the end of the line.
+    EXPECT_EQ(Layout(d.Group(d.Concat({d.TextRef(u"xxxxxxxxx"), CommentDocs::Trailing(d, remaining), Doc::Line,
+                                        d.TextRef(u"y")})),
+                     11),
+              u"xxxxxxxxx /* r */ y");
     EXPECT_EQ(Layout(CommentDocs::Dangling(d, {&ownLine, &remaining})), u"-- o\n/* r */");
     EXPECT_EQ(CommentDocs::Dangling(d, {}), Doc::Empty);
     EXPECT_EQ(Layout(d.Concat({CommentDocs::AllLeading(d, {&remaining, &ownLine}), d.TextRef(u"x")})),

@@ -26,37 +26,6 @@ const std::map<std::string, std::string>& KnownRefusals() {
     return known;
 }
 
-// Corpus path to the reason formatting its output again still moves something
-// (the output itself is proven: same tokens, every comment kept).
-const std::map<std::string, std::string>& KnownUnstable() {
-    static const std::map<std::string, std::string> known = [] {
-        const std::string comment = "a comment beside an expression moves on the second run";
-        std::map<std::string, std::string> m;
-        for (const char* name : {
-                 "first-responder-kit/Install-All-Scripts.sql",
-                 "first-responder-kit/sp_Blitz.sql",
-                 "madeira-toolbox/Database Maintenance Plans/Collect Instance Information.sql",
-                 "madeira-toolbox/Maintenance of Azure SQL Databases/CreateEmployeesTable.sql",
-                 "sqlfluff-tsql/test/fixtures/dialects/tsql/data_types.sql",
-                 "sqlfluff-tsql/test/fixtures/dialects/tsql/keyword_identifier_usage.sql",
-                 "sqlserver-kit/Scripts/Auto_Generate_Database_Documentation.sql",
-                 "sqlserver-kit/Stored_Procedure/dbo.usp_SQLskillsAnalyzeLog.sql",
-                 "sqlserver-kit/User_Defined_Function/dbo.udf_LCS.sql",
-                 "sqlserver-kit/User_Defined_Function/dbo.udf_LongestCommonSubstring.sql",
-                 "sqlserver-kit/User_Defined_Function/dbo.udf_SeeDatabaseObjectChanges.sql",
-                 "sqlserver-kit/User_Defined_Function/udf_ConvertRangesInIntegerList.sql",
-                 "sqlserver-kit/User_Defined_Function/udf_IntegerListFromRangesFunction.sql",
-                 "sqlserver-kit/User_Defined_Function/udf_SecondConvertRangesInIntegerList.sql",
-                 "sqlserver-kit/User_Defined_Function/udf_StringComparisonsLongestCommonSubsequence.sql",
-                 "sqlserver-kit/User_Defined_Function/udf_StringComparisonsMetaphoneAlgorithm.sql",
-                 "tsqlt/Source/tSQLt.Private_GetDropItemCmd.sfn.sql",
-             })
-            m[name] = comment;
-        return m;
-    }();
-    return known;
-}
-
 // True when the script uses sqlcmd's own commands or variables (":r file",
 // ":setvar", "$(name)"), which are not T-SQL and which no grammar parses.
 bool UsesSqlcmd(std::u16string_view text) {
@@ -96,7 +65,7 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
     std::map<std::string, FolderCounts> folders;
     FolderCounts all;
-    int changed = 0, partly = 0, unstable = 0;
+    int changed = 0, partly = 0;
     std::string report;
     auto started = std::chrono::steady_clock::now();
     for (const auto& path : files) {
@@ -120,10 +89,6 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
                 if (r.Changed) ++changed;
                 FormatResult again = SqlFormatter::Format(r.Output);
                 EXPECT_EQ(again.Status, FormatStatus::Formatted) << name;
-                if (KnownUnstable().count(name) != 0) {
-                    ++unstable;
-                    break;
-                }
                 EXPECT_TRUE(again.Output == r.Output) << name << ": formatting twice changed the text";
                 break;
             }
@@ -167,7 +132,6 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
     std::cout << "corpus: " << files.size() << " files; " << all.formatted << " formatted (" << changed
               << " changed), " << all.notParsing + all.sqlcmd << " do not parse (" << partly
               << " partly formatted), " << all.refused << " refused (known: " << KnownRefusals().size() << "), "
-              << all.undecodable << " not decodable; " << unstable << " of the formatted known to move on a second run ("
-              << KnownUnstable().size() << " listed); " << seconds << " s\n";
+              << all.undecodable << " not decodable; " << seconds << " s\n";
     std::ofstream("corpus-report.txt", std::ios::binary) << report;
 }

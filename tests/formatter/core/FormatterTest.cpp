@@ -187,3 +187,26 @@ TEST(SqlFormatter, Helpers) {
     EXPECT_EQ(SqlFormatter::FirstDivergence({u"a"}, {u"a", u"b"}), std::nullopt);
     EXPECT_EQ(SqlFormatter::FirstDivergence({u"a", u"b"}, {u"a", u"c"}), std::optional<std::size_t>(1));
 }
+
+// Comments beside punctuation: where the first run puts them, the second run
+// leaves them (each of these once moved again on the second run).
+TEST(SqlFormatter, CommentsBesidePunctuationStayWhereTheFirstRunPutsThem) {
+    const char* cases[] = {
+        "ALTER FUNCTION dbo.f\n  /* c */\n  (@x int)\nRETURNS int\nAS\nBEGIN\n  RETURN 1\nEND\n",
+        "CREATE TABLE t (\n    -- first\n    a int, b int)\n",
+        "WITH Obj /* c */\n  AS (SELECT a FROM t)\nSELECT * FROM Obj\n",
+        "SET @x = -- c\n  CASE WHEN @y = 1 THEN 2 ELSE 3 END\n",
+        "IF 1 <> (SELECT COUNT(*) FROM t)\n OR 2 <> (SELECT SUM(1) FROM master.sys.master_files WHERE database_id = "
+        "DB_ID('tempdb') AND type = 0 /* data */)\n  PRINT 1\n",
+    };
+    for (const char* input : cases) {
+        for (int width : {40, 100}) {
+            FormatOptions options;
+            options.Print.MaxWidth = width;
+            FormatResult once = SqlFormatter::Format(U(input), options);
+            ASSERT_EQ(once.Status, FormatStatus::Formatted) << input;
+            FormatResult twice = SqlFormatter::Format(once.Output, options);
+            EXPECT_EQ(N(twice.Output), N(once.Output)) << input << " at width " << width;
+        }
+    }
+}

@@ -117,9 +117,9 @@ TEST(ExpressionLayout, TableSources) {
          "SELECT v FROM (VALUES (1, 2)) t (a, b)"},
         {"VALUES of two rows breaks", "select v from (values (1, 2), (3, 4)) as t (a, b)",
          "SELECT v\nFROM (VALUES\n    (1, 2),\n    (3, 4)\n) AS t (a, b)"},
-        {"function table with a comment after its name keeps its source text",
+        {"function table with a comment after its open parenthesis: the comment leads the first argument",
          "select x FROM::fn_trace_gettable(--latest\n (SELECT TOP 1 path FROM sys.traces), DEFAULT) AS DT",
-         "SELECT x\nFROM ::fn_trace_gettable(--latest\n(SELECT TOP 1 path FROM sys.traces), DEFAULT) AS DT"},
+         "SELECT x\nFROM ::FN_TRACE_GETTABLE(\n    --latest\n    (SELECT TOP 1 path FROM sys.traces),\n    DEFAULT\n) AS DT"},
         {"table-valued function without arguments", "select * from dbo.f( ) as f", "SELECT * FROM dbo.f() AS f"},
     };
     ExpectLayouts(cases);
