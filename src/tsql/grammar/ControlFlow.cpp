@@ -1,6 +1,7 @@
 // Control of flow: the BEGIN dispatch, BEGIN...END blocks, TRY...CATCH, IF,
 // WHILE, BREAK, CONTINUE, GOTO, labels and RETURN.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
@@ -58,6 +59,7 @@ TSqlStatement* TSqlGrammar::beginStatements() {
     }
     if (LAIs(2, T::Identifier) && TokenMatches(2, "TRY")) return tryCatchStatement();
     if (LAIs(2, T::Identifier) && TokenMatches(2, "CONVERSATION")) return beginConversationTimerStatement();
+    if (LAIs(2, T::Identifier) && TokenMatches(2, "DIALOG")) return beginDialogStatement();
     if (LAIs(2, T::Semicolon) || Profile().Set(GrammarSet::StatementStart).member(LA(2)))
         return beginEndBlockStatement();
     ThrowNoViableAlt();
@@ -89,9 +91,14 @@ StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
 // BEGIN { ; } statement { statement } END
 TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
     RuleScope scope(*this);
-    auto* block = OpenedBy<BeginEndBlockStatement>(*this, T::Begin);
-    // BEGIN ATOMIC WITH ( ... ) is not read yet.
-    if (LAIs(1, T::Identifier) && LAIs(2, T::With)) ThrowNoViableAlt();
+    BeginEndBlockStatement* block = nullptr;
+    antlr::RefToken begin = MatchToken(T::Begin);
+    if (LAIs(1, T::Identifier) && LAIs(2, T::With)) {
+        block = beginEndAtomicBlock();
+    } else {
+        block = Create<BeginEndBlockStatement>();
+    }
+    UpdateTokenInfo(block, begin.get());
     if (!LAIs(1, T::Semicolon) &&
         (!Profile().Set(GrammarSet::StatementStart).member(LA(1)) || !CanStandSecond(*this)))
         ThrowNoViableAlt();
@@ -102,6 +109,128 @@ TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
     block->SetStatementList(list);
     UpdateTokenInfo(block, end.get());
     return failed ? nullptr : block;
+}
+
+// ---- BEGIN ATOMIC ----------------------------------------------------------------------------
+
+// ATOMIC WITH ( option , ... ); the word is checked once the options are read.
+BeginEndAtomicBlockStatement* TSqlGrammar::beginEndAtomicBlock() {
+    auto* block = Create<BeginEndAtomicBlockStatement>();
+    antlr::RefToken atomic = MatchToken(T::Identifier);
+    atomicBlockOptions(block);
+    if (!IsGuessing()) Match(atomic.get(), "ATOMIC");
+    return block;
+}
+
+void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    std::uint64_t seen = 0;
+    for (;;) {
+        AtomicBlockOption* option = atomicBlockOption();
+        if (!IsGuessing()) {
+            // A repeated kind is reported at the first token of the option's
+            // range: its value.
+            const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(option->AtomicBlockOptionKind());
+            if ((seen & bit) != 0) {
+                const TSqlParserToken* first = Require(Tokens())->TryGet(option->FirstTokenIndex());
+                if (first == nullptr) throw InternalParserError("an atomic block option without tokens");
+                throw TSqlParseErrorException(CreateParseError("SQL46049", first->Offset, first->Line, first->Column,
+                                                               TSqlParserResource::SQL46049Message, {first->Text}));
+            }
+            seen |= bit;
+            AddAndUpdateTokenInfo(block, block->Options(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(block, close.get());
+}
+
+AtomicBlockOption* TSqlGrammar::atomicBlockOption() {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        if (NextTokenMatches("DATEFIRST")) return dateFirstOption();
+        if (NextTokenMatches("DATEFORMAT")) return dateFormatOption();
+        if (NextTokenMatches("DELAYED_DURABILITY")) return delayedDurabilityOption();
+        if (NextTokenMatches("LANGUAGE")) return languageOption();
+    }
+    if (LAIs(1, T::Transaction)) return isolationLevelIdentifierAtomicBlockOption();
+    ThrowNoViableAlt();
+}
+
+namespace {
+
+// word = value, where `value` reads the literal.
+template <class Read>
+LiteralAtomicBlockOption* LiteralOption(TSqlGrammar& p, std::string_view word, AtomicBlockOptionKind kind,
+                                        Read read) {
+    auto* option = p.Create<LiteralAtomicBlockOption>();
+    antlr::RefToken name = p.MatchToken(T::Identifier);
+    p.MatchToken(T::EqualsSign);
+    Literal* value = read();
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(name.get(), word);
+        option->SetAtomicBlockOptionKind(kind);
+        option->SetValue(value);
+    }
+    return option;
+}
+
+}  // namespace
+
+LiteralAtomicBlockOption* TSqlGrammar::dateFirstOption() {
+    return LiteralOption(*this, "DATEFIRST", AtomicBlockOptionKind::DateFirst, [&] { return integer(); });
+}
+
+LiteralAtomicBlockOption* TSqlGrammar::dateFormatOption() {
+    return LiteralOption(*this, "DATEFORMAT", AtomicBlockOptionKind::DateFormat, [&] { return stringLiteral(); });
+}
+
+LiteralAtomicBlockOption* TSqlGrammar::languageOption() {
+    return LiteralOption(*this, "LANGUAGE", AtomicBlockOptionKind::Language, [&] { return stringLiteral(); });
+}
+
+OnOffAtomicBlockOption* TSqlGrammar::delayedDurabilityOption() {
+    auto* option = Create<OnOffAtomicBlockOption>();
+    antlr::RefToken name = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(option);
+    if (!IsGuessing()) {
+        Match(name.get(), "DELAYED_DURABILITY");
+        option->SetAtomicBlockOptionKind(AtomicBlockOptionKind::DelayedDurability);
+        option->SetOptionState(state);
+    }
+    return option;
+}
+
+// TRANSACTION ISOLATION LEVEL = level; the value is the level's name in one
+// upper-case form, an identifier of no token of its own.
+IdentifierAtomicBlockOption* TSqlGrammar::isolationLevelIdentifierAtomicBlockOption() {
+    auto* option = Create<IdentifierAtomicBlockOption>();
+    MatchToken(T::Transaction);
+    antlr::RefToken isolation = MatchToken(T::Identifier);
+    antlr::RefToken level = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    const IsolationLevel value = isolationLevel(option);
+    if (IsGuessing()) return option;
+    Match(isolation.get(), "ISOLATION");
+    Match(level.get(), "LEVEL");
+    option->SetAtomicBlockOptionKind(AtomicBlockOptionKind::IsolationLevel);
+    std::u16string_view name;
+    switch (value) {
+        case IsolationLevel::ReadCommitted: name = u"READ COMMITTED"; break;
+        case IsolationLevel::ReadUncommitted: name = u"READ UNCOMMITTED"; break;
+        case IsolationLevel::RepeatableRead: name = u"REPEATABLE READ"; break;
+        case IsolationLevel::Serializable: name = u"SERIALIZABLE"; break;
+        case IsolationLevel::Snapshot: name = u"SNAPSHOT"; break;
+        default: throw InternalParserError("an isolation level without a name");
+    }
+    auto* identifier = Create<Identifier>();
+    identifier->SetValue(Keep(text::StringView(name)));
+    identifier->SetQuoteType(QuoteType::NotQuoted);
+    option->SetValue(identifier);
+    return option;
 }
 
 // BEGIN TRY statements END TRY BEGIN CATCH [ statements ] END CATCH

@@ -233,6 +233,118 @@ TSqlStatement* TSqlGrammar::beginConversationTimerStatement() {
     return result;
 }
 
+// ---- BEGIN DIALOG -------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::beginDialogStatement() {
+    auto* result = Create<BeginDialogStatement>();
+    std::uint64_t mask = 0;
+    antlr::RefToken begin = MatchToken(T::Begin);
+    antlr::RefToken dialog = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(dialog.get(), "DIALOG");
+        UpdateTokenInfo(result, begin.get());
+    }
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken conversation = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(conversation.get(), "CONVERSATION");
+            result->SetIsConversation(true);
+        }
+    } else if (!LAIs(1, T::Variable)) {
+        ThrowNoViableAlt();
+    }
+    VariableReference* handle = variable();
+    MatchToken(T::From);
+    antlr::RefToken fromService = MatchToken(T::Identifier);
+    IdentifierOrValueExpression* initiator = identifierOrVariable();
+    MatchToken(T::To);
+    antlr::RefToken toService = MatchToken(T::Identifier);
+    ValueExpression* target = stringOrVariable();
+    if (!IsGuessing()) {
+        Match(fromService.get(), "SERVICE");
+        Match(toService.get(), "SERVICE");
+        result->SetHandle(handle);
+        result->SetInitiatorService(initiator);
+        result->SetTargetService(target);
+    }
+    const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
+    if (LAIs(1, T::Comma)) {
+        consume();
+        ValueExpression* instance = stringOrVariable();
+        if (!IsGuessing()) result->SetTargetServiceInstance(instance);
+    } else if (!LAIs(1, T::On) && !follow.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::On)) {
+        consume();
+        antlr::RefToken contract = MatchToken(T::Identifier);
+        IdentifierOrValueExpression* name = identifierOrVariable();
+        if (!IsGuessing()) {
+            Match(contract.get(), "CONTRACT");
+            result->SetContract(name);
+        }
+    } else if (!follow.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        consume();
+        for (;;) {
+            DialogOption* option = beginConversationArgument(mask);
+            AddAndUpdateTokenInfo(result, result->Options(), option);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        return result;
+    }
+    if (!follow.member(LA(1)) || !Profile().Set(GrammarSet::StatementFollow2).member(LA(2))) ThrowNoViableAlt();
+    return result;
+}
+
+DialogOption* TSqlGrammar::beginConversationArgument(std::uint64_t& mask) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    if (LAIs(1, T::On) || LAIs(1, T::Off)) return onOffBeginDialogConversationArgument(word, mask);
+    if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1)))
+        return scalarExpressionBeginDialogConversationArgument(word, mask);
+    ThrowNoViableAlt();
+}
+
+ScalarExpressionDialogOption* TSqlGrammar::scalarExpressionBeginDialogConversationArgument(
+    const antlr::RefToken& word, std::uint64_t& mask) {
+    auto* result = Create<ScalarExpressionDialogOption>();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (IsGuessing()) return result;
+    // The two RELATED options exclude each other: both test and set bits 1 and 0.
+    if (text::EqualsIgnoreCaseAscii(TextOf(word), "RELATED_CONVERSATION")) {
+        result->SetDialogOptionKind(DialogOptionKind::RelatedConversation);
+        CheckOptionDuplication(mask, 1, word.get());
+        CheckOptionDuplication(mask, 0, word.get());
+    } else if (text::EqualsIgnoreCaseAscii(TextOf(word), "RELATED_CONVERSATION_GROUP")) {
+        result->SetDialogOptionKind(DialogOptionKind::RelatedConversationGroup);
+        CheckOptionDuplication(mask, 1, word.get());
+        CheckOptionDuplication(mask, 0, word.get());
+    } else {
+        Match(word.get(), "LIFETIME");
+        result->SetDialogOptionKind(DialogOptionKind::Lifetime);
+        CheckOptionDuplication(mask, 2, word.get());
+    }
+    result->SetValue(value);
+    return result;
+}
+
+OnOffDialogOption* TSqlGrammar::onOffBeginDialogConversationArgument(const antlr::RefToken& word,
+                                                                     std::uint64_t& mask) {
+    auto* result = Create<OnOffDialogOption>();
+    OptionState state = optionOnOff(result);
+    if (!IsGuessing()) {
+        Match(word.get(), "ENCRYPTION");
+        result->SetDialogOptionKind(DialogOptionKind::Encryption);
+        CheckOptionDuplication(mask, 3, word.get());
+        result->SetOptionState(state);
+    }
+    return result;
+}
+
 TSqlStatement* TSqlGrammar::enableTriggerStatement() {
     auto* result = Create<EnableDisableTriggerStatement>();
     antlr::RefToken word = Word(*this, "ENABLE");

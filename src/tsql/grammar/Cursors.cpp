@@ -110,11 +110,14 @@ CursorId* TSqlGrammar::cursorId() {
 TSqlStatement* TSqlGrammar::openStatements() {
     antlr::RefToken open = MatchToken(T::Open);
     TSqlStatement* result = nullptr;
-    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
-        AfterCursorName(*this).member(LA(2)) && !(LAIs(2, T::Key))) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
+        result = openMasterKeyStatement();
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+        result = openSymmetricKeyStatement();
+    } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+               AfterCursorName(*this).member(LA(2))) {
         result = openCursorStatement();
     } else {
-        // OPEN MASTER KEY and OPEN SYMMETRIC KEY are not read yet.
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(result, open.get());
@@ -124,16 +127,122 @@ TSqlStatement* TSqlGrammar::openStatements() {
 TSqlStatement* TSqlGrammar::closeStatements() {
     antlr::RefToken close = MatchToken(T::Close);
     TSqlStatement* result = nullptr;
-    if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
-        AfterCursorName(*this).member(LA(2)) && !(LAIs(2, T::Key))) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
+        result = closeMasterKeyStatement();
+    } else if ((LAIs(1, T::Identifier) && LAIs(2, T::Key)) || LAIs(1, T::All)) {
+        result = closeSymmetricKeyStatement();
+    } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
+               AfterCursorName(*this).member(LA(2))) {
         result = closeCursorStatement();
     } else {
-        // CLOSE MASTER KEY and CLOSE SYMMETRIC KEY are not read yet.
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(result, close.get());
     return result;
 }
+
+// ---- OPEN and CLOSE of keys --------------------------------------------------------------------
+
+OpenMasterKeyStatement* TSqlGrammar::openMasterKeyStatement() {
+    auto* result = Create<OpenMasterKeyStatement>();
+    antlr::RefToken master = MatchToken(T::Identifier);
+    MatchToken(T::Key);
+    antlr::RefToken decryption = MatchToken(T::Identifier);
+    MatchToken(T::By);
+    antlr::RefToken password = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    StringLiteral* value = stringLiteral();
+    if (!IsGuessing()) {
+        Match(master.get(), "MASTER");
+        Match(decryption.get(), "DECRYPTION");
+        Match(password.get(), "PASSWORD");
+        result->SetPassword(value);
+    }
+    return result;
+}
+
+OpenSymmetricKeyStatement* TSqlGrammar::openSymmetricKeyStatement() {
+    auto* result = Create<OpenSymmetricKeyStatement>();
+    antlr::RefToken symmetric = MatchToken(T::Identifier);
+    MatchToken(T::Key);
+    Identifier* name = identifier();
+    antlr::RefToken decryption = MatchToken(T::Identifier);
+    MatchToken(T::By);
+    CryptoMechanism* mechanism = decryptionMechanism();
+    if (!IsGuessing()) {
+        Match(symmetric.get(), "SYMMETRIC");
+        Match(decryption.get(), "DECRYPTION");
+        result->SetName(name);
+        result->SetDecryptionMechanism(mechanism);
+    }
+    return result;
+}
+
+CryptoMechanism* TSqlGrammar::decryptionMechanism() {
+    CryptoMechanism* mechanism = nullptr;
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) return passwordCrypto();
+    if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)))
+        mechanism = certificateCrypto();
+    else if (LAIs(1, T::Identifier) && LAIs(2, T::Key))
+        mechanism = keyCrypto();
+    else
+        ThrowNoViableAlt();
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+        antlr::RefToken with = MatchToken(T::With);
+        // A symmetric key opens without a password.
+        if (!IsGuessing() && Require(mechanism)->CryptoMechanismType() == CryptoMechanismType::SymmetricKey)
+            throw GetUnexpectedTokenErrorException(with.get());
+        decryptionMechanismPassword(mechanism);
+    } else if (!Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    return mechanism;
+}
+
+void TSqlGrammar::decryptionMechanismPassword(CryptoMechanism* mechanism) {
+    antlr::RefToken password = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    StringLiteral* value = stringLiteral();
+    if (!IsGuessing()) {
+        mechanism->SetPasswordOrSignature(value);
+        Match(password.get(), "PASSWORD");
+    }
+}
+
+CloseMasterKeyStatement* TSqlGrammar::closeMasterKeyStatement() {
+    auto* result = Create<CloseMasterKeyStatement>();
+    antlr::RefToken master = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(master.get(), "MASTER");
+    antlr::RefToken key = MatchToken(T::Key);
+    UpdateTokenInfo(result, key.get());
+    return result;
+}
+
+CloseSymmetricKeyStatement* TSqlGrammar::closeSymmetricKeyStatement() {
+    auto* result = Create<CloseSymmetricKeyStatement>();
+    if (LAIs(1, T::All)) {
+        consume();
+        antlr::RefToken symmetric = MatchToken(T::Identifier);
+        antlr::RefToken keys = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(symmetric.get(), "SYMMETRIC");
+            Match(keys.get(), "KEYS");
+            result->SetIsAll(true);
+        }
+        UpdateTokenInfo(result, keys.get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken symmetric = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(symmetric.get(), "SYMMETRIC");
+        MatchToken(T::Key);
+        Identifier* name = identifier();
+        if (!IsGuessing()) result->SetKeyName(name);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- OPEN and CLOSE of cursors ----------------------------------------------------------------
 
 OpenCursorStatement* TSqlGrammar::openCursorStatement() {
     auto* result = Create<OpenCursorStatement>();

@@ -199,6 +199,7 @@ TSqlStatement* DropSequence(TSqlGrammar& p) {
 }
 TSqlStatement* DropFederation(TSqlGrammar& p) { return Unowned<DropFederationStatement>(p, {Id("FEDERATION")}); }
 TSqlStatement* DropSensitivityClassification(TSqlGrammar& p) { return p.dropSensitivityClassificationStatement(); }
+TSqlStatement* DropSignature(TSqlGrammar& p) { return p.dropSignatureStatement(); }
 TSqlStatement* DropSecurityPolicy(TSqlGrammar& p) {
     return Objects<DropSecurityPolicyStatement>(p, {Id("SECURITY"), Id("POLICY")}, true, true);
 }
@@ -233,6 +234,8 @@ constexpr WordRow kWordRows[] = {
     {"MESSAGE", {T::Identifier}, DropMessageType},
     {"REMOTE", {T::Identifier}, DropRemoteServiceBinding},
     {"ENDPOINT", kName, DropEndpoint},
+    {"SIGNATURE", {T::From, T::Identifier}, DropSignature},
+    {"COUNTER", {T::From, T::Identifier}, DropSignature},
     {"EVENT", {T::Identifier}, DropEvent},
     {"SEARCH", {T::Identifier}, DropSearchPropertyList},
     {"SEQUENCE", kNameStart, DropSequence},

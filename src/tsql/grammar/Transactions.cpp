@@ -157,24 +157,36 @@ TSqlStatement* TSqlGrammar::saveTransactionStatement() {
 }
 
 IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
+    // What may follow a one-word level: what follows a statement, ')' and ','.
+    const TokenSet afterWord = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::RightParenthesis, T::Comma};
     IsolationLevel level = IsolationLevel::None;
     antlr::RefToken last;
-    if (LAIs(1, T::Read)) {
+    if (LAIs(1, T::Read) && LAIs(2, T::Identifier)) {
         consume();
-        const bool uncommitted = NextTokenMatches("UNCOMMITTED");
-        level = uncommitted ? IsolationLevel::ReadUncommitted : IsolationLevel::ReadCommitted;
         last = MatchToken(T::Identifier);
-        if (!uncommitted && !IsGuessing()) Match(last.get(), "COMMITTED");
-    } else if (LAIs(1, T::Identifier) && NextTokenMatches("REPEATABLE")) {
-        consume();
+        if (!IsGuessing()) {
+            if (text::EqualsIgnoreCaseAscii(TextOf(last), "COMMITTED")) {
+                level = IsolationLevel::ReadCommitted;
+            } else {
+                Match(last.get(), "UNCOMMITTED");
+                level = IsolationLevel::ReadUncommitted;
+            }
+        }
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Read)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
         last = MatchToken(T::Read);
+        if (!IsGuessing()) Match(word.get(), "REPEATABLE");
         level = IsolationLevel::RepeatableRead;
-    } else if (LAIs(1, T::Identifier) && NextTokenMatches("SERIALIZABLE")) {
+    } else if (LAIs(1, T::Identifier) && afterWord.member(LA(2))) {
         last = MatchToken(T::Identifier);
-        level = IsolationLevel::Serializable;
-    } else if (LAIs(1, T::Identifier) && NextTokenMatches("SNAPSHOT")) {
-        last = MatchToken(T::Identifier);
-        level = IsolationLevel::Snapshot;
+        if (!IsGuessing()) {
+            if (text::EqualsIgnoreCaseAscii(TextOf(last), "SNAPSHOT")) {
+                level = IsolationLevel::Snapshot;
+            } else {
+                Match(last.get(), "SERIALIZABLE");
+                level = IsolationLevel::Serializable;
+            }
+        }
     } else {
         ThrowNoViableAlt();
     }

@@ -7,6 +7,15 @@
 TSqlStatement* beginStatements();
 // BEGIN statement { statement } END; null when a statement inside failed.
 TSqlStatement* beginEndBlockStatement();
+// ATOMIC WITH ( options ) after BEGIN: the head of a natively compiled block.
+BeginEndAtomicBlockStatement* beginEndAtomicBlock();
+void atomicBlockOptions(BeginEndAtomicBlockStatement* block);
+AtomicBlockOption* atomicBlockOption();
+LiteralAtomicBlockOption* dateFirstOption();
+LiteralAtomicBlockOption* dateFormatOption();
+LiteralAtomicBlockOption* languageOption();
+OnOffAtomicBlockOption* delayedDurabilityOption();
+IdentifierAtomicBlockOption* isolationLevelIdentifierAtomicBlockOption();
 // BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH; null when a statement inside failed.
 TSqlStatement* tryCatchStatement();
 // The statements of a block up to (not including) its END: at least one

@@ -18,6 +18,14 @@ TSqlStatement* endConversationStatement();
 void endConversationArgumentsOpt(EndConversationStatement* statement);
 // BEGIN CONVERSATION TIMER ( handle ) TIMEOUT = seconds
 TSqlStatement* beginConversationTimerStatement();
+// BEGIN DIALOG [ CONVERSATION ] @h FROM SERVICE s TO SERVICE 't' [ , 'instance' ]
+// [ ON CONTRACT c ] [ WITH option , ... ]
+TSqlStatement* beginDialogStatement();
+// One option of BEGIN DIALOG: word = { ON | OFF | expression }; `mask` holds the kinds seen.
+DialogOption* beginConversationArgument(std::uint64_t& mask);
+ScalarExpressionDialogOption* scalarExpressionBeginDialogConversationArgument(const antlr::RefToken& word,
+                                                                               std::uint64_t& mask);
+OnOffDialogOption* onOffBeginDialogConversationArgument(const antlr::RefToken& word, std::uint64_t& mask);
 // { ENABLE | DISABLE } TRIGGER { ALL | name , ... } ON { object | DATABASE | ALL SERVER }
 TSqlStatement* enableTriggerStatement();
 TSqlStatement* disableTriggerStatement();

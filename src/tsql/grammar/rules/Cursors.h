@@ -19,6 +19,17 @@ TSqlStatement* openStatements();
 TSqlStatement* closeStatements();
 OpenCursorStatement* openCursorStatement();
 CloseCursorStatement* closeCursorStatement();
+// MASTER KEY DECRYPTION BY PASSWORD = 'password' (after OPEN)
+OpenMasterKeyStatement* openMasterKeyStatement();
+// SYMMETRIC KEY name DECRYPTION BY mechanism (after OPEN)
+OpenSymmetricKeyStatement* openSymmetricKeyStatement();
+// PASSWORD = 'p' | CERTIFICATE c [ WITH PASSWORD = 'p' ] | { ASYMMETRIC | SYMMETRIC } KEY k [ WITH PASSWORD = 'p' ]
+CryptoMechanism* decryptionMechanism();
+void decryptionMechanismPassword(CryptoMechanism* mechanism);
+// MASTER KEY (after CLOSE)
+CloseMasterKeyStatement* closeMasterKeyStatement();
+// SYMMETRIC KEY name | ALL SYMMETRIC KEYS (after CLOSE)
+CloseSymmetricKeyStatement* closeSymmetricKeyStatement();
 TSqlStatement* fetchCursorStatement();
 FetchCursorStatement* rowSelector();
 FetchType* fetchType();

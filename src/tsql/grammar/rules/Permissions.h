@@ -29,9 +29,26 @@ SecurityTargetObject* authorizationTargetObject();
 // NULL | PUBLIC | name
 SecurityPrincipal* principal();
 
+// ---- ADD / DROP [ COUNTER ] SIGNATURE (Signatures.cpp) ------------------------------
+// ADD after the dispatch: [ COUNTER ] SIGNATURE TO element BY cryptos.
+TSqlStatement* addStatements();
+AddSignatureStatement* addSignatureStatement();
+// DROP [ COUNTER ] SIGNATURE FROM element BY cryptos (reached from the DROP dispatch).
+DropSignatureStatement* dropSignatureStatement();
+// [ COUNTER ] SIGNATURE
+void signatureType(SignatureStatementBase* statement);
+// name | { OBJECT | ASSEMBLY | DATABASE } :: name
+void signableElement(SignatureStatementBase* statement);
+// crypto [ WITH word = value ] { , ... }
+void cryptoListWithOptionalPasswordSignature(SignatureStatementBase* statement);
+CryptoMechanism* cryptoWithOptionalPasswordSignature();
+// [ WITH word = binary | string ]: null when absent.
+Literal* withSignatureOrPasswordOpt();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Grant, nullptr, None, nullptr, Always, grantStatement90)
 KELVRA_STATEMENT_START(Deny, nullptr, None, nullptr, Always, denyStatement90)
 KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, Always, revokeStatement90)
+KELVRA_STATEMENT_START(Add, nullptr, Identifier, nullptr, Always, addStatements)
 #endif
