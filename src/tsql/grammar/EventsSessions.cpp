@@ -1,0 +1,336 @@
+// CREATE and ALTER EVENT SESSION: scope, event and target declarations, the
+// DROP lists of ALTER, session options and STATE = START | STOP.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+namespace {
+using T = TSqlTokenType;
+using modules::WordIs;
+
+bool SecondIs(TSqlGrammar& p, std::string_view word) { return p.LAIs(2, T::Identifier) && p.TokenMatches(2, word); }
+
+}  // namespace
+
+// SESSION name ON scope ADD EVENT ... [ ADD TARGET ... ] [ WITH ( ... ) ] (after CREATE EVENT)
+CreateEventSessionStatement* TSqlGrammar::createEventSessionStatement() {
+    auto* result = Create<CreateEventSessionStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "SESSION");
+        result->SetName(name);
+    }
+    eventSessionScope(result);
+    eventDeclarationList(result);
+    if (LAIs(1, T::Add) && LAIs(2, T::Identifier)) targetDeclarationList(result);
+    optSessionOptionList(result);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
+    return headedStatement<AlterEventSessionStatement>(T::Alter, [&](AlterEventSessionStatement* result) {
+        antlr::RefToken event = MatchToken(T::Identifier);
+        antlr::RefToken session = MatchToken(T::Identifier);
+        Identifier* name = identifier();
+        if (!IsGuessing()) {
+            Match(event.get(), "EVENT");
+            Match(session.get(), "SESSION");
+            result->SetName(name);
+        }
+        eventSessionScope(result);
+        using K = AlterEventSessionStatementType;
+        K type = K::Unknown;
+        if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
+            const bool add = LAIs(1, T::Add);
+            if (SecondIs(*this, "EVENT")) {
+                if (add)
+                    eventDeclarationList(result);
+                else
+                    dropEventDeclarationList(result);
+                type = add ? K::AddEvent : K::DropEvent;
+            } else if (SecondIs(*this, "TARGET")) {
+                if (add)
+                    targetDeclarationList(result);
+                else
+                    dropTargetDeclarationList(result);
+                type = add ? K::AddTarget : K::DropTarget;
+            } else {
+                ThrowNoViableAlt();
+            }
+            if (!IsGuessing()) result->SetAlterEventSessionStatementType(type);
+            optSessionOptionList(result);
+        } else if (LAIs(1, T::With)) {
+            sessionOptionList(result);
+            if (!IsGuessing()) result->SetAlterEventSessionStatementType(K::SetOptions);
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken state = MatchToken(T::Identifier);
+            MatchToken(T::EqualsSign);
+            antlr::RefToken value = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                Match(state.get(), "STATE");
+                if (WordIs(value, "START"))
+                    result->SetAlterEventSessionStatementType(K::StateStart);
+                else if (WordIs(value, "STOP"))
+                    result->SetAlterEventSessionStatementType(K::StateStop);
+                else
+                    throw GetUnexpectedTokenErrorException(value.get());
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+    });
+}
+
+// ON { DATABASE | SERVER }
+void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
+    MatchToken(T::On);
+    if (LAIs(1, T::Database)) {
+        antlr::RefToken database = MatchToken(T::Database);
+        if (!IsGuessing()) {
+            statement->SetEventSessionScope(EventSessionScope::Database);
+            UpdateTokenInfo(statement, database.get());
+        }
+    } else {
+        antlr::RefToken server = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(server.get(), "SERVER");
+            statement->SetEventSessionScope(EventSessionScope::Server);
+            UpdateTokenInfo(statement, server.get());
+        }
+    }
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+void TSqlGrammar::eventDeclarationList(EventSessionStatement* statement) {
+    for (;;) {
+        MatchToken(T::Add);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        EventDeclaration* declaration = eventDeclaration();
+        checkWord(word, "EVENT");
+        AddAndUpdateTokenInfo(statement, statement->EventDeclarations(), declaration);
+        if (!LAIs(1, T::Comma) || !LAIs(2, T::Add)) break;
+        consume();
+    }
+}
+
+void TSqlGrammar::targetDeclarationList(EventSessionStatement* statement) {
+    for (;;) {
+        MatchToken(T::Add);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        TargetDeclaration* declaration = targetDeclaration();
+        checkWord(word, "TARGET");
+        AddAndUpdateTokenInfo(statement, statement->TargetDeclarations(), declaration);
+        if (!LAIs(1, T::Comma) || !LAIs(2, T::Add)) break;
+        consume();
+    }
+}
+
+void TSqlGrammar::dropEventDeclarationList(AlterEventSessionStatement* statement) {
+    for (;;) {
+        MatchToken(T::Drop);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
+        checkWord(word, "EVENT");
+        AddAndUpdateTokenInfo(statement, statement->DropEvents(), name);
+        if (!LAIs(1, T::Comma) || !LAIs(2, T::Drop)) break;
+        consume();
+    }
+}
+
+void TSqlGrammar::dropTargetDeclarationList(AlterEventSessionStatement* statement) {
+    for (;;) {
+        MatchToken(T::Drop);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
+        checkWord(word, "TARGET");
+        AddAndUpdateTokenInfo(statement, statement->DropTargets(), name);
+        if (!LAIs(1, T::Comma) || !LAIs(2, T::Drop)) break;
+        consume();
+    }
+}
+
+void TSqlGrammar::optSessionOptionList(EventSessionStatement* statement) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) sessionOptionList(statement);
+}
+
+// WITH ( option { , option } ): options may repeat, every occurrence is kept.
+void TSqlGrammar::sessionOptionList(EventSessionStatement* statement) {
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        AddAndUpdateTokenInfo(statement, statement->SessionOptions(), sessionOption());
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+}
+
+// ---- declarations ------------------------------------------------------------------------------
+
+// name [ ( [ SET parameters ] [ ACTION ( names ) ] [ WHERE predicate ] ) ]
+EventDeclaration* TSqlGrammar::eventDeclaration() {
+    auto* declaration = Create<EventDeclaration>();
+    EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
+    if (!IsGuessing()) declaration->SetObjectName(name);
+    if (LAIs(1, T::LeftParenthesis) &&
+        (LAIs(2, T::Set) || LAIs(2, T::Where) || LAIs(2, T::RightParenthesis) || LAIs(2, T::Identifier))) {
+        consume();
+        if (LAIs(1, T::Set)) eventDeclarationSetParameters(declaration);
+        if (LAIs(1, T::Identifier)) eventDeclarationActionParameters(declaration);
+        if (LAIs(1, T::Where)) {
+            consume();
+            BooleanExpression* predicate = eventBooleanExpressionOr();
+            if (!IsGuessing()) declaration->SetEventDeclarationPredicateParameter(predicate);
+        }
+        UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+    }
+    return declaration;
+}
+
+// name [ ( SET parameter { , parameter } ) ]
+TargetDeclaration* TSqlGrammar::targetDeclaration() {
+    auto* declaration = Create<TargetDeclaration>();
+    EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
+    if (!IsGuessing()) declaration->SetTargetName(name);
+    if (LAIs(1, T::LeftParenthesis)) {
+        if (!LAIs(2, T::Set)) ThrowNoViableAlt();
+        consume();
+        MatchToken(T::Set);
+        for (;;) {
+            AddAndUpdateTokenInfo(declaration, declaration->TargetDeclarationParameters(),
+                                  eventDeclarationSetParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+    }
+    return declaration;
+}
+
+void TSqlGrammar::eventDeclarationSetParameters(EventDeclaration* declaration) {
+    MatchToken(T::Set);
+    for (;;) {
+        AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationSetParameters(),
+                              eventDeclarationSetParameter());
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+}
+
+// ACTION ( name { , name } )
+void TSqlGrammar::eventDeclarationActionParameters(EventDeclaration* declaration) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    checkWord(word, "ACTION");
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationActionParameters(),
+                              eventSessionNonEmptyThreePartObjectName());
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+}
+
+EventDeclarationSetParameter* TSqlGrammar::eventDeclarationSetParameter() {
+    auto* parameter = Create<EventDeclarationSetParameter>();
+    Identifier* field = identifier();
+    MatchToken(T::EqualsSign);
+    ScalarExpression* value = eventDeclarationValue();
+    if (!IsGuessing()) {
+        parameter->SetEventField(field);
+        parameter->SetEventValue(value);
+    }
+    return parameter;
+}
+
+EventSessionObjectName* TSqlGrammar::eventSessionNonEmptyThreePartObjectName() {
+    auto* name = Create<EventSessionObjectName>();
+    MultiPartIdentifier* parts = nonEmptyThreePartObjectName();
+    if (!IsGuessing()) name->SetMultiPartIdentifier(parts);
+    return name;
+}
+
+// ---- session options ---------------------------------------------------------------------------
+
+SessionOption* TSqlGrammar::sessionOption() {
+    if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
+    const std::uint32_t versions = Profile().VersionFlags();
+    // MAX_MEMORY and MAX_EVENT_SIZE: = integer unit (the option covers the integer).
+    if (NextTokenMatches("MAX_MEMORY") || NextTokenMatches("MAX_EVENT_SIZE")) {
+        auto* option = Create<LiteralSessionOption>();
+        const SessionOptionKind kind =
+            NextTokenMatches("MAX_MEMORY") ? SessionOptionKind::MaxMemory : SessionOptionKind::MaxEventSize;
+        consume();
+        MatchToken(T::EqualsSign);
+        IntegerLiteral* value = integer();
+        antlr::RefToken unit = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            option->SetSessionOptionKind(kind);
+            option->SetValue(value);
+            option->SetMemoryUnit(SessionOptionUnitHelper::Instance().MatchOption(*unit, versions));
+        }
+        return option;
+    }
+    // TRACK_CAUSALITY and STARTUP_STATE: = ON | OFF.
+    if (NextTokenMatches("TRACK_CAUSALITY") || NextTokenMatches("STARTUP_STATE")) {
+        auto* option = Create<OnOffSessionOption>();
+        const SessionOptionKind kind = NextTokenMatches("TRACK_CAUSALITY") ? SessionOptionKind::TrackCausality
+                                                                           : SessionOptionKind::StartupState;
+        consume();
+        MatchToken(T::EqualsSign);
+        const OptionState state = optionOnOff(option);
+        if (!IsGuessing()) {
+            option->SetSessionOptionKind(kind);
+            option->SetOptionState(state);
+        }
+        return option;
+    }
+    if (NextTokenMatches("EVENT_RETENTION_MODE")) {
+        auto* option = Create<EventRetentionSessionOption>();
+        consume();
+        MatchToken(T::EqualsSign);
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            option->SetSessionOptionKind(SessionOptionKind::EventRetention);
+            option->SetEventSessionEventRetentionModeType(
+                EventSessionEventRetentionModeTypeHelper::Instance().MatchOption(*value, versions));
+        }
+        return option;
+    }
+    if (NextTokenMatches("MEMORY_PARTITION_MODE")) {
+        auto* option = Create<MemoryPartitionSessionOption>();
+        consume();
+        MatchToken(T::EqualsSign);
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            option->SetSessionOptionKind(SessionOptionKind::MemoryPartition);
+            option->SetEventSessionMemoryPartitionModeType(
+                EventSessionMemoryPartitionModeTypeHelper::Instance().MatchOption(*value, versions));
+        }
+        return option;
+    }
+    if (NextTokenMatches("MAX_DISPATCH_LATENCY")) {
+        auto* option = Create<MaxDispatchLatencySessionOption>();
+        consume();
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) option->SetSessionOptionKind(SessionOptionKind::MaxDispatchLatency);
+        if (LAIs(1, T::Integer)) {
+            IntegerLiteral* value = integer();
+            antlr::RefToken seconds = MatchToken(T::Identifier);
+            checkWord(seconds, "SECONDS");
+            if (!IsGuessing()) option->SetValue(value);
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken infinite = MatchToken(T::Identifier);
+            checkWord(infinite, "INFINITE");
+            if (!IsGuessing()) option->SetIsInfinite(true);
+        } else {
+            ThrowNoViableAlt();
+        }
+        return option;
+    }
+    ThrowNoViableAlt();
+}
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,204 @@
+// CREATE and ALTER PARTITION FUNCTION and SCHEME; ALTER XML SCHEMA COLLECTION.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+namespace {
+using T = TSqlTokenType;
+}  // namespace
+
+// ---- CREATE PARTITION ------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createPartitionStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    MatchToken(T::Identifier);  // PARTITION (the dispatch row matched its text)
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Function))
+        result = createPartitionFunction();
+    else if (LAIs(1, T::Identifier))
+        result = createPartitionScheme();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+CreatePartitionFunctionStatement* TSqlGrammar::createPartitionFunction() {
+    auto* result = Create<CreatePartitionFunctionStatement>();
+    MatchToken(T::Function);
+    Identifier* name = identifier();
+    if (!IsGuessing()) result->SetName(name);
+    MatchToken(T::LeftParenthesis);
+    PartitionParameterType* type = partitionParameterType();
+    if (!IsGuessing()) result->SetParameterType(type);
+    MatchToken(T::RightParenthesis);
+    MatchToken(T::As);
+    partitionFunctionTypes(result);
+    return result;
+}
+
+PartitionParameterType* TSqlGrammar::partitionParameterType() {
+    auto* result = Create<PartitionParameterType>();
+    DataTypeReference* type = scalarDataType();
+    if (!IsGuessing()) result->SetDataType(type);
+    collationOpt(result);
+    return result;
+}
+
+// RANGE [ LEFT | RIGHT ] FOR VALUES ( [ value { , value } ] ): RANGE is checked
+// once the opening parenthesis of the values has been read.
+void TSqlGrammar::partitionFunctionTypes(CreatePartitionFunctionStatement* statement) {
+    antlr::RefToken range = MatchToken(T::Identifier);
+    partitionFunctionRange(statement);
+    MatchToken(T::For);
+    MatchToken(T::Values);
+    MatchToken(T::LeftParenthesis);
+    checkWord(range, "RANGE");
+    if (!LAIs(1, T::RightParenthesis)) {
+        if (!Profile().Set(GrammarSet::ExpressionStart).member(LA(1))) ThrowNoViableAlt();
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->BoundaryValues(), expressionBinaryPri2(ExpressionFlags::None));
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    }
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+}
+
+void TSqlGrammar::partitionFunctionRange(CreatePartitionFunctionStatement* statement) {
+    if (LAIs(1, T::For)) return;
+    PartitionFunctionRange range = PartitionFunctionRange::NotSpecified;
+    if (LAIs(1, T::Left))
+        range = PartitionFunctionRange::Left;
+    else if (LAIs(1, T::Right))
+        range = PartitionFunctionRange::Right;
+    else
+        ThrowNoViableAlt();
+    antlr::RefToken word = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        statement->SetPartitionFunctionRange(range);
+        UpdateTokenInfo(statement, word.get());
+    }
+}
+
+CreatePartitionSchemeStatement* TSqlGrammar::createPartitionScheme() {
+    auto* result = Create<CreatePartitionSchemeStatement>();
+    antlr::RefToken scheme = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    checkWord(scheme, "SCHEME");
+    if (!IsGuessing()) result->SetName(name);
+    MatchToken(T::As);
+    antlr::RefToken partition = MatchToken(T::Identifier);
+    Identifier* function = identifier();
+    checkWord(partition, "PARTITION");
+    if (!IsGuessing()) result->SetPartitionFunction(function);
+    if (LAIs(1, T::All)) {
+        consume();
+        if (!IsGuessing()) result->SetIsAll(true);
+    } else if (!LAIs(1, T::To)) {
+        ThrowNoViableAlt();
+    }
+    MatchToken(T::To);
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        AddAndUpdateTokenInfo(result, result->FileGroups(), stringOrIdentifier());
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+// ---- ALTER PARTITION ---------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::alterPartitionStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    checkWord(word, "PARTITION");
+    TSqlStatement* result = nullptr;
+    if (LAIs(1, T::Function))
+        result = alterPartitionFunctionStatement();
+    else if (LAIs(1, T::Identifier))
+        result = alterPartitionSchemeStatement();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, alter.get());
+    return result;
+}
+
+AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() {
+    auto* result = Create<AlterPartitionFunctionStatement>();
+    MatchToken(T::Function);
+    Identifier* name = identifier();
+    MatchToken(T::LeftParenthesis);
+    MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) result->SetName(name);
+    if (LAIs(1, T::Merge)) {
+        UpdateTokenInfo(result, MatchToken(T::Merge).get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken split = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(split.get(), "SPLIT");
+            result->SetIsSplit(true);
+            UpdateTokenInfo(result, split.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+        antlr::RefToken range = MatchToken(T::Identifier);
+        MatchToken(T::LeftParenthesis);
+        ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            Match(range.get(), "RANGE");
+            result->SetBoundary(boundary);
+            UpdateTokenInfo(result, close.get());
+        }
+    }
+    return result;
+}
+
+AlterPartitionSchemeStatement* TSqlGrammar::alterPartitionSchemeStatement() {
+    auto* result = Create<AlterPartitionSchemeStatement>();
+    antlr::RefToken scheme = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(scheme.get(), "SCHEME");
+        result->SetName(name);
+    }
+    antlr::RefToken next = MatchToken(T::Identifier);
+    antlr::RefToken used = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(next.get(), "NEXT");
+        Match(used.get(), "USED");
+        UpdateTokenInfo(result, used.get());
+    }
+    const bool fileGroupStart = nameTokenAt(1) || LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral);
+    if (fileGroupStart && Profile().Set(GrammarSet::StatementFollow1).member(LA(2))) {
+        IdentifierOrValueExpression* fileGroup = stringOrIdentifier();
+        if (!IsGuessing()) result->SetFileGroup(fileGroup);
+    }
+    return result;
+}
+
+// ---- ALTER XML SCHEMA COLLECTION -----------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::alterXmlSchemaCollectionStatement() {
+    return headedStatement<AlterXmlSchemaCollectionStatement>(T::Alter, [&](AlterXmlSchemaCollectionStatement* result) {
+        antlr::RefToken xml = MatchToken(T::Identifier);
+        MatchToken(T::Schema);
+        antlr::RefToken collection = MatchToken(T::Identifier);
+        SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
+        if (!IsGuessing()) {
+            Match(xml.get(), "XML");
+            Match(collection.get(), "COLLECTION");
+            result->SetName(name);
+        }
+        MatchToken(T::Add);
+        ScalarExpression* expression = expressionBinaryPri2(ExpressionFlags::None);
+        if (!IsGuessing()) result->SetExpression(expression);
+    });
+}
+
+}  // namespace kelvra::tsql
