@@ -1,0 +1,197 @@
+// The house layout of control of flow, EXECUTE, variable assignments, DBCC,
+// cursors, RAISERROR, PRINT and the small statements.
+#include "LayoutCases.h"
+
+using namespace kelvra::test;
+using kelvra::formatter::FormatOptions;
+using kelvra::formatter::KeywordCase;
+
+namespace {
+
+FormatOptions Lower() {
+    return Options([](FormatOptions& o) { o.KeywordCase = KeywordCase::Lower; });
+}
+FormatOptions Leading(int width) {
+    FormatOptions o = Width(width);
+    o.LeadingCommas = true;
+    return o;
+}
+
+}  // namespace
+
+TEST(ControlLayout, IfAndWhile) {
+    const LayoutCase cases[] = {
+        {"single statements go one level deeper, ELSE starts a line", "if @a = 1 select 1 else select 2",
+         "IF @a = 1\n    SELECT 1\nELSE\n    SELECT 2"},
+        {"blocks start at the keyword's indentation",
+         "IF @a = 1 BEGIN SELECT 1 END ELSE BEGIN SELECT 2 END",
+         "IF @a = 1\nBEGIN\n    SELECT 1\nEND\nELSE\nBEGIN\n    SELECT 2\nEND"},
+        {"ELSE IF chain keeps one indentation",
+         "if @a = 1 select 1 else if @a = 2 select 2 else if @a = 3 select 3 else select 4",
+         "IF @a = 1\n    SELECT 1\nELSE IF @a = 2\n    SELECT 2\nELSE IF @a = 3\n    SELECT 3\nELSE\n    SELECT 4"},
+        {"nested IF inside a block", "if @a = 1 begin if @b = 2 print 'x' end",
+         "IF @a = 1\nBEGIN\n    IF @b = 2\n        PRINT 'x'\nEND"},
+        {"the inner statement writes the semicolon once", "if @a = 1 select 1; else select 2;",
+         "IF @a = 1\n    SELECT 1;\nELSE\n    SELECT 2;"},
+        {"WHILE with a single statement and with a block", "while @i < 10 set @i += 1 while 1 = 1 begin break end",
+         "WHILE @i < 10\n    SET @i += 1\nWHILE 1 = 1\nBEGIN\n    BREAK\nEND"},
+        {"long IF condition aligns three columns in",
+         "if @aaaaaaaaaaaa = 1 and @bbbbbbbbbbbbbbbbbb = 2 and @cccccccccc = 3 select 1",
+         "IF @aaaaaaaaaaaa = 1\n   AND @bbbbbbbbbbbbbbbbbb = 2\n   AND @cccccccccc = 3\n    SELECT 1", Width(40)},
+        {"long WHILE condition aligns six columns in",
+         "while @aaaaaaaaaaaa = 1 and @bbbbbbbbbbbbbbbbbb = 2 select 1",
+         "WHILE @aaaaaaaaaaaa = 1\n      AND @bbbbbbbbbbbbbbbbbb = 2\n    SELECT 1", Width(40)},
+        {"lower keyword case", "IF @A = 1 SELECT 1 ELSE SELECT 2", "if @A = 1\n    select 1\nelse\n    select 2",
+         Lower()},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, IfAndWhileComments) {
+    const LayoutCase cases[] = {
+        {"end-of-line comment after the condition stays on the IF line", "if @a = 1 -- why\n  select 1",
+         "IF @a = 1 -- why\n    SELECT 1"},
+        {"own-line comment before the branch stays above it", "if @a = 1\n  -- own line\n  select 1",
+         "IF @a = 1\n    -- own line\n    SELECT 1"},
+        {"comment of the ELSE branch is written before ELSE",
+         "if @a = 1\n  select 1\n-- about else\nelse\n  select 2",
+         "IF @a = 1\n    SELECT 1\n-- about else\nELSE\n    SELECT 2"},
+        {"end-of-line comment after ELSE stays on the ELSE line", "if @a = 1 select 1\nelse -- x\n  select 2",
+         "IF @a = 1\n    SELECT 1\nELSE -- x\n    SELECT 2"},
+        {"comments after END and after the WHILE condition",
+         "if @a = 1\nbegin\n  select 1\nend -- z\nelse\n  select 2\nwhile @a = 1 -- q\nbegin\n  select 1\nend",
+         "IF @a = 1\nBEGIN\n    SELECT 1\nEND -- z\nELSE\n    SELECT 2\nWHILE @a = 1 -- q\nBEGIN\n    SELECT 1\nEND"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, TryCatch) {
+    const LayoutCase cases[] = {
+        {"four block keywords on lines of their own", "begin try select 1 end try begin catch select 2 end catch;",
+         "BEGIN TRY\n    SELECT 1\nEND TRY\nBEGIN CATCH\n    SELECT 2\nEND CATCH;"},
+        {"empty CATCH block on two lines", "begin try select 1 end try begin catch end catch",
+         "BEGIN TRY\n    SELECT 1\nEND TRY\nBEGIN CATCH\nEND CATCH"},
+        {"empty CATCH block holding a comment, and a comment after END TRY",
+         "begin try\n  -- first\n  select 1 -- one\nend try -- et\nbegin catch\n  -- only a comment\nend catch;",
+         "BEGIN TRY\n    -- first\n    SELECT 1 -- one\nEND TRY -- et\nBEGIN CATCH\n    -- only a comment\nEND CATCH;"},
+        {"comment before BEGIN CATCH stays before it",
+         "begin try select 1 end try\n-- handler\nbegin catch select 2 end catch",
+         "BEGIN TRY\n    SELECT 1\nEND TRY\n-- handler\nBEGIN CATCH\n    SELECT 2\nEND CATCH"},
+        {"TRY inside a block", "begin begin try select 1 end try begin catch throw end catch end",
+         "BEGIN\n    BEGIN TRY\n        SELECT 1\n    END TRY\n    BEGIN CATCH\n        THROW\n    END CATCH\nEND"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, EndConversationAndDbcc) {
+    const LayoutCase cases[] = {
+        {"END CONVERSATION with cleanup is re-cased", "print 1; end conversation @h with cleanup;",
+         "PRINT 1;\nEND CONVERSATION @h WITH CLEANUP;"},
+        {"END CONVERSATION in a block", "begin end   conversation @h end", "BEGIN\n    END CONVERSATION @h\nEND"},
+        // The script printer writes the words before a batch's range as text on
+        // a line of their own; the statement then starts at its handle.
+        {"END CONVERSATION first in a batch writes its words once", "end conversation @h\ngo\nend conversation @h",
+         "END conversation\n@h\nGO\nEND conversation\n@h"},
+        {"END CONVERSATION with an error keeps its source text",
+         "print 1 end conversation @h with error = 1 description = 'x';",
+         "PRINT 1\nend conversation @h with error = 1 description = 'x';"},
+        {"DBCC command and option words are keywords", "dbcc checkdb(N'Sales') with no_infomsgs",
+         "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS"},
+        {"DBCC under lower case", "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS", "dbcc checkdb(N'Sales') with no_infomsgs",
+         Lower()},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, Assignments) {
+    const LayoutCase cases[] = {
+        {"compound operator as written", "set @total+=@amount", "SET @total += @amount"},
+        {"long value breaks one level deeper",
+         "set @total = @aaaaaaaaaaaaaaaaaaa + @bbbbbbbbbbbbbbbbbbbbbbbbbbbb + @cccccccccccccccccccccc",
+         "SET @total = @aaaaaaaaaaaaaaaaaaa +\n    @bbbbbbbbbbbbbbbbbbbbbbbbbbbb +\n    @cccccccccccccccccccccc", Width(40)},
+        {"own-line comment before the value", "set @v =\n  -- own\n  1", "SET @v =\n    -- own\n    1"},
+        {"cursor variable", "set @c = cursor fast_forward for select a from t",
+         "SET @c = CURSOR FAST_FORWARD FOR\nSELECT a FROM t"},
+        {"method call keeps its compact form", "set @x . method ( 1 ,2 )", "SET @x.method(1, 2)"},
+        {"select-list assignments", "select @a=1, @b  =  2", "SELECT @a = 1, @b = 2"},
+        {"end-of-line comment after the operator ends its line",
+         "set @sql += -- next part\n  iif(1 = 0, 1, 2)", "SET @sql += -- next part\n    IIF(1 = 0, 1, 2)"},
+        {"end-of-line comment after a select-list operator ends its line",
+         "select @sql += -- next part\n  iif(1 = 0, 1, 2) from t",
+         "SELECT\n    @sql += -- next part\n    IIF(1 = 0, 1, 2)\nFROM t"},
+        {"end-of-line comment after the value stays there", "set @v = 1 -- one\nset @w = 2",
+         "SET @v = 1 -- one\nSET @w = 2"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, Execute) {
+    const LayoutCase cases[] = {
+        {"named arguments and OUTPUT on one line", "exec dbo.p @a = 1, @b = @x output",
+         "EXEC dbo.p @a = 1, @b = @x OUTPUT"},
+        {"arguments one per line when too long",
+         "exec dbo.some_long_procedure @parameter_one = 1, @parameter_two = 'two', @three = @three output",
+         "EXEC dbo.some_long_procedure\n    @parameter_one = 1,\n    @parameter_two = 'two',\n    @three = @three OUTPUT",
+         Width(40)},
+        {"leading commas in a broken argument list", "exec dbo.some_long_procedure @one = 1, @two = 2, @three = 3",
+         "EXEC dbo.some_long_procedure\n      @one = 1\n    , @two = 2\n    , @three = 3", Leading(30)},
+        {"status variable as written", "execute @rc = dbo.p", "EXECUTE @rc = dbo.p"},
+        {"dynamic SQL", "exec ( 'SELECT ' + @cols + ' FROM t' )", "EXEC ('SELECT ' + @cols + ' FROM t')"},
+        {"dynamic SQL breaks after each plus", "exec ('SELECT aaaaaaaaaaaaaaaa ' + @cols + ' FROM tttttttttttt')",
+         "EXEC ('SELECT aaaaaaaaaaaaaaaa ' +\n@cols +\n' FROM tttttttttttt')", Width(40)},
+        {"dynamic SQL at a linked server", "exec ('select 1') at server1", "EXEC ('select 1') AT server1"},
+        {"WITH RECOMPILE re-cased", "exec dbo.p with recompile", "EXEC dbo.p WITH RECOMPILE"},
+        {"result set definitions keep their source text", "exec dbo.p with result sets ((a int))",
+         "exec dbo.p with result sets ((a int))"},
+        {"comment before WITH RECOMPILE keeps the source text", "exec dbo.p /* c */ with recompile",
+         "exec dbo.p /* c */ with recompile"},
+        {"end-of-line comments after arguments", "exec dbo.p @a = 1, -- first\n  @b = 2",
+         "EXEC dbo.p\n    @a = 1, -- first\n    @b = 2"},
+        {"bare procedure name at the start of a batch keeps its source text", "dbo.p   1", "dbo.p   1"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, SmallStatementsAndCursors) {
+    const LayoutCase cases[] = {
+        {"transactions", "begin tran t1 commit rollback transaction @name save tran s",
+         "BEGIN TRAN t1\nCOMMIT\nROLLBACK TRANSACTION @name\nSAVE TRAN s"},
+        {"global cursor statements", "open global c; close global c; deallocate global c",
+         "OPEN GLOBAL c;\nCLOSE GLOBAL c;\nDEALLOCATE GLOBAL c"},
+        {"FETCH into two variables", "fetch next from c into @a,@b", "FETCH NEXT FROM c INTO @a, @b"},
+        {"FETCH ABSOLUTE keeps its variable", "fetch absolute @n from c", "FETCH ABSOLUTE @n FROM c"},
+        {"DROP TABLE IF EXISTS with two tables", "drop table if exists dbo.T1 , t2", "DROP TABLE IF EXISTS dbo.T1, t2"},
+        {"TRUNCATE TABLE", "truncate table t", "TRUNCATE TABLE t"},
+        {"TRUNCATE TABLE with partitions keeps its source text", "truncate table t with (partitions (1, 2));",
+         "truncate table t with (partitions (1, 2));"},
+        {"UPDATE STATISTICS re-cases its option words", "update statistics t (s1, s2) with fullscan, norecompute",
+         "UPDATE STATISTICS t(s1, s2) WITH FULLSCAN, NORECOMPUTE"},
+        {"THROW with arguments and alone", "throw 50000,'x',1 throw", "THROW 50000, 'x', 1\nTHROW"},
+        {"WAITFOR DELAY keeps the string", "waitfor delay '00:00:01'", "WAITFOR DELAY '00:00:01'"},
+        {"RETURN, GOTO and SET IDENTITY_INSERT", "return 1 goto lbl set identity_insert dbo.t on",
+         "RETURN 1\nGOTO lbl\nSET IDENTITY_INSERT dbo.t ON"},
+        {"ALTER TABLE ADD of a short column", "alter table t add c int", "ALTER TABLE t ADD c INT"},
+        {"DECLARE CURSOR puts the SELECT on the next line", "declare c cursor local fast_forward for select a from t",
+         "DECLARE c CURSOR LOCAL FAST_FORWARD FOR\nSELECT a FROM t"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, RaiserrorAndPrint) {
+    const LayoutCase cases[] = {
+        {"no blank before the parenthesis, options re-cased", "raiserror ('x', 16, 1) with nowait",
+         "RAISERROR('x', 16, 1) WITH NOWAIT"},
+        {"substitution arguments in source order", "raiserror('%s %d', 16, 1, @s, @d)",
+         "RAISERROR('%s %d', 16, 1, @s, @d)"},
+        {"one argument per line when too long",
+         "raiserror ('a fairly long message text %s', 16, 1, @some_argument) with nowait, log",
+         "RAISERROR(\n    'a fairly long message text %s',\n    16,\n    1,\n    @some_argument\n) WITH NOWAIT, LOG",
+         Width(40)},
+        {"PRINT of a literal", "print   'hello'", "PRINT 'hello'"},
+        {"own-line comment before the PRINT value", "print\n  -- p\n  'x'", "PRINT\n    -- p\n    'x'"},
+        {"long PRINT expression breaks one level deeper",
+         "print 'aaaaaaaaaaaaaaaaaaaaa' + @bbbbbbbbbbbbbbbbbbbbbbbbbbb + 'ccccccccc'",
+         "PRINT 'aaaaaaaaaaaaaaaaaaaaa' +\n    @bbbbbbbbbbbbbbbbbbbbbbbbbbb +\n    'ccccccccc'", Width(40)},
+    };
+    ExpectLayouts(cases);
+}
