@@ -105,6 +105,12 @@ RunOutcome FormatRunner::Report(const std::string& label, const FormatResult& re
         }
         return RunOutcome::Failed;
     case FormatStatus::Refused:
+        // A refusal before printing (a script nested too deeply, a control
+        // character between tokens) is not a failed proof: its reason says why.
+        if (!result.RejectedOutput.has_value()) {
+            Say(label + ": left unchanged: " + First(result));
+            return RunOutcome::Error;
+        }
         Say(label + ": formatted output failed verification, so the file was left unchanged. " +
             "This is a kelvra bug — please report it. " + First(result));
         return RunOutcome::Error;

@@ -92,6 +92,8 @@ const std::vector<StatusCase>& StatusCases() {
          "kelvra: LABEL: 2:1: Incorrect syntax near 'x'. (error 46010)\n"
          "kelvra:   5:3: Incorrect syntax near 'y'. (error 46010)\n"},
         {"refused", "REFUSE x\n", 2, "REFUSE x\n", kRefused},
+        {"refused before printing", "DECLINE x\n", 2, "DECLINE x\n",
+         "kelvra: LABEL: left unchanged: the script is nested too deeply to format; the input was left unchanged.\n"},
     };
     return cases;
 }

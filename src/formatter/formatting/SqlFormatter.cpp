@@ -1,6 +1,7 @@
 #include "formatter/formatting/SqlFormatter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/LineBreaks.h"
@@ -18,6 +19,26 @@ namespace {
 
 std::u16string TrimmedCopy(std::u16string_view s) {
     return std::u16string(text::TrimWhiteSpace(s));
+}
+
+// The first control character (other than tab, line feed, vertical tab,
+// form feed and carriage return) that stands between tokens, where the lexer
+// counts it as blank and the layout would drop it.  Inside a string, a name
+// or a comment it is kept like any other character.
+std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList& tokens) {
+    for (const tsql::TSqlParserToken* t : tokens) {
+        if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
+        for (char16_t c : std::u16string_view(t->Text))
+            if (c < 0x20 && (c < 0x09 || c > 0x0D)) return c;
+    }
+    return std::nullopt;
+}
+
+std::u16string CodePointName(char16_t c) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string name = u"U+";
+    for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
+    return name;
 }
 
 FormatResult Unchanged(std::u16string_view sql, FormatStatus status, std::vector<std::u16string> diagnostics,
@@ -166,6 +187,11 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
     const tsql::TSqlFragment* tree = parsed.Root();
     if (tree == nullptr)
         return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
+    if (std::optional<char16_t> control = ControlCharacterBetweenTokens(parsed.Tokens())) {
+        return Unchanged(sql, FormatStatus::Refused,
+                         {u"the script holds the control character " + CodePointName(*control) +
+                          u" between tokens, which formatting would drop; the input was left unchanged."});
+    }
     try {
         CommentMap comments = CommentAttacher::Attach(tree);
         if (!comments.Unplaced().empty()) {

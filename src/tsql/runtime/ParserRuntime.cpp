@@ -47,6 +47,8 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     phaseOne_ = phaseOne;
     ruleDepth_ = 0;
     stackLimit_ = stack_guard::Limit();
+    parenthesesMatched_ = false;
+    matchingParenthesis_.clear();
 }
 
 std::vector<ParseError>& TSqlParserRuntime::Errors() const {
@@ -208,8 +210,55 @@ bool TSqlParserRuntime::SkipGuessing(const antlr::RefToken& token) {
 
 // ---- look-ahead tests -----------------------------------------------------------
 
+namespace {
+bool IsQueryJoinOrSetOperator(int t) {
+    return t == +T::Cross || t == +T::Except || t == +T::Full || t == +T::Inner || t == +T::Intersect ||
+           t == +T::Join || t == +T::Outer || t == +T::Union;
+}
+}  // namespace
+
+const std::vector<std::int32_t>& TSqlParserRuntime::MatchingParentheses() {
+    if (parenthesesMatched_ || tokens_ == nullptr) return matchingParenthesis_;
+    parenthesesMatched_ = true;
+    const std::int32_t count = tokens_->Count();
+    matchingParenthesis_.assign(static_cast<std::size_t>(count), -1);
+    std::vector<std::int32_t> open;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TSqlTokenType type = (*tokens_)[static_cast<std::size_t>(i)]->TokenType;
+        if (type == TSqlTokenType::LeftParenthesis) {
+            open.push_back(i);
+        } else if (type == TSqlTokenType::RightParenthesis && !open.empty()) {
+            matchingParenthesis_[static_cast<std::size_t>(open.back())] = i;
+            open.pop_back();
+        }
+    }
+    return matchingParenthesis_;
+}
+
 bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
     if (LA(1) == +T::LeftParenthesis && LA(2) == +T::Select) return true;
+    // Walk the group's own tokens, stepping over nested groups by their
+    // matching parenthesis: each call costs the group's length at its own
+    // level, so deeply nested parentheses stay linear.
+    const auto* first = dynamic_cast<const TSqlParserTokenProxyWithIndex*>(LT(1).get());
+    if (LA(1) == +T::LeftParenthesis && first != nullptr && first->TokenIndex >= 0 && tokens_ != nullptr) {
+        const std::vector<std::int32_t>& match = MatchingParentheses();
+        const std::int32_t count = tokens_->Count();
+        for (std::int32_t i = first->TokenIndex + 1; i < count; ++i) {
+            const TSqlParserToken* token = (*tokens_)[static_cast<std::size_t>(i)];
+            if (IsWhiteSpaceOrComment(token->TokenType)) continue;
+            const int t = token->getType();
+            if (t == +T::LeftParenthesis) {
+                if (match[static_cast<std::size_t>(i)] < 0) return false;  // nothing after it is at this level
+                i = match[static_cast<std::size_t>(i)];
+            } else if (t == +T::RightParenthesis || t == +T::EndOfFile) {
+                return false;
+            } else if (IsQueryJoinOrSetOperator(t)) {
+                return true;
+            }
+        }
+        return false;
+    }
     const unsigned m = mark();
     consume();
     int depth = 1;
@@ -221,8 +270,7 @@ bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
             ++depth;
         } else if (t == +T::RightParenthesis) {
             if (--depth == 0) break;
-        } else if (t == +T::Cross || t == +T::Except || t == +T::Full || t == +T::Inner || t == +T::Intersect ||
-                   t == +T::Join || t == +T::Outer || t == +T::Union) {
+        } else if (IsQueryJoinOrSetOperator(t)) {
             if (depth == 1) {
                 result = true;
                 break;

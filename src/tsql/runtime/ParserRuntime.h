@@ -347,6 +347,11 @@ private:
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
     std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread
+    // For each "(" of the token list the index of its ")", or -1; built on
+    // first use for the current input.
+    const std::vector<std::int32_t>& MatchingParentheses();
+    std::vector<std::int32_t> matchingParenthesis_;
+    bool parenthesesMatched_ = false;
 };
 
 }  // namespace kelvra::tsql

@@ -1,6 +1,7 @@
 // kelvra over a scripted formatter.  The input text decides the answer:
 //   THROW       the formatter throws std::runtime_error
-//   REFUSE      Refused with one diagnostic
+//   REFUSE      Refused with one diagnostic and the rejected output
+//   DECLINE     Refused before printing: one diagnostic, no rejected output
 //   PARTIAL     ParseFailed with the text re-cased (Changed) and two diagnostics
 //   NODIAGFAIL  ParseFailed, unchanged, without diagnostics
 //   PARSEFAIL   ParseFailed, unchanged, with two diagnostics
@@ -33,6 +34,9 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
         r.Status = FormatStatus::Refused;
         r.Diagnostics = {u"comment 1 changed or moved."};
         r.RejectedOutput = u"rejected";
+    } else if (Has(text, u"DECLINE")) {
+        r.Status = FormatStatus::Refused;
+        r.Diagnostics = {u"the script is nested too deeply to format; the input was left unchanged."};
     } else if (Has(text, u"PARTIAL")) {
         r.Status = FormatStatus::ParseFailed;
         r.Output = Cased(text, options);
