@@ -1,0 +1,327 @@
+// The items of the WITH lists of external data sources, streams, models and
+// file formats.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using modules::Word;
+using modules::WordIs;
+
+namespace {
+
+bool IsName(TSqlGrammar& p, unsigned k) { return p.LAIs(k, T::Identifier) || p.LAIs(k, T::QuotedIdentifier); }
+bool IsString(TSqlGrammar& p, unsigned k) {
+    return p.LAIs(k, T::AsciiStringLiteral) || p.LAIs(k, T::UnicodeStringLiteral);
+}
+
+// The next tokens are `word =`.
+bool ItemIs(TSqlGrammar& p, std::string_view word) {
+    return p.LAIs(1, T::Identifier) && p.LAIs(2, T::EqualsSign) && p.NextTokenMatches(word);
+}
+
+}  // namespace
+
+// ---- data sources ----------------------------------------------------------------------------------
+
+void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement, bool typeAllowed,
+                                         std::uint64_t& seen) {
+    if (typeAllowed && ItemIs(*this, "TYPE")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) {
+            Match(word.get(), "TYPE");
+            UpdateTokenInfo(statement, word.get());
+        }
+        antlr::RefToken type = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            ExternalDataSourceType value = ExternalDataSourceType::Other;
+            if (WordIs(type, "HADOOP"))
+                value = ExternalDataSourceType::Hadoop;
+            else if (WordIs(type, "RDBMS"))
+                value = ExternalDataSourceType::Rdbms;
+            else if (WordIs(type, "SHARD_MAP_MANAGER"))
+                value = ExternalDataSourceType::ShardMapManager;
+            else if (WordIs(type, "BLOB_STORAGE"))
+                value = ExternalDataSourceType::BlobStorage;
+            statement->SetExternalDataSourceType(value);
+            UpdateTokenInfo(statement, type.get());
+        }
+        return;
+    }
+    if (ItemIs(*this, "LOCATION")) {
+        MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* location = stringLiteral();
+        if (!IsGuessing()) statement->SetLocation(location);
+        return;
+    }
+    if (ItemIs(*this, "PUSHDOWN")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) UpdateTokenInfo(statement, word.get());
+        if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
+        const bool on = LAIs(1, T::On);
+        antlr::RefToken value = MatchToken(LAType(1));
+        if (!IsGuessing()) {
+            statement->SetExternalDataSourcePushdownOption(on ? ExternalDataSourcePushdownOption::On
+                                                               : ExternalDataSourcePushdownOption::Off);
+            UpdateTokenInfo(statement, value.get());
+        }
+        return;
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        ExternalDataSourceLiteralOrIdentifierOption* option = externalDataSourceLiteralOrIdentifierOption();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalDataSourceOptionKind()),
+                                   GetFirstToken(option));
+            AddAndUpdateTokenInfo(statement, statement->ExternalDataSourceOptions(), option);
+        }
+        return;
+    }
+    ThrowNoViableAlt();
+}
+
+ExternalDataSourceLiteralOrIdentifierOption* TSqlGrammar::externalDataSourceLiteralOrIdentifierOption() {
+    auto* result = Create<ExternalDataSourceLiteralOrIdentifierOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ExternalDataSourceOptionKind kind{};
+    if (!IsGuessing()) {
+        if (!ExternalDataSourceOptionHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetExternalDataSourceOptionKind(kind);
+    }
+    MatchToken(T::EqualsSign);
+    const bool credential = kind == ExternalDataSourceOptionKind::Credential;
+    if (IsString(*this, 1)) {
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) {
+            if (credential) ThrowIncorrectSyntaxErrorException(word.get());
+            result->SetValue(MakeIdentifierOrValueExpression(value));
+        }
+    } else if (IsName(*this, 1)) {
+        Identifier* value = identifier();
+        if (!IsGuessing()) {
+            if (!credential) ThrowIncorrectSyntaxErrorException(word.get());
+            result->SetValue(MakeIdentifierOrValueExpression(value));
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- streams ---------------------------------------------------------------------------------------
+
+void TSqlGrammar::externalStreamItem(ExternalStreamStatement* statement, std::uint64_t& seen) {
+    auto stringItem = [&](auto store) {
+        MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) store(value);
+    };
+    if (ItemIs(*this, "LOCATION")) return stringItem([&](StringLiteral* v) { statement->SetLocation(v); });
+    if (ItemIs(*this, "INPUT_OPTIONS")) return stringItem([&](StringLiteral* v) { statement->SetInputOptions(v); });
+    if (ItemIs(*this, "OUTPUT_OPTIONS"))
+        return stringItem([&](StringLiteral* v) { statement->SetOutputOptions(v); });
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        ExternalStreamLiteralOrIdentifierOption* option = externalStreamLiteralOrIdentifierOption();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalStreamOptionKind()),
+                                   GetFirstToken(option));
+            AddAndUpdateTokenInfo(statement, statement->ExternalStreamOptions(), option);
+        }
+        return;
+    }
+    ThrowNoViableAlt();
+}
+
+ExternalStreamLiteralOrIdentifierOption* TSqlGrammar::externalStreamLiteralOrIdentifierOption() {
+    auto* result = Create<ExternalStreamLiteralOrIdentifierOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        ExternalStreamOptionKind kind{};
+        if (!ExternalStreamOptionHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetExternalStreamOptionKind(kind);
+    }
+    MatchToken(T::EqualsSign);
+    if (IsString(*this, 1)) {
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) result->SetValue(MakeIdentifierOrValueExpression(value));
+    } else if (IsName(*this, 1)) {
+        Identifier* value = identifier();
+        if (!IsGuessing()) result->SetValue(MakeIdentifierOrValueExpression(value));
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- models ----------------------------------------------------------------------------------------
+
+void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
+    // word = 'string' items; the word is checked once the value is read.
+    auto stringItem = [&](std::string_view keyword, auto store) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) {
+            Match(word.get(), keyword);
+            store(value);
+        }
+    };
+    if (ItemIs(*this, "LOCATION"))
+        return stringItem("LOCATION", [&](StringLiteral* v) { statement->SetLocation(v); });
+    if (ItemIs(*this, "API_FORMAT"))
+        return stringItem("API_FORMAT", [&](StringLiteral* v) { statement->SetApiFormat(v); });
+    if (ItemIs(*this, "MODEL_TYPE")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        ExternalModelTypeSpecification* type = nullptr;
+        if (!IsGuessing()) {
+            Match(word.get(), "MODEL_TYPE");
+            type = Create<ExternalModelTypeSpecification>();
+            UpdateTokenInfo(type, word.get());
+        }
+        MatchToken(T::EqualsSign);
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (!WordIs(value, "EMBEDDINGS")) ThrowIncorrectSyntaxErrorException(value.get());
+            type->SetExternalModelType(ExternalModelType::Embeddings);
+            UpdateTokenInfo(type, value.get());
+            statement->SetExternalModelTypeSpecification(type);
+            statement->SetExternalModelType(ExternalModelType::Embeddings);
+        }
+        return;
+    }
+    if (ItemIs(*this, "MODEL")) return stringItem("MODEL", [&](StringLiteral* v) { statement->SetModelName(v); });
+    if (ItemIs(*this, "CREDENTIAL")) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        Identifier* credential = identifier();
+        if (!IsGuessing()) {
+            Match(word.get(), "CREDENTIAL");
+            statement->SetCredential(credential);
+        }
+        return;
+    }
+    if (ItemIs(*this, "LOCAL_RUNTIME_PATH"))
+        return stringItem("LOCAL_RUNTIME_PATH", [&](StringLiteral* v) { statement->SetLocalRuntimePath(v); });
+    if (ItemIs(*this, "PARAMETERS"))
+        return stringItem("PARAMETERS", [&](StringLiteral* v) { statement->SetParameters(v); });
+    ThrowNoViableAlt();
+}
+
+// ---- file formats ----------------------------------------------------------------------------------
+
+void TSqlGrammar::externalFileFormatOptions(CreateExternalFileFormatStatement* statement) {
+    for (;;) {
+        if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("FORMAT_OPTIONS")) {
+            ExternalFileFormatContainerOption* option = externalFormatingContainerOption();
+            AddAndUpdateTokenInfo(statement, statement->ExternalFileFormatOptions(), option);
+        } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) &&
+                   NextTokenMatchesOneOf({"SERDE_METHOD", "DATA_COMPRESSION"})) {
+            ExternalFileFormatLiteralOption* option = externalFileFormatLiteralOption();
+            AddAndUpdateTokenInfo(statement, statement->ExternalFileFormatOptions(), option);
+        } else {
+            ThrowNoViableAlt();
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+}
+
+ExternalFileFormatLiteralOption* TSqlGrammar::externalFileFormatLiteralOption() {
+    auto* result = Create<ExternalFileFormatLiteralOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ExternalFileFormatOptionKind kind{};
+    if (!IsGuessing()) {
+        if (!ExternalFileFormatOptionHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetExternalFileFormatOptionKind(kind);
+    }
+    MatchToken(T::EqualsSign);
+    StringLiteral* value = stringLiteral();
+    if (!IsGuessing()) {
+        if (kind != ExternalFileFormatOptionKind::SerDeMethod && kind != ExternalFileFormatOptionKind::DataCompression)
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetValue(value);
+    }
+    return result;
+}
+
+// FORMAT_OPTIONS ( option { , option } )
+ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption() {
+    auto* result = Create<ExternalFileFormatContainerOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::LeftParenthesis);
+    if (!IsGuessing()) {
+        Match(word.get(), "FORMAT_OPTIONS");
+        UpdateTokenInfo(result, word.get());
+        result->SetExternalFileFormatOptionKind(ExternalFileFormatOptionKind::FormatOptions);
+    }
+    std::uint64_t seen = 0;
+    for (;;) {
+        // a repeated sub-option is named by its word
+        antlr::RefToken word = LT(1);
+        ExternalFileFormatOption* option = externalDataFormatOption();
+        if (!IsGuessing()) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()),
+                                   word.get());
+            AddAndUpdateTokenInfo(result, result->Suboptions(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    return result;
+}
+
+ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
+    if (NextTokenMatches("USE_TYPE_DEFAULT")) {
+        auto* result = Create<ExternalFileFormatUseDefaultTypeOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) {
+            result->SetExternalFileFormatOptionKind(ExternalFileFormatOptionKind::UseTypeDefault);
+            UpdateTokenInfo(result, word.get());
+        }
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (WordIs(value, "TRUE"))
+                result->SetExternalFileFormatUseDefaultType(ExternalFileFormatUseDefaultType::True);
+            else if (WordIs(value, "FALSE"))
+                result->SetExternalFileFormatUseDefaultType(ExternalFileFormatUseDefaultType::False);
+            else
+                ThrowIncorrectSyntaxErrorException(value.get());
+            UpdateTokenInfo(result, value.get());
+        }
+        return result;
+    }
+    auto* result = Create<ExternalFileFormatLiteralOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    Literal* value = nullptr;
+    const bool isInteger = LAIs(1, T::Integer);
+    if (isInteger)
+        value = integer();
+    else if (IsString(*this, 1))
+        value = stringLiteral();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) {
+        ExternalFileFormatOptionKind kind{};
+        if (!ExternalFileFormatOptionHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        using K = ExternalFileFormatOptionKind;
+        const bool stringKind = kind == K::FieldTerminator || kind == K::StringDelimiter || kind == K::DateFormat ||
+                                kind == K::Encoding || kind == K::ParserVersion;
+        if (isInteger ? kind != K::FirstRow : !stringKind) ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetExternalFileFormatOptionKind(kind);
+        result->SetValue(value);
+    }
+    return result;
+}
+
+}  // namespace kelvra::tsql

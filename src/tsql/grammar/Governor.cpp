@@ -1,0 +1,349 @@
+// The resource governor: ALTER RESOURCE GOVERNOR, CREATE and ALTER RESOURCE
+// POOL, and the parameter lists of resource pools and external resource pools.
+#include "tsql/grammar/ModulesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+using modules::Word;
+using modules::WordIs;
+
+bool TSqlGrammar::governorStatementEnd() {
+    return Profile().Set(GrammarSet::StatementFollow1).member(LA(1)) &&
+           Profile().Set(GrammarSet::StatementFollow2).member(LA(2));
+}
+
+void TSqlGrammar::CheckGovernorPercent(const Literal* value, const antlr::Token* word, std::int32_t least, bool checked) {
+    std::int32_t number = 0;
+    if (!text::TryParseInt32(value->Value(), number))
+        TSqlGrammar::ThrowIncorrectSyntaxErrorException(TSqlGrammar::GetFirstToken(value));
+    if (checked && (number < least || number > 100))
+        TSqlGrammar::ThrowParseErrorException("SQL46045", word, TSqlParserResource::SQL46045Message,
+                                              {value->Value()});
+}
+
+namespace {
+
+// The percentages of a resource pool and the least value each accepts;
+// the other parameters take any 32-bit number.
+bool PoolPercentLeast(ResourcePoolParameterType type, std::int32_t& least) {
+    using P = ResourcePoolParameterType;
+    switch (type) {
+        case P::MinCpuPercent:
+        case P::MinMemoryPercent:
+        case P::MinIoPercent:
+            least = 0;
+            return true;
+        case P::MaxCpuPercent:
+        case P::MaxMemoryPercent:
+        case P::CapCpuPercent:
+        case P::TargetMemoryPercent:
+        case P::MaxIoPercent:
+        case P::CapIoPercent:
+            least = 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---- dispatch ------------------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::alterResourceStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    Word(*this, "RESOURCE");
+    TSqlStatement* result = nullptr;
+    if (NextTokenMatches("POOL") && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)))
+        result = alterResourcePoolStatement();
+    else if (NextTokenMatches("GOVERNOR") && (LAIs(2, T::Reconfigure) || LAIs(2, T::With) || LAIs(2, T::Identifier)))
+        result = alterResourceGovernorStatement();
+    else
+        ThrowNoViableAlt();
+    UpdateTokenInfo(result, alter.get());
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::createResourcePoolStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<CreateResourcePoolStatement>();
+    antlr::RefToken create = MatchToken(T::Create);
+    Word(*this, "RESOURCE");
+    antlr::RefToken pool = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(pool.get(), "POOL");
+        result->SetName(name);
+    }
+    resourcePoolStatementBody(result);
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
+// ---- resource governor -----------------------------------------------------------------------------
+
+AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
+    auto* result = Create<AlterResourceGovernorStatement>();
+    Word(*this, "GOVERNOR");
+    using C = AlterResourceGovernorCommandType;
+    if (LAIs(1, T::Reconfigure)) {
+        antlr::RefToken word = MatchToken(T::Reconfigure);
+        if (!IsGuessing()) {
+            result->SetAlterResourceGovernorCommandType(C::Reconfigure);
+            UpdateTokenInfo(result, word.get());
+        }
+    } else if (LAIs(1, T::Identifier) && Profile().Set(GrammarSet::StatementFollow1).member(LA(2)) &&
+               !LAIs(2, T::Statistics)) {
+        antlr::RefToken word = Word(*this, "DISABLE");
+        if (!IsGuessing()) {
+            result->SetAlterResourceGovernorCommandType(C::Disable);
+            UpdateTokenInfo(result, word.get());
+        }
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Statistics)) {
+        antlr::RefToken reset = MatchToken(T::Identifier);
+        antlr::RefToken statistics = MatchToken(T::Statistics);
+        if (!IsGuessing()) {
+            Match(reset.get(), "RESET");
+            result->SetAlterResourceGovernorCommandType(C::ResetStatistics);
+            UpdateTokenInfo(result, statistics.get());
+        }
+    } else if (LAIs(1, T::With)) {
+        consume();
+        MatchToken(T::LeftParenthesis);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) {
+            Match(word.get(), "CLASSIFIER_FUNCTION");
+            result->SetAlterResourceGovernorCommandType(C::ClassifierFunction);
+        }
+        if (LAIs(1, T::Null)) {
+            consume();
+        } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+            SchemaObjectName* function = schemaObjectNonEmptyTwoPartName();
+            if (!IsGuessing()) {
+                result->SetClassifierFunction(function);
+                result->UpdateTokenInfo(function);
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- resource pools ----------------------------------------------------------------------------------
+
+AlterResourcePoolStatement* TSqlGrammar::alterResourcePoolStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<AlterResourcePoolStatement>();
+    antlr::RefToken pool = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(pool.get(), "POOL");
+        result->SetName(name);
+    }
+    resourcePoolStatementBody(result);
+    return result;
+}
+
+void TSqlGrammar::resourcePoolStatementBody(ResourcePoolStatement* statement) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        UpdateTokenInfo(statement, MatchToken(T::With).get());
+        MatchToken(T::LeftParenthesis);
+        for (;;) {
+            ResourcePoolParameter* parameter = resourcePoolParameter();
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), parameter);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else if (!governorStatementEnd()) {
+        ThrowNoViableAlt();
+    }
+}
+
+ResourcePoolParameter* TSqlGrammar::resourcePoolParameter() {
+    auto* result = Create<ResourcePoolParameter>();
+    if (NextTokenMatches("AFFINITY") && LAIs(2, T::Identifier)) {
+        ResourcePoolAffinitySpecification* affinity = resourcePoolAffinitySpecification();
+        if (!IsGuessing()) {
+            result->SetAffinitySpecification(affinity);
+            result->UpdateTokenInfo(affinity);
+            result->SetResourcePoolParameterType(ResourcePoolParameterType::Affinity);
+        }
+        return result;
+    }
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ResourcePoolParameterType type{};
+    if (!IsGuessing()) {
+        if (!ResourcePoolParameterHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), type))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetResourcePoolParameterType(type);
+    }
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        std::int32_t least = 0;
+        const bool percent = PoolPercentLeast(type, least);
+        CheckGovernorPercent(value, word.get(), least, percent);
+        result->SetParameterValue(value);
+        result->UpdateTokenInfo(value);
+    }
+    return result;
+}
+
+ResourcePoolAffinitySpecification* TSqlGrammar::resourcePoolAffinitySpecification() {
+    auto* result = Create<ResourcePoolAffinitySpecification>();
+    Word(*this, "AFFINITY");
+    antlr::RefToken kindWord = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    ResourcePoolAffinityType kind{};
+    if (!IsGuessing()) {
+        if (!ResourcePoolAffinityHelper::Instance().TryMatchOption(*kindWord, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(kindWord.get());
+        result->SetResourcePoolAffinityType(kind);
+    }
+    if (LAIs(1, T::LeftParenthesis)) {
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        for (;;) {
+            LiteralRange* range = poolAffinityRange();
+            AddAndUpdateTokenInfo(result, result->PoolAffinityRanges(), range);
+            UpdateTokenInfo(result, open.get());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (kind != ResourcePoolAffinityType::Scheduler) ThrowIncorrectSyntaxErrorException(word.get());
+            Match(word.get(), "AUTO");
+            result->SetIsAuto(true);
+            UpdateTokenInfo(result, word.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+LiteralRange* TSqlGrammar::poolAffinityRange() {
+    auto* result = Create<LiteralRange>();
+    IntegerLiteral* from = integer();
+    if (!IsGuessing()) {
+        result->SetFrom(from);
+        result->UpdateTokenInfo(from);
+    }
+    if (LAIs(1, T::To)) {
+        consume();
+        IntegerLiteral* to = integer();
+        if (!IsGuessing()) {
+            result->SetTo(to);
+            result->UpdateTokenInfo(to);
+        }
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ---- external resource pools ------------------------------------------------------------------------
+
+void TSqlGrammar::externalResourcePoolStatementBody(ExternalResourcePoolStatement* statement) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        UpdateTokenInfo(statement, MatchToken(T::With).get());
+        MatchToken(T::LeftParenthesis);
+        std::uint64_t seen = 0;
+        for (;;) {
+            ExternalResourcePoolParameter* parameter = externalResourcePoolParameter();
+            if (!IsGuessing()) {
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(parameter->ExternalResourcePoolParameterType()),
+                                       GetFirstToken(parameter));
+                AddAndUpdateTokenInfo(statement, statement->ExternalResourcePoolParameters(), parameter);
+            }
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    } else if (!governorStatementEnd()) {
+        ThrowNoViableAlt();
+    }
+}
+
+ExternalResourcePoolParameter* TSqlGrammar::externalResourcePoolParameter() {
+    auto* result = Create<ExternalResourcePoolParameter>();
+    if (NextTokenMatches("AFFINITY") && LAIs(2, T::Identifier)) {
+        ExternalResourcePoolAffinitySpecification* affinity = externalResourcePoolAffinitySpecification();
+        if (!IsGuessing()) {
+            result->SetAffinitySpecification(affinity);
+            result->UpdateTokenInfo(affinity);
+            result->SetExternalResourcePoolParameterType(ExternalResourcePoolParameterType::Affinity);
+        }
+        return result;
+    }
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ExternalResourcePoolParameterType type{};
+    if (!IsGuessing()) {
+        if (!ExternalResourcePoolParameterHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), type))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        result->SetExternalResourcePoolParameterType(type);
+        UpdateTokenInfo(result, word.get());
+    }
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) {
+        const bool percent = type == ExternalResourcePoolParameterType::MaxCpuPercent ||
+                             type == ExternalResourcePoolParameterType::MaxMemoryPercent;
+        if (percent) CheckGovernorPercent(value, word.get(), 1, true);
+        result->SetParameterValue(value);
+        result->UpdateTokenInfo(value);
+    }
+    return result;
+}
+
+ExternalResourcePoolAffinitySpecification* TSqlGrammar::externalResourcePoolAffinitySpecification() {
+    auto* result = Create<ExternalResourcePoolAffinitySpecification>();
+    antlr::RefToken affinity = Word(*this, "AFFINITY");
+    antlr::RefToken kindWord = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    ExternalResourcePoolAffinityType kind{};
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, affinity.get());
+        UpdateTokenInfo(result, kindWord.get());
+        if (!ExternalResourcePoolAffinityHelper::Instance().TryMatchOption(*kindWord, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(kindWord.get());
+        result->SetExternalResourcePoolAffinityType(kind);
+    }
+    if (LAIs(1, T::LeftParenthesis)) {
+        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        for (;;) {
+            LiteralRange* range = externalPoolAffinityRange();
+            AddAndUpdateTokenInfo(result, result->PoolAffinityRanges(), range);
+            UpdateTokenInfo(result, open.get());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (kind != ExternalResourcePoolAffinityType::Cpu) ThrowIncorrectSyntaxErrorException(word.get());
+            Match(word.get(), "AUTO");
+            result->SetIsAuto(true);
+            UpdateTokenInfo(result, word.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+LiteralRange* TSqlGrammar::externalPoolAffinityRange() { return poolAffinityRange(); }
+
+}  // namespace kelvra::tsql
