@@ -61,6 +61,8 @@ TEST(ControlLayout, IfAndWhileComments) {
         {"comments after END and after the WHILE condition",
          "if @a = 1\nbegin\n  select 1\nend -- z\nelse\n  select 2\nwhile @a = 1 -- q\nbegin\n  select 1\nend",
          "IF @a = 1\nBEGIN\n    SELECT 1\nEND -- z\nELSE\n    SELECT 2\nWHILE @a = 1 -- q\nBEGIN\n    SELECT 1\nEND"},
+        {"block comments inside the line stay inline", "if @a = 1 /* c */ select 1 /* d */ else /* e */ select 2",
+         "IF @a = 1 /* c */\n    SELECT 1 /* d */\nELSE /* e */ SELECT 2"},
     };
     ExpectLayouts(cases);
 }
@@ -97,6 +99,7 @@ TEST(ControlLayout, EndConversationAndDbcc) {
          "PRINT 1\nend conversation @h with error = 1 description = 'x';"},
         {"DBCC command and option words are keywords", "dbcc checkdb(N'Sales') with no_infomsgs",
          "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS"},
+        {"DBCC of an extended routine is printed generically", "dbcc xp_myproc (free)", "dbcc xp_myproc (free)"},
         {"DBCC under lower case", "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS", "dbcc checkdb(N'Sales') with no_infomsgs",
          Lower()},
     };
@@ -147,6 +150,7 @@ TEST(ControlLayout, Execute) {
          "exec dbo.p /* c */ with recompile"},
         {"end-of-line comments after arguments", "exec dbo.p @a = 1, -- first\n  @b = 2",
          "EXEC dbo.p\n    @a = 1, -- first\n    @b = 2"},
+        {"block comment between arguments", "exec dbo.p 1, /* two */ 2", "EXEC dbo.p 1, /* two */ 2"},
         {"bare procedure name at the start of a batch keeps its source text", "dbo.p   1", "dbo.p   1"},
     };
     ExpectLayouts(cases);
@@ -173,6 +177,11 @@ TEST(ControlLayout, SmallStatementsAndCursors) {
         {"ALTER TABLE ADD of a short column", "alter table t add c int", "ALTER TABLE t ADD c INT"},
         {"DECLARE CURSOR puts the SELECT on the next line", "declare c cursor local fast_forward for select a from t",
          "DECLARE c CURSOR LOCAL FAST_FORWARD FOR\nSELECT a FROM t"},
+        {"a comment among the cursor options keeps the definition's source text",
+         "declare c cursor local /* opt */ fast_forward for select 1",
+         "DECLARE c CURSOR local /* opt */ fast_forward for select 1"},
+        {"end-of-line comment after a FETCH variable", "fetch next from c into @a, -- x\n @b",
+         "FETCH NEXT FROM c INTO @a -- x\n, @b"},
     };
     ExpectLayouts(cases);
 }
@@ -187,6 +196,8 @@ TEST(ControlLayout, RaiserrorAndPrint) {
          "raiserror ('a fairly long message text %s', 16, 1, @some_argument) with nowait, log",
          "RAISERROR(\n    'a fairly long message text %s',\n    16,\n    1,\n    @some_argument\n) WITH NOWAIT, LOG",
          Width(40)},
+        {"end-of-line comment after an argument breaks the list", "raiserror ('x', -- sev\n 16, 1) with nowait",
+         "RAISERROR(\n    'x', -- sev\n    16,\n    1\n) WITH NOWAIT"},
         {"PRINT of a literal", "print   'hello'", "PRINT 'hello'"},
         {"own-line comment before the PRINT value", "print\n  -- p\n  'x'", "PRINT\n    -- p\n    'x'"},
         {"long PRINT expression breaks one level deeper",
