@@ -22,6 +22,41 @@ KillStatsJobStatement* killStatsJobStatement();
 // statement's first token when another statement follows without one.
 void requiredSemicolon(TSqlFragment* statement, std::string_view name);
 
+// ---- ALTER SERVER statements and server configuration (ServerConfiguration.cpp) ----
+// ALTER SERVER { AUDIT ... | CONFIGURATION SET ... | ROLE ... }
+TSqlStatement* alterServerStatements();
+TSqlStatement* alterServerConfigurationStatement();
+AlterServerRoleStatement* alterServerRoleStatement();
+AlterServerConfigurationStatement* alterServerConfigurationSetProcessAffinityStatement();
+AlterServerConfigurationSetBufferPoolExtensionStatement* alterServerConfigurationSetBufferPoolExtensionStatement();
+AlterServerConfigurationSetDiagnosticsLogStatement* alterServerConfigurationSetDiagnosticsLogStatement();
+AlterServerConfigurationSetFailoverClusterPropertyStatement* alterServerConfigurationSetFailoverClusterPropertyStatement();
+AlterServerConfigurationSetHadrClusterStatement* alterServerConfigurationSetHadrClusterStatement();
+AlterServerConfigurationSetSoftNumaStatement* alterServerConfigurationSetSoftNumaStatement();
+AlterServerConfigurationSetExternalAuthenticationStatement* alterServerConfigurationSetExternalAuthenticationStatement();
+void affinityRangeList(AlterServerConfigurationStatement* statement);
+ProcessAffinityRange* affinityRange();
+AlterServerConfigurationBufferPoolExtensionContainerOption* alterServerConfigurationBufferPoolExtensionContainerOption();
+AlterServerConfigurationBufferPoolExtensionOption* alterServerConfigurationBufferPoolExtensionFileNameOption();
+AlterServerConfigurationBufferPoolExtensionSizeOption* alterServerConfigurationBufferPoolExtensionSizeOption();
+AlterServerConfigurationDiagnosticsLogOption* alterServerConfigurationDiagnosticsLogOption();
+AlterServerConfigurationDiagnosticsLogMaxSizeOption* alterServerConfigurationDiagnosticsLogMaxSizeOption();
+AlterServerConfigurationFailoverClusterPropertyOption* alterServerConfigurationFailoverClusterPropertyOption();
+AlterServerConfigurationHadrClusterOption* alterServerConfigurationHadrClusterOption();
+AlterServerConfigurationSoftNumaOption* alterServerConfigurationSoftNumaOption();
+AlterServerConfigurationExternalAuthenticationContainerOption* alterServerConfigurationExternalAuthenticationContainerOption();
+AlterServerConfigurationExternalAuthenticationOption* alterServerConfigurationExternalAuthenticationOption();
+// ON | OFF as an option value.
+OnOffOptionValue* onOffOptionValue();
+LiteralOptionValue* stringLiteralOptionValue();
+LiteralOptionValue* integerLiteralOptionValue();
+LiteralOptionValue* defaultLiteralOptionValue();
+LiteralOptionValue* stringOrDefaultLiteralOptionValue();
+LiteralOptionValue* integerOrDefaultLiteralOptionValue();
+LiteralOptionValue* binaryOrDefaultLiteralOptionValue();
+// KB | MB | GB | TB: the unit; `node` is widened over the word.
+MemoryUnit memUnit(TSqlFragment* node);
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Use, nullptr, None, nullptr, Always, useStatement)
@@ -32,5 +67,6 @@ KELVRA_STATEMENT_START(Shutdown, nullptr, None, nullptr, Always, shutdownStateme
 KELVRA_STATEMENT_START(SetUser, nullptr, None, nullptr, Always, setUserStatement)
 KELVRA_STATEMENT_START(Print, nullptr, None, nullptr, Always, printStatement)
 KELVRA_STATEMENT_START(Kill, nullptr, None, nullptr, Always, killStatements)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SERVER", Always, alterServerStatements)
 
 #endif

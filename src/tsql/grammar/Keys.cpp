@@ -1,0 +1,567 @@
+// Certificates, asymmetric keys, credentials, cryptographic providers and
+// contracts.
+#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
+
+namespace kelvra::tsql {
+
+using namespace expr;
+
+namespace {
+
+bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+
+bool WordIs(const antlr::RefToken& token, std::string_view word) {
+    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
+}
+
+void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
+    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
+}
+
+}  // namespace
+
+// ---- certificates ----------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createCertificateStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    auto* result = Create<CreateCertificateStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "CERTIFICATE");
+        result->SetName(name);
+    }
+    authorizationOpt(result);
+    createCertificateParams(result);
+    if (LAIs(1, T::Identifier) && LAIs(2, T::For))
+        createCertificateActivityFlag(result);
+    else
+        securityStatementEnd();
+    Widen(*this, result, create);
+    return result;
+}
+
+void TSqlGrammar::createCertificateParams(CreateCertificateStatement* statement) {
+    if (LAIs(1, T::From)) {
+        consume();
+        certificateSource(statement);
+        return;
+    }
+    if (!LAIs(1, T::With) && !LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    if (LAIs(1, T::Identifier)) {
+        Literal* password = encryptClause();
+        if (!IsGuessing()) statement->SetEncryptionPassword(password);
+    }
+    MatchToken(T::With);
+    std::int32_t seen = 0;
+    for (;;) {
+        CertificateOption* option = certificateOption(seen);
+        if (!IsGuessing()) {
+            seen |= static_cast<std::int32_t>(option->CertificateOptionKinds());
+            AddAndUpdateTokenInfo(statement, statement->CertificateOptions(), option);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+}
+
+CertificateOption* TSqlGrammar::certificateOption(std::int32_t seen) {
+    auto* result = Create<CertificateOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    StringLiteral* value = stringLiteral();
+    if (!IsGuessing()) {
+        CertificateOptionKinds kind{};
+        if (!CertificateOptionKindsHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
+            throw GetUnexpectedTokenErrorException(word.get());
+        result->SetCertificateOptionKinds(kind);
+        result->SetValue(value);
+        if ((seen & static_cast<std::int32_t>(kind)) != 0) throw GetUnexpectedTokenErrorException(word.get());
+        UpdateTokenInfo(result, word.get());
+    }
+    return result;
+}
+
+void TSqlGrammar::certificateSource(CreateCertificateStatement* statement) {
+    if ((LAIs(1, T::File) || LAIs(1, T::Identifier)) && (LAIs(2, T::File) || LAIs(2, T::EqualsSign))) {
+        FileEncryptionSource* source = fileEncryptionSource();
+        if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+            consume();
+            privateKeySpec(statement);
+        }
+        if (!IsGuessing()) statement->SetCertificateSource(source);
+        return;
+    }
+    if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
+        AssemblyEncryptionSource* source = assemblyEncryptionSource();
+        if (!IsGuessing()) statement->SetCertificateSource(source);
+        return;
+    }
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::createCertificateActivityFlag(CertificateStatementBase* statement) {
+    antlr::RefToken active = MatchToken(T::Identifier);
+    MatchToken(T::For);
+    antlr::RefToken dialog = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    const OptionState state = optionOnOff(statement);
+    if (!IsGuessing()) {
+        Match(active.get(), "ACTIVE");
+        Match(dialog.get(), "BEGIN_DIALOG");
+        statement->SetOptionState(state);
+    }
+}
+
+void TSqlGrammar::privateKeySpec(CertificateStatementBase* statement) {
+    antlr::RefToken priv = MatchToken(T::Identifier);
+    MatchToken(T::Key);
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        certificatePrivateKeySpec(statement);
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) {
+        Match(priv.get(), "PRIVATE");
+        UpdateTokenInfo(statement, close.get());
+    }
+}
+
+void TSqlGrammar::certificatePrivateKeySpec(CertificateStatementBase* statement) {
+    if (LAIs(1, T::File)) {
+        antlr::RefToken file = MatchToken(T::File);
+        MatchToken(T::EqualsSign);
+        StringLiteral* path = stringLiteral();
+        if (!IsGuessing()) {
+            if (statement->PrivateKeyPath() != nullptr) throw GetUnexpectedTokenErrorException(file.get());
+            statement->SetPrivateKeyPath(path);
+        }
+        return;
+    }
+    if (LAIs(1, T::Identifier)) {
+        passwordChangeOption(statement);
+        return;
+    }
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::passwordChangeOption(IPasswordChangeOption* target) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::By);
+    MatchToken(T::Identifier);  // PASSWORD, not checked
+    MatchToken(T::EqualsSign);
+    StringLiteral* password = stringLiteral();
+    if (IsGuessing()) return;
+    if (WordIs(word, "ENCRYPTION")) {
+        if (target->EncryptionPassword() != nullptr) throw GetUnexpectedTokenErrorException(word.get());
+        target->SetEncryptionPassword(password);
+    } else {
+        Match(word.get(), "DECRYPTION");
+        if (target->DecryptionPassword() != nullptr) throw GetUnexpectedTokenErrorException(word.get());
+        target->SetDecryptionPassword(password);
+    }
+}
+
+TSqlStatement* TSqlGrammar::alterCertificateStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    auto* result = Create<AlterCertificateStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "CERTIFICATE");
+        result->SetName(name);
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
+        antlr::RefToken remove = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(remove.get(), "REMOVE");
+        if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+            antlr::RefToken priv = MatchToken(T::Identifier);
+            antlr::RefToken key = MatchToken(T::Key);
+            if (!IsGuessing()) {
+                Match(priv.get(), "PRIVATE");
+                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemovePrivateKey);
+                UpdateTokenInfo(result, key.get());
+            }
+        } else if (LAIs(1, T::Identifier) && LAIs(2, T::Option)) {
+            antlr::RefToken attested = MatchToken(T::Identifier);
+            antlr::RefToken option = MatchToken(T::Option);
+            if (!IsGuessing()) {
+                Match(attested.get(), "ATTESTED");
+                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemoveAttestedOption);
+                UpdateTokenInfo(result, option.get());
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::With)) {
+        consume();
+        if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+            privateKeySpec(result);
+            if (!IsGuessing()) result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::WithPrivateKey);
+        } else if (LAIs(1, T::Identifier) && LAIs(2, T::For)) {
+            createCertificateActivityFlag(result);
+            if (!IsGuessing())
+                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::WithActiveForBeginDialog);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
+        consume();
+        consume();
+        StringLiteral* file = stringLiteral();
+        if (!IsGuessing()) {
+            result->SetAttestedBy(file);
+            result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    Widen(*this, result, alter);
+    return result;
+}
+
+// ---- asymmetric keys ----------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createAsymmetricKeyStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    auto* result = Create<CreateAsymmetricKeyStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::Key);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "ASYMMETRIC");
+        result->SetName(name);
+    }
+    authorizationOpt(result);
+    createAsymmetricKeyParams(result);
+    if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
+        Literal* password = encryptClause();
+        if (!IsGuessing()) result->SetEncryptionPassword(password);
+    } else {
+        securityStatementEnd();
+    }
+    Widen(*this, result, create);
+    return result;
+}
+
+void TSqlGrammar::createAsymmetricKeyParams(CreateAsymmetricKeyStatement* statement) {
+    if (LAIs(1, T::From)) {
+        consume();
+        EncryptionSource* source = asymKeySource();
+        if (!IsGuessing()) statement->SetKeySource(source);
+    } else if (LAIs(1, T::With)) {
+        consume();
+        asymKeySpec(statement);
+    } else {
+        ThrowNoViableAlt();
+    }
+}
+
+Literal* TSqlGrammar::encryptClause() {
+    antlr::RefToken encryption = MatchToken(T::Identifier);
+    MatchToken(T::By);
+    antlr::RefToken password = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    StringLiteral* value = stringLiteral();
+    if (!IsGuessing()) {
+        Match(encryption.get(), "ENCRYPTION");
+        Match(password.get(), "PASSWORD");
+    }
+    return value;
+}
+
+EncryptionSource* TSqlGrammar::asymKeySource() {
+    if ((LAIs(1, T::File) || LAIs(1, T::Identifier)) && (LAIs(2, T::File) || LAIs(2, T::EqualsSign)))
+        return fileEncryptionSource();
+    if (LAIs(1, T::Identifier) && IsName(*this, 2) && NextTokenMatches("ASSEMBLY")) return assemblyEncryptionSource();
+    if (LAIs(1, T::Identifier) && IsName(*this, 2)) return providerEncryptionSource();
+    ThrowNoViableAlt();
+}
+
+void TSqlGrammar::asymKeySpec(CreateAsymmetricKeyStatement* statement) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(word.get(), "ALGORITHM");
+        EncryptionAlgorithm algorithm{};
+        if (!EncryptionAlgorithmsHelper::Instance().TryMatchOption(*value, Profile().VersionFlags(), algorithm))
+            throw GetUnexpectedTokenErrorException(value.get());
+        statement->SetEncryptionAlgorithm(algorithm);
+        UpdateTokenInfo(statement, value.get());
+    }
+}
+
+FileEncryptionSource* TSqlGrammar::fileEncryptionSource() {
+    auto* result = Create<FileEncryptionSource>();
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken executable = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(executable.get(), "EXECUTABLE");
+            result->SetIsExecutable(true);
+        }
+    }
+    MatchToken(T::File);
+    MatchToken(T::EqualsSign);
+    StringLiteral* file = stringLiteral();
+    if (!IsGuessing()) result->SetFile(file);
+    return result;
+}
+
+AssemblyEncryptionSource* TSqlGrammar::assemblyEncryptionSource() {
+    auto* result = Create<AssemblyEncryptionSource>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* assembly = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "ASSEMBLY");
+        result->SetAssembly(assembly);
+    }
+    return result;
+}
+
+ProviderEncryptionSource* TSqlGrammar::providerEncryptionSource() {
+    auto* result = Create<ProviderEncryptionSource>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "PROVIDER");
+        result->SetName(name);
+    }
+    providerKeySourceOptions(result->KeyOptions(), result);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterAsymmetricKeyStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    auto* result = Create<AlterAsymmetricKeyStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::Key);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "ASYMMETRIC");
+        result->SetName(name);
+    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
+        antlr::RefToken remove = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(remove.get(), "REMOVE");
+        if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+            antlr::RefToken priv = MatchToken(T::Identifier);
+            antlr::RefToken key = MatchToken(T::Key);
+            if (!IsGuessing()) {
+                Match(priv.get(), "PRIVATE");
+                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemovePrivateKey);
+                UpdateTokenInfo(result, key.get());
+            }
+        } else if (LAIs(1, T::Identifier) && LAIs(2, T::Option)) {
+            antlr::RefToken attested = MatchToken(T::Identifier);
+            antlr::RefToken option = MatchToken(T::Option);
+            if (!IsGuessing()) {
+                Match(attested.get(), "ATTESTED");
+                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemoveAttestedOption);
+                UpdateTokenInfo(result, option.get());
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::With)) {
+        consume();
+        antlr::RefToken priv = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(priv.get(), "PRIVATE");
+            result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::WithPrivateKey);
+        }
+        MatchToken(T::Key);
+        MatchToken(T::LeftParenthesis);
+        for (;;) {
+            passwordChangeOption(result);
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+        Widen(*this, result, MatchToken(T::RightParenthesis));
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
+        consume();
+        consume();
+        StringLiteral* file = stringLiteral();
+        if (!IsGuessing()) {
+            result->SetAttestedBy(file);
+            result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    Widen(*this, result, alter);
+    return result;
+}
+
+// ---- credentials ----------------------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createCredentialStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    auto* result = Create<CreateCredentialStatement>();
+    if (!IsGuessing()) result->SetIsDatabaseScoped(false);
+    credentialStatementBody(result);
+    if (LAIs(1, T::For)) {
+        consume();
+        antlr::RefToken cryptographic = MatchToken(T::Identifier);
+        antlr::RefToken provider = MatchToken(T::Identifier);
+        Identifier* name = identifier();
+        if (!IsGuessing()) {
+            Match(cryptographic.get(), "CRYPTOGRAPHIC");
+            Match(provider.get(), "PROVIDER");
+            result->SetCryptographicProviderName(name);
+        }
+    } else if (!SecurityStatementEndsHere()) {
+        ThrowNoViableAlt();
+    }
+    Widen(*this, result, create);
+    return result;
+}
+
+TSqlStatement* TSqlGrammar::alterCredentialStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    auto* result = Create<AlterCredentialStatement>();
+    if (!IsGuessing()) result->SetIsDatabaseScoped(false);
+    credentialStatementBody(result);
+    Widen(*this, result, alter);
+    return result;
+}
+
+void TSqlGrammar::credentialStatementBody(CredentialStatement* statement) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "CREDENTIAL");
+        statement->SetName(name);
+    }
+    MatchToken(T::With);
+    MatchToken(T::Identity);
+    MatchToken(T::EqualsSign);
+    StringLiteral* identity = stringLiteral();
+    if (!IsGuessing()) statement->SetIdentity(identity);
+    if (LAIs(1, T::Comma)) {
+        consume();
+        antlr::RefToken secretWord = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        StringLiteral* secret = stringLiteral();
+        if (!IsGuessing()) {
+            Match(secretWord.get(), "SECRET");
+            statement->SetSecret(secret);
+        }
+    }
+}
+
+// ---- contracts ------------------------------------------------------------------------------
+
+// CREATE CONTRACT name [ AUTHORIZATION owner ] ( message SENT BY sender { , ... } )
+TSqlStatement* TSqlGrammar::createContractStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    auto* result = Create<CreateContractStatement>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "CONTRACT");
+        result->SetName(name);
+    }
+    authorizationOpt(result);
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        ContractMessage* message = contractMessage();
+        AddAndUpdateTokenInfo(result, result->Messages(), message);
+        if (!LAIs(1, T::Comma)) break;
+        consume();
+    }
+    Widen(*this, result, MatchToken(T::RightParenthesis));
+    Widen(*this, result, create);
+    return result;
+}
+
+ContractMessage* TSqlGrammar::contractMessage() {
+    auto* result = Create<ContractMessage>();
+    Identifier* name = identifier();
+    antlr::RefToken sent = MatchToken(T::Identifier);
+    MatchToken(T::By);
+    if (!IsGuessing()) {
+        Match(sent.get(), "SENT");
+        result->SetName(name);
+    }
+    if (LAIs(1, T::Any)) {
+        antlr::RefToken any = MatchToken(T::Any);
+        if (!IsGuessing()) {
+            result->SetMessageSender(MessageSender::Any);
+            UpdateTokenInfo(result, any.get());
+        }
+        return result;
+    }
+    antlr::RefToken sender = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        if (WordIs(sender, "INITIATOR")) {
+            result->SetMessageSender(MessageSender::Initiator);
+        } else {
+            Match(sender.get(), "TARGET");
+            result->SetMessageSender(MessageSender::Target);
+        }
+        UpdateTokenInfo(result, sender.get());
+    }
+    return result;
+}
+
+// ---- cryptographic providers ---------------------------------------------------------------
+
+TSqlStatement* TSqlGrammar::createCryptographicProviderStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    auto* result = Create<CreateCryptographicProviderStatement>();
+    antlr::RefToken cryptographic = MatchToken(T::Identifier);
+    antlr::RefToken provider = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(cryptographic.get(), "CRYPTOGRAPHIC");
+        Match(provider.get(), "PROVIDER");
+        result->SetName(name);
+    }
+    Literal* file = cryptographicProviderFile();
+    if (!IsGuessing()) result->SetFile(file);
+    Widen(*this, result, create);
+    return result;
+}
+
+Literal* TSqlGrammar::cryptographicProviderFile() {
+    MatchToken(T::From);
+    MatchToken(T::File);
+    MatchToken(T::EqualsSign);
+    return stringLiteral();
+}
+
+TSqlStatement* TSqlGrammar::alterCryptographicProviderStatement() {
+    antlr::RefToken alter = MatchToken(T::Alter);
+    auto* result = Create<AlterCryptographicProviderStatement>();
+    antlr::RefToken cryptographic = MatchToken(T::Identifier);
+    antlr::RefToken provider = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(cryptographic.get(), "CRYPTOGRAPHIC");
+        Match(provider.get(), "PROVIDER");
+        result->SetName(name);
+    }
+    if (LAIs(1, T::From)) {
+        Literal* file = cryptographicProviderFile();
+        if (!IsGuessing()) result->SetFile(file);
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            EnableDisableOptionType type{};
+            if (!EnableDisableOptionTypeHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), type))
+                throw GetUnexpectedTokenErrorException(word.get());
+            result->SetEnableDisableOptionType(type);
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    Widen(*this, result, alter);
+    return result;
+}
+
+}  // namespace kelvra::tsql
