@@ -1,0 +1,105 @@
+// CREATE and ALTER DATABASE AUDIT SPECIFICATION, and the database scoped
+// credentials of CREATE and ALTER DATABASE.
+#include "tsql/grammar/DatabasesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace db;
+
+// AUDIT SPECIFICATION name FOR SERVER AUDIT a [ ADD ( ... ) { , ADD ( ... ) } ] [ WITH ( STATE = ... ) ]
+CreateDatabaseAuditSpecificationStatement* TSqlGrammar::createDatabaseAuditSpecification() {
+    auto* result = Create<CreateDatabaseAuditSpecificationStatement>();
+    antlr::RefToken audit = MatchToken(T::Identifier);
+    antlr::RefToken specification = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(audit.get(), "AUDIT");
+        Match(specification.get(), "SPECIFICATION");
+        result->SetSpecificationName(name);
+    }
+    auditSpecificationForClause(result);
+    if (LAIs(1, T::Add) && LAIs(2, T::LeftParenthesis) && Guess([&] {
+            MatchToken(T::Add);
+            MatchToken(T::LeftParenthesis);
+        })) {
+        AddAndUpdateTokenInfo(result, result->Parts(), createAuditSpecificationDetailDb());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(result, result->Parts(), createAuditSpecificationDetailDb());
+        }
+    }
+    auditSpecificationStateOpt(result);
+    return result;
+}
+
+// AUDIT SPECIFICATION name [ FOR SERVER AUDIT a ] [ { ADD | DROP } ( ... ) { , ... } ] [ WITH ( STATE = ... ) ]
+AlterDatabaseAuditSpecificationStatement* TSqlGrammar::alterDatabaseAuditSpecification(const antlr::RefToken& alter) {
+    auto* result = Create<AlterDatabaseAuditSpecificationStatement>();
+    antlr::RefToken audit = MatchToken(T::Identifier);
+    antlr::RefToken specification = MatchToken(T::Identifier);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, alter.get());
+        Match(audit.get(), "AUDIT");
+        Match(specification.get(), "SPECIFICATION");
+        result->SetSpecificationName(name);
+    }
+    if (LAIs(1, T::For)) auditSpecificationForClause(result);
+    if ((LAIs(1, T::Add) || LAIs(1, T::Drop)) && LAIs(2, T::LeftParenthesis) && Guess([&] {
+            MatchToken(LAType(1));
+            MatchToken(T::LeftParenthesis);
+        })) {
+        AddAndUpdateTokenInfo(result, result->Parts(), auditSpecificationDetailDb());
+        while (LAIs(1, T::Comma)) {
+            MatchToken(T::Comma);
+            AddAndUpdateTokenInfo(result, result->Parts(), auditSpecificationDetailDb());
+        }
+    } else if (!IsStatementFollow(*this, 1)) {
+        ThrowNoViableAlt();
+    }
+    auditSpecificationStateOpt(result);
+    return result;
+}
+
+// { ADD | DROP } ( action specification | action group )
+AuditSpecificationPart* TSqlGrammar::auditSpecificationDetailDb() {
+    static constexpr TokenSet kActions{T::Delete, T::Execute,    T::Insert,    T::References,
+                                       T::Select, T::Update,     T::Identifier};
+    auto* result = Create<AuditSpecificationPart>();
+    if (!LAIs(1, T::Add) && !LAIs(1, T::Drop)) ThrowNoViableAlt();
+    const bool drop = LAIs(1, T::Drop);
+    antlr::RefToken verb = MatchToken(LAType(1));
+    if (!IsGuessing()) {
+        result->SetIsDrop(drop);
+        UpdateTokenInfo(result, verb.get());
+    }
+    MatchToken(T::LeftParenthesis);
+    AuditSpecificationDetail* detail = nullptr;
+    if (kActions.member(LA(1)) && (LAIs(2, T::On) || LAIs(2, T::Comma)))
+        detail = auditActionSpecification();
+    else if (LAIs(1, T::Identifier) && LAIs(2, T::RightParenthesis))
+        detail = databaseAuditActionGroup();
+    else
+        ThrowNoViableAlt();
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (!IsGuessing()) {
+        result->SetDetail(detail);
+        UpdateTokenInfo(result, close.get());
+    }
+    return result;
+}
+
+// SCOPED CREDENTIAL name WITH IDENTITY = '...' [ , SECRET = '...' ]
+AlterCredentialStatement* TSqlGrammar::alterDatabaseScopedCredentialStatement(const antlr::RefToken& alter) {
+    auto* result = Create<AlterCredentialStatement>();
+    antlr::RefToken scoped = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        UpdateTokenInfo(result, alter.get());
+        Match(scoped.get(), "SCOPED");
+        result->SetIsDatabaseScoped(true);
+    }
+    credentialStatementBody(result);
+    return result;
+}
+
+}  // namespace kelvra::tsql

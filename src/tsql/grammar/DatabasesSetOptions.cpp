@@ -1,0 +1,790 @@
+// The option list of ALTER DATABASE ... SET: one rule per option shape, the
+// query store and automatic tuning bodies and the two forms of SET HADR.
+#include <array>
+
+#include "tsql/grammar/DatabasesSupport.h"
+
+namespace kelvra::tsql {
+
+using namespace db;
+
+namespace {
+
+// The option words that CREATE DATABASE ... WITH and ALTER DATABASE ... SET share.
+constexpr std::array<std::string_view, 7> kCreateAlterWords{
+    "CONTAINMENT",    "DEFAULT_LANGUAGE",      "DEFAULT_FULLTEXT_LANGUAGE", "FILESTREAM",
+    "NESTED_TRIGGERS", "TRANSFORM_NOISE_WORDS", "TWO_DIGIT_YEAR_CUTOFF"};
+
+bool IsCreateAlterWord(TSqlGrammar& p) {
+    for (std::string_view w : kCreateAlterWords)
+        if (p.NextTokenMatches(w)) return true;
+    return false;
+}
+
+// The option word: matched, checked and stored as the option's kind.
+template <class O>
+antlr::RefToken OptionWord(TSqlGrammar& p, O* option, std::string_view word, DatabaseOptionKind kind,
+                           bool widen) {
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(token.get(), word);
+        option->SetDatabaseOptionKind(kind);
+        if (widen) p.UpdateTokenInfo(option, token.get());
+    }
+    return token;
+}
+
+// ( ON | OFF ) widening the option; NotSet while guessing.
+OptionState OnOffValue(TSqlGrammar& p, TSqlFragment* option) {
+    if (!p.LAIs(1, T::On) && !p.LAIs(1, T::Off)) p.ThrowNoViableAlt();
+    return p.optionOnOff(option);
+}
+
+// The option word of a query store or tuning option: matched, checked, widening the option.
+antlr::RefToken InnerWord(TSqlGrammar& p, TSqlFragment* option, std::string_view word) {
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(token.get(), word);
+        p.UpdateTokenInfo(option, token.get());
+    }
+    return token;
+}
+
+// word = integer into one of the integer-valued query store options.
+template <class O, class Setter>
+O* QueryStoreInteger(TSqlGrammar& p, std::string_view word, QueryStoreOptionKind kind, Setter set) {
+    auto* result = p.Create<O>();
+    InnerWord(p, result, word);
+    p.MatchToken(T::EqualsSign);
+    IntegerLiteral* value = p.integer();
+    if (!p.IsGuessing()) {
+        result->SetQueryStoreOptionKind(kind);
+        (result->*set)(value);
+    }
+    return result;
+}
+
+template <class O>
+O* AutomaticTuning(TSqlGrammar& p, std::string_view word, AutomaticTuningOptionKind kind) {
+    auto* result = p.Create<O>();
+    InnerWord(p, result, word);
+    p.MatchToken(T::EqualsSign);
+    AutomaticTuningOptionState state{};
+    if (p.LAIs(1, T::Default))
+        state = AutomaticTuningOptionState::Default;
+    else if (p.LAIs(1, T::Off))
+        state = AutomaticTuningOptionState::Off;
+    else if (p.LAIs(1, T::On))
+        state = AutomaticTuningOptionState::On;
+    else
+        p.ThrowNoViableAlt();
+    antlr::RefToken value = p.MatchToken(p.LAType(1));
+    if (!p.IsGuessing()) {
+        result->SetAutomaticTuningOptionKind(kind);
+        result->SetAutomaticTuningOptionState(state);
+        p.UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+}  // namespace
+
+AlterDatabaseSetStatement* TSqlGrammar::dbOptionStateList() {
+    auto* result = Create<AlterDatabaseSetStatement>();
+    std::uint64_t seen = 0;
+    AddAndUpdateTokenInfo(result, result->Options(), dbOptionStateItem(seen));
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(result, result->Options(), dbOptionStateItem(seen));
+    }
+    return result;
+}
+
+DatabaseOption* TSqlGrammar::dbOptionStateItem(std::uint64_t& seen) {
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    const bool onOrOff = LAIs(2, T::On) || LAIs(2, T::Off);
+    const bool equals = LAIs(2, T::EqualsSign);
+    const bool paren = LAIs(2, T::LeftParenthesis);
+    const bool word = LAIs(2, T::Identifier);
+    if (NextTokenMatches("CURSOR_DEFAULT") && word) return cursorDefaultDbOption();
+    if (NextTokenMatches("RECOVERY") && (LAIs(2, T::Full) || word)) return recoveryDbOption();
+    if (NextTokenMatches("TARGET_RECOVERY_TIME") && equals) return targetRecoveryTimeDbOption();
+    if (NextTokenMatches("PAGE_VERIFY") && word) return pageVerifyDbOption();
+    if (NextTokenMatches("PARTNER") && (LAIs(2, T::Off) || equals || word)) return partnerOption();
+    if (NextTokenMatches("WITNESS") && (LAIs(2, T::Off) || equals)) return witnessOption();
+    if (NextTokenMatches("PARAMETERIZATION") && word) return parameterizationOption();
+    if (NextTokenMatches("COMPATIBILITY_LEVEL") && equals) return compatibilityLevelDbOption();
+    if (NextTokenMatches("CHANGE_TRACKING") && (paren || equals)) return changeTrackingDbOption();
+    if (NextTokenMatches("ACCELERATED_DATABASE_RECOVERY") && equals) return acceleratedDatabaseRecoveryOption();
+    if (NextTokenMatches("OPTIMIZED_LOCKING") && equals) return optimizedLockingOption();
+    if (NextTokenMatches("CONTAINMENT") && equals) return dbContainmentOption();
+    if (NextTokenMatches("HADR") && (LAIs(2, T::Off) || word)) return hadrDbOption();
+    if (NextTokenMatches("DELAYED_DURABILITY") && equals) return dbDelayedDurabilityOption();
+    if (NextTokenMatches("AUTO_CREATE_STATISTICS") && onOrOff) return autoCreateStatisticsDbOption();
+    if (NextTokenMatches("REMOTE_DATA_ARCHIVE") && (paren || equals)) return remoteDataArchiveDbOption();
+    if (IsCreateAlterWord(*this) && (IsListBoundary(*this, 2) || onOrOff || equals)) return createAlterDbOption(seen);
+    if (NextTokenMatches("QUERY_STORE") && (paren || equals || word)) return queryStoreDbOption();
+    if (NextTokenMatches("AUTOMATIC_TUNING") && (paren || equals)) return automaticTuningDbOption();
+    if (IsListBoundary(*this, 2)) return dbSingleIdentOption();
+    if (!NextTokenMatches("LEDGER") && (onOrOff || equals)) return alterDbOnOffOption();
+    ThrowNoViableAlt();
+}
+
+DatabaseOption* TSqlGrammar::createAlterDbOption(std::uint64_t& seen) {
+    DatabaseOption* result = nullptr;
+    if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    if (NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
+        result = restrictedUserCreateDbOption();
+    else if (NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY", "DATA_RETENTION"}) &&
+             (LAIs(2, T::Off) || LAIs(2, T::On)))
+        result = createDbOnOffOption();
+    else if (NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis))
+        result = fileStreamCreateAlterDbOption();
+    else if (IsListBoundary(*this, 2))
+        result = createDbServiceBrokerOption();
+    else if (LAIs(2, T::EqualsSign))
+        result = createAlterDbEqualsSignOption();
+    else
+        ThrowNoViableAlt();
+    if (!IsGuessing()) CheckDuplicate(seen, static_cast<std::int32_t>(Require(result)->DatabaseOptionKind()), result);
+    return result;
+}
+
+// CONTAINMENT = { NONE | PARTIAL }
+ContainmentDatabaseOption* TSqlGrammar::dbContainmentOption() {
+    auto* result = Create<ContainmentDatabaseOption>();
+    OptionWord(*this, result, "CONTAINMENT", DatabaseOptionKind::Containment, true);
+    MatchToken(T::EqualsSign);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        result->SetContainmentOptionKind(LookUp<ContainmentOptionKindHelper>(*this, value));
+        UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+// CURSOR_DEFAULT { LOCAL | GLOBAL }
+CursorDefaultDatabaseOption* TSqlGrammar::cursorDefaultDbOption() {
+    auto* result = Create<CursorDefaultDatabaseOption>();
+    OptionWord(*this, result, "CURSOR_DEFAULT", DatabaseOptionKind::CursorDefault, false);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        if (TextIs(value, "LOCAL")) {
+            result->SetIsLocal(true);
+        } else {
+            Match(value.get(), "GLOBAL");
+            result->SetIsLocal(false);
+        }
+        UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+// RECOVERY { FULL | BULK_LOGGED | SIMPLE }
+RecoveryDatabaseOption* TSqlGrammar::recoveryDbOption() {
+    auto* result = Create<RecoveryDatabaseOption>();
+    OptionWord(*this, result, "RECOVERY", DatabaseOptionKind::Recovery, false);
+    if (LAIs(1, T::Full)) {
+        antlr::RefToken full = MatchToken(T::Full);
+        if (!IsGuessing()) {
+            result->SetRecoveryDatabaseOptionKind(RecoveryDatabaseOptionKind::Full);
+            UpdateTokenInfo(result, full.get());
+        }
+    } else if (LAIs(1, T::Identifier)) {
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            result->SetRecoveryDatabaseOptionKind(LookUp<RecoveryDbOptionsHelper>(*this, value));
+            UpdateTokenInfo(result, value.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// TARGET_RECOVERY_TIME = n { SECONDS | MINUTES }
+TargetRecoveryTimeDatabaseOption* TSqlGrammar::targetRecoveryTimeDbOption() {
+    auto* result = Create<TargetRecoveryTimeDatabaseOption>();
+    OptionWord(*this, result, "TARGET_RECOVERY_TIME", DatabaseOptionKind::TargetRecoveryTime, false);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* time = integer();
+    if (!IsGuessing()) result->SetRecoveryTime(time);
+    antlr::RefToken unit = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        result->SetTimeUnit(LookUp<TargetRecoveryTimeUnitHelper>(*this, unit));
+        UpdateTokenInfo(result, unit.get());
+    }
+    return result;
+}
+
+// PAGE_VERIFY { NONE | CHECKSUM | TORN_PAGE_DETECTION }
+PageVerifyDatabaseOption* TSqlGrammar::pageVerifyDbOption() {
+    auto* result = Create<PageVerifyDatabaseOption>();
+    OptionWord(*this, result, "PAGE_VERIFY", DatabaseOptionKind::PageVerify, false);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        result->SetPageVerifyDatabaseOptionKind(LookUp<PageVerifyDbOptionsHelper>(*this, value));
+        UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+// PARTNER { = 'server' | OFF | TIMEOUT n | SAFETY { FULL | OFF } | word }
+PartnerDatabaseOption* TSqlGrammar::partnerOption() {
+    auto* result = Create<PartnerDatabaseOption>();
+    OptionWord(*this, result, "PARTNER", DatabaseOptionKind::Partner, false);
+    if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) {
+            result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Off);
+            UpdateTokenInfo(result, off.get());
+        }
+    } else if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        StringLiteral* server = stringLiteral();
+        if (!IsGuessing()) {
+            result->SetPartnerServer(server);
+            result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::PartnerServer);
+        }
+    } else if (LAIs(1, T::Identifier)) {
+        if (NextTokenMatches("TIMEOUT") && LAIs(2, T::Integer)) {
+            antlr::RefToken word = MatchToken(T::Identifier);
+            IntegerLiteral* timeout = integer();
+            if (!IsGuessing()) {
+                Match(word.get(), "TIMEOUT");
+                result->SetTimeout(timeout);
+                result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Timeout);
+            }
+        } else if (NextTokenMatches("SAFETY") && (LAIs(2, T::Full) || LAIs(2, T::Off))) {
+            MatchToken(T::Identifier);
+            const bool full = LAIs(1, T::Full);
+            antlr::RefToken value = MatchToken(LAType(1));
+            if (!IsGuessing()) {
+                result->SetPartnerDatabaseOptionKind(full ? PartnerDatabaseOptionKind::SafetyFull
+                                                          : PartnerDatabaseOptionKind::SafetyOff);
+                UpdateTokenInfo(result, value.get());
+            }
+        } else if (IsListBoundary(*this, 2)) {
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) {
+                result->SetPartnerDatabaseOptionKind(LookUp<PartnerDbOptionsHelper>(*this, word));
+                UpdateTokenInfo(result, word.get());
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// WITNESS { = 'server' | OFF }
+WitnessDatabaseOption* TSqlGrammar::witnessOption() {
+    auto* result = Create<WitnessDatabaseOption>();
+    OptionWord(*this, result, "WITNESS", DatabaseOptionKind::Witness, false);
+    if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        StringLiteral* server = stringLiteral();
+        if (!IsGuessing()) result->SetWitnessServer(server);
+    } else if (LAIs(1, T::Off)) {
+        antlr::RefToken off = MatchToken(T::Off);
+        if (!IsGuessing()) {
+            result->SetIsOff(true);
+            UpdateTokenInfo(result, off.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// PARAMETERIZATION { SIMPLE | FORCED }
+ParameterizationDatabaseOption* TSqlGrammar::parameterizationOption() {
+    auto* result = Create<ParameterizationDatabaseOption>();
+    OptionWord(*this, result, "PARAMETERIZATION", DatabaseOptionKind::Parameterization, false);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        if (TextIs(value, "SIMPLE")) {
+            result->SetIsSimple(true);
+        } else {
+            Match(value.get(), "FORCED");
+            result->SetIsSimple(false);
+        }
+        UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+// COMPATIBILITY_LEVEL = n
+LiteralDatabaseOption* TSqlGrammar::compatibilityLevelDbOption() {
+    auto* result = Create<LiteralDatabaseOption>();
+    OptionWord(*this, result, "COMPATIBILITY_LEVEL", DatabaseOptionKind::CompatibilityLevel, true);
+    MatchToken(T::EqualsSign);
+    IntegerLiteral* value = integer();
+    if (!IsGuessing()) result->SetValue(value);
+    return result;
+}
+
+// CHANGE_TRACKING { = OFF | = ON [ ( details ) ] | ( details ) }
+ChangeTrackingDatabaseOption* TSqlGrammar::changeTrackingDbOption() {
+    auto* result = Create<ChangeTrackingDatabaseOption>();
+    OptionWord(*this, result, "CHANGE_TRACKING", DatabaseOptionKind::ChangeTracking, true);
+    if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        if (LAIs(1, T::Off)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+        } else if (LAIs(1, T::On)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+            if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) changeTrackingOnOptions(result);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::LeftParenthesis)) {
+        changeTrackingOnOptions(result);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+void TSqlGrammar::changeTrackingOnOptions(ChangeTrackingDatabaseOption* option) {
+    bool autoCleanup = false, changeRetention = false;
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(option, option->Details(), changeTrackingOneOption(autoCleanup, changeRetention));
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(option, option->Details(), changeTrackingOneOption(autoCleanup, changeRetention));
+    }
+    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+}
+
+// AUTO_CLEANUP = { ON | OFF } | CHANGE_RETENTION = n { DAYS | HOURS | MINUTES }
+ChangeTrackingOptionDetail* TSqlGrammar::changeTrackingOneOption(bool& autoCleanupSeen, bool& changeRetentionSeen) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    if (LAIs(1, T::On) || LAIs(1, T::Off)) {
+        antlr::RefToken value = MatchToken(LAType(1));
+        if (IsGuessing()) return nullptr;
+        return CreateAutoCleanupDetail(word.get(), value.get(), autoCleanupSeen);
+    }
+    if (LAIs(1, T::Integer)) {
+        IntegerLiteral* period = integer();
+        antlr::RefToken unit = MatchToken(T::Identifier);
+        if (IsGuessing()) return nullptr;
+        Match(word.get(), "CHANGE_RETENTION");
+        if (changeRetentionSeen)
+            ThrowParseErrorException("SQL46050", word.get(), TSqlParserResource::SQL46050Message, {TextOf(word)});
+        changeRetentionSeen = true;
+        auto* result = Create<ChangeRetentionChangeTrackingOptionDetail>();
+        result->SetTimeUnit(LookUp<RetentionUnitHelper>(*this, unit));
+        result->SetRetentionPeriod(period);
+        UpdateTokenInfo(result, word.get());
+        UpdateTokenInfo(result, unit.get());
+        return result;
+    }
+    ThrowNoViableAlt();
+}
+
+// ACCELERATED_DATABASE_RECOVERY = { ON | OFF }
+AcceleratedDatabaseRecoveryDatabaseOption* TSqlGrammar::acceleratedDatabaseRecoveryOption() {
+    auto* result = Create<AcceleratedDatabaseRecoveryDatabaseOption>();
+    OptionWord(*this, result, "ACCELERATED_DATABASE_RECOVERY", DatabaseOptionKind::AcceleratedDatabaseRecovery, true);
+    MatchToken(T::EqualsSign);
+    const OptionState state = OnOffValue(*this, result);
+    if (!IsGuessing()) result->SetOptionState(state);
+    return result;
+}
+
+// OPTIMIZED_LOCKING = { ON | OFF }
+OptimizedLockingDatabaseOption* TSqlGrammar::optimizedLockingOption() {
+    auto* result = Create<OptimizedLockingDatabaseOption>();
+    OptionWord(*this, result, "OPTIMIZED_LOCKING", DatabaseOptionKind::OptimizedLocking, true);
+    MatchToken(T::EqualsSign);
+    const OptionState state = OnOffValue(*this, result);
+    if (!IsGuessing()) result->SetOptionState(state);
+    return result;
+}
+
+// HADR { AVAILABILITY GROUP = name | OFF | SUSPEND | RESUME }
+DatabaseOption* TSqlGrammar::hadrDbOption() {
+    antlr::RefToken hadr = MatchToken(T::Identifier);
+    HadrDatabaseOption* result = nullptr;
+    if (NextTokenMatches("AVAILABILITY") && LAIs(2, T::Group)) {
+        result = hadrAvailabilityDbOption();
+    } else if ((LAIs(1, T::Off) || LAIs(1, T::Identifier)) && IsListBoundary(*this, 2)) {
+        result = simpleHadrDbOption();
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        Match(hadr.get(), "HADR");
+        result->SetDatabaseOptionKind(DatabaseOptionKind::Hadr);
+        UpdateTokenInfo(result, hadr.get());
+    }
+    return result;
+}
+
+// DELAYED_DURABILITY = { DISABLED | ALLOWED | FORCED }
+DelayedDurabilityDatabaseOption* TSqlGrammar::dbDelayedDurabilityOption() {
+    auto* result = Create<DelayedDurabilityDatabaseOption>();
+    OptionWord(*this, result, "DELAYED_DURABILITY", DatabaseOptionKind::DelayedDurability, false);
+    MatchToken(T::EqualsSign);
+    antlr::RefToken value = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        result->SetDelayedDurabilityOptionKind(LookUp<DelayedDurabilityOptionKindHelper>(*this, value));
+        UpdateTokenInfo(result, value.get());
+    }
+    return result;
+}
+
+// AUTO_CREATE_STATISTICS { ON | OFF } [ ( INCREMENTAL = { ON | OFF } ) ]
+AutoCreateStatisticsDatabaseOption* TSqlGrammar::autoCreateStatisticsDbOption() {
+    auto* result = Create<AutoCreateStatisticsDatabaseOption>();
+    OptionWord(*this, result, "AUTO_CREATE_STATISTICS", DatabaseOptionKind::AutoCreateStatistics, true);
+    if (!IsGuessing()) result->SetHasIncremental(false);
+    const OptionState state = optionOnOff(result);
+    if (!IsGuessing()) result->SetOptionState(state);
+    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) {
+        MatchToken(T::LeftParenthesis);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        const OptionState incremental = OnOffValue(*this, result);
+        if (!IsGuessing()) {
+            if (state != OptionState::On) throw GetUnexpectedTokenErrorException(word.get());
+            Match(word.get(), "INCREMENTAL");
+            result->SetIncrementalOptionState(incremental);
+            result->SetHasIncremental(true);
+        }
+        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    }
+    return result;
+}
+
+// REMOTE_DATA_ARCHIVE { = OFF | = ON ( settings ) | ( settings ) }
+RemoteDataArchiveDatabaseOption* TSqlGrammar::remoteDataArchiveDbOption() {
+    auto* result = Create<RemoteDataArchiveDatabaseOption>();
+    OptionWord(*this, result, "REMOTE_DATA_ARCHIVE", DatabaseOptionKind::RemoteDataArchive, true);
+    if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        if (LAIs(1, T::Off)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+        } else if (LAIs(1, T::On)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+            remoteDataArchiveDbSettingsList(result);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::LeftParenthesis)) {
+        remoteDataArchiveDbSettingsList(result);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// QUERY_STORE { CLEAR [ ALL ] | = OFF | = ON [ ( options ) ] | ( options ) }
+QueryStoreDatabaseOption* TSqlGrammar::queryStoreDbOption() {
+    auto* result = Create<QueryStoreDatabaseOption>();
+    OptionWord(*this, result, "QUERY_STORE", DatabaseOptionKind::QueryStore, true);
+    if (LAIs(1, T::Identifier) && (IsListBoundary(*this, 2) || LAIs(2, T::All))) {
+        const bool all = LAIs(2, T::All);
+        antlr::RefToken clear = MatchToken(T::Identifier);
+        if (all) MatchToken(T::All);
+        if (!IsGuessing()) {
+            Match(clear.get(), "CLEAR");
+            if (all)
+                result->SetIsClearAll(true);
+            else
+                result->SetIsClear(true);
+            UpdateTokenInfo(result, clear.get());
+        }
+    } else if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        if (LAIs(1, T::Off)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+        } else if (LAIs(1, T::On)) {
+            const OptionState state = optionOnOff(result);
+            if (!IsGuessing()) result->SetOptionState(state);
+            if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) queryStoreOnOptions(result);
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::LeftParenthesis)) {
+        queryStoreOnOptions(result);
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// AUTOMATIC_TUNING { ( options ) | = { AUTO | INHERIT | CUSTOM } }
+AutomaticTuningDatabaseOption* TSqlGrammar::automaticTuningDbOption() {
+    auto* result = Create<AutomaticTuningDatabaseOption>();
+    OptionWord(*this, result, "AUTOMATIC_TUNING", DatabaseOptionKind::AutomaticTuning, true);
+    if (LAIs(1, T::LeftParenthesis)) {
+        automaticTuningOptions(result);
+    } else if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        if (!LAIs(1, T::Identifier) || !IsListBoundary(*this, 2)) ThrowNoViableAlt();
+        AutomaticTuningState state{};
+        if (NextTokenMatches("AUTO"))
+            state = AutomaticTuningState::Auto;
+        else if (NextTokenMatches("INHERIT"))
+            state = AutomaticTuningState::Inherit;
+        else if (NextTokenMatches("CUSTOM"))
+            state = AutomaticTuningState::Custom;
+        else
+            ThrowNoViableAlt();
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            result->SetAutomaticTuningState(state);
+            UpdateTokenInfo(result, value.get());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return result;
+}
+
+// ONLINE, OFFLINE, SINGLE_USER, ENABLE_BROKER ... (one word)
+DatabaseOption* TSqlGrammar::dbSingleIdentOption() {
+    auto* result = Create<DatabaseOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        result->SetDatabaseOptionKind(LookUp<SimpleDbOptionsHelper>(*this, word));
+        UpdateTokenInfo(result, word.get());
+    }
+    return result;
+}
+
+// word [ = ] { ON | OFF }; each word takes the equals sign or refuses it.
+OnOffDatabaseOption* TSqlGrammar::alterDbOnOffOption() {
+    auto* result = Create<OnOffDatabaseOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    DatabaseOptionKind kind{};
+    if (!IsGuessing()) {
+        kind = LookUp<OnOffSimpleDbOptionsHelper>(*this, word);
+        result->SetDatabaseOptionKind(kind);
+    }
+    bool equals = false;
+    if (LAIs(1, T::EqualsSign)) {
+        MatchToken(T::EqualsSign);
+        equals = true;
+    } else if (!LAIs(1, T::On) && !LAIs(1, T::Off)) {
+        ThrowNoViableAlt();
+    }
+    const OptionState state = OnOffValue(*this, result);
+    if (!IsGuessing()) {
+        if (OnOffSimpleDbOptionsHelper::Instance().RequiresEqualsSign(kind) != equals)
+            throw GetUnexpectedTokenErrorException(word.get());
+        result->SetOptionState(state);
+    }
+    return result;
+}
+
+// ---- query store ----------------------------------------------------------------
+
+void TSqlGrammar::queryStoreOnOptions(QueryStoreDatabaseOption* option) {
+    MatchToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(option, option->Options(), queryStoreOneOption());
+    while (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        AddAndUpdateTokenInfo(option, option->Options(), queryStoreOneOption());
+    }
+    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+}
+
+QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
+    if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
+    if (NextTokenMatchesOneOf({"DESIRED_STATE", "OPERATION_MODE"})) {
+        auto* result = Create<QueryStoreDesiredStateOption>();
+        const bool operationMode = NextTokenMatches("OPERATION_MODE");
+        InnerWord(*this, result, operationMode ? "OPERATION_MODE" : "DESIRED_STATE");
+        MatchToken(T::EqualsSign);
+        antlr::RefToken value = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);
+            result->SetIsOperationMode(operationMode);
+            result->SetQueryStoreDesiredStateOptionKind(LookUp<QueryStoreDesiredStateHelper>(*this, value));
+        }
+        return result;
+    }
+    if (NextTokenMatches("QUERY_CAPTURE_MODE")) {
+        auto* result = Create<QueryStoreCapturePolicyOption>();
+        InnerWord(*this, result, "QUERY_CAPTURE_MODE");
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::QueryCaptureMode);
+        if (LAIs(1, T::All)) {
+            antlr::RefToken all = MatchToken(T::All);
+            if (!IsGuessing()) {
+                result->SetQueryStoreCapturePolicyOptionKind(QueryStoreCapturePolicyOptionKind::ALL);
+                UpdateTokenInfo(result, all.get());
+            }
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken value = MatchToken(T::Identifier);
+            if (!IsGuessing())
+                result->SetQueryStoreCapturePolicyOptionKind(LookUp<QueryStoreCapturePolicyHelper>(*this, value));
+        } else {
+            ThrowNoViableAlt();
+        }
+        return result;
+    }
+    if (NextTokenMatches("SIZE_BASED_CLEANUP_MODE")) {
+        auto* result = Create<QueryStoreSizeCleanupPolicyOption>();
+        InnerWord(*this, result, "SIZE_BASED_CLEANUP_MODE");
+        MatchToken(T::EqualsSign);
+        if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::SizeBasedCleanupMode);
+        if (LAIs(1, T::Off)) {
+            antlr::RefToken off = MatchToken(T::Off);
+            if (!IsGuessing()) {
+                result->SetQueryStoreSizeCleanupPolicyOptionKind(QueryStoreSizeCleanupPolicyOptionKind::OFF);
+                UpdateTokenInfo(result, off.get());
+            }
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken value = MatchToken(T::Identifier);
+            if (!IsGuessing())
+                result->SetQueryStoreSizeCleanupPolicyOptionKind(
+                    LookUp<QueryStoreSizeCleanupPolicyHelper>(*this, value));
+        } else {
+            ThrowNoViableAlt();
+        }
+        return result;
+    }
+    if (NextTokenMatchesOneOf({"FLUSH_INTERVAL_SECONDS", "DATA_FLUSH_INTERVAL_SECONDS"})) {
+        const bool data = NextTokenMatches("DATA_FLUSH_INTERVAL_SECONDS");
+        return QueryStoreInteger<QueryStoreDataFlushIntervalOption>(
+            *this, data ? "DATA_FLUSH_INTERVAL_SECONDS" : "FLUSH_INTERVAL_SECONDS",
+            QueryStoreOptionKind::DataFlushIntervalSeconds, &QueryStoreDataFlushIntervalOption::SetFlushInterval);
+    }
+    if (NextTokenMatches("INTERVAL_LENGTH_MINUTES"))
+        return QueryStoreInteger<QueryStoreIntervalLengthOption>(
+            *this, "INTERVAL_LENGTH_MINUTES", QueryStoreOptionKind::IntervalLengthMinutes,
+            &QueryStoreIntervalLengthOption::SetStatsIntervalLength);
+    if (NextTokenMatches("MAX_STORAGE_SIZE_MB"))
+        return QueryStoreInteger<QueryStoreMaxStorageSizeOption>(*this, "MAX_STORAGE_SIZE_MB",
+                                                                 QueryStoreOptionKind::MaxStorageSizeMB,
+                                                                 &QueryStoreMaxStorageSizeOption::SetMaxStorageSize);
+    if (NextTokenMatches("MAX_PLANS_PER_QUERY"))
+        return QueryStoreInteger<QueryStoreMaxPlansPerQueryOption>(
+            *this, "MAX_PLANS_PER_QUERY", QueryStoreOptionKind::MaxPlansPerQuery,
+            &QueryStoreMaxPlansPerQueryOption::SetMaxPlansPerQuery);
+    if (NextTokenMatches("CLEANUP_POLICY")) {
+        auto* result = Create<QueryStoreTimeCleanupPolicyOption>();
+        antlr::RefToken word = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        MatchToken(T::LeftParenthesis);
+        antlr::RefToken inner = MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        IntegerLiteral* days = integer();
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            Match(word.get(), "CLEANUP_POLICY");
+            Match(inner.get(), "STALE_QUERY_THRESHOLD_DAYS");
+            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, inner.get());
+            result->SetQueryStoreOptionKind(QueryStoreOptionKind::StaleQueryThresholdDays);
+            result->SetStaleQueryThreshold(days);
+            UpdateTokenInfo(result, close.get());
+        }
+        return result;
+    }
+    if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE")) {
+        auto* result = Create<QueryStoreWaitStatsCaptureOption>();
+        InnerWord(*this, result, "WAIT_STATS_CAPTURE_MODE");
+        MatchToken(T::EqualsSign);
+        const OptionState state = OnOffValue(*this, result);
+        if (!IsGuessing()) {
+            result->SetQueryStoreOptionKind(QueryStoreOptionKind::WaitStatsCaptureMode);
+            result->SetOptionState(state);
+        }
+        return result;
+    }
+    ThrowNoViableAlt();
+}
+
+// ---- automatic tuning -------------------------------------------------------------
+
+void TSqlGrammar::automaticTuningOptions(AutomaticTuningDatabaseOption* option) {
+    std::uint64_t seen = 0;
+    MatchToken(T::LeftParenthesis);
+    for (;;) {
+        AutomaticTuningOption* item = automaticTuningOneOption();
+        if (!IsGuessing()) {
+            CheckDuplicate(seen, static_cast<std::int32_t>(item->AutomaticTuningOptionKind()), item);
+            AddAndUpdateTokenInfo(option, option->Options(), item);
+        }
+        if (!LAIs(1, T::Comma)) break;
+        MatchToken(T::Comma);
+    }
+    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+}
+
+AutomaticTuningOption* TSqlGrammar::automaticTuningOneOption() {
+    if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
+    if (NextTokenMatches("FORCE_LAST_GOOD_PLAN"))
+        return AutomaticTuning<AutomaticTuningForceLastGoodPlanOption>(*this, "FORCE_LAST_GOOD_PLAN",
+                                                                        AutomaticTuningOptionKind::ForceLastGoodPlan);
+    if (NextTokenMatches("CREATE_INDEX"))
+        return AutomaticTuning<AutomaticTuningCreateIndexOption>(*this, "CREATE_INDEX",
+                                                                  AutomaticTuningOptionKind::CreateIndex);
+    if (NextTokenMatches("DROP_INDEX"))
+        return AutomaticTuning<AutomaticTuningDropIndexOption>(*this, "DROP_INDEX",
+                                                                AutomaticTuningOptionKind::DropIndex);
+    if (NextTokenMatches("MAINTAIN_INDEX"))
+        return AutomaticTuning<AutomaticTuningMaintainIndexOption>(*this, "MAINTAIN_INDEX",
+                                                                    AutomaticTuningOptionKind::MaintainIndex);
+    ThrowNoViableAlt();
+}
+
+// ---- HADR ------------------------------------------------------------------------------
+
+// AVAILABILITY GROUP = name
+HadrAvailabilityGroupDatabaseOption* TSqlGrammar::hadrAvailabilityDbOption() {
+    auto* result = Create<HadrAvailabilityGroupDatabaseOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::Group);
+    MatchToken(T::EqualsSign);
+    Identifier* name = identifier();
+    if (!IsGuessing()) {
+        Match(word.get(), "AVAILABILITY");
+        result->SetGroupName(name);
+        result->SetHadrDatabaseOptionKind(HadrDatabaseOptionKind::AvailabilityGroup);
+    }
+    return result;
+}
+
+// OFF | SUSPEND | RESUME
+HadrDatabaseOption* TSqlGrammar::simpleHadrDbOption() {
+    auto* result = Create<HadrDatabaseOption>();
+    HadrDatabaseOptionKind kind{};
+    antlr::RefToken token;
+    if (LAIs(1, T::Off)) {
+        token = MatchToken(T::Off);
+        kind = HadrDatabaseOptionKind::Off;
+    } else if (LAIs(1, T::Identifier)) {
+        token = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            if (TextIs(token, "RESUME")) {
+                kind = HadrDatabaseOptionKind::Resume;
+            } else {
+                Match(token.get(), "SUSPEND");
+                kind = HadrDatabaseOptionKind::Suspend;
+            }
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    if (!IsGuessing()) {
+        result->SetHadrDatabaseOptionKind(kind);
+        UpdateTokenInfo(result, token.get());
+    }
+    return result;
+}
+
+}  // namespace kelvra::tsql
