@@ -197,6 +197,24 @@ void TSqlGrammar::largeDataOnOpt(CreateTableStatement* statement) {
 // ---- the options of CREATE TABLE ... WITH ( ... ) -------------------------------------------
 
 TableOption* TSqlGrammar::createTableOption() {
+    if (TableOptionAhead("DATA_COMPRESSION")) {
+        auto* option = Create<TableDataCompressionOption>();
+        DataCompressionOption* compression = dataCompressionOption();
+        if (!IsGuessing()) {
+            option->SetTableOptionKind(TableOptionKind::DataCompression);
+            option->SetDataCompressionOption(compression);
+        }
+        return option;
+    }
+    if (TableOptionAhead("XML_COMPRESSION")) {
+        auto* option = Create<TableXmlCompressionOption>();
+        XmlCompressionOption* compression = xmlCompressionOption();
+        if (!IsGuessing()) {
+            option->SetTableOptionKind(TableOptionKind::XmlCompression);
+            option->SetXmlCompressionOption(compression);
+        }
+        return option;
+    }
     if (TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
     if (TableOptionAhead("FILETABLE_COLLATE_FILENAME")) {
         auto* option = Create<FileTableCollateFileNameTableOption>();

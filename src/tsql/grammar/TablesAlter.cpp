@@ -233,7 +233,7 @@ void TSqlGrammar::generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* s
     UpdateTokenInfo(statement, last.get());
 }
 
-// ALTER INDEX name { REBUILD | DISABLE | ... } WITH ( options )
+// ALTER INDEX name REBUILD WITH ( BUCKET_COUNT = n ): exactly one option
 AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
     auto* statement = Statement<AlterTableAlterIndexStatement>(*this);
     MatchToken(T::Alter);
@@ -249,7 +249,8 @@ AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
         statement->SetAlterIndexType(type);
     }
     MatchToken(T::With);
-    indexOptionList(IndexAffectingStatement::AlterTableAlterIndexRebuild, statement->Options(), statement);
+    alterTableAlterIndexOptionList(IndexAffectingStatement::AlterTableAlterIndexRebuild, statement->Options(),
+                                   statement);
     return statement;
 }
 
@@ -347,7 +348,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
     ThrowNoViableAlt();
 }
 
-// MAXDOP = n | ONLINE = { ON | OFF } | MOVE TO place
+// MAXDOP = n | ONLINE = { ON | OFF } | MOVE TO place | WAIT_AT_LOW_PRIORITY ( ... )
 DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
     if (TableOptionAhead("MAXDOP")) {
         auto* option = Create<DropClusteredConstraintValueOption>();
@@ -382,11 +383,16 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    // WAIT_AT_LOW_PRIORITY ( ... ) is not read yet.
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+        auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
+        lowPriorityLockWaitOption(option->Options(), option);
+        return option;
+    }
     ThrowNoViableAlt();
 }
 
-// SWITCH [ PARTITION n ] TO table [ PARTITION n ] [ WITH ( TRUNCATE_TARGET = { ON | OFF } ) ]
+// SWITCH [ PARTITION n ] TO table [ PARTITION n ]
+// [ WITH ( { TRUNCATE_TARGET = { ON | OFF } | WAIT_AT_LOW_PRIORITY ( ... ) } ) ]
 AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
     auto* statement = Statement<AlterTableSwitchStatement>(*this);
     TableWord("SWITCH");
@@ -423,8 +429,14 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
                 option->SetIsTruncateTarget(state == OptionState::On);
                 statement->Options().Add(Arena(), option);
             }
+        } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+            auto* option = Create<LowPriorityLockWaitTableSwitchOption>();
+            lowPriorityLockWaitOption(option->Options(), option);
+            if (!IsGuessing()) {
+                option->SetTableSwitchOptionKind(TableSwitchOptionKind::LowPriorityLockWait);
+                statement->Options().Add(Arena(), option);
+            }
         } else {
-            // WAIT_AT_LOW_PRIORITY ( ... ) is not read yet.
             ThrowNoViableAlt();
         }
         UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());

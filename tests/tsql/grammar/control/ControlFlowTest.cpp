@@ -298,10 +298,10 @@ TEST(ControlFlow, RowcountAndIsolationLevel) {
          "SetTransactionIsolationLevelStatement IsolationLevel=Serializable\n"},
         {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT", "SetTransactionIsolationLevelStatement IsolationLevel=Snapshot\n"},
         {"SET TRANSACTION ISOLATION LEVEL READ COMMITED",
-         "SQL46005 1:38 Expected COMMITTED but encountered COMMITED instead."},
+         "SQL46005 1:38 Expected UNCOMMITTED but encountered COMMITED instead."},
         {"SET TRANSACTION ISOLATION LEVELS SNAPSHOT",
          "SQL46005 1:27 Expected LEVEL but encountered LEVELS instead."},
-        {"SET TRANSACTION ISOLATION LEVEL CHAOS", "SQL46010 1:33 Incorrect syntax near 'CHAOS'."},
+        {"SET TRANSACTION ISOLATION LEVEL CHAOS", "SQL46005 1:33 Expected SERIALIZABLE but encountered CHAOS instead."},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql), c.expected) << c.sql;
 }

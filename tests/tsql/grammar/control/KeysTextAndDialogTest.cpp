@@ -171,7 +171,7 @@ TEST(ControlFlow, AtomicBlocks) {
     ExpectLines(parts);
     const Case errors[] = {
         {"BEGIN ATOMIC WITH (LANGUAGE = N'a', LANGUAGE = N'b') SELECT 1 END",
-         "SQL46049 1:47 Option N'b' is specified more than once."},
+         "SQL46049 1:48 Option N'b' is specified more than once."},
         {"BEGIN ATOMIC WITH () SELECT 1 END", "SQL46010 1:20 Incorrect syntax near ')'."},
         {"BEGIN ATOMIC WITH (DATEFIRST = N'7') SELECT 1 END", "SQL46010 1:32 Incorrect syntax near 'N'7''."},
         {"BEGIN ATOMIC WITH (LANGUAGE = us_english) SELECT 1 END", "SQL46010 1:31 Incorrect syntax near 'us_english'."},

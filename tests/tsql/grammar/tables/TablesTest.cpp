@@ -289,6 +289,35 @@ TEST(Tables, TableOptions) {
     ExpectFragments(cases);
 }
 
+TEST(Tables, CompressionAndLowPriorityWaits) {
+    const Fragment cases[] = {
+        {"CREATE TABLE t (a int) WITH (DATA_COMPRESSION = PAGE)",
+         "DataCompressionOption: DataCompressionOption IndexOptionKind=DataCompression DataCompressionLevel=Page"},
+        {"CREATE TABLE t (a int) WITH (DATA_COMPRESSION = ROW ON PARTITIONS (1, 3 TO 5))",
+         "CompressionPartitionRange"},
+        {"CREATE TABLE t (a xml) WITH (XML_COMPRESSION = ON, DATA_COMPRESSION = ROW)",
+         "TableXmlCompressionOption TableOptionKind=XmlCompression"},
+        {"CREATE TABLE t (a int) WITH (DATA_COMPRESSION = SMALL)", "SQL46010"},
+        {"ALTER TABLE s SWITCH PARTITION 1 TO t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 15 MINUTES, "
+         "ABORT_AFTER_WAIT = NONE))",
+         "LowPriorityLockWaitTableSwitchOption"},
+        {"ALTER TABLE s SWITCH TO t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 5, ABORT_AFTER_WAIT = SELF))",
+         "AbortAfterWaitType=Self"},
+        {"ALTER TABLE t DROP CONSTRAINT pk WITH (ONLINE = ON, WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
+         "ABORT_AFTER_WAIT = BLOCKERS))",
+         "DropClusteredConstraintWaitAtLowPriorityLockOption"},
+        {"ALTER TABLE s SWITCH TO t WITH (WAIT_AT_LOW_PRIORITYS (MAX_DURATION = 5, ABORT_AFTER_WAIT = SELF))",
+         "SQL46005 1:33 Expected WAIT_AT_LOW_PRIORITY but encountered WAIT_AT_LOW_PRIORITYS instead."},
+        // ALTER INDEX ... REBUILD inside ALTER TABLE takes exactly one option, BUCKET_COUNT.
+        {"ALTER TABLE t ALTER INDEX ix REBUILD WITH (BUCKET_COUNT = 64)", "IndexOptionKind=BucketCount"},
+        {"ALTER TABLE t ALTER INDEX ix REBUILD WITH (FILLFACTOR = 50)",
+         "SQL46057 1:44 Option 'FILLFACTOR' is not a valid index option in 'ALTER TABLE ALTER INDEX REBUILD' statement."},
+        {"ALTER TABLE t ALTER INDEX ix REBUILD WITH (BUCKET_COUNT = 64, BUCKET_COUNT = 8)",
+         "SQL46010 1:61 Incorrect syntax near ','."},
+    };
+    ExpectFragments(cases);
+}
+
 TEST(Tables, AlterTable) {
     const Fragment cases[] = {
         {"ALTER TABLE t WITH NOCHECK ADD CONSTRAINT ck CHECK (a > 0)",
