@@ -73,14 +73,10 @@ void TSqlGrammar::onDisk(CreateDatabaseStatement* statement) {
         MatchToken(T::Comma);
         if (LAIs(1, T::Primary) || LAIs(1, T::LeftParenthesis)) {
             FileDeclaration* next = fileDecl(false);
+            // A later file joins the current group without widening it.
             if (!IsGuessing()) {
-                if (current == primary) {
-                    current->FileDeclarations().Add(Arena(), next);
-                    statement->UpdateTokenInfo(next);
-                } else {
-                    AddAndUpdateTokenInfo(current, current->FileDeclarations(), next);
-                    statement->UpdateTokenInfo(next);
-                }
+                current->FileDeclarations().Add(Arena(), next);
+                statement->UpdateTokenInfo(next);
             }
         } else if (LAIs(1, T::Identifier)) {
             FileGroupDefinition* group = fileGroupDecl();
