@@ -102,11 +102,13 @@ const Doc* SqlPrinter::PrintProcedure(const Fragment* node) {
     std::vector<const Doc*> parts{docs_.Group(docs_.Concat(
         {Slice(node->FirstTokenIndex(), reference->FirstTokenIndex() - 1, false), docs_.TextRef(u" "), Print(reference),
          PrintParameters(node)}))};
+    const Doc* beforeAs = Doc::HardLine;
     if (!SignificantTextBetween(from, to).empty()) {
+        beforeAs = LineBreakAfterSlice(from, to);
         parts.push_back(Doc::HardLine);
         parts.push_back(Slice(from, to, true));
     }
-    parts.push_back(Doc::HardLine);
+    parts.push_back(beforeAs);
     parts.push_back(HoistBodyCommentsBefore(body, as));
     parts.push_back(Keyword(u"AS"));
     parts.push_back(Doc::HardLine);

@@ -1,5 +1,7 @@
 // Views, functions and triggers: the module head, each further section on a
 // line of its own, AS alone on its line and the body below it.
+#include <algorithm>
+
 #include "formatter/formatting/SqlPrinter.h"
 #include "tsql/text/Text.h"
 #include "tsql/tree/Tree.h"
@@ -14,6 +16,16 @@ bool SqlPrinter::AppendQualifiers(std::vector<const Doc*>& parts, std::int32_t f
         parts.push_back(WordSlice(first, last));
     }
     return true;
+}
+
+const Doc* SqlPrinter::LineBreakAfterSlice(std::int32_t first, std::int32_t last) {
+    std::int32_t code = LastCodeToken(first, last);
+    if (code < 0) return Doc::HardLine;
+    for (std::int32_t i = std::min(last, Count() - 1); i > code; --i) {
+        const Comment* c = nullptr;
+        if (OwnedByThisSlice(i, first, last, c)) return c->FollowedByNewline ? Doc::Empty : Doc::HardLine;
+    }
+    return Doc::HardLine;
 }
 
 const Doc* SqlPrinter::PrintView(const Fragment* node) {
@@ -36,8 +48,9 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
         parts.push_back(ColumnAliasList(columns));
     }
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), p)) return Passthrough(node, "PrintView", 4);
+    const Doc* beforeAs = LineBreakAfterSlice(p + 1, as - 1);
     AppendQualifiers(parts, p + 1, as - 1);
-    parts.push_back(Doc::HardLine);
+    parts.push_back(beforeAs);
     parts.push_back(HoistBodyCommentsBefore(select, as));
     parts.push_back(Keyword(u"AS"));
     parts.push_back(Doc::HardLine);
@@ -96,8 +109,9 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
         const auto& statements = body->Statements();
         std::int32_t as = PrecedingKeyword(TSqlTokenType::As, statements[0]->FirstTokenIndex());
         if (as < 0) return Passthrough(node, "PrintFunction", 5);
+        const Doc* beforeAs = LineBreakAfterSlice(returns->LastTokenIndex() + 1, as - 1);
         AppendQualifiers(parts, returns->LastTokenIndex() + 1, as - 1);
-        parts.push_back(Doc::HardLine);
+        parts.push_back(beforeAs);
         parts.push_back(HoistBodyCommentsBefore(body, as));
         parts.push_back(Keyword(u"AS"));
         parts.push_back(Doc::HardLine);
@@ -138,8 +152,9 @@ const Doc* SqlPrinter::PrintTrigger(const Fragment* node) {
     parts.push_back(Doc::HardLine);
     parts.push_back(docs_.Group(
         docs_.Concat({WordSlice(target->LastTokenIndex() + 1, j), docs_.TextRef(u" "), JoinList(actions)})));
+    const Doc* beforeAs = LineBreakAfterSlice(actions.back()->LastTokenIndex() + 1, as - 1);
     AppendQualifiers(parts, actions.back()->LastTokenIndex() + 1, as - 1);
-    parts.push_back(Doc::HardLine);
+    parts.push_back(beforeAs);
     parts.push_back(HoistBodyCommentsBefore(body, as));
     parts.push_back(Keyword(u"AS"));
     parts.push_back(Doc::HardLine);
