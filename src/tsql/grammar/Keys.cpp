@@ -430,6 +430,17 @@ TSqlStatement* TSqlGrammar::alterCredentialStatement() {
     return result;
 }
 
+CreateCredentialStatement* TSqlGrammar::createDatabaseScopedCredentialStatement() {
+    auto* result = Create<CreateCredentialStatement>();
+    antlr::RefToken scoped = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(scoped.get(), "SCOPED");
+        result->SetIsDatabaseScoped(true);
+    }
+    credentialStatementBody(result);
+    return result;
+}
+
 void TSqlGrammar::credentialStatementBody(CredentialStatement* statement) {
     antlr::RefToken word = MatchToken(T::Identifier);
     Identifier* name = identifier();

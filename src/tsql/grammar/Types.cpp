@@ -56,22 +56,9 @@ CreateTypeStatement* TSqlGrammar::createTypeUddtStatement() {
 CreateTypeStatement* TSqlGrammar::createTypeUdtStatement() {
     auto* statement = Create<CreateTypeUdtStatement>();
     UpdateTokenInfo(statement, MatchToken(T::External).get());
-    AssemblyName* assembly = typeAssemblyName();
+    AssemblyName* assembly = assemblyName();
     if (!IsGuessing()) statement->SetAssemblyName(assembly);
     return statement;
-}
-
-AssemblyName* TSqlGrammar::typeAssemblyName() {
-    auto* result = Create<AssemblyName>();
-    TableWord("NAME");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
-    if (LAIs(1, T::Dot)) {
-        consume();
-        Identifier* className = identifier();
-        if (!IsGuessing()) result->SetClassName(className);
-    }
-    return result;
 }
 
 CreateTypeStatement* TSqlGrammar::createTypeTableStatement() {

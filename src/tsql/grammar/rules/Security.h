@@ -94,6 +94,8 @@ TSqlStatement* createCredentialStatement();
 TSqlStatement* alterCredentialStatement();
 // CREDENTIAL name WITH IDENTITY = 'string' [ , SECRET = 'string' ]
 void credentialStatementBody(CredentialStatement* statement);
+// SCOPED CREDENTIAL ... after CREATE DATABASE (read by the caller).
+CreateCredentialStatement* createDatabaseScopedCredentialStatement();
 TSqlStatement* createContractStatement();
 ContractMessage* contractMessage();
 TSqlStatement* createCryptographicProviderStatement();

@@ -11,8 +11,6 @@ CreateTypeStatement* createTypeUddtStatement();
 CreateTypeStatement* createTypeUdtStatement();
 // AS TABLE ( definition ) [ WITH ( MEMORY_OPTIMIZED = { ON | OFF } ) ]
 CreateTypeStatement* createTypeTableStatement();
-// NAME assembly [ . class ]
-AssemblyName* typeAssemblyName();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
