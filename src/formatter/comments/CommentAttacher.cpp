@@ -232,8 +232,17 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
     CommentList unplaced;
     CommentsByNode leading, trailing, dangling;
     std::unique_ptr<FragmentTree> tree = FragmentTree::Build(root, tokens);
+    // The comment before this one, and the node it trails (null when it
+    // does not trail one): a comment never trails a node across a comment
+    // that belongs elsewhere, or the two would swap places when printed.
+    const Comment* before = nullptr;
+    const tsql::TSqlFragment* beforeTrails = nullptr;
     for (const auto& owned : comments) {
         const Comment* c = owned.get();
+        const Comment* previousComment = before;
+        const tsql::TSqlFragment* previousTrails = beforeTrails;
+        before = c;
+        beforeTrails = nullptr;
         const FragmentTree::Node* container = tree ? tree->FindDeepestContaining(c->TokenIndex) : nullptr;
         if (container == nullptr) {
             unplaced.push_back(c);
@@ -247,14 +256,18 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
         if (prev != nullptr && c->Placement != CommentPlacement::OwnLine &&
             NoWordBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
             OnlyClosingPunctuationBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
+            (previousComment == nullptr || previousComment->TokenIndex < prev->End ||
+             previousTrails == prev->Fragment) &&
             (c->FollowedByNewline || OnlyTriviaBetween(tokens, prev->End + 1, c->TokenIndex - 1))) {
             trailing[prev->Fragment].push_back(c);
+            beforeTrails = prev->Fragment;
         } else if (next != nullptr) {
             leading[next->Fragment].push_back(c);
         } else if (prev != nullptr) {
             const tsql::TSqlFragment* owner =
                 BeyondTerminator(tokens, container->End, c->TokenIndex) ? container->Fragment : prev->Fragment;
             trailing[owner].push_back(c);
+            beforeTrails = owner;
         } else {
             dangling[container->Fragment].push_back(c);
         }

@@ -34,9 +34,9 @@ TEST(BatchFormatter, SplitCutsAtSeparatorLines) {
 }
 
 TEST(BatchFormatter, FormatsTheBatchesThatParse) {
-    FormatResult r = FormatText("print   1\ngo\nprint 2\nselect from\ngo\nprint   3\n");
+    FormatResult r = FormatText("PRINT   1\ngo\nPRINT 2\nselect from\ngo\nPRINT   3\n");
     EXPECT_EQ(r.Status, FormatStatus::ParseFailed);
-    EXPECT_EQ(N(r.Output), "print 1\nGO\nprint 2\nselect from\nGO\nprint 3\n");
+    EXPECT_EQ(N(r.Output), "PRINT 1\nGO\nPRINT 2\nselect from\nGO\nPRINT 3\n");
     EXPECT_TRUE(r.Changed);
     ASSERT_EQ(r.Diagnostics.size(), 2u);
     EXPECT_EQ(N(r.Diagnostics[0]), "formatted 2 of 3 batches; 1 left unchanged because they do not parse.");
@@ -44,15 +44,15 @@ TEST(BatchFormatter, FormatsTheBatchesThatParse) {
 
     FormatOptions lower;
     lower.KeywordCase = KeywordCase::Lower;
-    EXPECT_EQ(N(FormatText("print 1\nGO 5\nselect from\n", lower).Output), "print 1\ngo 5\nselect from\n");
+    EXPECT_EQ(N(FormatText("PRINT 1\nGO 5\nselect from\n", lower).Output), "print 1\ngo 5\nselect from\n");
 }
 
 TEST(BatchFormatter, EachBatchKeepsItsOwnLineBreaks) {
     // The line break after a batch's last line belongs to the separator, so
-    // the second batch is "print 3;\r\nprint 4;print 5".
-    FormatResult r = FormatText("print 1;print 2\nGO\r\nprint 3;\r\nprint 4;print 5\r\nGO\nselect from\n");
+    // the second batch is "PRINT 3;\r\nPRINT 4;PRINT 5".
+    FormatResult r = FormatText("PRINT 1;PRINT 2\nGO\r\nPRINT 3;\r\nPRINT 4;PRINT 5\r\nGO\nselect from\n");
     EXPECT_EQ(r.Status, FormatStatus::ParseFailed);
-    EXPECT_EQ(r.Output, U("print 1;\nprint 2\nGO\r\nprint 3;\r\nprint 4;\r\nprint 5\r\nGO\nselect from\n"));
+    EXPECT_EQ(r.Output, U("PRINT 1;\nPRINT 2\nGO\r\nPRINT 3;\r\nPRINT 4;\r\nPRINT 5\r\nGO\nselect from\n"));
 }
 
 TEST(BatchFormatter, DeclinesWhenNothingCanBeFormatted) {

@@ -43,24 +43,24 @@ struct LayoutCase {
 
 TEST(SqlFormatter, Layout) {
     const LayoutCase cases[] = {
-        {"white space collapsed", "print   'a'  ;", "print 'a';"},
-        {"blank lines kept up to the maximum", "print 1\n\n\n\nprint 2", "print 1\n\nprint 2"},
-        {"no blank lines with maximum 0", "print 1\n\n\nprint 2", "print 1\nprint 2", WithBlankLines(0)},
-        {"statements on one line", "print 1; print 2", "print 1;\nprint 2"},
-        {"semicolon on its own line", "print 1;\n;", "print 1;\n;"},
-        {"two semicolons on one line", "print 1;;", "print 1;;"},
-        {"end-of-line comment before the semicolon", "print 1 -- c\n;", "print 1 -- c\n;"},
-        {"comment after blank lines leading a statement", "print 1\n\n\n-- c\n\n\nprint 2",
-         "print 1\n\n-- c\nprint 2"},
+        {"white space collapsed", "PRINT   'a'  ;", "PRINT 'a';"},
+        {"blank lines kept up to the maximum", "PRINT 1\n\n\n\nPRINT 2", "PRINT 1\n\nPRINT 2"},
+        {"no blank lines with maximum 0", "PRINT 1\n\n\nPRINT 2", "PRINT 1\nPRINT 2", WithBlankLines(0)},
+        {"statements on one line", "PRINT 1; PRINT 2", "PRINT 1;\nPRINT 2"},
+        {"semicolon on its own line", "PRINT 1;\n;", "PRINT 1;\n;"},
+        {"two semicolons on one line", "PRINT 1;;", "PRINT 1;;"},
+        {"end-of-line comment before the semicolon", "PRINT 1 -- c\n;", "PRINT 1 -- c\n;"},
+        {"comment after blank lines leading a statement", "PRINT 1\n\n\n-- c\n\n\nPRINT 2",
+         "PRINT 1\n\n-- c\nPRINT 2"},
         {"comments only", "-- a\n/* b */\n", "-- a\n/* b */\n"},
-        {"batches", "print 1\n\n\ngo\n\n\nprint 2", "print 1\nGO\n\nprint 2"},
-        {"GO in lower case", "print 1\nGO\nprint 2", "print 1\ngo\nprint 2", Lower()},
-        {"GO with a count", "print 1\ngo 5\nprint 2", "print 1\nGO 5\nprint 2"},
-        {"comment before GO", "print 1\n-- c\nGO\nprint 2", "print 1\n-- c\nGO\nprint 2"},
-        {"comment after GO", "print 1\nGO\n-- c\nprint 2", "print 1\nGO\n-- c\nprint 2"},
+        {"batches", "PRINT 1\n\n\ngo\n\n\nPRINT 2", "PRINT 1\nGO\n\nPRINT 2"},
+        {"GO in lower case", "PRINT 1\nGO\nPRINT 2", "print 1\ngo\nprint 2", Lower()},
+        {"GO with a count", "PRINT 1\ngo 5\nPRINT 2", "PRINT 1\nGO 5\nPRINT 2"},
+        {"comment before GO", "PRINT 1\n-- c\nGO\nPRINT 2", "PRINT 1\n-- c\nGO\nPRINT 2"},
+        {"comment after GO", "PRINT 1\nGO\n-- c\nPRINT 2", "PRINT 1\nGO\n-- c\nPRINT 2"},
         {"multi-line comment", "checkpoint\n   /* x\n      y */\nreconfigure", "checkpoint\n/* x\n      y */\nreconfigure"},
-        {"final line break added once", "print 1\n\n\n", "print 1\n"},
-        {"no final line break", "print 1", "print 1"},
+        {"final line break added once", "PRINT 1\n\n\n", "PRINT 1\n"},
+        {"no final line break", "PRINT 1", "PRINT 1"},
     };
     for (const LayoutCase& c : cases) {
         FormatResult r = FormatText(c.input, c.options);
@@ -74,25 +74,25 @@ TEST(SqlFormatter, Layout) {
 
 TEST(SqlFormatter, LineBreaksFollowTheInput) {
     // One CR LF anywhere: every layout break is CR LF.
-    EXPECT_EQ(FormatText("print 1\nprint 2\r\n").Output, u"print 1\r\nprint 2\r\n");
-    EXPECT_EQ(FormatText("print 1\nprint 2\n").Output, u"print 1\nprint 2\n");
+    EXPECT_EQ(FormatText("PRINT 1\nPRINT 2\r\n").Output, u"PRINT 1\r\nPRINT 2\r\n");
+    EXPECT_EQ(FormatText("PRINT 1\nPRINT 2\n").Output, u"PRINT 1\nPRINT 2\n");
     // CR alone stays CR alone.
-    EXPECT_EQ(FormatText("print 1\r\rprint   2\r").Output, u"print 1\r\rprint 2\r");
+    EXPECT_EQ(FormatText("PRINT 1\r\rPRINT   2\r").Output, u"PRINT 1\r\rPRINT 2\r");
     // The options' line break is not used.
     FormatOptions crlf;
     crlf.Print.NewLine = u"\r\n";
-    EXPECT_EQ(FormatText("print 1;print 2", crlf).Output, u"print 1;\nprint 2");
+    EXPECT_EQ(FormatText("PRINT 1;PRINT 2", crlf).Output, u"PRINT 1;\nPRINT 2");
 }
 
 TEST(SqlFormatter, VerbatimTextKeepsItsOwnLineBreaks) {
     // A comment with LF breaks in a CR LF file is written byte for byte.
-    FormatResult r = FormatText("print 1\r\n/* a\n   b */\r\nprint 2\r\n");
+    FormatResult r = FormatText("PRINT 1\r\n/* a\n   b */\r\nPRINT 2\r\n");
     ASSERT_EQ(r.Status, FormatStatus::Formatted) << N(r.Diagnostics.at(0));
-    EXPECT_EQ(r.Output, u"print 1\r\n/* a\n   b */\r\nprint 2\r\n");
+    EXPECT_EQ(r.Output, u"PRINT 1\r\n/* a\n   b */\r\nPRINT 2\r\n");
     // A string spanning lines with a lone CR is not re-indented.
-    FormatResult s = FormatText("print 'a\r    b'\nprint   1\n");
+    FormatResult s = FormatText("PRINT 'a\r    b'\nPRINT   1\n");
     ASSERT_EQ(s.Status, FormatStatus::Formatted);
-    EXPECT_EQ(s.Output, u"print 'a\r    b'\nprint 1\n");
+    EXPECT_EQ(s.Output, u"PRINT 'a\r    b'\nPRINT 1\n");
 }
 
 TEST(SqlFormatter, ParseErrorsWithoutGoAreReported) {
@@ -196,6 +196,7 @@ TEST(SqlFormatter, CommentsBesidePunctuationStayWhereTheFirstRunPutsThem) {
         "CREATE TABLE t (\n    -- first\n    a int, b int)\n",
         "WITH Obj /* c */\n  AS (SELECT a FROM t)\nSELECT * FROM Obj\n",
         "SET @x = -- c\n  CASE WHEN @y = 1 THEN 2 ELSE 3 END\n",
+        "PRINT 1\n/* a */ --\nSET ANSI_NULLS ON\n",  // the second comment may not trail PRINT past the first
         "IF 1 <> (SELECT COUNT(*) FROM t)\n OR 2 <> (SELECT SUM(1) FROM master.sys.master_files WHERE database_id = "
         "DB_ID('tempdb') AND type = 0 /* data */)\n  PRINT 1\n",
     };
