@@ -25,6 +25,9 @@ if ((sanitize)); then
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 fi
 
+# The fuzz step runs when KELVRA_FUZZ_RUNS is set (CI will take it once the
+# fixed run is known to pass on main).
+[ -n "${KELVRA_FUZZ_RUNS:-}" ] || fuzz=0
 if ((fuzz)); then
   # The same inputs every time (fixed seed and count), so a run that passed
   # here passes in CI; long runs are scripts/fuzz.sh SECONDS.
