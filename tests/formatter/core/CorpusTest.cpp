@@ -19,10 +19,7 @@ namespace {
 
 // Corpus path (relative to the corpus folder) to the reason it is refused.
 const std::map<std::string, std::string>& KnownRefusals() {
-    static const std::map<std::string, std::string> known = {
-        {"grammars-v4-tsql/sql/tsql/examples/statements.sql",
-         "END CONVERSATION is printed by the generic printer and its output no longer parses"},
-    };
+    static const std::map<std::string, std::string> known = {};
     return known;
 }
 
@@ -112,8 +109,11 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
                     EXPECT_TRUE(again.Output == r.Output) << name << ": formatting twice changed the text";
                 }
                 EXPECT_FALSE(r.RejectedOutput.has_value()) << name;
-                report += name + ": " + (r.Diagnostics.empty() ? std::string("(no message)") : N(r.Diagnostics[0])) +
-                          "\n";
+                // For a file formatted in part the first line only counts the
+                // batches; the error that kept a batch back comes next.
+                report += name + ": " + (r.Diagnostics.empty() ? std::string("(no message)") : N(r.Diagnostics[0]));
+                if (r.Diagnostics.size() > 1) report += " | " + N(r.Diagnostics[1]);
+                report += "\n";
                 break;
             case FormatStatus::Refused:
                 ++counts.refused;
