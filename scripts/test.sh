@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the normal build, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fixed
-# run of each fuzz target (clang, ASan + UBSan).
+# run of each fuzz target (clang, ASan + UBSan; KELVRA_FUZZ_RUNS inputs per
+# target, 2000 by default).
 #   scripts/test.sh [--no-sanitize] [--no-fuzz]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,9 +26,6 @@ if ((sanitize)); then
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 fi
 
-# The fuzz step runs when KELVRA_FUZZ_RUNS is set (CI will take it once the
-# fixed run is known to pass on main).
-[ -n "${KELVRA_FUZZ_RUNS:-}" ] || fuzz=0
 if ((fuzz)); then
   # The same inputs every time (fixed seed and count), so a run that passed
   # here passes in CI; long runs are scripts/fuzz.sh SECONDS.
