@@ -141,6 +141,7 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
     if (!NoCommentsIn(tail, end)) return Passthrough(node, "PrintGeneric", 2);
     if (!ChildrenAreInOrder(node, children)) return Passthrough(node, "PrintGeneric", 3);
     if (HasLexicallySignificantSpacing(node->FirstTokenIndex(), end)) return Passthrough(node, "PrintGeneric", 4);
+    genericPrinted_.insert(node);
     return docs_.Indent(PrintParts(node, false, children, nullptr, true));
 }
 

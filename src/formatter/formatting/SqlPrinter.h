@@ -326,6 +326,9 @@ public:
     const std::unordered_map<const Fragment*, std::string>& PassthroughReasons() const { return passthroughReasons_; }
     const std::unordered_map<std::u16string, std::int32_t>& VerbatimIdentifiers() const { return verbatimIdentifiers_; }
     std::int32_t PassthroughCount() const { return passthroughCount_; }
+    // The nodes laid out by PrintGeneric (re-cased tokens, generic spacing).
+    const std::unordered_set<const Fragment*>& GenericPrinted() const { return genericPrinted_; }
+    std::int32_t GenericCount() const { return static_cast<std::int32_t>(genericPrinted_.size()); }
     std::int32_t PrintCount() const { return printCount_; }
     std::int32_t Depth() const { return depth_; }
 
@@ -343,6 +346,7 @@ private:
     DocArena& docs_;
     FragmentList* passthroughSink_;
     std::unordered_set<const Fragment*> passedThrough_;
+    std::unordered_set<const Fragment*> genericPrinted_;
     std::unordered_set<const Comment*> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
     std::unordered_map<std::int32_t, const Comment*> commentsByToken_;
