@@ -19,7 +19,8 @@
 namespace kelvra::tsql::area {
 
 using T = TSqlTokenType;
-using expr::TextOf;
+// What the expression rule files share (TextOf, NoFlags ...) comes along.
+using namespace expr;
 
 // ---- look-ahead -----------------------------------------------------------------------
 
@@ -70,6 +71,27 @@ inline void Words(TSqlGrammar& p, std::initializer_list<const char*> words) {
     for (const char* word : words) TSqlGrammar::Match(tokens[i++].get(), word);
 }
 
+// One row of a word table: a fixed word and what it stands for.
+template <class K>
+struct WordRow {
+    std::string_view word;
+    K value;
+};
+
+// The value of the first row whose word `token` reads (ignoring case); when
+// none does, the token must read the last row's word (SQL46005 otherwise)
+// and gives that row's value.
+template <class K>
+K ValueOfWord(const antlr::RefToken& token, std::initializer_list<WordRow<K>> rows) {
+    const WordRow<K>* last = nullptr;
+    for (const WordRow<K>& row : rows) {
+        if (WordIs(token, row.word)) return row.value;
+        last = &row;
+    }
+    TSqlGrammar::Match(token.get(), last->word);
+    return last->value;
+}
+
 // ---- token ranges ---------------------------------------------------------------------
 
 // Outside guessing: widens `node` over `token`.
@@ -87,6 +109,35 @@ void StoreWithoutWidening(TSqlFragment* node, F&& store) {
     node->SetLastTokenIndex(last);
 }
 
+// ---- statement heads ------------------------------------------------------------------
+
+// WORD name: matches the word and the name; outside guessing checks the word
+// (SQL46005) and stores the name in `statement`.
+template <class S>
+Identifier* WordAndName(TSqlGrammar& p, S* statement, std::string_view word) {
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    Identifier* name = p.identifier();
+    if (p.IsGuessing()) return name;
+    TSqlGrammar::Match(token.get(), word);
+    statement->SetName(name);
+    return name;
+}
+
+// WORD WORD ... name: the same for a run of words, checked in order once the
+// name is read.
+template <class S>
+Identifier* WordsAndName(TSqlGrammar& p, S* statement, std::initializer_list<const char*> words) {
+    std::vector<antlr::RefToken> tokens;
+    tokens.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) tokens.push_back(p.MatchToken(T::Identifier));
+    Identifier* name = p.identifier();
+    if (p.IsGuessing()) return name;
+    std::size_t i = 0;
+    for (const char* word : words) TSqlGrammar::Match(tokens[i++].get(), word);
+    statement->SetName(name);
+    return name;
+}
+
 // ---- option tables --------------------------------------------------------------------
 
 // The option-table mask of the version being parsed.
@@ -96,6 +147,83 @@ inline SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionF
 template <class Helper>
 typename Helper::OptionType LookUp(TSqlGrammar& p, const antlr::RefToken& word) {
     return Helper::Instance().MatchOption(*word, Versions(p));
+}
+
+// ---- values -------------------------------------------------------------------------
+
+// Matches a token of `type` and widens `node` over it (outside guessing).
+inline antlr::RefToken WidenedToken(TSqlGrammar& p, TSqlFragment* node, TSqlTokenType type) {
+    antlr::RefToken token = p.MatchToken(type);
+    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
+    return token;
+}
+
+// A value word looked up in `Helper` (the unexpected-token error when it is
+// not there), widening `node`; the default value while guessing.
+template <class Helper>
+typename Helper::OptionType WordValue(TSqlGrammar& p, TSqlFragment* node) {
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    if (p.IsGuessing()) return {};
+    const auto value = Helper::Instance().MatchOption(*word, Versions(p));
+    p.UpdateTokenInfo(node, word.get());
+    return value;
+}
+
+// A value word that reads `first` (true) or else must read `second` (false,
+// SQL46005 otherwise), widening `node`; false while guessing.
+inline bool EitherWord(TSqlGrammar& p, TSqlFragment* node, std::string_view first, std::string_view second) {
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    if (p.IsGuessing()) return false;
+    const bool isFirst = WordIs(word, first);
+    if (!isFirst) TSqlGrammar::Match(word.get(), second);
+    p.UpdateTokenInfo(node, word.get());
+    return isFirst;
+}
+
+// A literal or a name as the value of a node that holds either: a number
+// (signed when `Signed`), a hexadecimal literal (when `Binary`) or a string
+// go through `setValue`, a name into SetIdentifier; anything else is no
+// viable alternative.
+template <bool Signed, bool Binary, class N, class V>
+void LiteralOrIdentifier(TSqlGrammar& p, N* node, void (N::*setValue)(V*)) {
+    V* value = nullptr;
+    if (p.LAIs(1, T::Integer) || (Signed && p.LAIs(1, T::Minus))) {
+        if constexpr (Signed)
+            value = p.signedInteger();
+        else
+            value = p.integer();
+    } else if (Binary && p.LAIs(1, T::HexLiteral)) {
+        value = p.binary();
+    } else if (IsString(p, 1)) {
+        value = p.stringLiteral();
+    } else if (IsName(p, 1)) {
+        Identifier* name = p.identifier();
+        if (!p.IsGuessing()) node->SetIdentifier(name);
+        return;
+    } else {
+        p.ThrowNoViableAlt();
+    }
+    if (!p.IsGuessing()) (node->*setValue)(value);
+}
+
+// ---- lists ----------------------------------------------------------------------------
+
+// item { , item }: runs `item` once, then again after each comma.
+template <class Item>
+void CommaList(TSqlGrammar& p, Item&& item) {
+    item();
+    while (p.LAIs(1, T::Comma)) {
+        p.MatchToken(T::Comma);
+        item();
+    }
+}
+
+// ( item { , item } ), widening `node` over the closing parenthesis.
+template <class Item>
+void ParenthesizedList(TSqlGrammar& p, TSqlFragment* node, Item&& item) {
+    p.MatchToken(T::LeftParenthesis);
+    CommaList(p, item);
+    WidenedToken(p, node, T::RightParenthesis);
 }
 
 // ---- repeated options -----------------------------------------------------------------
