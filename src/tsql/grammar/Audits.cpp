@@ -3,29 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/DatabasesSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
-
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-bool IsString(TSqlGrammar& p, unsigned i) {
-    return p.LAIs(i, T::AsciiStringLiteral) || p.LAIs(i, T::UnicodeStringLiteral);
-}
-
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
-
-void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
-    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
-}
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
@@ -123,11 +107,9 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
         antlr::RefToken file = MatchToken(T::File);
         MatchToken(T::LeftParenthesis);
         if (!IsGuessing()) result->SetAuditTargetKind(AuditTargetKind::File);
-        for (;;) {
+        CommaList(*this, [&] {
             AddAndUpdateTokenInfo(result, result->TargetOptions(), auditFileOption());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         Widen(*this, result, MatchToken(T::RightParenthesis));
         if (!IsGuessing() && pathRequired) {
             bool found = false;
@@ -326,22 +308,18 @@ AuditTargetOption* TSqlGrammar::retentionDaysAuditUrlOption() {
 void TSqlGrammar::auditCreateWithClause(ServerAuditStatement* statement) {
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->AuditOptions(), auditCreateOption());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     Widen(*this, statement, MatchToken(T::RightParenthesis));
 }
 
 void TSqlGrammar::auditWithClause(ServerAuditStatement* statement) {
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->AuditOptions(), auditOption());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     Widen(*this, statement, MatchToken(T::RightParenthesis));
 }
 
@@ -458,11 +436,9 @@ CreateServerAuditSpecificationStatement* TSqlGrammar::createServerAuditSpecifica
     }
     auditSpecificationForClause(result);
     if (LAIs(1, T::Add) && LAIs(2, T::LeftParenthesis)) {
-        for (;;) {
+        CommaList(*this, [&] {
             AddAndUpdateTokenInfo(result, result->Parts(), createAuditSpecificationDetail());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     }
     auditSpecificationStateOpt(result);
     return result;
@@ -582,11 +558,9 @@ AlterServerAuditSpecificationStatement* TSqlGrammar::alterServerAuditSpecificati
     }
     if (LAIs(1, T::For)) auditSpecificationForClause(result);
     if ((LAIs(1, T::Add) || LAIs(1, T::Drop)) && LAIs(2, T::LeftParenthesis)) {
-        for (;;) {
+        CommaList(*this, [&] {
             AddAndUpdateTokenInfo(result, result->Parts(), auditSpecificationDetail());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     }
     auditSpecificationStateOpt(result);
     return result;
@@ -619,43 +593,24 @@ AuditSpecificationPart* TSqlGrammar::auditSpecificationDetail() {
 // ---- audit actions ------------------------------------------------------------------------------
 
 AuditSpecificationPart* TSqlGrammar::createAuditSpecificationDetailDb() {
-    static constexpr TokenSet kActions{T::Delete, T::Execute, T::Insert, T::References, T::Select, T::Update,
-                                       T::Identifier};
     auto* result = Create<AuditSpecificationPart>();
-    antlr::RefToken add = MatchToken(T::Add);
-    MatchToken(T::LeftParenthesis);
-    AuditSpecificationDetail* detail = nullptr;
-    if (kActions.member(LA(1)) && (LAIs(2, T::On) || LAIs(2, T::Comma)))
-        detail = auditActionSpecification();
-    else if (LAIs(1, T::Identifier) && LAIs(2, T::RightParenthesis))
-        detail = databaseAuditActionGroup();
-    else
-        ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    if (!IsGuessing()) {
-        result->SetDetail(detail);
-        result->SetIsDrop(false);
-        UpdateTokenInfo(result, add.get());
-        UpdateTokenInfo(result, close.get());
-    }
+    WidenedToken(*this, result, T::Add);
+    if (!IsGuessing()) result->SetIsDrop(false);
+    db::AuditDetailBody(*this, result);
     return result;
 }
 
 AuditActionSpecification* TSqlGrammar::auditActionSpecification() {
     auto* result = Create<AuditActionSpecification>();
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->Actions(), actionWithQual());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     SecurityTargetObject* target = securityTargetObject(true);
     if (!IsGuessing()) result->SetTargetObject(target);
     MatchToken(T::By);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->Principals(), principal());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     return result;
 }
 

@@ -42,46 +42,40 @@ BackupCertificateStatement* TSqlGrammar::backupCertificateStatement() {
     return result;
 }
 
+namespace {
+
+// MASTER KEY { TO | FROM } FILE = 'path' { ENCRYPTION | DECRYPTION } BY PASSWORD = 'password'
+void MasterKeyFileAndPassword(TSqlGrammar& p, BackupRestoreMasterKeyStatementBase* statement, TSqlTokenType direction,
+                              std::string_view cryption) {
+    antlr::RefToken master = p.MatchToken(T::Identifier);
+    p.MatchToken(T::Key);
+    p.MatchToken(direction);
+    p.MatchToken(T::File);
+    p.MatchToken(T::EqualsSign);
+    StringLiteral* file = p.stringLiteral();
+    antlr::RefToken by = p.MatchToken(T::Identifier);
+    p.MatchToken(T::By);
+    antlr::RefToken password = p.MatchToken(T::Identifier);
+    p.MatchToken(T::EqualsSign);
+    StringLiteral* secret = p.stringLiteral();
+    if (p.IsGuessing()) return;
+    TSqlGrammar::Match(master.get(), "MASTER");
+    statement->SetFile(file);
+    TSqlGrammar::Match(by.get(), cryption);
+    TSqlGrammar::Match(password.get(), "PASSWORD");
+    statement->SetPassword(secret);
+}
+
+}  // namespace
+
 // MASTER KEY TO FILE = 'path' ENCRYPTION BY PASSWORD = 'password'
 void TSqlGrammar::backupMasterKeyBody(BackupRestoreMasterKeyStatementBase* statement) {
-    antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    MatchToken(T::To);
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
-    StringLiteral* file = stringLiteral();
-    antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
-    antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    StringLiteral* secret = stringLiteral();
-    if (IsGuessing()) return;
-    Match(master.get(), "MASTER");
-    statement->SetFile(file);
-    Match(encryption.get(), "ENCRYPTION");
-    Match(password.get(), "PASSWORD");
-    statement->SetPassword(secret);
+    MasterKeyFileAndPassword(*this, statement, T::To, "ENCRYPTION");
 }
 
 // MASTER KEY FROM FILE = 'path' DECRYPTION BY PASSWORD = 'password'
 void TSqlGrammar::restoreMasterKeyBody(BackupRestoreMasterKeyStatementBase* statement) {
-    antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    MatchToken(T::From);
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
-    StringLiteral* file = stringLiteral();
-    antlr::RefToken decryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
-    antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    StringLiteral* secret = stringLiteral();
-    if (IsGuessing()) return;
-    Match(master.get(), "MASTER");
-    statement->SetFile(file);
-    Match(decryption.get(), "DECRYPTION");
-    Match(password.get(), "PASSWORD");
-    statement->SetPassword(secret);
+    MasterKeyFileAndPassword(*this, statement, T::From, "DECRYPTION");
 }
 
 BackupServiceMasterKeyStatement* TSqlGrammar::backupServiceMasterKeyStatement() {

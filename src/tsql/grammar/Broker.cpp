@@ -1,13 +1,13 @@
 // Service Broker statements: message types, remote service bindings, routes,
 // services and conversation priorities.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::Word;
-using modules::WordIs;
 }  // namespace
 
 // ---- message types ---------------------------------------------------------------------
@@ -15,14 +15,7 @@ using modules::WordIs;
 // CREATE MESSAGE TYPE name [ AUTHORIZATION owner ] [ VALIDATION = ... ]
 TSqlStatement* TSqlGrammar::createMessageTypeStatement() {
     return headedStatement<CreateMessageTypeStatement>(T::Create, [&](CreateMessageTypeStatement* result) {
-        antlr::RefToken message = MatchToken(T::Identifier);
-        antlr::RefToken type = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(message.get(), "MESSAGE");
-            Match(type.get(), "TYPE");
-            result->SetName(name);
-        }
+        WordsAndName(*this, result, {"MESSAGE", "TYPE"});
         authorizationOpt(result);
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))
             messageTypeValidation(result);
@@ -34,14 +27,7 @@ TSqlStatement* TSqlGrammar::createMessageTypeStatement() {
 // ALTER MESSAGE TYPE name VALIDATION = ...
 TSqlStatement* TSqlGrammar::alterMessageTypeStatement() {
     return headedStatement<AlterMessageTypeStatement>(T::Alter, [&](AlterMessageTypeStatement* result) {
-        antlr::RefToken message = MatchToken(T::Identifier);
-        antlr::RefToken type = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(message.get(), "MESSAGE");
-            Match(type.get(), "TYPE");
-            result->SetName(name);
-        }
+        WordsAndName(*this, result, {"MESSAGE", "TYPE"});
         messageTypeValidation(result);
     });
 }
@@ -79,16 +65,7 @@ void TSqlGrammar::messageTypeValidation(MessageTypeStatementBase* statement) {
 // CREATE REMOTE SERVICE BINDING name [ AUTHORIZATION owner ] TO SERVICE 'service' WITH options
 TSqlStatement* TSqlGrammar::createRemoteServiceBindingStatement() {
     return headedStatement<CreateRemoteServiceBindingStatement>(T::Create, [&](CreateRemoteServiceBindingStatement* result) {
-            antlr::RefToken remote = MatchToken(T::Identifier);
-            antlr::RefToken service = MatchToken(T::Identifier);
-            antlr::RefToken binding = MatchToken(T::Identifier);
-            Identifier* name = identifier();
-            if (!IsGuessing()) {
-                Match(remote.get(), "REMOTE");
-                Match(service.get(), "SERVICE");
-                Match(binding.get(), "BINDING");
-                result->SetName(name);
-            }
+            WordsAndName(*this, result, {"REMOTE", "SERVICE", "BINDING"});
             authorizationOpt(result);
             MatchToken(T::To);
             antlr::RefToken toService = MatchToken(T::Identifier);
@@ -104,16 +81,7 @@ TSqlStatement* TSqlGrammar::createRemoteServiceBindingStatement() {
 // ALTER REMOTE SERVICE BINDING name WITH options
 TSqlStatement* TSqlGrammar::alterRemoteServiceBindingStatement() {
     return headedStatement<AlterRemoteServiceBindingStatement>(T::Alter, [&](AlterRemoteServiceBindingStatement* result) {
-            antlr::RefToken remote = MatchToken(T::Identifier);
-            antlr::RefToken service = MatchToken(T::Identifier);
-            antlr::RefToken binding = MatchToken(T::Identifier);
-            Identifier* name = identifier();
-            if (!IsGuessing()) {
-                Match(remote.get(), "REMOTE");
-                Match(service.get(), "SERVICE");
-                Match(binding.get(), "BINDING");
-                result->SetName(name);
-            }
+            WordsAndName(*this, result, {"REMOTE", "SERVICE", "BINDING"});
             bindingOptions(result);
         });
 }
@@ -173,12 +141,7 @@ OnOffRemoteServiceBindingOption* TSqlGrammar::bindingAnonymousOption() {
 // CREATE ROUTE name [ AUTHORIZATION owner ] WITH option { , option }
 TSqlStatement* TSqlGrammar::createRouteStatement() {
     return headedStatement<CreateRouteStatement>(T::Create, [&](CreateRouteStatement* result) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(word.get(), "ROUTE");
-            result->SetName(name);
-        }
+        WordAndName(*this, result, "ROUTE");
         authorizationOpt(result);
         routeOptionList(result);
     });
@@ -187,12 +150,7 @@ TSqlStatement* TSqlGrammar::createRouteStatement() {
 // ALTER ROUTE name WITH option { , option }
 TSqlStatement* TSqlGrammar::alterRouteStatement() {
     return headedStatement<AlterRouteStatement>(T::Alter, [&](AlterRouteStatement* result) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(word.get(), "ROUTE");
-            result->SetName(name);
-        }
+        WordAndName(*this, result, "ROUTE");
         routeOptionList(result);
     });
 }
@@ -200,16 +158,14 @@ TSqlStatement* TSqlGrammar::alterRouteStatement() {
 void TSqlGrammar::routeOptionList(RouteStatement* statement) {
     MatchToken(T::With);
     std::uint64_t seen = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         antlr::RefToken first = LT(1);
         RouteOption* option = routeOption();
         if (!IsGuessing()) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->RouteOptionKind()), first.get());
             AddAndUpdateTokenInfo(statement, statement->RouteOptions(), option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 // LIFETIME = integer | word = 'string'
@@ -243,21 +199,14 @@ RouteOption* TSqlGrammar::routeOption() {
 // CREATE SERVICE name [ AUTHORIZATION owner ] ON QUEUE queue [ ( contract { , contract } ) ]
 TSqlStatement* TSqlGrammar::createServiceStatement() {
     return headedStatement<CreateServiceStatement>(T::Create, [&](CreateServiceStatement* result) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(word.get(), "SERVICE");
-            result->SetName(name);
-        }
+        WordAndName(*this, result, "SERVICE");
         authorizationOpt(result);
         onQueueClause(result);
         if (LAIs(1, T::LeftParenthesis) && nameTokenAt(2)) {
             consume();
-            for (;;) {
+            CommaList(*this, [&] {
                 AddAndUpdateTokenInfo(result, result->ServiceContracts(), serviceContract());
-                if (!LAIs(1, T::Comma)) break;
-                consume();
-            }
+            });
             UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
         } else {
             requireStatementEnd(true);
@@ -320,11 +269,9 @@ AlterServiceStatement* TSqlGrammar::alterServiceStatement() {
 
 void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->ServiceContracts(), addDropServiceContract());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
 }
 
@@ -424,15 +371,13 @@ void TSqlGrammar::brokerPriorityStatementBody(BrokerPriorityStatement* statement
         UpdateTokenInfo(statement, MatchToken(T::Set).get());
         MatchToken(T::LeftParenthesis);
         std::int32_t seen = 0;
-        for (;;) {
+        CommaList(*this, [&] {
             BrokerPriorityParameter* parameter = brokerPriorityParameter(seen);
             if (!IsGuessing()) {
                 UpdateBrokerPriorityEncounteredOptions(seen, parameter);
                 AddAndUpdateTokenInfo(statement, statement->BrokerPriorityParameters(), parameter);
             }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
     } else {
         requireStatementEnd(true);

@@ -1,12 +1,13 @@
 // CREATE QUEUE and ALTER QUEUE with their WITH options (STATUS, RETENTION,
 // ACTIVATION ( ... ), POISON_MESSAGE_HANDLING ( ... )).
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::WordIs;
 }  // namespace
 
 // CREATE QUEUE name [ WITH option { , option } ] [ ON file-group ]

@@ -158,17 +158,7 @@ AlterDatabaseAddFileGroupStatement* TSqlGrammar::alterDbAddFilegroup() {
         result->SetFileGroup(name);
     }
     if (LAIs(1, T::Contains)) {
-        MatchToken(T::Contains);
-        antlr::RefToken kind = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            if (TextIs(kind, "FILESTREAM")) {
-                result->SetContainsFileStream(true);
-            } else {
-                Match(kind.get(), "MEMORY_OPTIMIZED_DATA");
-                result->SetContainsMemoryOptimizedData(true);
-            }
-            UpdateTokenInfo(result, kind.get());
-        }
+        ContainsClause(*this, result);
     }
     return result;
 }
@@ -282,15 +272,13 @@ AlterDatabaseSetStatement* TSqlGrammar::alterDbModifyAzureOptions() {
 void TSqlGrammar::azureOptions(TSqlFragment* node, NodeList<DatabaseOption>& list) {
     std::uint64_t seen = 0;
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         DatabaseOption* option = azureOption();
         if (!IsGuessing()) {
             CheckDuplicate(seen, static_cast<std::int32_t>(option->DatabaseOptionKind()), option);
             AddAndUpdateTokenInfo(node, list, option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
+    });
     UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
 }
 

@@ -63,8 +63,6 @@ AlterDatabaseAuditSpecificationStatement* TSqlGrammar::alterDatabaseAuditSpecifi
 
 // { ADD | DROP } ( action specification | action group )
 AuditSpecificationPart* TSqlGrammar::auditSpecificationDetailDb() {
-    static constexpr TokenSet kActions{T::Delete, T::Execute,    T::Insert,    T::References,
-                                       T::Select, T::Update,     T::Identifier};
     auto* result = Create<AuditSpecificationPart>();
     if (!LAIs(1, T::Add) && !LAIs(1, T::Drop)) ThrowNoViableAlt();
     const bool drop = LAIs(1, T::Drop);
@@ -73,19 +71,7 @@ AuditSpecificationPart* TSqlGrammar::auditSpecificationDetailDb() {
         result->SetIsDrop(drop);
         UpdateTokenInfo(result, verb.get());
     }
-    MatchToken(T::LeftParenthesis);
-    AuditSpecificationDetail* detail = nullptr;
-    if (kActions.member(LA(1)) && (LAIs(2, T::On) || LAIs(2, T::Comma)))
-        detail = auditActionSpecification();
-    else if (LAIs(1, T::Identifier) && LAIs(2, T::RightParenthesis))
-        detail = databaseAuditActionGroup();
-    else
-        ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    if (!IsGuessing()) {
-        result->SetDetail(detail);
-        UpdateTokenInfo(result, close.get());
-    }
+    AuditDetailBody(*this, result);
     return result;
 }
 

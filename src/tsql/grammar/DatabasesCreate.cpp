@@ -101,17 +101,7 @@ FileGroupDefinition* TSqlGrammar::fileGroupDecl() {
         result->SetName(name);
     }
     if (LAIs(1, T::Contains)) {
-        MatchToken(T::Contains);
-        antlr::RefToken kind = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            if (TextIs(kind, "FILESTREAM")) {
-                result->SetContainsFileStream(true);
-            } else {
-                Match(kind.get(), "MEMORY_OPTIMIZED_DATA");
-                result->SetContainsMemoryOptimizedData(true);
-            }
-            UpdateTokenInfo(result, kind.get());
-        }
+        ContainsClause(*this, result);
     } else if (!LAIs(1, T::Default) && !LAIs(1, T::LeftParenthesis)) {
         ThrowNoViableAlt();
     }
@@ -340,18 +330,7 @@ GenericConfigurationOption* TSqlGrammar::alterDatabaseScopedGenericOption(bool s
 
 IdentifierOrScalarExpression* TSqlGrammar::stringOrSignedIntegerOrIdentifier() {
     auto* result = Create<IdentifierOrScalarExpression>();
-    if (LAIs(1, T::Integer) || LAIs(1, T::Minus)) {
-        ScalarExpression* value = signedInteger();
-        if (!IsGuessing()) result->SetScalarExpression(value);
-    } else if (IsString(*this, 1)) {
-        StringLiteral* value = stringLiteral();
-        if (!IsGuessing()) result->SetScalarExpression(value);
-    } else if (IsName(*this, 1)) {
-        Identifier* value = identifier();
-        if (!IsGuessing()) result->SetIdentifier(value);
-    } else {
-        ThrowNoViableAlt();
-    }
+    LiteralOrIdentifier<true, false>(*this, result, &IdentifierOrScalarExpression::SetScalarExpression);
     return result;
 }
 
@@ -398,28 +377,24 @@ TSqlStatement* TSqlGrammar::addSensitivityClassificationStatement() {
         Match(sensitivity.get(), "SENSITIVITY");
         Match(classification.get(), "CLASSIFICATION");
     }
-    for (;;) {
+    CommaList(*this, [&] {
         ColumnReferenceExpression* c = column();
         if (!IsGuessing()) {
             CheckTableNameExistsForColumn(c, true);
             AddAndUpdateTokenInfo(result, result->Columns(), c);
         }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
+    });
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         antlr::RefToken first = LT(1);
         SensitivityClassificationOption* option = sensitivityClassificationOption();
         if (!IsGuessing()) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(Require(option)->OptionType()), first.get());
             AddAndUpdateTokenInfo(result, result->Options(), option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
+    });
     UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
     UpdateTokenInfo(result, add.get());
     return result;

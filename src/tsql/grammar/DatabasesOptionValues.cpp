@@ -7,6 +7,18 @@ namespace kelvra::tsql {
 
 using namespace db;
 
+namespace {
+
+// DEFAULT_LANGUAGE, DEFAULT_FULLTEXT_LANGUAGE or the one other word that an
+// option of this value shape takes.
+DatabaseOptionKind LanguageOrWord(const antlr::RefToken& word, std::string_view other, DatabaseOptionKind kind) {
+    return ValueOfWord<DatabaseOptionKind>(word, {{"DEFAULT_LANGUAGE", DatabaseOptionKind::DefaultLanguage},
+                                                  {"DEFAULT_FULLTEXT_LANGUAGE", DatabaseOptionKind::DefaultFullTextLanguage},
+                                                  {other, kind}});
+}
+
+}  // namespace
+
 DatabaseOption* TSqlGrammar::createDbServiceBrokerOption() {
     auto* result = Create<DatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
@@ -39,14 +51,9 @@ OnOffDatabaseOption* TSqlGrammar::createDbOnOffOption() {
     UpdateTokenInfo(result, word.get());
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
-        if (TextIs(word, "DB_CHAINING")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DBChaining);
-        } else if (TextIs(word, "TRUSTWORTHY")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::Trustworthy);
-        } else {
-            Match(word.get(), "DATA_RETENTION");
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DataRetention);
-        }
+        result->SetDatabaseOptionKind(ValueOfWord<DatabaseOptionKind>(word, {{"DB_CHAINING", DatabaseOptionKind::DBChaining},
+                                                                             {"TRUSTWORTHY", DatabaseOptionKind::Trustworthy},
+                                                                             {"DATA_RETENTION", DatabaseOptionKind::DataRetention}}));
         result->SetOptionState(state);
     }
     return result;
@@ -116,14 +123,7 @@ LiteralDatabaseOption* TSqlGrammar::createAlterDbLiteralOption(const antlr::RefT
     auto* result = Create<LiteralDatabaseOption>();
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
-        if (TextIs(word, "DEFAULT_LANGUAGE")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DefaultLanguage);
-        } else if (TextIs(word, "DEFAULT_FULLTEXT_LANGUAGE")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DefaultFullTextLanguage);
-        } else {
-            Match(word.get(), "TWO_DIGIT_YEAR_CUTOFF");
-            result->SetDatabaseOptionKind(DatabaseOptionKind::TwoDigitYearCutoff);
-        }
+        result->SetDatabaseOptionKind(LanguageOrWord(word, "TWO_DIGIT_YEAR_CUTOFF", DatabaseOptionKind::TwoDigitYearCutoff));
         UpdateTokenInfo(result, word.get());
         result->SetValue(value);
     }
@@ -134,18 +134,14 @@ IdentifierDatabaseOption* TSqlGrammar::createAlterDbIdentifierOption(const antlr
     auto* result = Create<IdentifierDatabaseOption>();
     Identifier* value = identifier();
     if (!IsGuessing()) {
-        if (TextIs(word, "DEFAULT_LANGUAGE")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DefaultLanguage);
-        } else if (TextIs(word, "DEFAULT_FULLTEXT_LANGUAGE")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::DefaultFullTextLanguage);
-        } else {
-            Match(word.get(), "CATALOG_COLLATION");
+        const DatabaseOptionKind kind = LanguageOrWord(word, "CATALOG_COLLATION", DatabaseOptionKind::CatalogCollation);
+        if (kind == DatabaseOptionKind::CatalogCollation) {
             const text::StringView v = value->Value();
             if (!text::EqualsIgnoreCaseAscii(v, "DATABASE_DEFAULT") &&
                 !text::EqualsIgnoreCaseAscii(v, "SQL_LATIN1_GENERAL_CP1_CI_AS"))
                 throw GetUnexpectedTokenErrorException(value);
-            result->SetDatabaseOptionKind(DatabaseOptionKind::CatalogCollation);
         }
+        result->SetDatabaseOptionKind(kind);
         UpdateTokenInfo(result, word.get());
         result->SetValue(value);
     }
@@ -156,14 +152,10 @@ OnOffDatabaseOption* TSqlGrammar::createAlterDbOnOffOption(const antlr::RefToken
     auto* result = Create<OnOffDatabaseOption>();
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
-        if (TextIs(word, "NESTED_TRIGGERS")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::NestedTriggers);
-        } else if (TextIs(word, "LEDGER")) {
-            result->SetDatabaseOptionKind(DatabaseOptionKind::Ledger);
-        } else {
-            Match(word.get(), "TRANSFORM_NOISE_WORDS");
-            result->SetDatabaseOptionKind(DatabaseOptionKind::TransformNoiseWords);
-        }
+        result->SetDatabaseOptionKind(
+            ValueOfWord<DatabaseOptionKind>(word, {{"NESTED_TRIGGERS", DatabaseOptionKind::NestedTriggers},
+                                                   {"LEDGER", DatabaseOptionKind::Ledger},
+                                                   {"TRANSFORM_NOISE_WORDS", DatabaseOptionKind::TransformNoiseWords}}));
         UpdateTokenInfo(result, word.get());
         result->SetOptionState(state);
     }
@@ -173,20 +165,14 @@ OnOffDatabaseOption* TSqlGrammar::createAlterDbOnOffOption(const antlr::RefToken
 // ( setting { , setting } )
 void TSqlGrammar::remoteDataArchiveDbSettingsList(RemoteDataArchiveDatabaseOption* option) {
     std::uint64_t seen = 0;
-    MatchToken(T::LeftParenthesis);
-    for (;;) {
+    ParenthesizedList(*this, option, [&] {
         Identifier* name = nullptr;
         RemoteDataArchiveDatabaseSetting* setting = remoteDataArchiveDbSetting(name);
-        if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(Require(setting)->RemoteDataArchiveDatabaseSettingKind()),
-                                   GetFirstToken(name));
-            // A setting has no token range of its own: it widens nothing.
-            option->Settings().Add(Arena(), setting);
-        }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+        if (IsGuessing()) return;
+        CheckDuplicate(seen, static_cast<std::int32_t>(Require(setting)->RemoteDataArchiveDatabaseSettingKind()), name);
+        // A setting has no token range of its own: it widens nothing.
+        option->Settings().Add(Arena(), setting);
+    });
 }
 
 // SERVER = 'name' | CREDENTIAL = name | FEDERATED_SERVICE_ACCOUNT = { ON | OFF }
@@ -234,16 +220,14 @@ FileDeclaration* TSqlGrammar::fileDeclBody(bool newNameAllowed) {
     auto* result = Create<FileDeclaration>();
     std::uint64_t seen = 0;
     antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         FileDeclarationOption* option = fileOption(newNameAllowed);
         if (!IsGuessing()) {
             CheckDuplicate(seen, static_cast<std::int32_t>(Require(option)->FileDeclarationOptionKind()), option);
             UpdateTokenInfo(result, open.get());
             AddAndUpdateTokenInfo(result, result->Options(), option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
+    });
     UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
     return result;
 }

@@ -64,6 +64,24 @@ O* QueryStoreInteger(TSqlGrammar& p, std::string_view word, QueryStoreOptionKind
     return result;
 }
 
+// = OFF | = ON [ details ] | details, setting the option's state; `details`
+// reads the parenthesised part. After = ON it is read always when
+// `detailsAfterOn` is set, otherwise only when ( and a word follow.
+template <class O, class Details>
+void OnOffOrDetails(TSqlGrammar& p, O* option, bool detailsAfterOn, Details&& details) {
+    if (p.LAIs(1, T::EqualsSign)) {
+        p.MatchToken(T::EqualsSign);
+        const bool on = p.LAIs(1, T::On);
+        const OptionState state = OnOffValue(p, option);
+        if (!p.IsGuessing()) option->SetOptionState(state);
+        if (on && (detailsAfterOn || (p.LAIs(1, T::LeftParenthesis) && p.LAIs(2, T::Identifier)))) details();
+    } else if (p.LAIs(1, T::LeftParenthesis)) {
+        details();
+    } else {
+        p.ThrowNoViableAlt();
+    }
+}
+
 template <class O>
 O* AutomaticTuning(TSqlGrammar& p, std::string_view word, AutomaticTuningOptionKind kind) {
     auto* result = p.Create<O>();
@@ -155,11 +173,8 @@ ContainmentDatabaseOption* TSqlGrammar::dbContainmentOption() {
     auto* result = Create<ContainmentDatabaseOption>();
     OptionWord(*this, result, "CONTAINMENT", DatabaseOptionKind::Containment, true);
     MatchToken(T::EqualsSign);
-    antlr::RefToken value = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        result->SetContainmentOptionKind(LookUp<ContainmentOptionKindHelper>(*this, value));
-        UpdateTokenInfo(result, value.get());
-    }
+    const ContainmentOptionKind value = WordValue<ContainmentOptionKindHelper>(*this, result);
+    if (!IsGuessing()) result->SetContainmentOptionKind(value);
     return result;
 }
 
@@ -167,16 +182,8 @@ ContainmentDatabaseOption* TSqlGrammar::dbContainmentOption() {
 CursorDefaultDatabaseOption* TSqlGrammar::cursorDefaultDbOption() {
     auto* result = Create<CursorDefaultDatabaseOption>();
     OptionWord(*this, result, "CURSOR_DEFAULT", DatabaseOptionKind::CursorDefault, false);
-    antlr::RefToken value = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        if (TextIs(value, "LOCAL")) {
-            result->SetIsLocal(true);
-        } else {
-            Match(value.get(), "GLOBAL");
-            result->SetIsLocal(false);
-        }
-        UpdateTokenInfo(result, value.get());
-    }
+    const bool local = EitherWord(*this, result, "LOCAL", "GLOBAL");
+    if (!IsGuessing()) result->SetIsLocal(local);
     return result;
 }
 
@@ -185,17 +192,11 @@ RecoveryDatabaseOption* TSqlGrammar::recoveryDbOption() {
     auto* result = Create<RecoveryDatabaseOption>();
     OptionWord(*this, result, "RECOVERY", DatabaseOptionKind::Recovery, false);
     if (LAIs(1, T::Full)) {
-        antlr::RefToken full = MatchToken(T::Full);
-        if (!IsGuessing()) {
-            result->SetRecoveryDatabaseOptionKind(RecoveryDatabaseOptionKind::Full);
-            UpdateTokenInfo(result, full.get());
-        }
+        WidenedToken(*this, result, T::Full);
+        if (!IsGuessing()) result->SetRecoveryDatabaseOptionKind(RecoveryDatabaseOptionKind::Full);
     } else if (LAIs(1, T::Identifier)) {
-        antlr::RefToken value = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            result->SetRecoveryDatabaseOptionKind(LookUp<RecoveryDbOptionsHelper>(*this, value));
-            UpdateTokenInfo(result, value.get());
-        }
+        const RecoveryDatabaseOptionKind value = WordValue<RecoveryDbOptionsHelper>(*this, result);
+        if (!IsGuessing()) result->SetRecoveryDatabaseOptionKind(value);
     } else {
         ThrowNoViableAlt();
     }
@@ -209,11 +210,8 @@ TargetRecoveryTimeDatabaseOption* TSqlGrammar::targetRecoveryTimeDbOption() {
     MatchToken(T::EqualsSign);
     IntegerLiteral* time = integer();
     if (!IsGuessing()) result->SetRecoveryTime(time);
-    antlr::RefToken unit = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        result->SetTimeUnit(LookUp<TargetRecoveryTimeUnitHelper>(*this, unit));
-        UpdateTokenInfo(result, unit.get());
-    }
+    const auto unit = WordValue<TargetRecoveryTimeUnitHelper>(*this, result);
+    if (!IsGuessing()) result->SetTimeUnit(unit);
     return result;
 }
 
@@ -221,11 +219,8 @@ TargetRecoveryTimeDatabaseOption* TSqlGrammar::targetRecoveryTimeDbOption() {
 PageVerifyDatabaseOption* TSqlGrammar::pageVerifyDbOption() {
     auto* result = Create<PageVerifyDatabaseOption>();
     OptionWord(*this, result, "PAGE_VERIFY", DatabaseOptionKind::PageVerify, false);
-    antlr::RefToken value = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        result->SetPageVerifyDatabaseOptionKind(LookUp<PageVerifyDbOptionsHelper>(*this, value));
-        UpdateTokenInfo(result, value.get());
-    }
+    const PageVerifyDatabaseOptionKind value = WordValue<PageVerifyDbOptionsHelper>(*this, result);
+    if (!IsGuessing()) result->SetPageVerifyDatabaseOptionKind(value);
     return result;
 }
 
@@ -234,11 +229,8 @@ PartnerDatabaseOption* TSqlGrammar::partnerOption() {
     auto* result = Create<PartnerDatabaseOption>();
     OptionWord(*this, result, "PARTNER", DatabaseOptionKind::Partner, false);
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
-        if (!IsGuessing()) {
-            result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Off);
-            UpdateTokenInfo(result, off.get());
-        }
+        WidenedToken(*this, result, T::Off);
+        if (!IsGuessing()) result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Off);
     } else if (LAIs(1, T::EqualsSign)) {
         MatchToken(T::EqualsSign);
         StringLiteral* server = stringLiteral();
@@ -258,18 +250,13 @@ PartnerDatabaseOption* TSqlGrammar::partnerOption() {
         } else if (NextTokenMatches("SAFETY") && (LAIs(2, T::Full) || LAIs(2, T::Off))) {
             MatchToken(T::Identifier);
             const bool full = LAIs(1, T::Full);
-            antlr::RefToken value = MatchToken(LAType(1));
-            if (!IsGuessing()) {
+            WidenedToken(*this, result, LAType(1));
+            if (!IsGuessing())
                 result->SetPartnerDatabaseOptionKind(full ? PartnerDatabaseOptionKind::SafetyFull
                                                           : PartnerDatabaseOptionKind::SafetyOff);
-                UpdateTokenInfo(result, value.get());
-            }
         } else if (IsListBoundary(*this, 2)) {
-            antlr::RefToken word = MatchToken(T::Identifier);
-            if (!IsGuessing()) {
-                result->SetPartnerDatabaseOptionKind(LookUp<PartnerDbOptionsHelper>(*this, word));
-                UpdateTokenInfo(result, word.get());
-            }
+            const PartnerDatabaseOptionKind value = WordValue<PartnerDbOptionsHelper>(*this, result);
+            if (!IsGuessing()) result->SetPartnerDatabaseOptionKind(value);
         } else {
             ThrowNoViableAlt();
         }
@@ -288,11 +275,8 @@ WitnessDatabaseOption* TSqlGrammar::witnessOption() {
         StringLiteral* server = stringLiteral();
         if (!IsGuessing()) result->SetWitnessServer(server);
     } else if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
-        if (!IsGuessing()) {
-            result->SetIsOff(true);
-            UpdateTokenInfo(result, off.get());
-        }
+        WidenedToken(*this, result, T::Off);
+        if (!IsGuessing()) result->SetIsOff(true);
     } else {
         ThrowNoViableAlt();
     }
@@ -303,16 +287,8 @@ WitnessDatabaseOption* TSqlGrammar::witnessOption() {
 ParameterizationDatabaseOption* TSqlGrammar::parameterizationOption() {
     auto* result = Create<ParameterizationDatabaseOption>();
     OptionWord(*this, result, "PARAMETERIZATION", DatabaseOptionKind::Parameterization, false);
-    antlr::RefToken value = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        if (TextIs(value, "SIMPLE")) {
-            result->SetIsSimple(true);
-        } else {
-            Match(value.get(), "FORCED");
-            result->SetIsSimple(false);
-        }
-        UpdateTokenInfo(result, value.get());
-    }
+    const bool simple = EitherWord(*this, result, "SIMPLE", "FORCED");
+    if (!IsGuessing()) result->SetIsSimple(simple);
     return result;
 }
 
@@ -330,35 +306,15 @@ LiteralDatabaseOption* TSqlGrammar::compatibilityLevelDbOption() {
 ChangeTrackingDatabaseOption* TSqlGrammar::changeTrackingDbOption() {
     auto* result = Create<ChangeTrackingDatabaseOption>();
     OptionWord(*this, result, "CHANGE_TRACKING", DatabaseOptionKind::ChangeTracking, true);
-    if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
-        if (LAIs(1, T::Off)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-        } else if (LAIs(1, T::On)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-            if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) changeTrackingOnOptions(result);
-        } else {
-            ThrowNoViableAlt();
-        }
-    } else if (LAIs(1, T::LeftParenthesis)) {
-        changeTrackingOnOptions(result);
-    } else {
-        ThrowNoViableAlt();
-    }
+    OnOffOrDetails(*this, result, false, [&] { changeTrackingOnOptions(result); });
     return result;
 }
 
 void TSqlGrammar::changeTrackingOnOptions(ChangeTrackingDatabaseOption* option) {
     bool autoCleanup = false, changeRetention = false;
-    MatchToken(T::LeftParenthesis);
-    AddAndUpdateTokenInfo(option, option->Details(), changeTrackingOneOption(autoCleanup, changeRetention));
-    while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+    ParenthesizedList(*this, option, [&] {
         AddAndUpdateTokenInfo(option, option->Details(), changeTrackingOneOption(autoCleanup, changeRetention));
-    }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+    });
 }
 
 // AUTO_CLEANUP = { ON | OFF } | CHANGE_RETENTION = n { DAYS | HOURS | MINUTES }
@@ -432,11 +388,8 @@ DelayedDurabilityDatabaseOption* TSqlGrammar::dbDelayedDurabilityOption() {
     auto* result = Create<DelayedDurabilityDatabaseOption>();
     OptionWord(*this, result, "DELAYED_DURABILITY", DatabaseOptionKind::DelayedDurability, false);
     MatchToken(T::EqualsSign);
-    antlr::RefToken value = MatchToken(T::Identifier);
-    if (!IsGuessing()) {
-        result->SetDelayedDurabilityOptionKind(LookUp<DelayedDurabilityOptionKindHelper>(*this, value));
-        UpdateTokenInfo(result, value.get());
-    }
+    const DelayedDurabilityOptionKind value = WordValue<DelayedDurabilityOptionKindHelper>(*this, result);
+    if (!IsGuessing()) result->SetDelayedDurabilityOptionKind(value);
     return result;
 }
 
@@ -467,23 +420,7 @@ AutoCreateStatisticsDatabaseOption* TSqlGrammar::autoCreateStatisticsDbOption() 
 RemoteDataArchiveDatabaseOption* TSqlGrammar::remoteDataArchiveDbOption() {
     auto* result = Create<RemoteDataArchiveDatabaseOption>();
     OptionWord(*this, result, "REMOTE_DATA_ARCHIVE", DatabaseOptionKind::RemoteDataArchive, true);
-    if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
-        if (LAIs(1, T::Off)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-        } else if (LAIs(1, T::On)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-            remoteDataArchiveDbSettingsList(result);
-        } else {
-            ThrowNoViableAlt();
-        }
-    } else if (LAIs(1, T::LeftParenthesis)) {
-        remoteDataArchiveDbSettingsList(result);
-    } else {
-        ThrowNoViableAlt();
-    }
+    OnOffOrDetails(*this, result, true, [&] { remoteDataArchiveDbSettingsList(result); });
     return result;
 }
 
@@ -503,22 +440,8 @@ QueryStoreDatabaseOption* TSqlGrammar::queryStoreDbOption() {
                 result->SetIsClear(true);
             UpdateTokenInfo(result, clear.get());
         }
-    } else if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
-        if (LAIs(1, T::Off)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-        } else if (LAIs(1, T::On)) {
-            const OptionState state = optionOnOff(result);
-            if (!IsGuessing()) result->SetOptionState(state);
-            if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) queryStoreOnOptions(result);
-        } else {
-            ThrowNoViableAlt();
-        }
-    } else if (LAIs(1, T::LeftParenthesis)) {
-        queryStoreOnOptions(result);
     } else {
-        ThrowNoViableAlt();
+        OnOffOrDetails(*this, result, false, [&] { queryStoreOnOptions(result); });
     }
     return result;
 }
@@ -591,13 +514,7 @@ OnOffDatabaseOption* TSqlGrammar::alterDbOnOffOption() {
 // ---- query store ----------------------------------------------------------------
 
 void TSqlGrammar::queryStoreOnOptions(QueryStoreDatabaseOption* option) {
-    MatchToken(T::LeftParenthesis);
-    AddAndUpdateTokenInfo(option, option->Options(), queryStoreOneOption());
-    while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
-        AddAndUpdateTokenInfo(option, option->Options(), queryStoreOneOption());
-    }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+    ParenthesizedList(*this, option, [&] { AddAndUpdateTokenInfo(option, option->Options(), queryStoreOneOption()); });
 }
 
 QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
@@ -712,17 +629,12 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
 
 void TSqlGrammar::automaticTuningOptions(AutomaticTuningDatabaseOption* option) {
     std::uint64_t seen = 0;
-    MatchToken(T::LeftParenthesis);
-    for (;;) {
+    ParenthesizedList(*this, option, [&] {
         AutomaticTuningOption* item = automaticTuningOneOption();
-        if (!IsGuessing()) {
-            CheckDuplicate(seen, static_cast<std::int32_t>(item->AutomaticTuningOptionKind()), item);
-            AddAndUpdateTokenInfo(option, option->Options(), item);
-        }
-        if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
-    }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+        if (IsGuessing()) return;
+        CheckDuplicate(seen, static_cast<std::int32_t>(item->AutomaticTuningOptionKind()), item);
+        AddAndUpdateTokenInfo(option, option->Options(), item);
+    });
 }
 
 AutomaticTuningOption* TSqlGrammar::automaticTuningOneOption() {

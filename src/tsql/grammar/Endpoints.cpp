@@ -1,12 +1,13 @@
 // CREATE and ALTER ENDPOINT: the statements, STATE and AFFINITY, the AS
 // protocol ( ... ) list and the dotted IPv4 addresses of LISTENER_IP.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::WordIs;
 using P = EndpointProtocolOptions;
 
 
@@ -16,12 +17,7 @@ using P = EndpointProtocolOptions;
 
 TSqlStatement* TSqlGrammar::createEndpointStatement() {
     return headedStatement<CreateEndpointStatement>(T::Create, [&](CreateEndpointStatement* result) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(word.get(), "ENDPOINT");
-            result->SetName(name);
-        }
+        WordAndName(*this, result, "ENDPOINT");
         authorizationOpt(result);
         if (LAIs(1, T::Identifier))
             endpointOptions(result);
@@ -34,12 +30,7 @@ TSqlStatement* TSqlGrammar::createEndpointStatement() {
 
 TSqlStatement* TSqlGrammar::alterEndpointStatement() {
     return headedStatement<AlterEndpointStatement>(T::Alter, [&](AlterEndpointStatement* result) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        Identifier* name = identifier();
-        if (!IsGuessing()) {
-            Match(word.get(), "ENDPOINT");
-            result->SetName(name);
-        }
+        WordAndName(*this, result, "ENDPOINT");
         bool any = false;
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
             endpointOptions(result);
@@ -60,11 +51,9 @@ TSqlStatement* TSqlGrammar::alterEndpointStatement() {
 // ---- STATE and AFFINITY ----------------------------------------------------------------------
 
 void TSqlGrammar::endpointOptions(AlterCreateEndpointStatementBase* statement) {
-    for (;;) {
+    CommaList(*this, [&] {
         endpointOption(statement);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 void TSqlGrammar::endpointOption(AlterCreateEndpointStatementBase* statement) {
@@ -133,15 +122,13 @@ void TSqlGrammar::protocolInfo(AlterCreateEndpointStatementBase* statement) {
     }
     MatchToken(T::LeftParenthesis);
     P encountered = P::None;
-    for (;;) {
+    CommaList(*this, [&] {
         EndpointProtocolOption* option = protocolOptionsItem(protocol, encountered);
         if (!IsGuessing()) {
             AddAndUpdateTokenInfo(statement, statement->ProtocolOptions(), option);
             encountered = encountered | option->EndpointProtocolOptions();
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
 }
 
@@ -269,7 +256,7 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
     }
     MatchToken(T::LeftParenthesis);
     std::int32_t flags = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             std::int32_t bit = 0;
@@ -281,9 +268,7 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
             if ((flags & bit) != 0) throw GetUnexpectedTokenErrorException(value.get());
             flags |= bit;
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
         if (auth != nullptr) auth->SetAuthenticationTypes(static_cast<AuthenticationTypes>(flags));

@@ -1,12 +1,13 @@
 // The FOR payload ( ... ) part of CREATE and ALTER ENDPOINT: payload types,
 // their options and the WEBMETHOD clauses of SOAP payloads.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::WordIs;
 using K = PayloadOptionKinds;
 
 bool HasKind(K set, K flag) { return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) != 0; }
@@ -37,15 +38,13 @@ void TSqlGrammar::payloadInfo(AlterCreateEndpointStatementBase* statement) {
             case T::Identifier: break;
             default: ThrowNoViableAlt();
         }
-        for (;;) {
+        CommaList(*this, [&] {
             PayloadOption* option = payloadOption(type, encountered);
             if (!IsGuessing()) {
                 AddAndUpdateTokenInfo(statement, statement->PayloadOptions(), option);
                 encountered = encountered | option->PayloadOptionKinds();
             }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     }
     if (!IsGuessing() && type == EndpointType::DatabaseMirroring && !HasKind(encountered, K::Role))
         ThrowParseErrorException("SQL46080", word.get(), TSqlParserResource::SQL46080Message);
@@ -264,11 +263,9 @@ SoapMethod* TSqlGrammar::soapMethod(EndpointType type, K encountered) {
     bool schemaSeen = false;
     bool nameSeen = false;
     bool formatSeen = false;
-    for (;;) {
+    CommaList(*this, [&] {
         soapMethodOption(method, schemaSeen, nameSeen, formatSeen);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(method, MatchToken(T::RightParenthesis).get());
     return method;
 }

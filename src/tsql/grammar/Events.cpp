@@ -1,8 +1,10 @@
 // CREATE EVENT NOTIFICATION with its scope, event types and event groups;
 // CREATE EVENT chooses between notifications and sessions.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
+
+using namespace area;
 
 namespace {
 using T = TSqlTokenType;
@@ -24,12 +26,7 @@ TSqlStatement* TSqlGrammar::createEventStatement() {
 
 CreateEventNotificationStatement* TSqlGrammar::createEventNotificationStatement() {
     auto* result = Create<CreateEventNotificationStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "NOTIFICATION");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "NOTIFICATION");
     EventNotificationObjectScope* scope = eventNotificationObjectScope();
     if (!IsGuessing()) result->SetScope(scope);
     if (LAIs(1, T::With)) {
@@ -43,11 +40,9 @@ CreateEventNotificationStatement* TSqlGrammar::createEventNotificationStatement(
         ThrowNoViableAlt();
     }
     MatchToken(T::For);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->EventTypeGroups(), eventTypeGroupContainer());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     MatchToken(T::To);
     antlr::RefToken service = MatchToken(T::Identifier);
     checkWord(service, "SERVICE");

@@ -1,9 +1,11 @@
 // The predicates of event declarations and server audits (comparisons of an
 // event field with a constant, package comparison functions, AND, OR, NOT and
 // parentheses) and the constants they and the SET parameters use.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
+
+using namespace area;
 
 namespace {
 using T = TSqlTokenType;

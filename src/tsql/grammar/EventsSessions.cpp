@@ -1,12 +1,13 @@
 // CREATE and ALTER EVENT SESSION: scope, event and target declarations, the
 // DROP lists of ALTER, session options and STATE = START | STOP.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::WordIs;
 
 bool SecondIs(TSqlGrammar& p, std::string_view word) { return p.LAIs(2, T::Identifier) && p.TokenMatches(2, word); }
 
@@ -15,12 +16,7 @@ bool SecondIs(TSqlGrammar& p, std::string_view word) { return p.LAIs(2, T::Ident
 // SESSION name ON scope ADD EVENT ... [ ADD TARGET ... ] [ WITH ( ... ) ] (after CREATE EVENT)
 CreateEventSessionStatement* TSqlGrammar::createEventSessionStatement() {
     auto* result = Create<CreateEventSessionStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "SESSION");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "SESSION");
     eventSessionScope(result);
     eventDeclarationList(result);
     if (LAIs(1, T::Add) && LAIs(2, T::Identifier)) targetDeclarationList(result);
@@ -159,11 +155,9 @@ void TSqlGrammar::optSessionOptionList(EventSessionStatement* statement) {
 void TSqlGrammar::sessionOptionList(EventSessionStatement* statement) {
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->SessionOptions(), sessionOption());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
 }
 
@@ -198,12 +192,10 @@ TargetDeclaration* TSqlGrammar::targetDeclaration() {
         if (!LAIs(2, T::Set)) ThrowNoViableAlt();
         consume();
         MatchToken(T::Set);
-        for (;;) {
+        CommaList(*this, [&] {
             AddAndUpdateTokenInfo(declaration, declaration->TargetDeclarationParameters(),
                                   eventDeclarationSetParameter());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
     }
     return declaration;
@@ -211,12 +203,10 @@ TargetDeclaration* TSqlGrammar::targetDeclaration() {
 
 void TSqlGrammar::eventDeclarationSetParameters(EventDeclaration* declaration) {
     MatchToken(T::Set);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationSetParameters(),
                               eventDeclarationSetParameter());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 // ACTION ( name { , name } )
@@ -224,12 +214,10 @@ void TSqlGrammar::eventDeclarationActionParameters(EventDeclaration* declaration
     antlr::RefToken word = MatchToken(T::Identifier);
     checkWord(word, "ACTION");
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationActionParameters(),
                               eventSessionNonEmptyThreePartObjectName());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
 }
 

@@ -1,12 +1,10 @@
 // The resource governor: ALTER RESOURCE GOVERNOR, CREATE and ALTER RESOURCE
 // POOL, and the parameter lists of resource pools and external resource pools.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
-using modules::Word;
-using modules::WordIs;
+using namespace area;
 
 bool TSqlGrammar::governorStatementEnd() {
     return Profile().Set(GrammarSet::StatementFollow1).member(LA(1)) &&
@@ -47,6 +45,40 @@ bool PoolPercentLeast(ResourcePoolParameterType type, std::int32_t& least) {
     }
 }
 
+// [ WITH ( parameter { , parameter } ) ], each parameter read by `item`;
+// without it the statement must end here.
+template <class Item>
+void PoolParameters(TSqlGrammar& p, TSqlFragment* statement, Item&& item) {
+    if (p.LAIs(1, T::With) && p.LAIs(2, T::LeftParenthesis)) {
+        WidenedToken(p, statement, T::With);
+        ParenthesizedList(p, statement, item);
+    } else if (!p.governorStatementEnd()) {
+        p.ThrowNoViableAlt();
+    }
+}
+
+// The value of an affinity: ( range { , range } ) or AUTO, which only the
+// kind that `autoAllowed` names accepts.
+template <class Spec>
+void RangesOrAuto(TSqlGrammar& p, Spec* result, bool autoAllowed, LiteralRange* (TSqlGrammar::*range)()) {
+    if (p.LAIs(1, T::LeftParenthesis)) {
+        antlr::RefToken open = p.LT(1);
+        ParenthesizedList(p, result, [&] {
+            p.AddAndUpdateTokenInfo(result, result->PoolAffinityRanges(), (p.*range)());
+            p.UpdateTokenInfo(result, open.get());
+        });
+    } else if (p.LAIs(1, T::Identifier)) {
+        antlr::RefToken word = p.MatchToken(T::Identifier);
+        if (p.IsGuessing()) return;
+        if (!autoAllowed) TSqlGrammar::ThrowIncorrectSyntaxErrorException(word.get());
+        TSqlGrammar::Match(word.get(), "AUTO");
+        result->SetIsAuto(true);
+        p.UpdateTokenInfo(result, word.get());
+    } else {
+        p.ThrowNoViableAlt();
+    }
+}
+
 }  // namespace
 
 // ---- dispatch ------------------------------------------------------------------------------------
@@ -70,12 +102,7 @@ TSqlStatement* TSqlGrammar::createResourcePoolStatement() {
     auto* result = Create<CreateResourcePoolStatement>();
     antlr::RefToken create = MatchToken(T::Create);
     Word(*this, "RESOURCE");
-    antlr::RefToken pool = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(pool.get(), "POOL");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "POOL");
     resourcePoolStatementBody(result);
     UpdateTokenInfo(result, create.get());
     return result;
@@ -140,30 +167,15 @@ AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
 AlterResourcePoolStatement* TSqlGrammar::alterResourcePoolStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterResourcePoolStatement>();
-    antlr::RefToken pool = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(pool.get(), "POOL");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "POOL");
     resourcePoolStatementBody(result);
     return result;
 }
 
 void TSqlGrammar::resourcePoolStatementBody(ResourcePoolStatement* statement) {
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        UpdateTokenInfo(statement, MatchToken(T::With).get());
-        MatchToken(T::LeftParenthesis);
-        for (;;) {
-            ResourcePoolParameter* parameter = resourcePoolParameter();
-            AddAndUpdateTokenInfo(statement, statement->Parameters(), parameter);
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
-    } else if (!governorStatementEnd()) {
-        ThrowNoViableAlt();
-    }
+    PoolParameters(*this, statement, [&] {
+        AddAndUpdateTokenInfo(statement, statement->Parameters(), resourcePoolParameter());
+    });
 }
 
 ResourcePoolParameter* TSqlGrammar::resourcePoolParameter() {
@@ -208,27 +220,7 @@ ResourcePoolAffinitySpecification* TSqlGrammar::resourcePoolAffinitySpecificatio
             ThrowIncorrectSyntaxErrorException(kindWord.get());
         result->SetResourcePoolAffinityType(kind);
     }
-    if (LAIs(1, T::LeftParenthesis)) {
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        for (;;) {
-            LiteralRange* range = poolAffinityRange();
-            AddAndUpdateTokenInfo(result, result->PoolAffinityRanges(), range);
-            UpdateTokenInfo(result, open.get());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
-        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
-    } else if (LAIs(1, T::Identifier)) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            if (kind != ResourcePoolAffinityType::Scheduler) ThrowIncorrectSyntaxErrorException(word.get());
-            Match(word.get(), "AUTO");
-            result->SetIsAuto(true);
-            UpdateTokenInfo(result, word.get());
-        }
-    } else {
-        ThrowNoViableAlt();
-    }
+    RangesOrAuto(*this, result, kind == ResourcePoolAffinityType::Scheduler, &TSqlGrammar::poolAffinityRange);
     return result;
 }
 
@@ -255,24 +247,13 @@ LiteralRange* TSqlGrammar::poolAffinityRange() {
 // ---- external resource pools ------------------------------------------------------------------------
 
 void TSqlGrammar::externalResourcePoolStatementBody(ExternalResourcePoolStatement* statement) {
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        UpdateTokenInfo(statement, MatchToken(T::With).get());
-        MatchToken(T::LeftParenthesis);
-        std::uint64_t seen = 0;
-        for (;;) {
-            ExternalResourcePoolParameter* parameter = externalResourcePoolParameter();
-            if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(parameter->ExternalResourcePoolParameterType()),
-                                       GetFirstToken(parameter));
-                AddAndUpdateTokenInfo(statement, statement->ExternalResourcePoolParameters(), parameter);
-            }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
-    } else if (!governorStatementEnd()) {
-        ThrowNoViableAlt();
-    }
+    std::uint64_t seen = 0;
+    PoolParameters(*this, statement, [&] {
+        ExternalResourcePoolParameter* parameter = externalResourcePoolParameter();
+        if (IsGuessing()) return;
+        CheckDuplicate(seen, static_cast<std::int32_t>(parameter->ExternalResourcePoolParameterType()), parameter);
+        AddAndUpdateTokenInfo(statement, statement->ExternalResourcePoolParameters(), parameter);
+    });
 }
 
 ExternalResourcePoolParameter* TSqlGrammar::externalResourcePoolParameter() {
@@ -320,27 +301,7 @@ ExternalResourcePoolAffinitySpecification* TSqlGrammar::externalResourcePoolAffi
             ThrowIncorrectSyntaxErrorException(kindWord.get());
         result->SetExternalResourcePoolAffinityType(kind);
     }
-    if (LAIs(1, T::LeftParenthesis)) {
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        for (;;) {
-            LiteralRange* range = externalPoolAffinityRange();
-            AddAndUpdateTokenInfo(result, result->PoolAffinityRanges(), range);
-            UpdateTokenInfo(result, open.get());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
-        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
-    } else if (LAIs(1, T::Identifier)) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            if (kind != ExternalResourcePoolAffinityType::Cpu) ThrowIncorrectSyntaxErrorException(word.get());
-            Match(word.get(), "AUTO");
-            result->SetIsAuto(true);
-            UpdateTokenInfo(result, word.get());
-        }
-    } else {
-        ThrowNoViableAlt();
-    }
+    RangesOrAuto(*this, result, kind == ExternalResourcePoolAffinityType::Cpu, &TSqlGrammar::externalPoolAffinityRange);
     return result;
 }
 

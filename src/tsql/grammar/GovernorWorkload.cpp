@@ -3,13 +3,11 @@
 #include <charconv>
 #include <string>
 
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
-using modules::Word;
-using modules::WordIs;
+using namespace area;
 
 namespace {
 
@@ -115,16 +113,14 @@ void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) 
         UpdateTokenInfo(statement, MatchToken(T::With).get());
         MatchToken(T::LeftParenthesis);
         std::uint64_t seen = 0;
-        for (;;) {
+        CommaList(*this, [&] {
             WorkloadGroupParameter* parameter = workloadGroupParameter();
             if (!IsGuessing()) {
                 CheckOptionDuplication(seen, static_cast<std::int32_t>(parameter->WorkloadGroupParameterType()),
                                        GetFirstToken(parameter));
                 AddAndUpdateTokenInfo(statement, statement->WorkloadGroupParameters(), parameter);
             }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
     } else if (!governorStatementEnd()) {
         ThrowNoViableAlt();
@@ -220,16 +216,14 @@ void TSqlGrammar::withClassifierOptions(CreateWorkloadClassifierStatement* state
     UpdateTokenInfo(statement, MatchToken(T::With).get());
     MatchToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         WorkloadClassifierOption* option = workloadClassifierOption();
         if (!IsGuessing()) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->WorkloadClassifierOptionType()),
                                    GetFirstToken(option));
             AddAndUpdateTokenInfo(statement, statement->Options(), option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
 }
 

@@ -1,23 +1,55 @@
 // Certificates, asymmetric keys, credentials, cryptographic providers and
 // contracts.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
+// REMOVE { PRIVATE KEY | ATTESTED OPTION }, after ALTER CERTIFICATE or
+// ALTER ASYMMETRIC KEY name.
+template <class S>
+void RemoveKeyPart(TSqlGrammar& p, S* statement) {
+    Word(p, "REMOVE");
+    AlterCertificateStatementKind kind{};
+    antlr::RefToken last;
+    if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::Key)) {
+        Word(p, "PRIVATE");
+        last = p.MatchToken(T::Key);
+        kind = AlterCertificateStatementKind::RemovePrivateKey;
+    } else if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::Option)) {
+        Word(p, "ATTESTED");
+        last = p.MatchToken(T::Option);
+        kind = AlterCertificateStatementKind::RemoveAttestedOption;
+    } else {
+        p.ThrowNoViableAlt();
+    }
+    if (p.IsGuessing()) return;
+    statement->SetAlterCertificateStatementKind(kind);
+    p.UpdateTokenInfo(statement, last.get());
 }
 
-void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
-    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
+// After ALTER CERTIFICATE or ALTER ASYMMETRIC KEY name: REMOVE ..., WITH
+// (the rest read by `with`) or ATTESTED BY 'file'.
+template <class S, class With>
+void AlterKeyAction(TSqlGrammar& p, S* statement, With&& with) {
+    if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::Identifier)) {
+        RemoveKeyPart(p, statement);
+    } else if (p.LAIs(1, T::With)) {
+        p.consume();
+        with();
+    } else if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::By)) {
+        p.consume();
+        p.consume();
+        StringLiteral* file = p.stringLiteral();
+        if (p.IsGuessing()) return;
+        statement->SetAttestedBy(file);
+        statement->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
+    } else {
+        p.ThrowNoViableAlt();
+    }
 }
 
 }  // namespace
@@ -27,12 +59,7 @@ void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
 TSqlStatement* TSqlGrammar::createCertificateStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateCertificateStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "CERTIFICATE");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "CERTIFICATE");
     authorizationOpt(result);
     createCertificateParams(result);
     if (LAIs(1, T::Identifier) && LAIs(2, T::For))
@@ -56,15 +83,13 @@ void TSqlGrammar::createCertificateParams(CreateCertificateStatement* statement)
     }
     MatchToken(T::With);
     std::int32_t seen = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         CertificateOption* option = certificateOption(seen);
         if (!IsGuessing()) {
             seen |= static_cast<std::int32_t>(option->CertificateOptionKinds());
             AddAndUpdateTokenInfo(statement, statement->CertificateOptions(), option);
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 CertificateOption* TSqlGrammar::certificateOption(std::int32_t seen) {
@@ -119,11 +144,9 @@ void TSqlGrammar::privateKeySpec(CertificateStatementBase* statement) {
     antlr::RefToken priv = MatchToken(T::Identifier);
     MatchToken(T::Key);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         certificatePrivateKeySpec(statement);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(priv.get(), "PRIVATE");
@@ -169,36 +192,8 @@ void TSqlGrammar::passwordChangeOption(IPasswordChangeOption* target) {
 TSqlStatement* TSqlGrammar::alterCertificateStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterCertificateStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "CERTIFICATE");
-        result->SetName(name);
-    }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
-        antlr::RefToken remove = MatchToken(T::Identifier);
-        if (!IsGuessing()) Match(remove.get(), "REMOVE");
-        if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
-            antlr::RefToken priv = MatchToken(T::Identifier);
-            antlr::RefToken key = MatchToken(T::Key);
-            if (!IsGuessing()) {
-                Match(priv.get(), "PRIVATE");
-                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemovePrivateKey);
-                UpdateTokenInfo(result, key.get());
-            }
-        } else if (LAIs(1, T::Identifier) && LAIs(2, T::Option)) {
-            antlr::RefToken attested = MatchToken(T::Identifier);
-            antlr::RefToken option = MatchToken(T::Option);
-            if (!IsGuessing()) {
-                Match(attested.get(), "ATTESTED");
-                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemoveAttestedOption);
-                UpdateTokenInfo(result, option.get());
-            }
-        } else {
-            ThrowNoViableAlt();
-        }
-    } else if (LAIs(1, T::With)) {
-        consume();
+    WordAndName(*this, result, "CERTIFICATE");
+    AlterKeyAction(*this, result, [&] {
         if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
             privateKeySpec(result);
             if (!IsGuessing()) result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::WithPrivateKey);
@@ -209,17 +204,7 @@ TSqlStatement* TSqlGrammar::alterCertificateStatement() {
         } else {
             ThrowNoViableAlt();
         }
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
-        consume();
-        consume();
-        StringLiteral* file = stringLiteral();
-        if (!IsGuessing()) {
-            result->SetAttestedBy(file);
-            result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
-        }
-    } else {
-        ThrowNoViableAlt();
-    }
+    });
     Widen(*this, result, alter);
     return result;
 }
@@ -325,12 +310,7 @@ AssemblyEncryptionSource* TSqlGrammar::assemblyEncryptionSource() {
 
 ProviderEncryptionSource* TSqlGrammar::providerEncryptionSource() {
     auto* result = Create<ProviderEncryptionSource>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "PROVIDER");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "PROVIDER");
     providerKeySourceOptions(result->KeyOptions(), result);
     return result;
 }
@@ -345,30 +325,7 @@ TSqlStatement* TSqlGrammar::alterAsymmetricKeyStatement() {
         Match(word.get(), "ASYMMETRIC");
         result->SetName(name);
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
-        antlr::RefToken remove = MatchToken(T::Identifier);
-        if (!IsGuessing()) Match(remove.get(), "REMOVE");
-        if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
-            antlr::RefToken priv = MatchToken(T::Identifier);
-            antlr::RefToken key = MatchToken(T::Key);
-            if (!IsGuessing()) {
-                Match(priv.get(), "PRIVATE");
-                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemovePrivateKey);
-                UpdateTokenInfo(result, key.get());
-            }
-        } else if (LAIs(1, T::Identifier) && LAIs(2, T::Option)) {
-            antlr::RefToken attested = MatchToken(T::Identifier);
-            antlr::RefToken option = MatchToken(T::Option);
-            if (!IsGuessing()) {
-                Match(attested.get(), "ATTESTED");
-                result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::RemoveAttestedOption);
-                UpdateTokenInfo(result, option.get());
-            }
-        } else {
-            ThrowNoViableAlt();
-        }
-    } else if (LAIs(1, T::With)) {
-        consume();
+    AlterKeyAction(*this, result, [&] {
         antlr::RefToken priv = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(priv.get(), "PRIVATE");
@@ -376,23 +333,11 @@ TSqlStatement* TSqlGrammar::alterAsymmetricKeyStatement() {
         }
         MatchToken(T::Key);
         MatchToken(T::LeftParenthesis);
-        for (;;) {
+        CommaList(*this, [&] {
             passwordChangeOption(result);
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         Widen(*this, result, MatchToken(T::RightParenthesis));
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
-        consume();
-        consume();
-        StringLiteral* file = stringLiteral();
-        if (!IsGuessing()) {
-            result->SetAttestedBy(file);
-            result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
-        }
-    } else {
-        ThrowNoViableAlt();
-    }
+    });
     Widen(*this, result, alter);
     return result;
 }
@@ -471,20 +416,13 @@ void TSqlGrammar::credentialStatementBody(CredentialStatement* statement) {
 TSqlStatement* TSqlGrammar::createContractStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateContractStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "CONTRACT");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "CONTRACT");
     authorizationOpt(result);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         ContractMessage* message = contractMessage();
         AddAndUpdateTokenInfo(result, result->Messages(), message);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     Widen(*this, result, MatchToken(T::RightParenthesis));
     Widen(*this, result, create);
     return result;

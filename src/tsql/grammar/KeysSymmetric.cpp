@@ -1,22 +1,11 @@
 // Symmetric keys, master keys, key options and encryption mechanisms.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
-
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
-
-void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
-    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
-}
 
 // word = value: the word is checked, a second option of the kind refused, and
 // the option widened over the word.
@@ -28,6 +17,18 @@ void CheckKeyOptionWord(TSqlGrammar& p, KeyOption* option, const antlr::RefToken
     if (seen) throw TSqlGrammar::GetUnexpectedTokenErrorException(word.get());
     seen = true;
     p.UpdateTokenInfo(option, word.get());
+}
+
+// word = 'string' into one of the string-valued key options.
+template <class O, class V>
+O* StringKeyOption(TSqlGrammar& p, std::string_view expected, KeyOptionKind kind, bool& seen, void (O::*set)(V*)) {
+    auto* result = p.Create<O>();
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    p.MatchToken(T::EqualsSign);
+    StringLiteral* value = p.stringLiteral();
+    CheckKeyOptionWord(p, result, word, expected, kind, seen);
+    if (!p.IsGuessing()) (result->*set)(value);
+    return result;
 }
 
 }  // namespace
@@ -71,12 +72,9 @@ TSqlStatement* TSqlGrammar::createSymmetricKeyStatement() {
 
 void TSqlGrammar::keySpecList(CreateSymmetricKeyStatement* statement) {
     bool keySource = false, algorithm = false, identityValue = false;
-    for (;;) {
-        KeyOption* option = keySpec(keySource, algorithm, identityValue);
-        AddAndUpdateTokenInfo(statement, statement->KeyOptions(), option);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    CommaList(*this, [&] {
+        AddAndUpdateTokenInfo(statement, statement->KeyOptions(), keySpec(keySource, algorithm, identityValue));
+    });
 }
 
 KeyOption* TSqlGrammar::keySpec(bool& keySourceSeen, bool& algorithmSeen, bool& identityValueSeen) {
@@ -87,13 +85,7 @@ KeyOption* TSqlGrammar::keySpec(bool& keySourceSeen, bool& algorithmSeen, bool& 
 }
 
 KeySourceKeyOption* TSqlGrammar::keySourceKeySpec(bool& seen) {
-    auto* result = Create<KeySourceKeyOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    StringLiteral* value = stringLiteral();
-    CheckKeyOptionWord(*this, result, word, "KEY_SOURCE", KeyOptionKind::KeySource, seen);
-    if (!IsGuessing()) result->SetPassPhrase(value);
-    return result;
+    return StringKeyOption(*this, "KEY_SOURCE", KeyOptionKind::KeySource, seen, &KeySourceKeyOption::SetPassPhrase);
 }
 
 AlgorithmKeyOption* TSqlGrammar::algorithmKeySpec(bool& seen) {
@@ -113,24 +105,13 @@ AlgorithmKeyOption* TSqlGrammar::algorithmKeySpec(bool& seen) {
 }
 
 IdentityValueKeyOption* TSqlGrammar::identityValueKeySpec(bool& seen) {
-    auto* result = Create<IdentityValueKeyOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    StringLiteral* value = stringLiteral();
-    CheckKeyOptionWord(*this, result, word, "IDENTITY_VALUE", KeyOptionKind::IdentityValue, seen);
-    if (!IsGuessing()) result->SetIdentityPhrase(value);
-    return result;
+    return StringKeyOption(*this, "IDENTITY_VALUE", KeyOptionKind::IdentityValue, seen, &IdentityValueKeyOption::SetIdentityPhrase);
 }
 
 void TSqlGrammar::providerKeySourceOptions(NodeList<KeyOption>& options, TSqlFragment* node) {
     MatchToken(T::With);
     bool algorithm = false, keyName = false, disposition = false;
-    for (;;) {
-        KeyOption* option = providerKeySourceOption(algorithm, keyName, disposition);
-        AddAndUpdateTokenInfo(node, options, option);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    CommaList(*this, [&] { AddAndUpdateTokenInfo(node, options, providerKeySourceOption(algorithm, keyName, disposition)); });
 }
 
 KeyOption* TSqlGrammar::providerKeySourceOption(bool& algorithmSeen, bool& keyNameSeen, bool& dispositionSeen) {
@@ -141,13 +122,7 @@ KeyOption* TSqlGrammar::providerKeySourceOption(bool& algorithmSeen, bool& keyNa
 }
 
 ProviderKeyNameKeyOption* TSqlGrammar::providerKeyNameSourceOption(bool& seen) {
-    auto* result = Create<ProviderKeyNameKeyOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    StringLiteral* value = stringLiteral();
-    CheckKeyOptionWord(*this, result, word, "PROVIDER_KEY_NAME", KeyOptionKind::ProviderKeyName, seen);
-    if (!IsGuessing()) result->SetKeyName(value);
-    return result;
+    return StringKeyOption(*this, "PROVIDER_KEY_NAME", KeyOptionKind::ProviderKeyName, seen, &ProviderKeyNameKeyOption::SetKeyName);
 }
 
 CreationDispositionKeyOption* TSqlGrammar::creationDispositionSourceOption(bool& seen) {
@@ -176,14 +151,12 @@ void TSqlGrammar::encryptorListWithNoPassword(SymmetricKeyStatement* statement) 
     antlr::RefToken encryption = MatchToken(T::Identifier);
     MatchToken(T::By);
     bool first = true;
-    for (;;) {
+    CommaList(*this, [&] {
         CryptoMechanism* mechanism = cryptoWithNoPasswordOrJustPassword();
         if (first && !IsGuessing()) Match(encryption.get(), "ENCRYPTION");
         first = false;
         AddAndUpdateTokenInfo(statement, statement->EncryptingMechanisms(), mechanism);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 CryptoMechanism* TSqlGrammar::cryptoWithNoPasswordOrJustPassword() {

@@ -1,7 +1,9 @@
 // CREATE and ALTER PARTITION FUNCTION and SCHEME; ALTER XML SCHEMA COLLECTION.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
+
+using namespace area;
 
 namespace {
 using T = TSqlTokenType;
@@ -56,11 +58,9 @@ void TSqlGrammar::partitionFunctionTypes(CreatePartitionFunctionStatement* state
     checkWord(range, "RANGE");
     if (!LAIs(1, T::RightParenthesis)) {
         if (!Profile().Set(GrammarSet::ExpressionStart).member(LA(1))) ThrowNoViableAlt();
-        for (;;) {
+        CommaList(*this, [&] {
             AddAndUpdateTokenInfo(statement, statement->BoundaryValues(), expressionBinaryPri2(ExpressionFlags::None));
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     }
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
 }
@@ -100,11 +100,9 @@ CreatePartitionSchemeStatement* TSqlGrammar::createPartitionScheme() {
     }
     MatchToken(T::To);
     MatchToken(T::LeftParenthesis);
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->FileGroups(), stringOrIdentifier());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
     return result;
 }
@@ -161,12 +159,7 @@ AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() 
 
 AlterPartitionSchemeStatement* TSqlGrammar::alterPartitionSchemeStatement() {
     auto* result = Create<AlterPartitionSchemeStatement>();
-    antlr::RefToken scheme = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(scheme.get(), "SCHEME");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "SCHEME");
     antlr::RefToken next = MatchToken(T::Identifier);
     antlr::RefToken used = MatchToken(T::Identifier);
     if (!IsGuessing()) {

@@ -1,27 +1,21 @@
 // Logins, users, roles, application roles, ALTER AUTHORIZATION and ALTER
 // SCHEMA ... TRANSFER.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-bool IsString(TSqlGrammar& p, unsigned i) {
-    return p.LAIs(i, T::AsciiStringLiteral) || p.LAIs(i, T::UnicodeStringLiteral);
-}
-
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
-
-void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
-    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
+// OLD_PASSWORD = 'password' after a new password.
+void OldPassword(TSqlGrammar& p, PasswordAlterPrincipalOption* option) {
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    p.MatchToken(T::EqualsSign);
+    StringLiteral* old = p.stringLiteral();
+    if (p.IsGuessing()) return;
+    TSqlGrammar::Match(word.get(), "OLD_PASSWORD");
+    option->SetOldPassword(old);
 }
 
 }  // namespace
@@ -168,7 +162,7 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         consume();
         std::uint64_t seen = 0;
-        for (;;) {
+        CommaList(*this, [&] {
             antlr::RefToken valueToken = LT(3);
             IdentifierPrincipalOption* option = createLoginParamWin();
             if (!IsGuessing()) {
@@ -176,9 +170,7 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
                                        valueToken.get());
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     }
     return result;
 }
@@ -210,7 +202,7 @@ ExternalCreateLoginSource* TSqlGrammar::externalLoginSource() {
         consume();
         std::uint64_t seen = 0;
         int sid = 0, type = 0;
-        for (;;) {
+        CommaList(*this, [&] {
             antlr::RefToken valueToken = LT(3);
             PrincipalOption* option = createLoginParamExt();
             if (!IsGuessing()) {
@@ -220,9 +212,7 @@ ExternalCreateLoginSource* TSqlGrammar::externalLoginSource() {
                 CheckOptionDuplication(seen, static_cast<std::int32_t>(kind), valueToken.get());
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
         if (!IsGuessing() && (sid > 0) != (type > 0))
             ThrowParseErrorException("SQL46121", external.get(), TSqlParserResource::SQL46121Message);
     }
@@ -343,7 +333,7 @@ AlterLoginOptionsStatement* TSqlGrammar::alterLoginOptions(Identifier* name) {
     MatchToken(T::With);
     if (!IsGuessing()) result->SetName(name);
     std::uint64_t seen = 0;
-    for (;;) {
+    CommaList(*this, [&] {
         // The option's first token: its word, or CREDENTIAL of NO CREDENTIAL.
         antlr::RefToken first = LT(1);
         antlr::RefToken second = LT(2);
@@ -354,9 +344,7 @@ AlterLoginOptionsStatement* TSqlGrammar::alterLoginOptions(Identifier* name) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(kind),
                                    kind == PrincipalOptionKind::NoCredential ? second.get() : first.get());
         }
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     return result;
 }
 
@@ -440,13 +428,7 @@ PasswordAlterPrincipalOption* TSqlGrammar::passwordAlterLoginOption() {
         result->SetPrincipalOptionKind(PrincipalOptionKind::Password);
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
-        antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
-        StringLiteral* old = stringLiteral();
-        if (!IsGuessing()) {
-            Match(word.get(), "OLD_PASSWORD");
-            result->SetOldPassword(old);
-        }
+        OldPassword(*this, result);
         return result;
     }
     while (LAIs(1, T::Identifier) &&
@@ -476,12 +458,10 @@ TSqlStatement* TSqlGrammar::createUserStatement() {
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         consume();
-        for (;;) {
+        CommaList(*this, [&] {
             PrincipalOption* option = createUserOption(hasLogin);
             AddAndUpdateTokenInfo(result, result->UserOptions(), option);
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        });
     } else {
         securityStatementEnd();
     }
@@ -616,12 +596,10 @@ TSqlStatement* TSqlGrammar::alterUserStatement() {
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     MatchToken(T::With);
-    for (;;) {
+    CommaList(*this, [&] {
         PrincipalOption* option = alterUserOption();
         AddAndUpdateTokenInfo(result, result->UserOptions(), option);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
     Widen(*this, result, alter);
     return result;
 }
@@ -682,15 +660,7 @@ PasswordAlterPrincipalOption* TSqlGrammar::passwordAlterUserOption(const antlr::
         result->SetPassword(password);
         result->SetPrincipalOptionKind(PrincipalOptionKind::Password);
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
-        antlr::RefToken oldWord = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
-        StringLiteral* old = stringLiteral();
-        if (!IsGuessing()) {
-            Match(oldWord.get(), "OLD_PASSWORD");
-            result->SetOldPassword(old);
-        }
-    }
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) OldPassword(*this, result);
     return result;
 }
 
@@ -699,12 +669,7 @@ PasswordAlterPrincipalOption* TSqlGrammar::passwordAlterUserOption(const antlr::
 TSqlStatement* TSqlGrammar::createRoleStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateRoleStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "ROLE");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "ROLE");
     authorizationOpt(result);
     Widen(*this, result, create);
     return result;
@@ -713,12 +678,7 @@ TSqlStatement* TSqlGrammar::createRoleStatement() {
 TSqlStatement* TSqlGrammar::alterRoleStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterRoleStatement>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(word.get(), "ROLE");
-        result->SetName(name);
-    }
+    WordAndName(*this, result, "ROLE");
     AlterRoleAction* action = alterRoleAction();
     if (!IsGuessing()) result->SetAction(action);
     Widen(*this, result, alter);
@@ -791,12 +751,10 @@ void TSqlGrammar::applicationRoleStatement(ApplicationRoleStatement* statement, 
         statement->SetName(name);
     }
     MatchToken(T::With);
-    for (;;) {
+    CommaList(*this, [&] {
         ApplicationRoleOption* option = applicationRoleOption(isCreate);
         AddAndUpdateTokenInfo(statement, statement->ApplicationRoleOptions(), option);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 ApplicationRoleOption* TSqlGrammar::applicationRoleOption(bool isCreate) {

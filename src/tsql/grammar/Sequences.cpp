@@ -1,11 +1,12 @@
 // CREATE SEQUENCE and ALTER SEQUENCE with their options.
-#include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
+using namespace area;
+
 namespace {
 using T = TSqlTokenType;
-using modules::WordIs;
 
 // What may stand second in an option of CREATE SEQUENCE (the list goes on
 // while LA(2) is one of these).

@@ -1,36 +1,12 @@
 // ALTER SERVER AUDIT / ROLE dispatch and ALTER SERVER CONFIGURATION SET with
 // its option values.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
-
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-
-bool IsString(TSqlGrammar& p, unsigned i) {
-    return p.LAIs(i, T::AsciiStringLiteral) || p.LAIs(i, T::UnicodeStringLiteral);
-}
-
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
-
-void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
-    if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());
-}
-
-// Matches the Identifier words and checks them in order (SQL46005).
-void Words(TSqlGrammar& p, std::initializer_list<const char*> words) {
-    std::vector<antlr::RefToken> tokens;
-    for (std::size_t i = 0; i < words.size(); ++i) tokens.push_back(p.MatchToken(T::Identifier));
-    if (p.IsGuessing()) return;
-    std::size_t i = 0;
-    for (const char* word : words) TSqlGrammar::Match(tokens[i++].get(), word);
-}
 
 template <class S, class O>
 S* OneOption(TSqlGrammar& p, std::initializer_list<const char*> words, O* (TSqlGrammar::*rule)()) {
@@ -122,11 +98,9 @@ AlterServerConfigurationStatement* TSqlGrammar::alterServerConfigurationSetProce
 }
 
 void TSqlGrammar::affinityRangeList(AlterServerConfigurationStatement* statement) {
-    for (;;) {
+    CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->ProcessAffinityRanges(), affinityRange());
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    });
 }
 
 ProcessAffinityRange* TSqlGrammar::affinityRange() {

@@ -1,9 +1,9 @@
 // CREATE TYPE: alias types, types implemented in an assembly and table types.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
-using namespace expr;
+using namespace area;
 
 namespace {
 

@@ -83,6 +83,14 @@ TEST(EventSessions, CreateAndAlter) {
         {"ALTER EVENT SESSION s ON SERVER ADD FOO x.y", "SQL46010", "ADD", "Incorrect syntax near 'ADD'."},
         {"ALTER EVENT SESSION s ON INSTANCE STATE = START", "SQL46005", "INSTANCE",
          "Expected SERVER but encountered INSTANCE instead."},
+        // Event, action and target names are always package-qualified: a
+        // one-part name fails at the token after it.
+        {"CREATE EVENT SESSION s ON SERVER ADD EVENT p.e ADD TARGET event_file (SET filename = N'x.xel')", "SQL46010",
+         "(", "Incorrect syntax near '('."},
+        {"ALTER EVENT SESSION s ON SERVER DROP TARGET event_file WITH (STARTUP_STATE = ON)", "SQL46010", "WITH",
+         "Incorrect syntax near 'WITH'."},
+        {"CREATE EVENT SESSION s ON SERVER ADD EVENT login ADD TARGET p.t", "SQL46010", "ADD#2",
+         "Incorrect syntax near 'ADD'."},
     });
 }
 
