@@ -2,6 +2,7 @@
 // VECTOR and user-defined types apart by name, and the body of each kind.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
@@ -11,36 +12,11 @@ namespace {
 
 using D = SqlDataTypeOption;
 
-// What may follow a complete data type.
-constexpr TokenSet kTypeFollow = {
-    T::EndOfFile,  T::Add,        T::Alter,      T::As,         T::Backup,      T::Begin,     T::Break,
-    T::Bulk,       T::Check,      T::Checkpoint, T::Close,      T::Collate,     T::Commit,    T::Constraint,
-    T::Continue,   T::Create,     T::Dbcc,       T::Deallocate, T::Declare,     T::Default,   T::Delete,
-    T::Deny,       T::Drop,       T::Else,       T::End,        T::Exec,        T::Execute,   T::Fetch,
-    T::For,        T::Foreign,    T::GoTo,       T::Grant,      T::Identity,    T::If,        T::Index,
-    T::Insert,     T::Kill,       T::LineNo,     T::Not,        T::Null,        T::Open,      T::Primary,
-    T::Print,      T::Raiserror,  T::ReadText,   T::Reconfigure, T::References, T::Restore,   T::Return,
-    T::Revoke,     T::Rollback,   T::RowGuidColumn, T::Save,    T::Select,      T::Set,       T::SetUser,
-    T::Shutdown,   T::Truncate,   T::Unique,     T::Update,     T::UpdateText,  T::Use,       T::WaitFor,
-    T::While,      T::With,       T::WriteText,  T::External,   T::Revert,      T::Merge,     T::LeftParenthesis,
-    T::RightParenthesis, T::Comma, T::Semicolon, T::EqualsSign, T::Go,          T::Label,     T::Integer,
-    T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier, T::QuotedIdentifier, T::Variable};
-static_assert(kTypeFollow.Count() == 82);
-
-// The same where a built-in type may still take VARYING.
-constexpr TokenSet kBuiltInTypeFollow = kTypeFollow.With(T::Varying);
-
-// What may stand second after a complete data type: nearly anything.
-constexpr TokenSet kTypeSecond =
-    (sets::Delivered - TokenSet{T::MultiplyEquals,   T::DoubleColon,      T::RightOuterJoin,
-                                T::AddEquals,        T::SubtractEquals,   T::DivideEquals,
-                                T::ModEquals,        T::BitwiseAndEquals, T::BitwiseOrEquals,
-                                T::BitwiseXorEquals, T::ConcatEquals,     T::SqlCommandIdentifier,
-                                T::ProcNameSemicolon, T::Dump,            T::Load,
-                                T::SemanticKeyPhraseTable, T::SemanticSimilarityTable,
-                                T::SemanticSimilarityDetailsTable}) |
-    sets::PermissionOnlyTypes;
-static_assert(kTypeSecond.Count() == 222);
+// What may follow a complete data type; the same where a built-in type may
+// still take VARYING; what may stand second after it.
+constexpr const TokenSet& kTypeFollow = sets::Set0;
+constexpr const TokenSet& kBuiltInTypeFollow = sets::Set2;
+constexpr const TokenSet& kTypeSecond = sets::Set1;
 
 // The built-in type that `name` stands for in this profile, or None.  After
 // NATIONAL the newest types (JSON, VECTOR) are not types of their own.
@@ -97,15 +73,8 @@ XmlDataTypeReference* TSqlGrammar::xmlDataType(SchemaObjectName* name) {
     MatchToken(T::LeftParenthesis);
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            const text::StringView w = TextOf(word);
-            if (text::EqualsIgnoreCaseAscii(w, "CONTENT"))
-                type->SetXmlDataTypeOption(XmlDataTypeOption::Content);
-            else if (text::EqualsIgnoreCaseAscii(w, "DOCUMENT"))
-                type->SetXmlDataTypeOption(XmlDataTypeOption::Document);
-            else
-                throw GetUnexpectedTokenErrorException(word.get());
-        }
+        if (!IsGuessing())
+            type->SetXmlDataTypeOption(XmlDataTypeOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
     } else if (!IsName(*this, 1) || !(LAIs(2, T::RightParenthesis) || LAIs(2, T::Dot))) {
         ThrowNoViableAlt();
     }

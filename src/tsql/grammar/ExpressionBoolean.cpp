@@ -54,12 +54,17 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
             if (!IsGuessing()) node->SetSubquery(query);
             return node;
         }
+        case T::Contains:
+        case T::FreeText: return fulltextPredicate();
         case T::TSEqual: return tsEqualCall();
         case T::Update: return updateCall();
         default: break;
     }
     if (LAIs(1, T::LeftParenthesis) && sets::Set161.member(LA(2)) && IsNextRuleBooleanParenthesis())
         return booleanExpressionParenthesis(flags);
+    if (Has(GrammarFeature::GraphTables) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) &&
+        NextTokenMatches("MATCH"))
+        return graphMatchPredicate(flags);
     if (Has(GrammarFeature::RegexFunctions) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) &&
         NextTokenMatches("REGEXP_LIKE"))
         return regexpLikePredicate();
@@ -118,6 +123,22 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
     }
 }
 
+// MATCH ( pattern ), where the flags allow it; the node spans the pattern and
+// the closing parenthesis.
+BooleanExpression* TSqlGrammar::graphMatchPredicate(ExpressionFlags flags) {
+    auto* node = Create<GraphMatchPredicate>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    MatchToken(T::LeftParenthesis);
+    BooleanExpression* pattern = graphMatchPattern();
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    if (IsGuessing()) return node;
+    if (!GraphMatchAllowed(flags))
+        ThrowParseErrorException("SQL46010", word.get(), TSqlParserResource::SQL46010Message, {u"MATCH"});
+    node->SetExpression(pattern);
+    UpdateTokenInfo(node, close.get());
+    return node;
+}
+
 // IS [NOT] NULL and IS [NOT] DISTINCT FROM, after the left operand.
 BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, ExpressionFlags flags) {
     MatchToken(T::Is);
@@ -161,8 +182,7 @@ BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, Express
         ScalarSubquery* query = subquery(flags);
         if (!IsGuessing()) {
             node->SetExpression(left);
-            // 11 IS DISTINCT FROM, 12 IS NOT DISTINCT FROM: the tree's enumeration has no names for them yet.
-            node->SetBooleanComparisonType(static_cast<BooleanComparisonType>(isNot ? 12 : 11));
+            node->SetBooleanComparisonType(isNot ? IsNotDistinctFromComparison : IsDistinctFromComparison);
             node->SetSubqueryComparisonPredicateType(quantifier);
             node->SetSubquery(query);
         }

@@ -5,6 +5,13 @@ namespace kelvra::tsql {
 
 using namespace expr;
 
+namespace {
+
+// Beyond these lengths a literal is a large object (a max-length value).
+constexpr std::size_t kMaxStringCharacters = 8000;
+constexpr std::size_t kMaxBinaryDigits = 16000;
+
+}  // namespace
 
 ValueExpression* TSqlGrammar::literal() {
     switch (LAType(1)) {
@@ -25,7 +32,12 @@ ValueExpression* TSqlGrammar::literal() {
 IntegerLiteral* TSqlGrammar::integer() { return TokenLiteralOf<IntegerLiteral>(T::Integer); }
 NumericLiteral* TSqlGrammar::numeric() { return TokenLiteralOf<NumericLiteral>(T::Numeric); }
 RealLiteral* TSqlGrammar::real() { return TokenLiteralOf<RealLiteral>(T::Real); }
-BinaryLiteral* TSqlGrammar::binary() { return TokenLiteralOf<BinaryLiteral>(T::HexLiteral); }
+// More than 16000 hexadecimal digits after the 0x make a large object.
+BinaryLiteral* TSqlGrammar::binary() {
+    BinaryLiteral* literal = TokenLiteralOf<BinaryLiteral>(T::HexLiteral);
+    if (!IsGuessing()) literal->SetIsLargeObject(literal->Value().size() > 2 + kMaxBinaryDigits);
+    return literal;
+}
 MoneyLiteral* TSqlGrammar::moneyLiteral() { return TokenLiteralOf<MoneyLiteral>(T::Money); }
 NullLiteral* TSqlGrammar::nullLiteral() { return TokenLiteralOf<NullLiteral>(T::Null); }
 
@@ -39,6 +51,8 @@ StringLiteral* TSqlGrammar::stringLiteral() {
         literal->SetIsNational(national);
         literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(TextOf(token))
                                         : DecodeAsciiStringLiteral(TextOf(token))));
+        // More than 8000 characters make a large object.
+        literal->SetIsLargeObject(literal->Value().size() > kMaxStringCharacters);
     }
     return literal;
 }

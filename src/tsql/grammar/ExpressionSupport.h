@@ -18,11 +18,25 @@ inline text::StringView TextOf(const antlr::RefToken& token) {
     return TSqlParserRuntime::AsProxy(token.get()).Token->Text;
 }
 
+// The comparison types of IS [NOT] DISTINCT FROM ALL|ANY ( query ), which the
+// tree's BooleanComparisonType has no members for.
+inline constexpr BooleanComparisonType IsDistinctFromComparison = static_cast<BooleanComparisonType>(11);
+inline constexpr BooleanComparisonType IsNotDistinctFromComparison = static_cast<BooleanComparisonType>(12);
+
 // The flag set that no rule restricts.
 inline constexpr TSqlGrammar::ExpressionFlags NoFlags = TSqlGrammar::ExpressionFlags::None;
 
 inline bool SubqueriesNotAllowed(TSqlGrammar::ExpressionFlags flags) {
     return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(TSqlGrammar::ExpressionFlags::SubqueriesNotAllowed)) != 0;
+}
+
+inline bool GraphMatchAllowed(TSqlGrammar::ExpressionFlags flags) {
+    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(TSqlGrammar::ExpressionFlags::GraphMatchAllowed)) != 0;
+}
+
+// The flags with `extra` added.
+inline TSqlGrammar::ExpressionFlags WithFlag(TSqlGrammar::ExpressionFlags flags, TSqlGrammar::ExpressionFlags extra) {
+    return static_cast<TSqlGrammar::ExpressionFlags>(static_cast<std::uint32_t>(flags) | static_cast<std::uint32_t>(extra));
 }
 
 }  // namespace kelvra::tsql::expr

@@ -98,6 +98,64 @@ static_assert(PrimaryFollow.Count() == 131);
 
 // ---- numbered sets ------------------------------------------------------------
 
+// 3: what can begin a statement.
+inline constexpr TokenSet Set3 = {
+    detail::T::Add,        detail::T::Alter,      detail::T::Backup,     detail::T::Begin,
+    detail::T::Break,      detail::T::Bulk,       detail::T::Checkpoint, detail::T::Close,
+    detail::T::Commit,     detail::T::Continue,   detail::T::Create,     detail::T::Dbcc,
+    detail::T::Deallocate, detail::T::Declare,    detail::T::Delete,     detail::T::Deny,
+    detail::T::Drop,       detail::T::End,        detail::T::Exec,       detail::T::Execute,
+    detail::T::Fetch,      detail::T::GoTo,       detail::T::Grant,      detail::T::If,
+    detail::T::Insert,     detail::T::Kill,       detail::T::LineNo,     detail::T::Open,
+    detail::T::Print,      detail::T::Raiserror,  detail::T::ReadText,   detail::T::Reconfigure,
+    detail::T::Restore,    detail::T::Return,     detail::T::Revoke,     detail::T::Rollback,
+    detail::T::Save,       detail::T::Select,     detail::T::Set,        detail::T::SetUser,
+    detail::T::Shutdown,   detail::T::Truncate,   detail::T::Update,     detail::T::UpdateText,
+    detail::T::Use,        detail::T::WaitFor,    detail::T::While,      detail::T::With,
+    detail::T::WriteText,  detail::T::Revert,     detail::T::Merge,      detail::T::LeftParenthesis,
+    detail::T::Label,      detail::T::Identifier};
+static_assert(Set3.Count() == 54);
+
+// 20: what can follow a statement (depth 1).
+inline constexpr TokenSet Set20 =
+    Set3 | TokenSet{detail::T::EndOfFile, detail::T::Else, detail::T::Semicolon, detail::T::Go};
+static_assert(Set20.Count() == 58);
+
+// 0: what can follow a complete data type: 20 and the column-definition words.
+inline constexpr TokenSet Set0 =
+    Set20 | TokenSet{detail::T::As,         detail::T::Check,      detail::T::Collate,    detail::T::Constraint,
+                     detail::T::Default,    detail::T::For,        detail::T::Foreign,    detail::T::Identity,
+                     detail::T::Index,      detail::T::Not,        detail::T::Null,       detail::T::Primary,
+                     detail::T::References, detail::T::RowGuidColumn, detail::T::Unique, detail::T::External,
+                     detail::T::RightParenthesis, detail::T::Comma, detail::T::EqualsSign, detail::T::Integer,
+                     detail::T::AsciiStringLiteral, detail::T::UnicodeStringLiteral, detail::T::QuotedIdentifier,
+                     detail::T::Variable};
+static_assert(Set0.Count() == 82);
+
+// 1: what may stand second after a complete data type: nearly anything.
+inline constexpr TokenSet Set1 =
+    (Delivered - TokenSet{detail::T::MultiplyEquals,   detail::T::DoubleColon,      detail::T::RightOuterJoin,
+                          detail::T::AddEquals,        detail::T::SubtractEquals,   detail::T::DivideEquals,
+                          detail::T::ModEquals,        detail::T::BitwiseAndEquals, detail::T::BitwiseOrEquals,
+                          detail::T::BitwiseXorEquals, detail::T::ConcatEquals,     detail::T::SqlCommandIdentifier,
+                          detail::T::ProcNameSemicolon, detail::T::Dump,            detail::T::Load,
+                          detail::T::SemanticKeyPhraseTable, detail::T::SemanticSimilarityTable,
+                          detail::T::SemanticSimilarityDetailsTable}) |
+    PermissionOnlyTypes;
+static_assert(Set1.Count() == 222);
+
+// 2: 0 with VARYING, where a built-in type may still take it.
+inline constexpr TokenSet Set2 = Set0.With(detail::T::Varying);
+static_assert(Set2.Count() == 83);
+
+// 48: what can begin the session of KILL.
+inline constexpr TokenSet Set48 = {detail::T::Minus, detail::T::Integer, detail::T::AsciiStringLiteral,
+                                   detail::T::UnicodeStringLiteral};
+
+// 89: what can follow the parts of an extended-event name: 20, ")" and ",".
+inline constexpr TokenSet Set89 = Set20 | TokenSet{detail::T::RightParenthesis, detail::T::Comma};
+static_assert(Set89.Count() == 60);
+
 // 22: what can begin a literal.
 inline constexpr TokenSet Set22 = {
     detail::T::Null,  detail::T::LeftCurly, detail::T::Integer, detail::T::Numeric,

@@ -1,6 +1,7 @@
 // Dotted names, object names and the small name rules that statements share.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
@@ -26,10 +27,6 @@ constexpr TokenSet kPermissionWords =
     (TokenSet::Range(T::Add, T::StopList) - TokenSet{T::From, T::Grant, T::On, T::To, T::Where, T::Dump, T::Load}) |
     TokenSet{T::Identifier} | sets::PermissionOnlyTypes;
 
-// What may follow the parts of an extended-event name.
-constexpr TokenSet kEventNameFollow = {T::EndOfFile, T::Semicolon, T::Comma, T::LeftParenthesis,
-                                       T::RightParenthesis, T::Go, T::Label, T::Identifier,
-                                       T::Add, T::Else, T::End};
 // What may follow the first and second part of a predicate source name.
 constexpr TokenSet kPredicateSourceFollow = {T::Dot, T::Comma, T::Not, T::Bang, T::LeftParenthesis,
                                              T::LessThan, T::EqualsSign, T::GreaterThan};
@@ -93,7 +90,7 @@ MultiPartIdentifier* TSqlGrammar::nonEmptyThreePartObjectName() {
     if (LAIs(1, T::Dot)) {
         MatchToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
-    } else if (!kEventNameFollow.member(LA(1)) && !Profile().Set(GrammarSet::StatementStart).member(LA(1))) {
+    } else if (!sets::Set89.member(LA(1))) {
         ThrowNoViableAlt();
     }
     return name;
@@ -252,15 +249,10 @@ ExecuteAsClause* TSqlGrammar::executeAsClause(bool callerNotAllowed, bool ownerN
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            const text::StringView w = TextOf(word);
-            ExecuteAsOption option;
-            if (text::EqualsIgnoreCaseAscii(w, "CALLER") && !callerNotAllowed)
-                option = ExecuteAsOption::Caller;
-            else if (text::EqualsIgnoreCaseAscii(w, "SELF"))
-                option = ExecuteAsOption::Self;
-            else if (text::EqualsIgnoreCaseAscii(w, "OWNER") && !ownerNotAllowed)
-                option = ExecuteAsOption::Owner;
-            else
+            const ExecuteAsOption option =
+                ExecuteAsOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags());
+            if ((option == ExecuteAsOption::Caller && callerNotAllowed) ||
+                (option == ExecuteAsOption::Owner && ownerNotAllowed))
                 throw GetUnexpectedTokenErrorException(word.get());
             clause->SetExecuteAsOption(option);
         }

@@ -10,6 +10,8 @@ enum class ExpressionFlags : std::uint32_t {
     None = 0,
     // A parenthesised query used as a scalar operand raises SQL46098.
     SubqueriesNotAllowed = 1,
+    // The graph MATCH predicate is accepted (WHERE and the ON condition of MERGE).
+    GraphMatchAllowed = 2,
 };
 
 // ---- operators (ExpressionOperators.cpp) -------------------------------------------

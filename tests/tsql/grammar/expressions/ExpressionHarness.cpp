@@ -111,4 +111,14 @@ RuleResult Condition(std::string_view sql) {
     return RunRule(sql, [](TSqlGrammar& g) { return g.booleanExpressionOr(TSqlGrammar::ExpressionFlags::None); });
 }
 
+RuleResult GraphCondition(std::string_view sql) {
+    return RunRule(sql, [](TSqlGrammar& g) { return g.booleanExpressionOr(TSqlGrammar::ExpressionFlags::GraphMatchAllowed); });
+}
+
+RuleResult GraphConditionWithRanges(std::string_view sql) {
+    return RunRule(
+        sql, [](TSqlGrammar& g) { return g.booleanExpressionOr(TSqlGrammar::ExpressionFlags::GraphMatchAllowed); },
+        true);
+}
+
 }  // namespace kelvra::tsql::test

@@ -28,6 +28,9 @@ RuleResult Expression(std::string_view sql);
 RuleResult ExpressionWithRanges(std::string_view sql);
 RuleResult ExpressionNoSubqueries(std::string_view sql);
 RuleResult Condition(std::string_view sql);
+// A search condition where the graph MATCH predicate is allowed (as in WHERE).
+RuleResult GraphCondition(std::string_view sql);
+RuleResult GraphConditionWithRanges(std::string_view sql);
 
 // One error line, as RuleResult::errors writes it.
 std::string ErrorLine(int number, int line, int column, std::string_view message);

@@ -19,6 +19,20 @@ TEST(Literals, PrintedLiterals) {
     for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql), c.expected) << c.sql;
 }
 
+// A string of more than 8000 characters (after undoubling) and a binary of
+// more than 16000 digits after the 0x are large objects.
+TEST(Literals, LargeObjectsBeyondTheirMaximumLength) {
+    const auto flagged = [](const std::string& sql) {
+        return ParseScript(sql).find("IsLargeObject=true") != std::string::npos;
+    };
+    EXPECT_FALSE(flagged("PRINT '" + std::string(8000, 'a') + "'"));
+    EXPECT_TRUE(flagged("PRINT N'" + std::string(8001, 'a') + "'"));
+    EXPECT_FALSE(flagged("PRINT '" + std::string(7999, 'a') + "'''"));
+    EXPECT_TRUE(flagged("PRINT '" + std::string(8000, 'a') + "'''"));
+    EXPECT_FALSE(flagged("PRINT 0x" + std::string(16000, 'F')));
+    EXPECT_TRUE(flagged("PRINT 0x" + std::string(16001, 'F')));
+}
+
 TEST(Literals, DoubleQuotedTextIsAStringWhenQuotedIdentifiersAreOff) {
     EXPECT_EQ(ParseScript("PRINT \"x\"\"y\"", false), "PrintStatement\n  Expression: StringLiteral Value=\"x\\\"y\"\n");
 }
