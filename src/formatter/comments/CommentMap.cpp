@@ -71,10 +71,11 @@ const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
 
 const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {
     if (c.Placement == CommentPlacement::OwnLine && c.FollowedByNewline) return d.Concat({Doc::HardLine, Body(d, c)});
-    if (c.FollowedByNewline) return d.Concat({d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, c)})), Doc::BreakParent});
-    // Unmeasured with its blank, as the line suffix of a comment that ends its
-    // line is: the layout must not change when a later run finds the comment
-    // at the end of its line.
+    if (IsDeferred(c)) return d.Concat({d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, c)})), Doc::BreakParent});
+    // A block comment after code stays where it is, whatever follows it on
+    // its line: code may follow a block comment, and a comment written inside
+    // a line by one run ends its line in the next run's input, so both must
+    // lay out alike.  Unmeasured with its blank, as a line suffix is.
     return d.Unmeasured(d.Concat({d.TextRef(u" "), Body(d, c)}));
 }
 
@@ -102,10 +103,12 @@ const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
     bool deferredBefore = false;
     for (const Comment* c : comments) {
         if (c == nullptr) throw std::invalid_argument("comments");
-        bool deferred = IsDeferred(*c);
-        if (deferredBefore && !deferred) parts.push_back(Doc::LineSuffixBoundary);
+        // A held-back comment ends the output line before any later comment:
+        // an inline one must not overtake it, and a second held-back one
+        // would run into it and become part of its text.
+        if (deferredBefore) parts.push_back(Doc::LineSuffixBoundary);
         parts.push_back(Trailing(d, *c));
-        deferredBefore = deferredBefore || deferred;
+        deferredBefore = deferredBefore || IsDeferred(*c);
     }
     return d.Concat(parts);
 }

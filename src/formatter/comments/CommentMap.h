@@ -80,12 +80,12 @@ public:
     // The bodies with a hard line between each two.
     static const Doc* Dangling(DocArena& d, const CommentList& comments);
     static const Doc* AllLeading(DocArena& d, const CommentList& comments);
-    // The trailing forms, with a line-suffix boundary before an inline
-    // comment that follows a deferred one.
+    // The trailing forms, with a line-suffix boundary before every comment
+    // that follows a deferred one.
     static const Doc* AllTrailing(DocArena& d, const CommentList& comments);
-    // Trailing puts the comment into a line suffix.
+    // Trailing puts the comment into a line suffix: a line comment after code.
     static bool IsDeferred(const Comment& c) {
-        return c.FollowedByNewline && c.Placement != CommentPlacement::OwnLine;
+        return c.FollowedByNewline && c.Placement != CommentPlacement::OwnLine && !c.IsBlock;
     }
 };
 

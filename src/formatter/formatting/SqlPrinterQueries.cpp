@@ -55,7 +55,10 @@ const Doc* SqlPrinter::BreakBeforeTerminator(const Fragment* statement) {
     CommentList between = CommentsIn(c + 1, s - 1);
     if (between.empty()) return Doc::Empty;
     const Comment* last = between.back();
-    if (comments_->Owner(last) == statement || CommentDocs::IsDeferred(*last)) return Doc::Empty;
+    // A block comment written inside its line lets the semicolon follow it.
+    if (comments_->Owner(last) == statement || CommentDocs::IsDeferred(*last) ||
+        (last->IsBlock && last->Placement != CommentPlacement::OwnLine))
+        return Doc::Empty;
     return Doc::HardLine;
 }
 

@@ -249,3 +249,51 @@ TEST(CommentAttacher, TreesTooDeepForTheStackGiveAnErrorNotACrash) {
     } catch (const kelvra::tsql::TreeTooDeepError&) {
     }
 }
+
+TEST(CommentDocs, BlockCommentAfterCodeIsWrittenInlineWhereverItsLineEnds) {
+    // Whether the line ended after the comment or not, the comment is not
+    // held back and breaks nothing: a comment that one run writes inside its
+    // line ends that line in the next run's input.
+    DocArena d;
+    Comment endOfLine = Make(u"/* e */", CommentPlacement::EndOfLine, true, true);
+    Comment remaining = Make(u"/* r */", CommentPlacement::Remaining, false, true);
+    EXPECT_FALSE(CommentDocs::IsDeferred(endOfLine));
+    for (const Comment* c : {&endOfLine, &remaining}) {
+        EXPECT_EQ(Layout(d.Group(d.Concat({d.TextRef(u"x"), CommentDocs::Trailing(d, *c), d.TextRef(u","), Doc::Line,
+                                            d.TextRef(u"y")}))),
+                  u"x " + std::u16string(c->Text) + u", y");
+    }
+}
+
+TEST(CommentDocs, TwoHeldBackCommentsEndTwoLines) {
+    DocArena d;
+    Comment one = Make(u"-- one", CommentPlacement::EndOfLine, true, false);
+    Comment two = Make(u"-- two", CommentPlacement::EndOfLine, true, false);
+    EXPECT_EQ(Layout(d.Concat({d.TextRef(u"a"), CommentDocs::AllTrailing(d, {&one, &two}), d.TextRef(u","),
+                               Doc::HardLine, d.TextRef(u"b")})),
+              u"a -- one\n, -- two\nb");
+}
+
+TEST(CommentsFormatting, CommentsAfterCodeAreStableOnTheSecondRun) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        // A block comment inside a select list that ends its line once printed.
+        {"select distinct [counter_name] /*, 0, 0 */ from sys.dm_os_performance_counters\n"
+         "where cntr_type in (272696576, 65792, 537003264, 1073874176)",
+         "SELECT DISTINCT [counter_name] /*, 0, 0 */\nFROM sys.dm_os_performance_counters\n"
+         "WHERE cntr_type IN (272696576, 65792, 537003264, 1073874176)"},
+        // A block comment after the semicolon.
+        {"select a from t where b = N'x'; /* why */\nselect 2", "SELECT a FROM t WHERE b = N'x'; /* why */\nSELECT 2"},
+        // Two line comments trailing one select item, around its comma.
+        {"select a -- one\n, -- two\nb from t", "SELECT\n    a -- one\n    , -- two\n    b\nFROM t"},
+    };
+    for (const Case& c : cases) {
+        FormatResult first = FormatText(c.input);
+        ASSERT_EQ(first.Status, FormatStatus::Formatted) << c.input;
+        EXPECT_EQ(N(first.Output), c.expected);
+        FormatResult second = kelvra::formatter::SqlFormatter::Format(first.Output);
+        EXPECT_EQ(N(second.Output), N(first.Output)) << c.input;
+    }
+}

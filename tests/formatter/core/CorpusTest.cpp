@@ -26,9 +26,8 @@ const std::map<std::string, std::string>& KnownRefusals() {
 // Formatted files whose second run still moves something (the output itself
 // is proven: same tokens, every comment kept).
 bool KnownUnstable(const std::string& name) {
-    // A block comment inside a select list ends its line after the first run
-    // and then breaks the list on the second.
-    return name == "sqlserver-kit/Solution/BaselineCollector/BaselineCollectorSolution.sql";
+    (void)name;
+    return false;
 }
 
 // True when the script uses sqlcmd's own commands or variables (":r file",
