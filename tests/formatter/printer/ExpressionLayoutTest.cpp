@@ -124,3 +124,35 @@ TEST(ExpressionLayout, TableSources) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(ExpressionLayout, PivotOpenJsonAndSpecialCalls) {
+    const LayoutCase cases[] = {
+        {"PIVOT after a derived table, aggregate re-cased, alias with AS",
+         "select p.[1], p.[2] from (select a, b, c from t) s pivot (sum(c) for b in ([1], [2])) as p",
+         "SELECT p.[1], p.[2]\nFROM (\n    SELECT a, b, c FROM t\n) s\nPIVOT (SUM(c) FOR b IN ([1], [2])) AS p"},
+        {"UNPIVOT that fits stays on the source's line, alias without AS",
+         "select u.a, u.v from t unpivot (v for col in (x, y)) u",
+         "SELECT u.a, u.v FROM t UNPIVOT (v FOR col IN (x, y)) u"},
+        {"OPENJSON with WITH: one schema item per line, AS JSON kept",
+         "select * from openjson(@j) with (id int '$.id', doc nvarchar(max) '$.doc' as json) j",
+         "SELECT *\nFROM OPENJSON(@j) WITH (\n    id INT '$.id',\n    doc NVARCHAR(MAX) '$.doc' AS JSON\n) j"},
+        {"OPENJSON without WITH on one line", "select * from openjson(@j) j", "SELECT * FROM OPENJSON(@j) j"},
+        {"$PARTITION re-cased, function name as written", "select $partition.pf(a) from t",
+         "SELECT $PARTITION.pf(a) FROM t"},
+        {"PARSE ... USING", "select parse('1' as int using 'en-US') from t",
+         "SELECT PARSE('1' AS INT USING 'en-US') FROM t"},
+        {"precision and scale, MAX, a style and a user type",
+         "select cast(a as decimal(18, 4)), convert(varchar(max), b, 121), cast(c as myType) from t",
+         "SELECT CAST(a AS DECIMAL(18, 4)), CONVERT(VARCHAR(MAX), b, 121), CAST(c AS myType) FROM t"},
+        {"WITHIN GROUP and OVER together",
+         "select percentile_cont(0.5) within group (order by x) over (partition by g) from t",
+         "SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY x) OVER (PARTITION BY g) FROM t"},
+        {"frame with a bounded start", "select sum(x) over (order by d rows between 2 preceding and current row) from t",
+         "SELECT SUM(x) OVER (ORDER BY d ROWS BETWEEN 2 PRECEDING AND CURRENT ROW) FROM t"},
+        {"keyword calls under the lower keyword case",
+         "SELECT IIF(a IS NULL, 0, 1), COALESCE(a, b), NULLIF(a, 0), RIGHT(s, 3) FROM t",
+         "select iif(a is null, 0, 1), coalesce(a, b), nullif(a, 0), right(s, 3) from t",
+         Options([](FormatOptions& o) { o.KeywordCase = KeywordCase::Lower; })},
+    };
+    ExpectLayouts(cases);
+}
