@@ -33,6 +33,13 @@ TEST(CreateDatabase, FilesAndGroups) {
         {"CREATE DATABASE d ON ( SIZE = 10 XB )", "SQL46010 1:34 Incorrect syntax near 'XB'."},
         {"CREATE DATABASE d ON ( SIZE = 10 % )", "SQL46010 1:34 Incorrect syntax near '%'."},
         {"CREATE DATABASE d ON ( MAXSIZE = ENDLESS )", "SQL46005 1:34 Expected UNLIMITED but encountered ENDLESS instead."},
+        // A database file takes any integer size (only audit files check it
+        // against a limit, SQL46054); a number beyond the integer range is no
+        // integer token and so no value here.
+        {"CREATE DATABASE d ON ( MAXSIZE = 2147483647 MB )",
+         "MaxSizeFileDeclarationOption FileDeclarationOptionKind=MaxSize MemoryUnit=MB\n"
+         "MaxSize: IntegerLiteral Value=\"2147483647\""},
+        {"CREATE DATABASE d ON ( MAXSIZE = 2147483648 MB )", "SQL46010 1:34 Incorrect syntax near '2147483648'."},
         {"CREATE DATABASE d ON ( NAME = '' )", "SQL46063 1:31 An empty string is not allowed here."},
         {"CREATE DATABASE d ON ( NAME = a, FILENAME = '' )", "SQL46063 1:45 An empty string is not allowed here."},
     };
