@@ -21,13 +21,7 @@ void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const In
     const SqlVersionFlags flags = VersionFlagsOf(p);
     TSqlGrammar::VerifyAllowedIndexOption(kind, option, flags);
     // ONLINE = ON ( WAIT_AT_LOW_PRIORITY ( ... ) ) only where an index is rebuilt or created.
-    if (const auto* online = As<OnlineIndexOption>(option);
-        online != nullptr && online->OnlineIndexLowPriorityLockWaitOption() != nullptr) {
-        const bool allowed = kind == S::AlterTableRebuildOnePartition || kind == S::AlterTableRebuildAllPartitions ||
-                             kind == S::AlterIndexRebuildOnePartition || kind == S::AlterIndexRebuildAllPartitions ||
-                             kind == S::CreateIndex;
-        if (!allowed) TSqlGrammar::ThrowWrongIndexOptionError(kind, online->OnlineIndexLowPriorityLockWaitOption());
-    }
+    TSqlGrammar::VerifyAllowedOnlineIndexOptionLowPriorityLockWait(kind, option, flags);
     // ORDER belongs to clustered columnstore indexes only.
     if (kind == S::CreateColumnStoreIndex && option->IndexOptionKind() == IndexOptionKind::Order) {
         const auto* statement = As<CreateColumnStoreIndexStatement>(node);
@@ -47,11 +41,6 @@ void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const In
         }
         if (!allowed) TSqlGrammar::ThrowIncorrectSyntaxErrorException(TSqlGrammar::GetFirstToken(option));
     }
-}
-
-// 0 to 10080 minutes (SQL46114 otherwise).
-void CheckCompressionDelay(const Literal* value) {
-    bases::CheckInt32Range(value, 0, 10080, "SQL46114", TSqlParserResource::SQL46114Message);
 }
 
 }  // namespace
@@ -127,32 +116,35 @@ IndexExpressionOption* TSqlGrammar::fillFactorOption() {
     return option;
 }
 
-IndexExpressionOption* TSqlGrammar::bucketCountOption() {
-    auto* option = Create<IndexExpressionOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    IntegerLiteral* value = integer();
-    if (!IsGuessing()) {
-        Match(word.get(), "BUCKET_COUNT");
-        option->SetIndexOptionKind(IndexOptionKind::BucketCount);
+namespace {
+
+// WORD = integer as an option of `kind`: `check` runs on the number before
+// the word is checked; the option starts at the word when `fromWord`, else at
+// the number.
+IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word, IndexOptionKind kind, bool fromWord,
+                                          void (*check)(const Literal*)) {
+    auto* option = p.Create<IndexExpressionOption>();
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    p.MatchToken(T::EqualsSign);
+    IntegerLiteral* value = p.integer();
+    if (!p.IsGuessing()) {
+        if (check != nullptr) check(value);
+        TSqlGrammar::Match(token.get(), word);
+        if (fromWord) p.UpdateTokenInfo(option, token.get());
+        option->SetIndexOptionKind(kind);
         option->SetExpression(value);
     }
     return option;
 }
 
+}  // namespace
+
+IndexExpressionOption* TSqlGrammar::bucketCountOption() {
+    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount, false, nullptr);
+}
+
 IndexExpressionOption* TSqlGrammar::maxDopOption() {
-    auto* option = Create<IndexExpressionOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    IntegerLiteral* value = integer();
-    if (!IsGuessing()) {
-        ThrowIfMaxdopValueOutOfRange(value);
-        Match(word.get(), "MAXDOP");
-        UpdateTokenInfo(option, word.get());
-        option->SetIndexOptionKind(IndexOptionKind::MaxDop);
-        option->SetExpression(value);
-    }
-    return option;
+    return IntegerIndexOption(*this, "MAXDOP", IndexOptionKind::MaxDop, true, &ThrowIfMaxdopValueOutOfRange);
 }
 
 IndexStateOption* TSqlGrammar::indexStateOption() {
@@ -236,7 +228,7 @@ CompressionDelayIndexOption* TSqlGrammar::compressionDelayOption() {
     MatchToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
-        CheckCompressionDelay(value);
+        ThrowIfCompressionDelayValueOutOfRange(value);
         option->SetExpression(value);
         option->SetCompressionDelayTimeUnit(CompressionDelayTimeUnit::Unitless);
     }
@@ -394,14 +386,7 @@ void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>&
         if (!AbortAfterWaitTypeHelper::Instance().TryMatchOption(*value, SqlVersionFlags::All, type))
             throw GetUnexpectedTokenErrorException(value.get());
         // The duration is checked once the action is known.
-        std::int32_t number = 0;
-        const text::StringView digits = Require(minutes)->Value();
-        if (!text::TryParseInt32(digits, number) || number < 0 || number > 71582)
-            ThrowParseErrorException("SQL46101", GetFirstToken(minutes), TSqlParserResource::SQL46101Message,
-                                     {digits});
-        if (number == 0 && type == AbortAfterWaitType::Self)
-            ThrowParseErrorException("SQL46102", GetFirstToken(minutes), TSqlParserResource::SQL46102Message,
-                                     {digits, u"SELF"});
+        CheckLowPriorityLockWaitValue(minutes, type);
         abort->SetLowPriorityLockWaitOptionKind(LowPriorityLockWaitOptionKind::AbortAfterWait);
         abort->SetAbortAfterWaitType(type);
         UpdateTokenInfo(abort, value.get());

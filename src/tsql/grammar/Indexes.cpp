@@ -1,51 +1,21 @@
 // CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, CREATE COLUMNSTORE INDEX,
 // the XML indexes and XML schema collections, ALTER INDEX, the key column
 // rules and the filtered-index predicate language.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/ModulesSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using namespace modules::lookahead;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
-    return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
-}
 bool NameWordAt(TSqlGrammar& p, unsigned i, std::string_view word) { return IsName(p, i) && p.TokenMatches(i, word); }
 
 // A statement may end here: LA(1) can follow a statement, LA(2) stand second.
 bool StatementEndsAt(TSqlGrammar& p) {
     return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)) &&
            p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2));
-}
-bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
-}
-
-// A comparison or IN value of an index filter: a constant, possibly signed or
-// in parentheses, or one CAST / CONVERT of one.
-void CheckFilterOperand(const ScalarExpression* value, bool castAllowed) {
-    const ScalarExpression* e = TSqlGrammar::Require(value);
-    for (;;) {
-        if (const auto* unary = As<UnaryExpression>(e)) {
-            e = TSqlGrammar::Require(unary->Expression());
-        } else if (const auto* parenthesis = As<ParenthesisExpression>(e)) {
-            e = TSqlGrammar::Require(parenthesis->Expression());
-        } else {
-            break;
-        }
-    }
-    if (As<Literal>(e) != nullptr && As<MaxLiteral>(e) == nullptr) return;
-    if (castAllowed) {
-        if (const auto* cast = As<CastCall>(e)) return CheckFilterOperand(cast->Parameter(), false);
-        if (const auto* convert = As<ConvertCall>(e)) return CheckFilterOperand(convert->Parameter(), false);
-    }
-    TSqlGrammar::ThrowParseErrorException("SQL46059", TSqlGrammar::GetFirstToken(e),
-                                          TSqlParserResource::SQL46059Message);
 }
 
 // What may follow a complete filter predicate.
@@ -298,7 +268,7 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             MatchToken(T::LeftParenthesis);
             for (;;) {
                 ScalarExpression* value = expressionBinaryPri2(NoFlags);
-                if (!IsGuessing()) CheckFilterOperand(value, true);
+                if (!IsGuessing()) CheckComparisonOperandForIndexFilter(value, true);
                 AddAndUpdateTokenInfo(node, node->Values(), value);
                 if (!LAIs(1, T::Comma)) break;
                 MatchToken(T::Comma);
@@ -315,7 +285,7 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             const BooleanComparisonType type = comparisonOperator();
             ScalarExpression* value = expressionBinaryPri2(NoFlags);
             if (!IsGuessing()) {
-                CheckFilterOperand(value, true);
+                CheckComparisonOperandForIndexFilter(value, true);
                 node->SetFirstExpression(column);
                 node->SetBooleanComparisonType(type);
                 node->SetSecondExpression(value);
@@ -363,6 +333,20 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
 }
 
 // ---- CREATE INDEX ---------------------------------------------------------------------------
+
+bool TSqlGrammar::IndexClauseEndAhead() {
+    return (CanFollowStatement(*this, 1) || LAIs(1, T::On)) &&
+           Profile().Set(GrammarSet::StatementFollow2).member(LA(2));
+}
+
+FileGroupOrPartitionScheme* TSqlGrammar::indexLocationOpt() {
+    if (!LAIs(1, T::On)) {
+        if (!CanFollowStatement(*this, 1)) ThrowNoViableAlt();
+        return nullptr;
+    }
+    MatchToken(T::On);
+    return filegroupOrPartitionScheme();
+}
 
 TSqlStatement* TSqlGrammar::createIndexStatement() {
     antlr::RefToken create = MatchToken(T::Create);
@@ -433,18 +417,12 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
             indexLegacyOptionList(result);
             if (!IsGuessing()) result->SetIsLegacyOptionList(true);
         }
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) &&
-                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+    } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
 
-    if (LAIs(1, T::On)) {
-        MatchToken(T::On);
-        FileGroupOrPartitionScheme* location = filegroupOrPartitionScheme();
-        if (!IsGuessing()) result->SetOnFileGroupOrPartitionScheme(location);
-    } else if (!CanFollowStatement(*this, 1)) {
-        ThrowNoViableAlt();
-    }
+    FileGroupOrPartitionScheme* location = indexLocationOpt();
+    if (!IsGuessing() && location != nullptr) result->SetOnFileGroupOrPartitionScheme(location);
     fileStreamOnOpt(result);
     return result;
 }
@@ -503,18 +481,12 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         MatchToken(T::With);
         indexOptionList(IndexAffectingStatement::CreateColumnStoreIndex, result->IndexOptions(), result);
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) &&
-                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+    } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
 
-    if (LAIs(1, T::On)) {
-        MatchToken(T::On);
-        FileGroupOrPartitionScheme* location = filegroupOrPartitionScheme();
-        if (!IsGuessing()) result->SetOnFileGroupOrPartitionScheme(location);
-    } else if (!CanFollowStatement(*this, 1)) {
-        ThrowNoViableAlt();
-    }
+    FileGroupOrPartitionScheme* location = indexLocationOpt();
+    if (!IsGuessing() && location != nullptr) result->SetOnFileGroupOrPartitionScheme(location);
     return result;
 }
 

@@ -1,23 +1,14 @@
 // The special index kinds: JSON, vector, semantic, selective XML and spatial
 // indexes, with the semantic column and option rules and the spatial options.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/ModulesSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using namespace modules::lookahead;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
-    return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
-}
-bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
-}
-bool SecondCanFollow(TSqlGrammar& p) { return p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2)); }
 
 // word INDEX name ON table ( column ): the parts stored into the statement.
 template <class S>
@@ -42,13 +33,8 @@ Identifier* IndexHead(TSqlGrammar& p, S* statement, std::string_view word, bool 
 // [ ON location ]
 template <class S>
 void LocationOpt(TSqlGrammar& p, S* statement) {
-    if (p.LAIs(1, T::On)) {
-        p.MatchToken(T::On);
-        FileGroupOrPartitionScheme* location = p.filegroupOrPartitionScheme();
-        if (!p.IsGuessing()) statement->SetOnFileGroupOrPartitionScheme(location);
-    } else if (!CanFollowStatement(p, 1)) {
-        p.ThrowNoViableAlt();
-    }
+    FileGroupOrPartitionScheme* location = p.indexLocationOpt();
+    if (!p.IsGuessing() && location != nullptr) statement->SetOnFileGroupOrPartitionScheme(location);
 }
 
 // [ WITH ( options ) ] before an optional ON location.
@@ -363,18 +349,11 @@ CreateSemanticIndexStatement* TSqlGrammar::createSemanticIndexStatement() {
         MatchToken(T::LeftParenthesis);
         semanticIndexWithOptions(result);
         MatchToken(T::RightParenthesis);
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) && SecondCanFollow(*this))) {
+    } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
     LocationOpt(*this, result);
-    if (!IsGuessing() && result->ExternalModel() == nullptr) {
-        for (const SemanticIndexColumn* column : result->Columns()) {
-            if (column->SemanticIndexSearchType() != SemanticIndexSearchType::FullText) {
-                ThrowParseErrorException("SQL46144", GetFirstToken(result), TSqlParserResource::SQL46144Message,
-                                         {u"EXTERNAL_MODEL"});
-            }
-        }
-    }
+    if (!IsGuessing()) ValidateSemanticIndexExternalModel(result);
     return result;
 }
 
@@ -386,13 +365,13 @@ CreateSpatialIndexStatement* TSqlGrammar::createSpatialIndexStatement() {
     if (!IsGuessing()) result->SetSpatialColumnName(column);
     if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
         spatialIndexingScheme(result);
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) && SecondCanFollow(*this))) {
+    } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         MatchToken(T::With);
         spatialIndexOptionsList(result);
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On)) && SecondCanFollow(*this))) {
+    } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::On)) {
@@ -560,9 +539,7 @@ SpatialIndexOption* TSqlGrammar::spatialIndexOption(SpatialIndexingSchemeType sc
                 Match(word.get(), "CELLS_PER_OBJECT");
                 CheckSpatialBeforeGeneral(generalOptionSeen, word);
                 UpdateTokenInfo(option, word.get());
-                std::int32_t number = 0;
-                if (!text::TryParseInt32(Require(value)->Value(), number) || number < 1 || number > 8192)
-                    ThrowParseErrorException("SQL46073", GetFirstToken(value), TSqlParserResource::SQL46073Message);
+                CheckForCellsPerObjectValueRange(value);
                 option->SetValue(value);
             }
             return option;

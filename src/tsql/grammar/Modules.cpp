@@ -7,28 +7,6 @@ namespace kelvra::tsql {
 using namespace expr;
 using namespace modules;
 
-// ---- standing alone in a batch ---------------------------------------------------------
-
-bool TSqlGrammar::FirstStatementOfBatch() {
-    const TSqlTokenList* tokens = Tokens();
-    std::int32_t i = LTIndex(1);
-    if (tokens == nullptr || i < 0) return true;
-    while (--i >= 0) {
-        const TSqlTokenType type = (*tokens)[static_cast<std::size_t>(i)]->TokenType;
-        if (IsWhiteSpaceOrComment(type) || type == T::Semicolon) continue;
-        return type == T::Go;
-    }
-    return true;
-}
-
-void TSqlGrammar::loneStatementEnd(TSqlStatement* statement) {
-    while (LAIs(1, T::Semicolon)) {
-        if (statement != nullptr) UpdateTokenInfo(statement, LT(1));
-        consume();
-    }
-    if (!LAIs(1, T::Go) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
-}
-
 namespace {
 
 // The opening CREATE or ALTER of a statement that stands alone in its batch.
@@ -206,6 +184,48 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     return result;
 }
 
+// USE FEDERATION { ROOT WITH | name ( distribution = value ) WITH FILTERING = { ON | OFF } , } RESET
+// Only the first statement of a batch followed by a word after FEDERATION is
+// this form; any other USE names a database.
+TSqlStatement* TSqlGrammar::useFederationStatement() {
+    if (!LAIs(3, T::Identifier) || (!IsGuessing() && !FirstStatementOfBatch())) return useStatement();
+    auto* result = Create<UseFederationStatement>();
+    UpdateTokenInfo(result, MatchToken(T::Use).get());
+    Word(*this, "FEDERATION");
+    if (LAIs(1, T::Identifier) && LAIs(2, T::With) && NextTokenMatches("ROOT")) {
+        Word(*this, "ROOT");
+        MatchToken(T::With);
+    } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) && LAIs(2, T::LeftParenthesis)) {
+        Identifier* federation = identifier();
+        MatchToken(T::LeftParenthesis);
+        Identifier* distribution = identifier();
+        MatchToken(T::EqualsSign);
+        ScalarExpression* value = expressionBinaryPri2(NoFlags);
+        MatchToken(T::RightParenthesis);
+        MatchToken(T::With);
+        Word(*this, "FILTERING");
+        MatchToken(T::EqualsSign);
+        bool filtering = false;
+        if (LAIs(1, T::On))
+            filtering = true;
+        else if (!LAIs(1, T::Off))
+            ThrowNoViableAlt();
+        consume();
+        MatchToken(T::Comma);
+        if (!IsGuessing()) {
+            result->SetFederationName(federation);
+            result->SetDistributionName(distribution);
+            result->SetValue(value);
+            result->SetIsFiltering(filtering);
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(result, Word(*this, "RESET").get());
+    loneStatementEnd(result);
+    return result;
+}
+
 // FEDERATION name ( distribution type RANGE )
 TSqlStatement* TSqlGrammar::createFederationStatement() {
     auto* result = Create<CreateFederationStatement>();
@@ -329,17 +349,8 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
     // WITH options
     if (LAIs(1, T::With)) {
         consume();
-        std::uint64_t seen = 0;
-        for (;;) {
-            antlr::RefToken first = LT(1);
-            ProcedureOption* option = procedureOption();
-            if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ProcedureOptionKind()), first.get());
-                AddAndUpdateTokenInfo(statement, statement->Options(), option);
-            }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        OptionListOnce(*this, statement, statement->Options(), [&] { return procedureOption(); },
+                       [](const ProcedureOption* o) { return o->ProcedureOptionKind(); });
     } else if (!LAIs(1, T::As) && !LAIs(1, T::For)) {
         ThrowNoViableAlt();
     }

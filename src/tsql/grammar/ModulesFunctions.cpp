@@ -234,7 +234,9 @@ SelectFunctionReturnType* TSqlGrammar::functionReturnClauseRelational() {
 
 StatementList* TSqlGrammar::createSchemaElementList() {
     auto* list = Create<StatementList>();
-    while (LAIs(1, T::Create) || LAIs(1, T::Grant) || LAIs(1, T::Deny) || LAIs(1, T::Revoke)) {
+    // Grammar 80 knows no DENY or REVOKE inside a schema.
+    const bool denyRevoke = !Has(GrammarFeature::LegacyGrant80);
+    while (LAIs(1, T::Create) || LAIs(1, T::Grant) || (denyRevoke && (LAIs(1, T::Deny) || LAIs(1, T::Revoke)))) {
         TSqlStatement* element = createSchemaElement();
         AddAndUpdateTokenInfo(list, list->Statements(), element);
     }
@@ -247,7 +249,7 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
     if (LAIs(1, T::Deny)) {
         result = denyStatement90();
     } else if (LAIs(1, T::Grant)) {
-        result = grantStatement90();
+        result = Has(GrammarFeature::LegacyGrant80) ? grantStatement80() : grantStatement90();
     } else if (LAIs(1, T::Revoke)) {
         result = revokeStatement90();
     } else if (LAIs(1, T::Create) && LAIs(2, T::View)) {

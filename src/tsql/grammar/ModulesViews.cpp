@@ -6,6 +6,26 @@ namespace kelvra::tsql {
 using namespace expr;
 using namespace modules;
 
+namespace {
+
+// MATERIALIZED VIEW name: the statement named, materialized, its name checked.
+template <class S>
+S* MaterializedViewHead(TSqlGrammar& p) {
+    auto* statement = p.Create<S>();
+    antlr::RefToken materialized = p.MatchToken(T::Identifier);
+    p.MatchToken(T::View);
+    SchemaObjectName* name = p.schemaObjectTwoPartName();
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(materialized.get(), "MATERIALIZED");
+        statement->SetName(name);
+        statement->SetIsMaterialized(true);
+        TSqlGrammar::CheckForTemporaryView(name);
+    }
+    return statement;
+}
+
+}  // namespace
+
 // VIEW name [ ( columns ) ] [ WITH option , ... ] AS query [ WITH CHECK OPTION ]
 void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
     RuleScope scope(*this);
@@ -21,17 +41,8 @@ void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
         ThrowNoViableAlt();
     if (LAIs(1, T::With)) {
         consume();
-        std::uint64_t seen = 0;
-        for (;;) {
-            antlr::RefToken first = LT(1);
-            ViewOption* option = viewOption();
-            if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ViewOptionKind()), first.get());
-                AddAndUpdateTokenInfo(statement, statement->ViewOptions(), option);
-            }
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
+        OptionListOnce(*this, statement, statement->ViewOptions(), [&] { return viewOption(); },
+                       [](const ViewOption* o) { return o->ViewOptionKind(); });
     } else if (!LAIs(1, T::As)) {
         ThrowNoViableAlt();
     }
@@ -62,16 +73,7 @@ ViewOption* TSqlGrammar::viewOption() {
 
 // MATERIALIZED VIEW name WITH ( option [ , option ] ) AS query
 TSqlStatement* TSqlGrammar::createMaterializedViewStatement() {
-    auto* statement = Create<CreateViewStatement>();
-    antlr::RefToken materialized = MatchToken(T::Identifier);
-    MatchToken(T::View);
-    SchemaObjectName* name = schemaObjectTwoPartName();
-    if (!IsGuessing()) {
-        Match(materialized.get(), "MATERIALIZED");
-        statement->SetName(name);
-        statement->SetIsMaterialized(true);
-        CheckForTemporaryView(name);
-    }
+    auto* statement = MaterializedViewHead<CreateViewStatement>(*this);
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
@@ -98,16 +100,7 @@ TSqlStatement* TSqlGrammar::createMaterializedViewStatement() {
 
 // MATERIALIZED VIEW name { REBUILD | DISABLE }
 TSqlStatement* TSqlGrammar::alterMaterializedViewStatement() {
-    auto* statement = Create<AlterViewStatement>();
-    antlr::RefToken materialized = MatchToken(T::Identifier);
-    MatchToken(T::View);
-    SchemaObjectName* name = schemaObjectTwoPartName();
-    if (!IsGuessing()) {
-        Match(materialized.get(), "MATERIALIZED");
-        statement->SetName(name);
-        statement->SetIsMaterialized(true);
-        CheckForTemporaryView(name);
-    }
+    auto* statement = MaterializedViewHead<AlterViewStatement>(*this);
     const bool ends = Profile().Set(GrammarSet::StatementFollow1).member(LA(2));
     if (LAIs(1, T::Identifier) && ends && NextTokenMatches("REBUILD")) {
         antlr::RefToken word = MatchToken(T::Identifier);

@@ -93,6 +93,234 @@ TSqlStatement* TSqlGrammar::revokeStatement90() {
     return statement;
 }
 
+// ---- grammar 80 ------------------------------------------------------------------------
+
+namespace {
+
+bool StatementEnds80(TSqlGrammar& p) { return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)); }
+
+// [ AS name ] then the end of the statement.
+Identifier* AsClause80(TSqlGrammar& p) {
+    Identifier* name = nullptr;
+    if (p.LAIs(1, T::As)) {
+        p.consume();
+        name = p.identifier();
+    } else if (!StatementEnds80(p)) {
+        p.ThrowNoViableAlt();
+    }
+    return name;
+}
+
+// element TO | FROM users, stored in `statement`.
+void ElementAndUsers80(TSqlGrammar& p, SecurityStatementBody80* statement, bool usersFrom) {
+    SecurityElement80* element = p.securityElement80();
+    if (!p.IsGuessing()) statement->SetSecurityElement80(element);
+    if (p.LAIs(1, T::To) || (usersFrom && p.LAIs(1, T::From)))
+        p.consume();
+    else if (usersFrom)
+        p.ThrowNoViableAlt();
+    else
+        p.MatchToken(T::To);
+    SecurityUserClause80* users = p.securityUserClause80();
+    if (!p.IsGuessing()) statement->SetSecurityUserClause80(users);
+}
+
+// [ CASCADE ]: true when written, the statement widened over it.
+bool Cascade80(TSqlGrammar& p, TSqlFragment* statement) {
+    if (!p.LAIs(1, T::Cascade)) return false;
+    p.UpdateTokenInfo(statement, p.MatchToken(T::Cascade).get());
+    return true;
+}
+
+}  // namespace
+
+TSqlStatement* TSqlGrammar::grantStatement80() {
+    auto* statement = Create<GrantStatement80>();
+    UpdateTokenInfo(statement, MatchToken(T::Grant).get());
+    ElementAndUsers80(*this, statement, false);
+    if (LAIs(1, T::With)) {
+        consume();
+        MatchToken(T::Grant);
+        antlr::RefToken option = MatchToken(T::Option);
+        if (!IsGuessing()) statement->SetWithGrantOption(true);
+        UpdateTokenInfo(statement, option.get());
+    } else if (!LAIs(1, T::As) && !StatementEnds80(*this)) {
+        ThrowNoViableAlt();
+    }
+    Identifier* as = AsClause80(*this);
+    if (!IsGuessing() && as != nullptr) statement->SetAs(as);
+    return statement;
+}
+
+TSqlStatement* TSqlGrammar::denyStatement80() {
+    auto* statement = Create<DenyStatement80>();
+    UpdateTokenInfo(statement, MatchToken(T::Deny).get());
+    ElementAndUsers80(*this, statement, false);
+    const bool cascade = Cascade80(*this, statement);
+    if (!cascade && !StatementEnds80(*this)) ThrowNoViableAlt();
+    if (!IsGuessing()) statement->SetCascadeOption(cascade);
+    return statement;
+}
+
+TSqlStatement* TSqlGrammar::revokeStatement80() {
+    static constexpr TokenSet kRevokeSecond80{T::All,     T::Backup,     T::Create, T::Delete, T::Exec,  T::Execute,
+                                              T::Insert,  T::References, T::Select, T::Update, T::Grant};
+    auto* statement = Create<RevokeStatement80>();
+    antlr::RefToken revoke = MatchToken(T::Revoke);
+    if (!kRevokeSecond80.member(LA(1))) ThrowNoViableAlt();
+    if (LAIs(1, T::Grant)) {
+        consume();
+        MatchToken(T::Option);
+        MatchToken(T::For);
+        if (!IsGuessing()) statement->SetHasGrantOptionFor(true);
+    }
+    UpdateTokenInfo(statement, revoke.get());
+    ElementAndUsers80(*this, statement, true);
+    const bool cascade = Cascade80(*this, statement);
+    if (!cascade && !LAIs(1, T::As) && !StatementEnds80(*this)) ThrowNoViableAlt();
+    Identifier* as = AsClause80(*this);
+    if (!IsGuessing()) {
+        statement->SetHasCascade(cascade);
+        if (as != nullptr) statement->SetAs(as);
+    }
+    return statement;
+}
+
+SecurityElement80* TSqlGrammar::securityElement80() {
+    static constexpr TokenSet kPrivilegeStart{T::All,    T::Delete, T::Exec,   T::Execute,
+                                              T::Insert, T::References, T::Select, T::Update};
+    static constexpr TokenSet kPrivilegeSecond{T::On, T::LeftParenthesis, T::Comma, T::Identifier};
+    if (LAIs(1, T::All) && (LAIs(2, T::From) || LAIs(2, T::To))) return commandSecurityElementAll80();
+    if (LAIs(1, T::Backup) || LAIs(1, T::Create)) return commandSecurityElement80();
+    if (kPrivilegeStart.member(LA(1)) && kPrivilegeSecond.member(LA(2))) return privilegeSecurityElement80();
+    ThrowNoViableAlt();
+}
+
+CommandSecurityElement80* TSqlGrammar::commandSecurityElementAll80() {
+    auto* element = Create<CommandSecurityElement80>();
+    antlr::RefToken all = MatchToken(T::All);
+    if (!IsGuessing()) element->SetIsAll(true);
+    UpdateTokenInfo(element, all.get());
+    return element;
+}
+
+CommandSecurityElement80* TSqlGrammar::commandSecurityElement80() {
+    auto* element = Create<CommandSecurityElement80>();
+    command80(element);
+    while (LAIs(1, T::Comma)) {
+        consume();
+        command80(element);
+    }
+    return element;
+}
+
+void TSqlGrammar::command80(CommandSecurityElement80* element) {
+    CommandOptions bit = CommandOptions::None;
+    if (LAIs(1, T::Create)) {
+        UpdateTokenInfo(element, MatchToken(T::Create).get());
+        switch (LAType(1)) {
+            case T::Database: bit = CommandOptions::CreateDatabase; break;
+            case T::Default: bit = CommandOptions::CreateDefault; break;
+            case T::Proc:
+            case T::Procedure: bit = CommandOptions::CreateProcedure; break;
+            case T::Function: bit = CommandOptions::CreateFunction; break;
+            case T::Rule: bit = CommandOptions::CreateRule; break;
+            case T::Table: bit = CommandOptions::CreateTable; break;
+            case T::View: bit = CommandOptions::CreateView; break;
+            default: ThrowNoViableAlt();
+        }
+        UpdateTokenInfo(element, LT(1));
+        consume();
+    } else {
+        UpdateTokenInfo(element, MatchToken(T::Backup).get());
+        if (LAIs(1, T::Database)) {
+            UpdateTokenInfo(element, MatchToken(T::Database).get());
+            bit = CommandOptions::BackupDatabase;
+        } else if (LAIs(1, T::Identifier)) {
+            antlr::RefToken log = MatchToken(T::Identifier);
+            UpdateTokenInfo(element, log.get());
+            if (!IsGuessing()) Match(log.get(), "LOG");
+            bit = CommandOptions::BackupLog;
+        } else {
+            ThrowNoViableAlt();
+        }
+    }
+    if (!IsGuessing())
+        element->SetCommandOptions(static_cast<CommandOptions>(static_cast<std::int32_t>(element->CommandOptions()) |
+                                                               static_cast<std::int32_t>(bit)));
+}
+
+PrivilegeSecurityElement80* TSqlGrammar::privilegeSecurityElement80() {
+    auto* element = Create<PrivilegeSecurityElement80>();
+    AddAndUpdateTokenInfo(element, element->Privileges(), privilege80());
+    while (LAIs(1, T::Comma)) {
+        consume();
+        AddAndUpdateTokenInfo(element, element->Privileges(), privilege80());
+    }
+    MatchToken(T::On);
+    SchemaObjectName* name = schemaObjectThreePartName();
+    if (!IsGuessing()) element->SetSchemaObjectName(name);
+    if (LAIs(1, T::LeftParenthesis))
+        columnNameList(element, element->Columns());
+    else if (!LAIs(1, T::From) && !LAIs(1, T::To))
+        ThrowNoViableAlt();
+    return element;
+}
+
+Privilege80* TSqlGrammar::privilege80() {
+    auto* privilege = Create<Privilege80>();
+    PrivilegeType80 type = PrivilegeType80::All;
+    switch (LAType(1)) {
+        case T::All: type = PrivilegeType80::All; break;
+        case T::Select: type = PrivilegeType80::Select; break;
+        case T::Insert: type = PrivilegeType80::Insert; break;
+        case T::Delete: type = PrivilegeType80::Delete; break;
+        case T::Update: type = PrivilegeType80::Update; break;
+        case T::Exec:
+        case T::Execute: type = PrivilegeType80::Execute; break;
+        case T::References: type = PrivilegeType80::References; break;
+        default: ThrowNoViableAlt();
+    }
+    const bool all = LAIs(1, T::All);
+    UpdateTokenInfo(privilege, LT(1));
+    consume();
+    if (!IsGuessing()) privilege->SetPrivilegeType80(type);
+    if (all) {
+        if (LAIs(1, T::Identifier)) {
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) Match(word.get(), "PRIVILEGES");
+            UpdateTokenInfo(privilege, word.get());
+        } else if (!LAIs(1, T::Comma) && !LAIs(1, T::LeftParenthesis) && !LAIs(1, T::On)) {
+            ThrowNoViableAlt();
+        }
+    }
+    if (LAIs(1, T::LeftParenthesis))
+        columnNameList(privilege, privilege->Columns());
+    else if (!LAIs(1, T::On) && !LAIs(1, T::Comma))
+        ThrowNoViableAlt();
+    return privilege;
+}
+
+SecurityUserClause80* TSqlGrammar::securityUserClause80() {
+    auto* clause = Create<SecurityUserClause80>();
+    if (LAIs(1, T::Null) || LAIs(1, T::Public)) {
+        const UserType80 type = LAIs(1, T::Null) ? UserType80::Null : UserType80::Public;
+        UpdateTokenInfo(clause, LT(1));
+        consume();
+        if (!IsGuessing()) clause->SetUserType80(type);
+    } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
+        if (!IsGuessing()) clause->SetUserType80(UserType80::Users);
+        AddAndUpdateTokenInfo(clause, clause->Users(), identifier());
+        while (LAIs(1, T::Comma)) {
+            consume();
+            AddAndUpdateTokenInfo(clause, clause->Users(), identifier());
+        }
+    } else {
+        ThrowNoViableAlt();
+    }
+    return clause;
+}
+
 // ---- clauses -----------------------------------------------------------------------------
 
 Permission* TSqlGrammar::permission() {

@@ -122,6 +122,28 @@ void TSqlGrammar::optSemicolons(TSqlFragment* fragment) {
     }
 }
 
+// ---- statements that stand alone in their batch ---------------------------------------
+
+bool TSqlGrammar::FirstStatementOfBatch() {
+    const TSqlTokenList* tokens = Tokens();
+    std::int32_t i = LTIndex(1);
+    if (tokens == nullptr || i < 0) return true;
+    while (--i >= 0) {
+        const TSqlTokenType type = (*tokens)[static_cast<std::size_t>(i)]->TokenType;
+        if (IsWhiteSpaceOrComment(type) || type == T::Semicolon) continue;
+        return type == T::Go;
+    }
+    return true;
+}
+
+void TSqlGrammar::loneStatementEnd(TSqlStatement* statement) {
+    while (LAIs(1, T::Semicolon)) {
+        if (statement != nullptr) UpdateTokenInfo(statement, LT(1));
+        consume();
+    }
+    if (!LAIs(1, T::Go) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
+}
+
 StatementList* TSqlGrammar::statementList(bool& failed) {
     RuleScope scope(*this);
     const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);

@@ -1,21 +1,13 @@
 // CREATE STATISTICS and UPDATE STATISTICS with their WITH options.
-#include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/grammar/ModulesSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using namespace modules::lookahead;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
-bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
-    return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
-}
-bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
-}
 
 // After a word option: the next option, the end of the list or of the statement.
 bool WordOptionEndsAt(TSqlGrammar& p) { return p.LAIs(2, T::Comma) || CanFollowStatement(p, 2); }

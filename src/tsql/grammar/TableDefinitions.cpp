@@ -428,6 +428,18 @@ ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement k
 // GENERATED ALWAYS AS word { START | END }
 void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
     if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
+    const std::optional<GeneratedAlwaysType> type = generatedAlwaysWords(
+        {{"ROW", GeneratedAlwaysType::RowStart},
+         {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
+         {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
+         {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
+         {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}},
+        column);
+    if (type.has_value()) column->SetGeneratedAlwaysType(*type);
+}
+
+std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(
+    std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node) {
     TableWord("GENERATED");
     TableWord("ALWAYS");
     MatchToken(T::As);
@@ -442,18 +454,12 @@ void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
     } else {
         ThrowNoViableAlt();
     }
-    if (IsGuessing()) return;
-    static constexpr std::pair<std::string_view, GeneratedAlwaysType> kWords[] = {
-        {"ROW", GeneratedAlwaysType::RowStart},
-        {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
-        {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
-        {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
-        {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}};
-    for (const auto& [text, value] : kWords) {
+    if (IsGuessing()) return std::nullopt;
+    for (const auto& [text, value] : words) {
         if (text::EqualsIgnoreCaseAscii(TextOf(word), text)) {
-            column->SetGeneratedAlwaysType(static_cast<GeneratedAlwaysType>(static_cast<int>(value) + (isEnd ? 1 : 0)));
-            UpdateTokenInfo(column, last.get());
-            return;
+            UpdateTokenInfo(node, last.get());
+            // Each END value follows its START value.
+            return static_cast<GeneratedAlwaysType>(static_cast<int>(value) + (isEnd ? 1 : 0));
         }
     }
     ThrowIncorrectSyntaxErrorException(word.get());

@@ -17,6 +17,22 @@ void RequireFullTable(TSqlGrammar& p, IndexAffectingStatement kind, const antlr:
     if (!p.IsGuessing() && !FullTableKind(kind)) TSqlGrammar::ThrowIncorrectSyntaxErrorException(token.get());
 }
 
+// [ CONSTRAINT name ]: the name or null; `token` keeps CONSTRAINT.
+Identifier* ConstraintNameOpt(TSqlGrammar& p, IndexAffectingStatement kind, antlr::RefToken& token) {
+    if (!p.LAIs(1, T::Constraint)) return nullptr;
+    token = p.MatchToken(T::Constraint);
+    Identifier* name = p.identifier();
+    RequireFullTable(p, kind, token);
+    return name;
+}
+
+// Gives `constraint` the name read before it, widened over CONSTRAINT.
+void NameConstraint(TSqlGrammar& p, ConstraintDefinition* constraint, Identifier* name, const antlr::RefToken& token) {
+    if (name == nullptr || p.IsGuessing()) return;
+    p.UpdateTokenInfo(constraint, token.get());
+    constraint->SetConstraintIdentifier(name);
+}
+
 // The constraint keywords that end the table-element follow set's difference.
 constexpr TokenSet kColumnOnlyWords{T::Check, T::Constraint, T::Default, T::Foreign, T::Identity, T::Index,
                                     T::Not,   T::Null,       T::Primary, T::References, T::RowGuidColumn, T::Unique};
@@ -27,12 +43,7 @@ constexpr TokenSet kColumnOnlyWords{T::Check, T::Constraint, T::Default, T::Fore
 ConstraintDefinition* TSqlGrammar::columnConstraint(IndexAffectingStatement kind) {
     RuleScope scope(*this);
     antlr::RefToken constraintToken;
-    Identifier* name = nullptr;
-    if (LAIs(1, T::Constraint)) {
-        constraintToken = MatchToken(T::Constraint);
-        name = identifier();
-        RequireFullTable(*this, kind, constraintToken);
-    }
+    Identifier* name = ConstraintNameOpt(*this, kind, constraintToken);
     ConstraintDefinition* result = nullptr;
     switch (LAType(1)) {
         case T::Check: result = checkConstraint(kind); break;
@@ -45,10 +56,7 @@ ConstraintDefinition* TSqlGrammar::columnConstraint(IndexAffectingStatement kind
         case T::Unique: result = uniqueConstraint(kind, false); break;
         default: ThrowNoViableAlt();
     }
-    if (name != nullptr && !IsGuessing()) {
-        UpdateTokenInfo(result, constraintToken.get());
-        result->SetConstraintIdentifier(name);
-    }
+    NameConstraint(*this, result, name, constraintToken);
     return result;
 }
 
@@ -59,12 +67,7 @@ ConstraintDefinition* TSqlGrammar::tableConstraint(IndexAffectingStatement kind)
                                      T::Primary, T::Unique, T::Identifier};
     if (!kStart.member(LA(1))) ThrowNoViableAlt();
     antlr::RefToken constraintToken;
-    Identifier* name = nullptr;
-    if (LAIs(1, T::Constraint)) {
-        constraintToken = MatchToken(T::Constraint);
-        name = identifier();
-        RequireFullTable(*this, kind, constraintToken);
-    }
+    Identifier* name = ConstraintNameOpt(*this, kind, constraintToken);
     ConstraintDefinition* result = nullptr;
     switch (LAType(1)) {
         case T::Check: result = checkConstraint(kind); break;
@@ -75,10 +78,7 @@ ConstraintDefinition* TSqlGrammar::tableConstraint(IndexAffectingStatement kind)
         case T::Identifier: result = graphConnectionConstraint(kind); break;
         default: ThrowNoViableAlt();
     }
-    if (name != nullptr && !IsGuessing()) {
-        UpdateTokenInfo(result, constraintToken.get());
-        result->SetConstraintIdentifier(name);
-    }
+    NameConstraint(*this, result, name, constraintToken);
     return result;
 }
 

@@ -21,6 +21,54 @@ void RequireOptionEnd(TSqlGrammar& p) {
     if (!p.LAIs(1, T::RightParenthesis) && !p.LAIs(1, T::Comma)) p.ThrowNoViableAlt();
 }
 
+// = { OFF | ON } of `option`; true when ON was read.
+template <class Option>
+bool OnOffState(TSqlGrammar& p, Option* option) {
+    p.MatchToken(T::EqualsSign);
+    if (p.LAIs(1, T::Off)) {
+        p.consume();
+        if (!p.IsGuessing()) option->SetOptionState(OptionState::Off);
+        return false;
+    }
+    p.MatchToken(T::On);
+    if (!p.IsGuessing()) option->SetOptionState(OptionState::On);
+    return true;
+}
+
+// WORD = { OFF | ON [ ( ] }: the word widens `option`; true when a
+// parenthesised list follows ON (its "(" read).
+template <class Option>
+bool OnOffOptionHead(TSqlGrammar& p, Option* option, const antlr::RefToken& word) {
+    p.UpdateTokenInfo(option, word.get());
+    if (!OnOffState(p, option)) return false;
+    if (!p.LAIs(1, T::LeftParenthesis)) {
+        RequireOptionEnd(p);
+        return false;
+    }
+    p.consume();
+    return true;
+}
+
+// ON | OFF as a sub-option value.
+OptionState OnOffValue(TSqlGrammar& p) {
+    OptionState state = OptionState::NotSet;
+    if (p.LAIs(1, T::On))
+        state = OptionState::On;
+    else if (p.LAIs(1, T::Off))
+        state = OptionState::Off;
+    else
+        p.ThrowNoViableAlt();
+    p.consume();
+    return state;
+}
+
+// A sub-option given twice: SQL46010 at the option word, naming the sub-option.
+void RefuseRepeat(TSqlGrammar& p, const antlr::RefToken& word, bool& seen, std::u16string_view name) {
+    if (!p.IsGuessing() && seen)
+        TSqlGrammar::ThrowParseErrorException("SQL46010", word.get(), TSqlParserResource::SQL46010Message, {name});
+    seen = true;
+}
+
 // A node kept without a token range: the range the setters gave it is undone.
 void DropRange(TSqlFragment* node) {
     node->SetFirstTokenIndex(-1);
@@ -57,6 +105,8 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     } else if ((LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) &&
                (LAIs(2, T::LeftParenthesis) || IsNameToken(*this, 2))) {
         ctasCreateTableStatement(statement);
+    } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) && Has(GrammarFeature::FabricDWOnly)) {
+        cloneOfTable(statement);
     } else if (LAIs(1, T::As) && LAIs(2, T::Identifier)) {
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
@@ -101,6 +151,30 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         ThrowNoViableAlt();
     }
     return statement;
+}
+
+// AS CLONE OF source [ AT 'point in time' ]
+void TSqlGrammar::cloneOfTable(CreateTableStatement* statement) {
+    MatchToken(T::As);
+    antlr::RefToken clone = MatchToken(T::Identifier);
+    MatchToken(T::Of);
+    SchemaObjectName* source = schemaObjectThreePartName();
+    if (!IsGuessing()) {
+        Match(clone.get(), "CLONE");
+        statement->SetCloneSource(source);
+    }
+    if (LAIs(1, T::Identifier) && (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral))) {
+        antlr::RefToken at = MatchToken(T::Identifier);
+        StringLiteral* point = stringLiteral();
+        if (!IsGuessing()) {
+            Match(at.get(), "AT");
+            statement->SetClonePointInTime(point);
+        }
+    } else if (!((Profile().Set(GrammarSet::StatementFollow1).member(LA(1)) || LAIs(1, T::On) ||
+                  LAIs(1, T::QuotedIdentifier)) &&
+                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+        ThrowNoViableAlt();
+    }
 }
 
 // [ ( column , ... ) ] WITH ( options ) AS query
@@ -196,6 +270,16 @@ void TSqlGrammar::largeDataOnOpt(CreateTableStatement* statement) {
 
 // ---- the options of CREATE TABLE ... WITH ( ... ) -------------------------------------------
 
+// CLUSTER BY ( column , ... ) (Fabric DW)
+ClusterByTableOption* TSqlGrammar::clusterByTableOption() {
+    auto* option = Create<ClusterByTableOption>();
+    antlr::RefToken word = TableWord("CLUSTER");
+    UpdateTokenInfo(option, word.get());
+    MatchToken(T::By);
+    identifierColumnList(option, option->Columns());
+    return option;
+}
+
 TableOption* TSqlGrammar::createTableOption() {
     if (TableOptionAhead("DATA_COMPRESSION")) {
         auto* option = Create<TableDataCompressionOption>();
@@ -269,6 +353,8 @@ TableOption* TSqlGrammar::createTableOption() {
     if (TableOptionAhead("SYSTEM_VERSIONING")) return systemVersioningTableOnOffOption();
     if (TableOptionAhead("LEDGER")) return ledgerTableOption();
     if (TableOptionAhead("DISTRIBUTION")) return tableDistributionOption();
+    if (Has(GrammarFeature::FabricDWOnly) && TableWordAhead(1, "CLUSTER") && LAIs(2, T::By))
+        return clusterByTableOption();
     static constexpr TokenSet kIndexSecond{T::Index, T::RightParenthesis, T::Comma, T::Identifier};
     if ((LAIs(1, T::Clustered) || LAIs(1, T::Identifier)) && kIndexSecond.member(LA(2))) return tableIndexOption();
     if (TableWordAhead(1, "PARTITION") && LAIs(2, T::LeftParenthesis)) return tablePartitionOption();
@@ -400,28 +486,11 @@ void TSqlGrammar::remoteDataArchiveTableSettings(MigrationState& state, bool& st
 TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
     auto* option = Create<SystemVersioningTableOption>();
     antlr::RefToken word = TableWord("SYSTEM_VERSIONING");
-    UpdateTokenInfo(option, word.get());
-    MatchToken(T::EqualsSign);
-    if (LAIs(1, T::Off)) {
-        consume();
-        if (!IsGuessing()) option->SetOptionState(OptionState::Off);
-        return option;
-    }
-    MatchToken(T::On);
-    if (!IsGuessing()) option->SetOptionState(OptionState::On);
-    if (!LAIs(1, T::LeftParenthesis)) {
-        RequireOptionEnd(*this);
-        return option;
-    }
-    consume();
+    if (!OnOffOptionHead(*this, option, word)) return option;
     bool historySeen = false;
     bool checkSeen = false;
     bool periodSeen = false;
-    auto repeated = [&](bool& seen, std::u16string_view name) {
-        if (!IsGuessing() && seen)
-            ThrowParseErrorException("SQL46010", word.get(), TSqlParserResource::SQL46010Message, {name});
-        seen = true;
-    };
+    auto repeated = [&](bool& seen, std::u16string_view name) { RefuseRepeat(*this, word, seen, name); };
     for (;;) {
         if (TableOptionAhead("HISTORY_TABLE")) {
             TableWord("HISTORY_TABLE");
@@ -433,14 +502,7 @@ TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
             TableWord("DATA_CONSISTENCY_CHECK");
             repeated(checkSeen, u"DATA_CONSISTENCY_CHECK");
             MatchToken(T::EqualsSign);
-            OptionState state = OptionState::NotSet;
-            if (LAIs(1, T::On))
-                state = OptionState::On;
-            else if (LAIs(1, T::Off))
-                state = OptionState::Off;
-            else
-                ThrowNoViableAlt();
-            consume();
+            const OptionState state = OnOffValue(*this);
             if (!IsGuessing()) option->SetDataConsistencyCheckOptionState(state);
         } else if (TableOptionAhead("HISTORY_RETENTION_PERIOD")) {
             TableWord("HISTORY_RETENTION_PERIOD");
@@ -508,26 +570,9 @@ TableOption* TSqlGrammar::ledgerTableOption() {
     auto* view = Create<LedgerViewOption>();
     if (!IsGuessing()) option->SetLedgerViewOption(view);
     antlr::RefToken word = TableWord("LEDGER");
-    UpdateTokenInfo(option, word.get());
-    MatchToken(T::EqualsSign);
-    if (LAIs(1, T::Off)) {
-        consume();
-        if (!IsGuessing()) option->SetOptionState(OptionState::Off);
-        return option;
-    }
-    MatchToken(T::On);
-    if (!IsGuessing()) option->SetOptionState(OptionState::On);
-    if (!LAIs(1, T::LeftParenthesis)) {
-        RequireOptionEnd(*this);
-        return option;
-    }
-    consume();
+    if (!OnOffOptionHead(*this, option, word)) return option;
     bool seen[6] = {};
-    auto repeated = [&](int i, std::u16string_view name) {
-        if (!IsGuessing() && seen[i])
-            ThrowParseErrorException("SQL46010", word.get(), TSqlParserResource::SQL46010Message, {name});
-        seen[i] = true;
-    };
+    auto repeated = [&](int i, std::u16string_view name) { RefuseRepeat(*this, word, seen[i], name); };
     for (;;) {
         if (TableOptionAhead("LEDGER_VIEW")) {
             TableWord("LEDGER_VIEW");
@@ -571,14 +616,7 @@ TableOption* TSqlGrammar::ledgerTableOption() {
             TableWord("APPEND_ONLY");
             repeated(1, u"APPEND_ONLY");
             MatchToken(T::EqualsSign);
-            OptionState state = OptionState::NotSet;
-            if (LAIs(1, T::On))
-                state = OptionState::On;
-            else if (LAIs(1, T::Off))
-                state = OptionState::Off;
-            else
-                ThrowNoViableAlt();
-            consume();
+            const OptionState state = OnOffValue(*this);
             if (!IsGuessing()) option->SetAppendOnly(state);
         } else {
             ThrowNoViableAlt();
@@ -605,14 +643,7 @@ TableOption* TSqlGrammar::dataRetentionOption() {
         period->SetDuration(minusOne);
         option->SetRetentionPeriod(period);
     }
-    MatchToken(T::EqualsSign);
-    if (LAIs(1, T::Off)) {
-        consume();
-        if (!IsGuessing()) option->SetOptionState(OptionState::Off);
-        return option;
-    }
-    MatchToken(T::On);
-    if (!IsGuessing()) option->SetOptionState(OptionState::On);
+    if (!OnOffState(*this, option)) return option;
     MatchToken(T::LeftParenthesis);
     for (int i = 0; i < 2; ++i) {
         if (i > 0) {

@@ -35,6 +35,11 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
     AlterTableStatement* result = nullptr;
     switch (LAType(1)) {
         case T::Add:
+            if (Has(GrammarFeature::FabricDWOnly) && LAIs(2, T::LeftParenthesis)) {
+                result = alterTableAddClusterByStatement();
+                break;
+            }
+            [[fallthrough]];
         case T::Check:
         case T::NoCheck:
         case T::With: {
@@ -101,6 +106,16 @@ AlterTableStatement* TSqlGrammar::alterTableAddTableElementStatement(ConstraintE
     MatchToken(T::Add);
     TableDefinition* definition = tableDefinition(IndexAffectingStatement::AlterTableAddElement, statement);
     if (!IsGuessing()) statement->SetDefinition(definition);
+    return statement;
+}
+
+AlterTableStatement* TSqlGrammar::alterTableAddClusterByStatement() {
+    auto* statement = Statement<AlterTableAddClusterByStatement>(*this);
+    UpdateTokenInfo(statement, MatchToken(T::Add).get());
+    MatchToken(T::LeftParenthesis);
+    ClusterByTableOption* option = clusterByTableOption();
+    if (!IsGuessing()) statement->SetClusterByOption(option);
+    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
     return statement;
 }
 
@@ -207,30 +222,10 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
 
 // GENERATED ALWAYS AS { SUSER_SID | SUSER_SNAME } { START | END }
 void TSqlGrammar::generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* statement) {
-    TableWord("GENERATED");
-    TableWord("ALWAYS");
-    MatchToken(T::As);
-    antlr::RefToken word = MatchToken(T::Identifier);
-    bool isEnd = false;
-    antlr::RefToken last;
-    if (TableWordAhead(1, "START")) {
-        last = MatchToken(T::Identifier);
-    } else if (LAIs(1, T::End)) {
-        last = MatchToken(T::End);
-        isEnd = true;
-    } else {
-        ThrowNoViableAlt();
-    }
-    if (IsGuessing()) return;
-    GeneratedAlwaysType type;
-    if (text::EqualsIgnoreCaseAscii(TextOf(word), "SUSER_SID"))
-        type = isEnd ? GeneratedAlwaysType::SuserSidEnd : GeneratedAlwaysType::SuserSidStart;
-    else if (text::EqualsIgnoreCaseAscii(TextOf(word), "SUSER_SNAME"))
-        type = isEnd ? GeneratedAlwaysType::SuserSnameEnd : GeneratedAlwaysType::SuserSnameStart;
-    else
-        ThrowIncorrectSyntaxErrorException(word.get());
-    statement->SetGeneratedAlwaysType(type);
-    UpdateTokenInfo(statement, last.get());
+    const std::optional<GeneratedAlwaysType> type = generatedAlwaysWords(
+        {{"SUSER_SID", GeneratedAlwaysType::SuserSidStart}, {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart}},
+        statement);
+    if (type.has_value()) statement->SetGeneratedAlwaysType(*type);
 }
 
 // ALTER INDEX name REBUILD WITH ( BUCKET_COUNT = n ): exactly one option

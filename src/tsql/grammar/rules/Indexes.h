@@ -101,6 +101,13 @@ void spatialIndexingScheme(CreateSpatialIndexStatement* statement);
 void spatialIndexOptionsList(CreateSpatialIndexStatement* statement);
 SpatialIndexOption* spatialIndexOption(SpatialIndexingSchemeType scheme, bool& generalOptionSeen);
 
+// ---- shared tails of the index statements (Indexes.cpp) ----------------------------
+// LT(1) may follow the statement or is ON, and LT(2) may follow a statement.
+bool IndexClauseEndAhead();
+// [ ON filegroup-or-partition-scheme ] ending an index statement: null when
+// absent (no viable alternative unless the statement ends).
+FileGroupOrPartitionScheme* indexLocationOpt();
+
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Index, nullptr, Always, createIndexStatement)

@@ -26,8 +26,11 @@ TSqlStatement* createSchemaStatement();
 // CREATE / ALTER MATERIALIZED VIEW and FEDERATION.
 TSqlStatement* createIdentifierStatement();
 TSqlStatement* alterIdentifierStatement();
+// USE FEDERATION ... RESET, alone in its batch; any other USE goes to useStatement.
+TSqlStatement* useFederationStatement();
 // CREATE SYNONYM name FOR object (an ordinary statement).
 TSqlStatement* createSynonymStatement();
+// ---- standing alone in a batch (Spine.cpp, with the statement dispatch) ----------
 // True when LT(1) opens its batch: only semicolons lie between it and the
 // previous GO or the start of the script.
 bool FirstStatementOfBatch();
@@ -112,4 +115,5 @@ KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "MATERIALIZED", Always, alter
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FEDERATION", Always, createIdentifierStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FEDERATION", Always, alterIdentifierStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SYNONYM", Synonyms, createSynonymStatement)
+KELVRA_STATEMENT_START(Use, nullptr, Identifier, "FEDERATION", Always, useFederationStatement)
 #endif

@@ -12,6 +12,26 @@ TSqlStatement* denyStatement90();
 // [ CASCADE ] [ AS principal ]
 TSqlStatement* revokeStatement90();
 
+// ---- the closed permission vocabulary of grammar 80 (Permissions.cpp) -----------------
+// GRANT element TO users [ WITH GRANT OPTION ] [ AS name ]
+TSqlStatement* grantStatement80();
+// DENY element TO users [ CASCADE ]
+TSqlStatement* denyStatement80();
+// REVOKE [ GRANT OPTION FOR ] element { FROM | TO } users [ CASCADE ] [ AS name ]
+TSqlStatement* revokeStatement80();
+// ALL (every statement permission) | statement permissions | object privileges
+SecurityElement80* securityElement80();
+CommandSecurityElement80* commandSecurityElementAll80();
+CommandSecurityElement80* commandSecurityElement80();
+// One statement permission (CREATE TABLE, BACKUP LOG ...) OR-ed into `element`.
+void command80(CommandSecurityElement80* element);
+// privilege { , privilege } ON object [ ( columns ) ]
+PrivilegeSecurityElement80* privilegeSecurityElement80();
+// { ALL [ PRIVILEGES ] | SELECT | INSERT | DELETE | UPDATE | EXEC[UTE] | REFERENCES } [ ( columns ) ]
+Privilege80* privilege80();
+// NULL | PUBLIC | name { , name }
+SecurityUserClause80* securityUserClause80();
+
 // ---- clauses (Permissions.cpp) -----------------------------------------------------
 // word { word } [ ( column , ... ) ]: at most seven words.
 Permission* permission();
@@ -47,6 +67,10 @@ Literal* withSignatureOrPasswordOpt();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
+// Grammar 80 reads its own closed vocabulary; its rows come first.
+KELVRA_STATEMENT_START(Grant, nullptr, None, nullptr, LegacyGrant80, grantStatement80)
+KELVRA_STATEMENT_START(Deny, nullptr, None, nullptr, LegacyGrant80, denyStatement80)
+KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, LegacyGrant80, revokeStatement80)
 KELVRA_STATEMENT_START(Grant, nullptr, None, nullptr, Always, grantStatement90)
 KELVRA_STATEMENT_START(Deny, nullptr, None, nullptr, Always, denyStatement90)
 KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, Always, revokeStatement90)

@@ -56,6 +56,11 @@ void regularColumnBody(IndexAffectingStatement kind, ColumnDefinition* column);
 void columnConstraintListOpt(IndexAffectingStatement kind, ColumnDefinition* column);
 // GENERATED ALWAYS AS { ROW | SUSER_SID | ... } { START | END }
 void generatedAlwaysClause(ColumnDefinition* column);
+// GENERATED ALWAYS AS word { START | END }: the word looked up among `words`
+// (by their START values; incorrect syntax at the word otherwise), `node`
+// widened over the last word; no value while guessing.
+std::optional<GeneratedAlwaysType> generatedAlwaysWords(
+    std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node);
 // SPARSE, FILESTREAM, both, or COLUMN_SET FOR ALL_SPARSE_COLUMNS of a column of `type`.
 ColumnStorageOptions* columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type);
 // IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]
@@ -89,6 +94,8 @@ GraphConnectionConstraintDefinition* graphConnectionConstraint(IndexAffectingSta
 // ---- CREATE TABLE (Tables.cpp) ------------------------------------------------------------
 TSqlStatement* createTableStatement();
 void ctasCreateTableStatement(CreateTableStatement* statement);
+// AS CLONE OF source [ AT 'point in time' ] (Fabric DW).
+void cloneOfTable(CreateTableStatement* statement);
 // WITH ( option , ... ) of CREATE TABLE.
 void withTableOptions(CreateTableStatement* statement);
 // [ WITH ctes ] query of CREATE TABLE AS SELECT.
@@ -111,10 +118,14 @@ void retentionPeriod(RetentionPeriodDefinition* period, bool infiniteHasDuration
 TableOption* tableDistributionOption();
 TableOption* tableIndexOption();
 TableOption* tablePartitionOption();
+// CLUSTER BY ( column , ... ) (Fabric DW)
+ClusterByTableOption* clusterByTableOption();
 
 // ---- ALTER TABLE (TablesAlter.cpp) -----------------------------------------------------
 TSqlStatement* alterTableStatement();
 AlterTableStatement* alterTableAlterColumnStatement();
+// ADD ( CLUSTER BY ( column , ... ) ) (Fabric DW)
+AlterTableStatement* alterTableAddClusterByStatement();
 AlterTableStatement* alterTableAlterIndexStatement();
 AlterTableStatement* alterTableTriggerModificationStatement();
 AlterTableStatement* alterTableDropTableElementStatement();

@@ -1,17 +1,9 @@
 // Procedures, functions, views, triggers, CREATE OR ALTER, schemas, defaults,
 // rules and synonyms, as whole scripts: tree dumps and numbered errors.
-#include "../names/NamesTestSupport.h"
+#include "ModulesTestSupport.h"
 
 namespace kelvra::tsql::test::modules {
 namespace {
-
-using names::Case;
-using names::ParseScript;
-
-template <std::size_t N>
-void ExpectScripts(const Case (&cases)[N], bool ranges = false) {
-    for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql, true, ranges), c.expected) << c.sql;
-}
 
 // Parameters with defaults, OUTPUT, READONLY and CURSOR VARYING; options; ;number; bodies
 TEST(ModuleProcedures, HeadsParametersAndOptions) {

@@ -1,17 +1,13 @@
 // GRANT, DENY and REVOKE with their permissions, securables and principals,
 // as whole scripts: tree dumps and numbered errors.
-#include "../names/NamesTestSupport.h"
+#include "../modules/ModulesTestSupport.h"
 
 namespace kelvra::tsql::test::security {
 namespace {
 
-using names::Case;
-using names::ParseScript;
-
-template <std::size_t N>
-void ExpectScripts(const Case (&cases)[N], bool ranges = false) {
-    for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql, true, ranges), c.expected) << c.sql;
-}
+using modules::Case;
+using modules::ExpectScripts;
+using modules::ParseScript;
 
 // The three statements, their flags and the AS principal
 TEST(Permissions, GrantDenyRevoke) {
