@@ -188,19 +188,7 @@ const Doc* SqlPrinter::PrintEndConversation(const Fragment* node) {
     if (!NoCommentsIn(a, EffectiveFirstToken(handle) - 1) ||
         !SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(handle) - 1).empty())
         return Passthrough(node, "PrintEndConversation", 4);
-    std::vector<const Doc*> parts;
-    // As the first statement of a batch the words lie outside the batch's
-    // range too, and the script printer has already written them as text
-    // before the batch; write them only once.
-    // Stray semicolons after GO ("GO;") belong to no batch either.
-    std::int32_t before = PreviousSignificantToken(a - 1);
-    while (before >= 0 && Token(before)->TokenType == TSqlTokenType::Semicolon)
-        before = PreviousSignificantToken(before - 1);
-    bool startsBatch = before < 0 || Token(before)->TokenType == TSqlTokenType::Go;
-    if (!startsBatch) {
-        parts.push_back(WordSlice(a, node->FirstTokenIndex() - 1));
-        parts.push_back(docs_.TextRef(u" "));
-    }
+    std::vector<const Doc*> parts{WordSlice(a, node->FirstTokenIndex() - 1), docs_.TextRef(u" ")};
     parts.push_back(Print(handle));
     std::int32_t c = handle->LastTokenIndex();
     std::int32_t d = RangeEndBeforeTerminators(node);

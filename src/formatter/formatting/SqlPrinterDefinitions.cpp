@@ -221,9 +221,16 @@ const Doc* SqlPrinter::PrintCreateTable(const Fragment* node) {
         if (f != nullptr) rest.push_back(f);
     for (const Fragment* f : FragmentsOf(s->Options())) rest.push_back(f);
     bool restInside = std::all_of(rest.begin(), rest.end(), [&](const Fragment* f) { return f->LastTokenIndex() <= end; });
-    if (!text::StartsWithIgnoreCaseAscii(SignificantTextBetween(tail, end), ")") || !restInside ||
-        !NoCommentsIn(tail, end))
+    if (!text::StartsWithIgnoreCaseAscii(SignificantTextBetween(tail, end), ")") || !restInside)
         return Passthrough(node, "PrintCreateTable", 4);
+    // A comment after the last element belongs to that element, which writes
+    // it at the end of its line; after the closing parenthesis there is no
+    // place for one.
+    std::int32_t close = FirstCodeToken(tail, end);
+    // (A comment after a trailing comma would move before the comma.)
+    if (!CommentsFallOutside(tail, close - 1) || !NoCommentsIn(close, end) ||
+        (comma >= 0 && !NoCommentsIn(comma, close - 1)))
+        return Passthrough(node, "PrintCreateTable", 6);
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), EffectiveFirstToken(definition) - 1) ||
         (comma >= 0 && OwnLineTrailingCommentBefore(definition->FirstTokenIndex(), comma)))
         return Passthrough(node, "PrintCreateTable", 5);
@@ -231,7 +238,7 @@ const Doc* SqlPrinter::PrintCreateTable(const Fragment* node) {
                          Print(name), docs_.TextRef(u" ("),
                          docs_.Indent(docs_.Concat({Doc::HardLine, Print(definition),
                                                     comma >= 0 ? docs_.TextRef(u",") : Doc::Empty})),
-                         Doc::HardLine, Slice(tail, end, false)});
+                         Doc::HardLine, Slice(close, end, false)});
 }
 
 const Doc* SqlPrinter::PrintCreateTypeTable(const Fragment* node) {

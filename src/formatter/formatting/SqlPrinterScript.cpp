@@ -119,11 +119,15 @@ const Doc* SqlPrinter::PrintScript(const Fragment* node) {
     std::int32_t from = 0;
     for (std::int32_t i = 0; i < batches.Count(); ++i) {
         const tsql::TSqlBatch* b = batches[i];
+        // A statement whose words lie before its range (END CONVERSATION)
+        // writes them itself, also as the first of a batch.
+        std::int32_t start = b->FirstTokenIndex();
+        if (b->Statements().Count() > 0) start = std::min(start, EffectiveFirstToken(b->Statements()[0]));
         std::int32_t c = -1;
-        if (!SignificantTextBetween(from, b->FirstTokenIndex() - 1).empty()) {
+        if (!SignificantTextBetween(from, start - 1).empty()) {
             if (!parts.empty()) parts.push_back(Doc::HardLine);
-            c = LastCodeToken(from, b->FirstTokenIndex() - 1);
-            parts.push_back(UnownedRegion(from, b->FirstTokenIndex() - 1, CommentOwnerOf(b)));
+            c = LastCodeToken(from, start - 1);
+            parts.push_back(UnownedRegion(from, start - 1, CommentOwnerOf(b)));
         }
         if (!parts.empty()) {
             parts.push_back(Doc::HardLine);

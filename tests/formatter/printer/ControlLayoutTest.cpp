@@ -90,10 +90,9 @@ TEST(ControlLayout, EndConversationAndDbcc) {
         {"END CONVERSATION with cleanup is re-cased", "print 1; end conversation @h with cleanup;",
          "PRINT 1;\nEND CONVERSATION @h WITH CLEANUP;"},
         {"END CONVERSATION in a block", "begin end   conversation @h end", "BEGIN\n    END CONVERSATION @h\nEND"},
-        // The script printer writes the words before a batch's range as text on
-        // a line of their own; the statement then starts at its handle.
-        {"END CONVERSATION first in a batch writes its words once", "end conversation @h\ngo\nend conversation @h",
-         "END conversation\n@h\nGO\nEND conversation\n@h"},
+        {"END CONVERSATION first in a batch writes its words once, re-cased",
+         "end conversation @h\ngo\n-- c\nend conversation @h with cleanup",
+         "END CONVERSATION @h\nGO\n-- c\nEND CONVERSATION @h WITH CLEANUP"},
         {"END CONVERSATION with an error keeps its source text",
          "print 1 end conversation @h with error = 1 description = 'x';",
          "PRINT 1\nend conversation @h with error = 1 description = 'x';"},
@@ -203,6 +202,36 @@ TEST(ControlLayout, RaiserrorAndPrint) {
         {"long PRINT expression breaks one level deeper",
          "print 'aaaaaaaaaaaaaaaaaaaaa' + @bbbbbbbbbbbbbbbbbbbbbbbbbbb + 'ccccccccc'",
          "PRINT 'aaaaaaaaaaaaaaaaaaaaa' +\n    @bbbbbbbbbbbbbbbbbbbbbbbbbbb +\n    'ccccccccc'", Width(40)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(ControlLayout, WordStatements) {
+    const LayoutCase cases[] = {
+        {"USE keeps the database name", "use [Master]", "USE [Master]"},
+        {"GRANT: permissions re-cased, columns and principals as written",
+         "grant select (a, B), view definition on dbo.T to [u1], U2 with grant option",
+         "GRANT SELECT (a, B), VIEW DEFINITION ON dbo.T TO [u1], U2 WITH GRANT OPTION"},
+        {"REVOKE and DENY", "revoke all on t from u cascade; deny execute on schema::dbo to public",
+         "REVOKE ALL ON t FROM u CASCADE;\nDENY EXECUTE ON SCHEMA::dbo TO PUBLIC"},
+        {"option words read as identifiers are re-cased", "alter database [d] set recovery simple with no_wait",
+         "ALTER DATABASE [d] SET RECOVERY SIMPLE WITH NO_WAIT"},
+        {"ALTER INDEX with options", "alter index all on dbo.t rebuild with (fillfactor = 90, online = on)",
+         "ALTER INDEX ALL ON dbo.t REBUILD WITH (FILLFACTOR = 90, ONLINE = ON)"},
+        {"ALTER TABLE ... ALTER COLUMN and DROP CONSTRAINT",
+         "alter table t alter column a int not null\nalter table t drop constraint pk_t",
+         "ALTER TABLE t ALTER COLUMN a INT NOT NULL\nALTER TABLE t DROP CONSTRAINT pk_t"},
+        {"BACKUP keeps its strings", "backup database d to disk = 'c:\\X.bak' with init",
+         "BACKUP DATABASE d TO DISK = 'c:\\X.bak' WITH INIT"},
+        {"statements of one word", "reconfigure with override\ncheckpoint\nrevert",
+         "RECONFIGURE WITH OVERRIDE\nCHECKPOINT\nREVERT"},
+        {"lower keyword case", "USE [Master]; CHECKPOINT", "use [Master];\ncheckpoint", Lower()},
+        {"a comment inside keeps its place", "grant select /* read */ on t to u",
+         "GRANT SELECT /* read */ ON t TO u"},
+        // The words after a line comment continue one level deeper (after the
+        // blank that separated them).
+        {"a comment at the end of the line", "create sequence dbo.s -- ids\n start with 1",
+         "CREATE SEQUENCE dbo.s -- ids\n     START WITH 1"},
     };
     ExpectLayouts(cases);
 }
