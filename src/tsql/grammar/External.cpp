@@ -1,14 +1,36 @@
 // External objects: CREATE EXTERNAL TABLE, DATA SOURCE, FILE FORMAT, RESOURCE
-// POOL, STREAM and MODEL, and ALTER EXTERNAL DATA SOURCE, RESOURCE POOL and MODEL.
-#include "tsql/grammar/ModulesSupport.h"
+// POOL, LIBRARY, LANGUAGE, STREAM and MODEL, and ALTER EXTERNAL DATA SOURCE,
+// RESOURCE POOL, LIBRARY, LANGUAGE and MODEL.
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
-using modules::Word;
-using modules::WordIs;
+using area::IsName;
+using area::Word;
+using area::WordIs;
 
 // ---- dispatch ------------------------------------------------------------------------------------
+
+namespace {
+
+// One object of CREATE / ALTER EXTERNAL chosen by its word: `word` at LA(1)
+// followed by an Identifier, or by any name when `anyName`.
+struct ExternalObject {
+    const char* word;
+    bool anyName;
+    TSqlStatement* (*rule)(TSqlGrammar&);
+};
+
+TSqlStatement* ChooseExternalObject(TSqlGrammar& p, std::initializer_list<ExternalObject> objects) {
+    for (const ExternalObject& object : objects) {
+        const bool named = object.anyName ? IsName(p, 2) : p.LAIs(2, T::Identifier);
+        if (p.LAIs(1, T::Identifier) && named && p.NextTokenMatches(object.word)) return object.rule(p);
+    }
+    p.ThrowNoViableAlt();
+}
+
+}  // namespace
 
 TSqlStatement* TSqlGrammar::createExternalStatements() {
     antlr::RefToken create = MatchToken(T::Create);
@@ -18,16 +40,20 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
         result = createExternalTableStatement();
     else if (LAIs(1, T::File))
         result = createExternalFileFormatStatement();
-    else if (NextTokenMatches("DATA") && LAIs(2, T::Identifier))
-        result = createExternalDataSourceStatement();
-    else if (NextTokenMatches("RESOURCE") && LAIs(2, T::Identifier))
-        result = createExternalResourcePoolStatement();
     else if (NextTokenMatches("STREAM"))
         result = createExternalStreamStatement();
     else if (NextTokenMatches("MODEL"))
         result = createExternalModelStatement();
     else
-        ThrowNoViableAlt();
+        result = ChooseExternalObject(
+            *this, {
+                       {"DATA", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalDataSourceStatement(); }},
+                       {"RESOURCE", false,
+                        [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalResourcePoolStatement(); }},
+                       {"LIBRARY", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLibraryStatement(); }},
+                       {"LANGUAGE", true,
+                        [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLanguageStatement(); }},
+                   });
     UpdateTokenInfo(result, create.get());
     return result;
 }
@@ -35,15 +61,14 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
 TSqlStatement* TSqlGrammar::alterExternalStatements() {
     antlr::RefToken alter = MatchToken(T::Alter);
     MatchToken(T::External);
-    TSqlStatement* result = nullptr;
-    if (NextTokenMatches("DATA") && LAIs(2, T::Identifier))
-        result = alterExternalDataSourceStatement();
-    else if (NextTokenMatches("RESOURCE") && LAIs(2, T::Identifier))
-        result = alterExternalResourcePoolStatement();
-    else if (NextTokenMatches("MODEL") && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)))
-        result = alterExternalModelStatement();
-    else
-        ThrowNoViableAlt();
+    TSqlStatement* result = ChooseExternalObject(
+        *this, {
+                   {"DATA", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalDataSourceStatement(); }},
+                   {"RESOURCE", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalResourcePoolStatement(); }},
+                   {"LIBRARY", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLibraryStatement(); }},
+                   {"LANGUAGE", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLanguageStatement(); }},
+                   {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalModelStatement(); }},
+               });
     UpdateTokenInfo(result, alter.get());
     return result;
 }
@@ -76,41 +101,44 @@ CreateExternalTableStatement* TSqlGrammar::createExternalTableStatement() {
 
 // ---- data sources ----------------------------------------------------------------------------------
 
+namespace {
+
+// DATA SOURCE name, stored in the statement.
+template <class Statement>
+Statement* DataSourceHead(TSqlGrammar& p) {
+    auto* result = p.Create<Statement>();
+    Word(p, "DATA");
+    Word(p, "SOURCE");
+    Identifier* name = p.identifier();
+    if (!p.IsGuessing()) result->SetName(name);
+    return result;
+}
+
+// WITH ( item { , item } ), widening `node` over the ')'.
+template <class Item>
+void WithItems(TSqlGrammar& p, TSqlFragment* node, Item&& item) {
+    p.MatchToken(T::With);
+    area::ParenthesizedList(p, node, item);
+}
+
+}  // namespace
+
 CreateExternalDataSourceStatement* TSqlGrammar::createExternalDataSourceStatement() {
     RuleScope scope(*this);
-    auto* result = Create<CreateExternalDataSourceStatement>();
-    result->SetExternalDataSourceType(ExternalDataSourceType::Other);
-    Word(*this, "DATA");
-    Word(*this, "SOURCE");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    auto* result = DataSourceHead<CreateExternalDataSourceStatement>(*this);
+    if (!IsGuessing()) result->SetExternalDataSourceType(ExternalDataSourceType::Other);
     std::uint64_t seen = 0;
-    for (;;) {
-        externalDataSourceItem(result, true, seen);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    WithItems(*this, result, [&] { externalDataSourceItem(result, true, seen); });
     return result;
 }
 
 // DATA SOURCE name SET item { , item } (no parentheses, no TYPE)
 AlterExternalDataSourceStatement* TSqlGrammar::alterExternalDataSourceStatement() {
     RuleScope scope(*this);
-    auto* result = Create<AlterExternalDataSourceStatement>();
-    Word(*this, "DATA");
-    Word(*this, "SOURCE");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
+    auto* result = DataSourceHead<AlterExternalDataSourceStatement>(*this);
     MatchToken(T::Set);
     std::uint64_t seen = 0;
-    for (;;) {
-        externalDataSourceItem(result, false, seen);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
+    area::CommaList(*this, [&] { externalDataSourceItem(result, false, seen); });
     return result;
 }
 
@@ -162,26 +190,30 @@ CreateExternalFileFormatStatement* TSqlGrammar::createExternalFileFormatStatemen
 
 // ---- resource pools --------------------------------------------------------------------------------
 
+namespace {
+
+// RESOURCE POOL name and the body CREATE and ALTER share.
+template <class Statement>
+Statement* ResourcePool(TSqlGrammar& p) {
+    auto* result = p.Create<Statement>();
+    Word(p, "RESOURCE");
+    Word(p, "POOL");
+    Identifier* name = p.identifier();
+    if (!p.IsGuessing()) result->SetName(name);
+    p.externalResourcePoolStatementBody(result);
+    return result;
+}
+
+}  // namespace
+
 CreateExternalResourcePoolStatement* TSqlGrammar::createExternalResourcePoolStatement() {
     RuleScope scope(*this);
-    auto* result = Create<CreateExternalResourcePoolStatement>();
-    Word(*this, "RESOURCE");
-    Word(*this, "POOL");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
-    externalResourcePoolStatementBody(result);
-    return result;
+    return ResourcePool<CreateExternalResourcePoolStatement>(*this);
 }
 
 AlterExternalResourcePoolStatement* TSqlGrammar::alterExternalResourcePoolStatement() {
     RuleScope scope(*this);
-    auto* result = Create<AlterExternalResourcePoolStatement>();
-    Word(*this, "RESOURCE");
-    Word(*this, "POOL");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
-    externalResourcePoolStatementBody(result);
-    return result;
+    return ResourcePool<AlterExternalResourcePoolStatement>(*this);
 }
 
 // ---- streams and models ----------------------------------------------------------------------------
@@ -192,52 +224,40 @@ CreateExternalStreamStatement* TSqlGrammar::createExternalStreamStatement() {
     Word(*this, "STREAM");
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
-    for (;;) {
-        externalStreamItem(result, seen);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    WithItems(*this, result, [&] { externalStreamItem(result, seen); });
     return result;
 }
+
+namespace {
+
+// MODEL name, stored in the statement.
+template <class Statement>
+Statement* ModelHead(TSqlGrammar& p) {
+    auto* result = p.Create<Statement>();
+    Word(p, "MODEL");
+    Identifier* name = p.identifier();
+    if (!p.IsGuessing()) result->SetName(name);
+    return result;
+}
+
+}  // namespace
 
 // MODEL name [ AUTHORIZATION owner ] WITH ( item { , item } )
 CreateExternalModelStatement* TSqlGrammar::createExternalModelStatement() {
     RuleScope scope(*this);
-    auto* result = Create<CreateExternalModelStatement>();
-    Word(*this, "MODEL");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
+    auto* result = ModelHead<CreateExternalModelStatement>(*this);
     authorizationOpt(result);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
-    for (;;) {
-        externalModelItem(result);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    WithItems(*this, result, [&] { externalModelItem(result); });
     return result;
 }
 
 // MODEL name SET ( item { , item } )
 AlterExternalModelStatement* TSqlGrammar::alterExternalModelStatement() {
     RuleScope scope(*this);
-    auto* result = Create<AlterExternalModelStatement>();
-    Word(*this, "MODEL");
-    Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
+    auto* result = ModelHead<AlterExternalModelStatement>(*this);
     MatchToken(T::Set);
-    MatchToken(T::LeftParenthesis);
-    for (;;) {
-        externalModelItem(result);
-        if (!LAIs(1, T::Comma)) break;
-        consume();
-    }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    area::ParenthesizedList(*this, result, [&] { externalModelItem(result); });
     return result;
 }
 

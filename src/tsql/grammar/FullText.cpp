@@ -53,6 +53,13 @@ TSqlStatement* TSqlGrammar::alterFulltextStatement() {
     return result;
 }
 
+TSqlStatement* TSqlGrammar::createSearchStatement() {
+    antlr::RefToken create = MatchToken(T::Create);
+    TSqlStatement* result = createSearchPropertyListStatement();
+    UpdateTokenInfo(result, create.get());
+    return result;
+}
+
 TSqlStatement* TSqlGrammar::alterSearchStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     TSqlStatement* result = alterSearchPropertyListStatement();
@@ -449,19 +456,45 @@ FullTextStopListAction* TSqlGrammar::dropFulltextStoplistAction() {
 
 // ---- search property lists ------------------------------------------------------------------------
 
+namespace {
+
+// SEARCH PROPERTY LIST name: the three words are checked after the name.
+template <class Statement>
+void SearchPropertyListName(TSqlGrammar& p, Statement* statement) {
+    antlr::RefToken search = p.MatchToken(T::Identifier);
+    antlr::RefToken property = p.MatchToken(T::Identifier);
+    antlr::RefToken list = p.MatchToken(T::Identifier);
+    Identifier* name = p.identifier();
+    if (p.IsGuessing()) return;
+    TSqlGrammar::Match(search.get(), "SEARCH");
+    TSqlGrammar::Match(property.get(), "PROPERTY");
+    TSqlGrammar::Match(list.get(), "LIST");
+    statement->SetName(name);
+}
+
+}  // namespace
+
+// SEARCH PROPERTY LIST name [ FROM [ database . ] source ] [ AUTHORIZATION owner ] ;
+CreateSearchPropertyListStatement* TSqlGrammar::createSearchPropertyListStatement() {
+    RuleScope scope(*this);
+    auto* result = Create<CreateSearchPropertyListStatement>();
+    SearchPropertyListName(*this, result);
+    if (LAIs(1, T::From)) {
+        consume();
+        MultiPartIdentifier* source = multiPartIdentifier(2);
+        if (!IsGuessing()) result->SetSourceSearchPropertyList(source);
+    } else if (!LAIs(1, T::Authorization) && !Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    authorizationOpt(result);
+    requiredSemicolon(result, "Search Property List");
+    return result;
+}
+
 AlterSearchPropertyListStatement* TSqlGrammar::alterSearchPropertyListStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterSearchPropertyListStatement>();
-    antlr::RefToken search = MatchToken(T::Identifier);
-    antlr::RefToken property = MatchToken(T::Identifier);
-    antlr::RefToken list = MatchToken(T::Identifier);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(search.get(), "SEARCH");
-        Match(property.get(), "PROPERTY");
-        Match(list.get(), "LIST");
-        result->SetName(name);
-    }
+    SearchPropertyListName(*this, result);
     SearchPropertyListAction* action = searchPropertyListAction();
     if (!IsGuessing()) result->SetAction(action);
     requiredSemicolon(result, "Search Property List");

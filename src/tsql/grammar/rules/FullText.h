@@ -8,7 +8,8 @@
 TSqlStatement* createFulltextStatement();
 // ALTER FULLTEXT { CATALOG | INDEX | STOPLIST } ...; widened over ALTER.
 TSqlStatement* alterFulltextStatement();
-// ALTER SEARCH PROPERTY LIST ...; widened over ALTER.
+// CREATE / ALTER SEARCH PROPERTY LIST ...; widened over CREATE / ALTER.
+TSqlStatement* createSearchStatement();
 TSqlStatement* alterSearchStatement();
 
 // ---- CREATE FULLTEXT CATALOG and its pieces (FullText.cpp) ------------------------------
@@ -41,6 +42,7 @@ FullTextStopListAction* addFulltextStoplistAction();
 FullTextStopListAction* dropFulltextStoplistAction();
 
 // ---- search property lists (FullText.cpp) ------------------------------------------------
+CreateSearchPropertyListStatement* createSearchPropertyListStatement();
 AlterSearchPropertyListStatement* alterSearchPropertyListStatement();
 SearchPropertyListAction* searchPropertyListAction();
 AddSearchPropertyListAction* addSearchPropertyListAction();
@@ -69,5 +71,6 @@ FullTextIndexColumn* alterFullTextIndexColumn();
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FULLTEXT", Always, createFulltextStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FULLTEXT", Always, alterFulltextStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEARCH", Always, createSearchStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEARCH", Always, alterSearchStatement)
 #endif

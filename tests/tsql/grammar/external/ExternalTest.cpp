@@ -108,5 +108,47 @@ TEST(ExternalStreamAndModel, Items) {
     ExpectProbes(probes);
 }
 
+TEST(ExternalLibrary, CreateAndAlter) {
+    const Probe probes[] = {
+        // the file list does not widen the statement; the language does
+        {"CREATE EXTERNAL LIBRARY lib AUTHORIZATION o FROM (CONTENT = 0x1F2E), (CONTENT = 'd:/lib.zip', PLATFORM = "
+         "LINUX, PLATFORM = WINDOWS) WITH (LANGUAGE = 'R')",
+         "CreateExternalLibraryStatement @0..44\nExternalLibraryFiles[2]\nContent: BinaryLiteral\n"
+         "Platform: Identifier @38..38 Value=\"WINDOWS\"\nLanguage: StringLiteral @43..43 Value=\"R\"\n"
+         "Owner: Identifier @8..8 Value=\"o\"",
+         true},
+        {"ALTER EXTERNAL LIBRARY lib SET (CONTENT = 'x') WITH (LANGUAGE = 'Python')",
+         "AlterExternalLibraryStatement\nExternalLibraryFiles[1]\nLanguage: StringLiteral Value=\"Python\""},
+        {"CREATE EXTERNAL LIBRARY [lib] FROM (CONTENT = 'x', OS = LINUX) WITH (LANGUAGE = 'R')",
+         "SQL46005 1:52 Expected PLATFORM but encountered OS instead."},
+        {"CREATE EXTERNAL LIBRARY lib FROM (CONTENT = 'x') WITH (LANG = 'R')",
+         "SQL46005 1:56 Expected LANGUAGE but encountered LANG instead."},
+        {"DROP EXTERNAL LIBRARY lib AUTHORIZATION o", "DropExternalLibraryStatement\nOwner: Identifier Value=\"o\""},
+    };
+    ExpectProbes(probes);
+}
+
+TEST(ExternalLanguage, CreateAndAlter) {
+    const Probe probes[] = {
+        // the statement ends at its name: the file options do not widen it
+        {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip', FILE_NAME = 'x.dll', PARAMETERS = 'p', PARAMETERS = 'q', "
+         "ENVIRONMENT_VARIABLES = 'e', PLATFORM = LINUX)",
+         "CreateExternalLanguageStatement @0..6\nFileName: StringLiteral Value=\"x.dll\"\n"
+         "Parameters: StringLiteral @33..33 Value=\"q\"",
+         true},
+        {"ALTER EXTERNAL LANGUAGE lang REMOVE PLATFORM LINUX",
+         "AlterExternalLanguageStatement\nPlatform: Identifier Value=\"LINUX\"\nOperation: Identifier Value=\"REMOVE\""},
+        {"ALTER EXTERNAL LANGUAGE lang set (CONTENT = 0x01, FILE_NAME = 'x.dll')",
+         "ExternalLanguageFiles[1]\nOperation: Identifier Value=\"SET\""},
+        {"ALTER EXTERNAL LANGUAGE lang ADD (CONTENT = 0x01, FILE_NAME = 'x.dll')", "Operation: Identifier Value=\"ADD\""},
+        {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip')", "SQL46010 1:52 Incorrect syntax near ')'."},
+        {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip', FILE_NAME = 'x', OS = 'y')",
+         "SQL46010 1:73 Incorrect syntax near 'OS'."},
+        {"ALTER EXTERNAL LANGUAGE lang RENAME TO x", "SQL46010 1:30 Incorrect syntax near 'RENAME'."},
+        {"DROP EXTERNAL LANGUAGE lang", "DropExternalLanguageStatement"},
+    };
+    ExpectProbes(probes);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::external

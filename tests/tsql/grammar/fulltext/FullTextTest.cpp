@@ -155,5 +155,20 @@ TEST(SearchPropertyList, Alter) {
     ExpectProbes(probes);
 }
 
+TEST(SearchPropertyList, Create) {
+    const Probe probes[] = {
+        {"CREATE SEARCH PROPERTY LIST l;", "CreateSearchPropertyListStatement @0..9\n  Name: Identifier @8..8 Value=\"l\"",
+         true},
+        {"CREATE SEARCH PROPERTY LIST l FROM db.src AUTHORIZATION o;",
+         "SourceSearchPropertyList: MultiPartIdentifier\nIdentifier Value=\"db\"\nOwner: Identifier Value=\"o\""},
+        {"CREATE SEARCH PROPERTY LIST l FROM a.b.c;", "SQL46010 1:36 Incorrect syntax near 'a'."},
+        {"CREATE SEARCH PROPERTY LIST l", "SQL46097 1:1 A Search Property List statement must be terminated by a semi-colon (;)"},
+        {"CREATE SEARCH PROPERTIES LIST l;", "SQL46005 1:15 Expected PROPERTY but encountered PROPERTIES instead."},
+        {"CREATE SEARCH PROPERTY LIST l WITH x;", "SQL46010 1:31 Incorrect syntax near 'WITH'."},
+        {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement"},
+    };
+    ExpectProbes(probes);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::fulltext
