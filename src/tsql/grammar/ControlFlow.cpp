@@ -1,30 +1,15 @@
 // Control of flow: the BEGIN dispatch, BEGIN...END blocks, TRY...CATCH, IF,
 // WHILE, BREAK, CONTINUE, GOTO, labels and RETURN.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Word;
 
 namespace {
-
-// A statement of class S opened by its keyword.
-template <class S>
-S* OpenedBy(TSqlGrammar& p, TSqlTokenType keyword) {
-    auto* statement = p.Create<S>();
-    antlr::RefToken token = p.MatchToken(keyword);
-    p.UpdateTokenInfo(statement, token.get());
-    return statement;
-}
-
-// A non-reserved word that must read `word` (SQL46005 otherwise, outside guessing).
-antlr::RefToken Word(TSqlGrammar& p, std::string_view word) {
-    antlr::RefToken token = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) TSqlGrammar::Match(token.get(), word);
-    return token;
-}
 
 // The token after the first one of a statement inside a block: not an
 // operator or anything that cannot stand second in a statement.
@@ -236,7 +221,7 @@ IdentifierAtomicBlockOption* TSqlGrammar::isolationLevelIdentifierAtomicBlockOpt
 // BEGIN TRY statements END TRY BEGIN CATCH [ statements ] END CATCH
 TSqlStatement* TSqlGrammar::tryCatchStatement() {
     RuleScope scope(*this);
-    auto* result = OpenedBy<TryCatchStatement>(*this, T::Begin);
+    auto* result = StatementOpenedBy<TryCatchStatement>(T::Begin);
     Word(*this, "TRY");
     bool failed = false;
     StatementList* tryList = blockStatementList(true, failed);
@@ -258,7 +243,7 @@ TSqlStatement* TSqlGrammar::tryCatchStatement() {
 // IF condition statement [ ELSE statement ]
 TSqlStatement* TSqlGrammar::ifStatement() {
     RuleScope scope(*this);
-    auto* result = OpenedBy<IfStatement>(*this, T::If);
+    auto* result = StatementOpenedBy<IfStatement>(T::If);
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) result->SetPredicate(condition);
     bool failed = false;
@@ -290,7 +275,7 @@ TSqlStatement* TSqlGrammar::ifStatement() {
 // WHILE condition statement
 TSqlStatement* TSqlGrammar::whileStatement() {
     RuleScope scope(*this);
-    auto* result = OpenedBy<WhileStatement>(*this, T::While);
+    auto* result = StatementOpenedBy<WhileStatement>(T::While);
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) result->SetPredicate(condition);
     TSqlStatement* body = statement();
@@ -303,13 +288,13 @@ TSqlStatement* TSqlGrammar::whileStatement() {
 
 // ---- jumps -----------------------------------------------------------------------------------
 
-TSqlStatement* TSqlGrammar::breakStatement() { return OpenedBy<BreakStatement>(*this, T::Break); }
+TSqlStatement* TSqlGrammar::breakStatement() { return StatementOpenedBy<BreakStatement>(T::Break); }
 
-TSqlStatement* TSqlGrammar::continueStatement() { return OpenedBy<ContinueStatement>(*this, T::Continue); }
+TSqlStatement* TSqlGrammar::continueStatement() { return StatementOpenedBy<ContinueStatement>(T::Continue); }
 
 // GOTO label
 TSqlStatement* TSqlGrammar::gotoStatement() {
-    auto* result = OpenedBy<GoToStatement>(*this, T::GoTo);
+    auto* result = StatementOpenedBy<GoToStatement>(T::GoTo);
     Identifier* label = nonQuotedIdentifier();
     if (!IsGuessing()) result->SetLabelName(label);
     return result;
@@ -318,7 +303,7 @@ TSqlStatement* TSqlGrammar::gotoStatement() {
 // name:   (one Label token, its colon kept in the value)
 TSqlStatement* TSqlGrammar::labelStatement() {
     antlr::RefToken label = LT(1);
-    auto* result = OpenedBy<LabelStatement>(*this, T::Label);
+    auto* result = StatementOpenedBy<LabelStatement>(T::Label);
     if (!IsGuessing()) result->SetValue(TextOf(label));
     return result;
 }
@@ -326,7 +311,7 @@ TSqlStatement* TSqlGrammar::labelStatement() {
 // RETURN [ expression ]
 TSqlStatement* TSqlGrammar::returnStatement() {
     RuleScope scope(*this);
-    auto* result = OpenedBy<ReturnStatement>(*this, T::Return);
+    auto* result = StatementOpenedBy<ReturnStatement>(T::Return);
     // The expression is taken only when one forms; otherwise RETURN stands alone.
     if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1)) &&
         Guess([&] { expressionBinaryPri2(NoFlags); })) {
@@ -352,7 +337,7 @@ ScalarExpression* TSqlGrammar::signedIntegerOrStringOrVariable() {
 }
 
 TSqlStatement* TSqlGrammar::raiseErrorStatement() {
-    auto* result = OpenedBy<RaiseErrorStatement>(*this, T::Raiserror);
+    auto* result = StatementOpenedBy<RaiseErrorStatement>(T::Raiserror);
     antlr::RefToken open = MatchToken(T::LeftParenthesis);
     UpdateTokenInfo(result, open.get());
     ScalarExpression* message = signedIntegerOrStringOrVariable();
@@ -415,7 +400,7 @@ TSqlStatement* TSqlGrammar::throwStatement() {
 }
 
 TSqlStatement* TSqlGrammar::waitForStatement() {
-    auto* result = OpenedBy<WaitForStatement>(*this, T::WaitFor);
+    auto* result = StatementOpenedBy<WaitForStatement>(T::WaitFor);
     if (LAIs(1, T::LeftParenthesis)) {
         consume();
         WaitForSupportedStatement* inner = waitforInnerStatement();

@@ -1,18 +1,13 @@
 // Service Broker conversations: RECEIVE, GET CONVERSATION GROUP, MOVE
 // CONVERSATION, SEND and END CONVERSATION.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Word;
 
 namespace {
-
-antlr::RefToken Word(TSqlGrammar& p, std::string_view word) {
-    antlr::RefToken token = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) TSqlGrammar::Match(token.get(), word);
-    return token;
-}
 
 // What can follow RECEIVE: TOP, * and what can begin an expression.
 TokenSet ReceiveSecond(TSqlGrammar& p) {

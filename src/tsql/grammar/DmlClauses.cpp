@@ -281,7 +281,10 @@ WhereClause* TSqlGrammar::whereCurrentOfCursorClause(SubDmlFlags flags) {
 
 // ---- insert sources -----------------------------------------------------------------------------
 
-ValuesInsertSource* TSqlGrammar::valuesInsertSource() {
+ValuesInsertSource* TSqlGrammar::valuesInsertSource() { return valuesOrDefaultValues(true); }
+
+// DEFAULT VALUES | VALUES ( ... ) [ , ( ... ) ... ] (one row only unless `manyRows`).
+ValuesInsertSource* TSqlGrammar::valuesOrDefaultValues(bool manyRows) {
     auto* source = Create<ValuesInsertSource>();
     if (LAIs(1, T::Default)) {
         defaultValuesInsertSource(source);
@@ -291,7 +294,7 @@ ValuesInsertSource* TSqlGrammar::valuesInsertSource() {
     antlr::RefToken values = MatchToken(T::Values);
     UpdateTokenInfo(source, values.get());
     AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
-    while (LAIs(1, T::Comma)) {
+    while (manyRows && LAIs(1, T::Comma)) {
         MatchToken(T::Comma);
         AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
     }
@@ -322,14 +325,7 @@ SelectInsertSource* TSqlGrammar::selectInsertSource(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* source = Create<SelectInsertSource>();
     QueryExpression* query = queryExpression(flags, nullptr);
-    if (LAIs(1, T::Order)) {
-        OrderByClause* order = orderByClause();
-        if (!IsGuessing()) Require(query)->SetOrderByClause(order);
-        if (OffsetClauseAhead()) {
-            OffsetClause* offset = offsetClause();
-            if (!IsGuessing()) Require(query)->SetOffsetClause(offset);
-        }
-    }
+    orderByAndOffsetOpt(query);
     const TokenSet end = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Option, T::RightParenthesis};
     if (!end.member(LA(1))) ThrowNoViableAlt();
     if (!IsGuessing()) source->SetQueryExpression(query);

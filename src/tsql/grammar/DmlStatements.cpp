@@ -415,17 +415,6 @@ InsertMergeAction* TSqlGrammar::insertMergeAction(MergeCondition condition) {
     return action;
 }
 
-ValuesInsertSource* TSqlGrammar::mergeInsertSource() {
-    auto* source = Create<ValuesInsertSource>();
-    if (LAIs(1, T::Default)) {
-        defaultValuesInsertSource(source);
-        return source;
-    }
-    if (!LAIs(1, T::Values)) ThrowNoViableAlt();
-    antlr::RefToken values = MatchToken(T::Values);
-    UpdateTokenInfo(source, values.get());
-    AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
-    return source;
-}
+ValuesInsertSource* TSqlGrammar::mergeInsertSource() { return valuesOrDefaultValues(false); }
 
 }  // namespace kelvra::tsql

@@ -1,10 +1,11 @@
 // EXECUTE of procedures and strings, its arguments and WITH options, the bare
 // procedure call at the start of a batch, EXECUTE AS and REVERT.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Word;
 
 namespace {
 
@@ -27,11 +28,15 @@ constexpr TokenSet kAfterProcedureName{T::Default,    T::Null,    T::LeftCurly, 
                                        T::UnicodeStringLiteral,   T::QuotedIdentifier,
                                        T::Variable,   T::ProcNameSemicolon};
 
-// A non-reserved word that must read `word` (SQL46005 otherwise, outside guessing).
-antlr::RefToken Word(TSqlGrammar& p, std::string_view word) {
-    antlr::RefToken token = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) TSqlGrammar::Match(token.get(), word);
-    return token;
+// The arguments after a procedure name, when any; otherwise the statement must end here.
+void ArgumentsOpt(TSqlGrammar& p, ExecutableProcedureReference* procedure) {
+    const TokenSet end = StatementEnd(p);
+    const TokenSet argumentSecond = end | kNumbers | TokenSet{T::Comma, T::EqualsSign};
+    if (kArgumentStart.member(p.LA(1)) && argumentSecond.member(p.LA(2))) {
+        p.setParamList(procedure);
+    } else if (!(end.member(p.LA(1)) && SecondGuard(p).member(p.LA(2)))) {
+        p.ThrowNoViableAlt();
+    }
 }
 
 bool IsVariableValue(const ScalarExpression* value) {
@@ -75,13 +80,7 @@ ExecutableProcedureReference* TSqlGrammar::execProc() {
         default: ThrowNoViableAlt();
     }
     if (!IsGuessing()) result->SetProcedureReference(name);
-    const TokenSet end = StatementEnd(*this);
-    const TokenSet argumentSecond = end | kNumbers | TokenSet{T::Comma, T::EqualsSign};
-    if (kArgumentStart.member(LA(1)) && argumentSecond.member(LA(2))) {
-        setParamList(result);
-    } else if (!(end.member(LA(1)) && SecondGuard(*this).member(LA(2)))) {
-        ThrowNoViableAlt();
-    }
+    ArgumentsOpt(*this, result);
     return result;
 }
 
@@ -264,13 +263,7 @@ ExecutableProcedureReference* TSqlGrammar::adhocDataSourceExecproc() {
         result->SetAdHocDataSource(source);
         result->SetProcedureReference(name);
     }
-    const TokenSet end = StatementEnd(*this);
-    const TokenSet argumentSecond = end | kNumbers | TokenSet{T::Comma, T::EqualsSign};
-    if (kArgumentStart.member(LA(1)) && argumentSecond.member(LA(2))) {
-        setParamList(result);
-    } else if (!(end.member(LA(1)) && SecondGuard(*this).member(LA(2)))) {
-        ThrowNoViableAlt();
-    }
+    ArgumentsOpt(*this, result);
     return result;
 }
 

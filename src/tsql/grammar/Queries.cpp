@@ -70,14 +70,7 @@ SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* statement = Create<SelectStatement>();
     QueryExpression* query = queryExpression(flags, statement);
-    if (LAIs(1, T::Order)) {
-        OrderByClause* order = orderByClause();
-        if (!IsGuessing()) Require(query)->SetOrderByClause(order);
-        if (OffsetClauseAhead()) {
-            OffsetClause* offset = offsetClause();
-            if (!IsGuessing()) Require(query)->SetOffsetClause(offset);
-        }
-    }
+    orderByAndOffsetOpt(query);
     if (LAIs(1, T::For)) {
         ForClause* clause = forClause();
         if (!IsGuessing()) Require(query)->SetForClause(clause);
@@ -85,6 +78,17 @@ SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
     if (!IsGuessing()) statement->SetQueryExpression(query);
     if (LAIs(1, T::Option)) optimizerHints(statement, statement->OptimizerHints());
     return statement;
+}
+
+// [ ORDER BY ... [ OFFSET ... ] ] of a whole query.
+void TSqlGrammar::orderByAndOffsetOpt(QueryExpression* query) {
+    if (!LAIs(1, T::Order)) return;
+    OrderByClause* order = orderByClause();
+    if (!IsGuessing()) Require(query)->SetOrderByClause(order);
+    if (OffsetClauseAhead()) {
+        OffsetClause* offset = offsetClause();
+        if (!IsGuessing()) Require(query)->SetOffsetClause(offset);
+    }
 }
 
 // ---- common table expressions and XML namespaces ---------------------------------------
@@ -248,8 +252,8 @@ OffsetClause* TSqlGrammar::offsetClause() {
 
 // ---- query specification ------------------------------------------------------------------
 
-QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatement* statement) {
-    RuleScope scope(*this);
+// SELECT [ ALL | DISTINCT ] [ TOP ... ]: the head of every query specification.
+QuerySpecification* TSqlGrammar::selectHead() {
     auto* spec = Create<QuerySpecification>();
     antlr::RefToken word = MatchToken(T::Select);
     UpdateTokenInfo(spec, word.get());
@@ -258,6 +262,12 @@ QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatem
         TopRowFilter* top = topRowFilter();
         if (!IsGuessing()) spec->SetTopRowFilter(top);
     }
+    return spec;
+}
+
+QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatement* statement) {
+    RuleScope scope(*this);
+    QuerySpecification* spec = selectHead();
     selectExpression(spec);
     while (LAIs(1, T::Comma)) {
         MatchToken(T::Comma);
@@ -527,6 +537,12 @@ SelectStarExpression* TSqlGrammar::selectStarExpression() {
 }
 
 bool TSqlGrammar::SelectAliasAhead() {
+    // What may follow the alias of a select item.
+    static constexpr TokenSet kAfterAlias{T::Except, T::For,    T::From,   T::Group, T::Having,
+                                          T::Intersect, T::Into, T::On,    T::Option, T::Order,
+                                          T::Union,  T::Where,  T::RightParenthesis, T::Comma,
+                                          T::AsciiStringLiteral, T::UnicodeStringLiteral, T::QuotedIdentifier};
+    if (!(Profile().Set(GrammarSet::StatementFollow1) | kAfterAlias).member(LA(2))) return false;
     switch (static_cast<T>(LA(1))) {
         case T::As:
         case T::AsciiStringLiteral:

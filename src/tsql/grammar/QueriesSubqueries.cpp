@@ -45,14 +45,7 @@ QueryExpression* TSqlGrammar::subqueryExpressionUnit(SubDmlFlags flags) {
 
 QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
     RuleScope scope(*this);
-    auto* spec = Create<QuerySpecification>();
-    antlr::RefToken word = MatchToken(T::Select);
-    UpdateTokenInfo(spec, word.get());
-    uniqueRowFilterOpt(spec);
-    if (LAIs(1, T::Top)) {
-        TopRowFilter* top = topRowFilter();
-        if (!IsGuessing()) spec->SetTopRowFilter(top);
-    }
+    QuerySpecification* spec = selectHead();
     AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
     while (LAIs(1, T::Comma)) {
         MatchToken(T::Comma);
@@ -60,14 +53,7 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
     }
     if (LAIs(1, T::Into)) ThrowNoViableAlt();
     querySpecificationTail(spec, flags, nullptr);
-    if (LAIs(1, T::Order)) {
-        OrderByClause* order = orderByClause();
-        if (!IsGuessing()) spec->SetOrderByClause(order);
-        if (OffsetClauseAhead()) {
-            OffsetClause* offset = offsetClause();
-            if (!IsGuessing()) spec->SetOffsetClause(offset);
-        }
-    }
+    orderByAndOffsetOpt(spec);
     // FOR BROWSE, XML or JSON; READ ONLY and UPDATE belong to statement-level queries.
     if (LAIs(1, T::For)) {
         antlr::RefToken word = MatchToken(T::For);

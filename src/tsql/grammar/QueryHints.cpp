@@ -14,6 +14,18 @@ bool WordIs(const antlr::RefToken& token, std::string_view word) {
     return text::EqualsIgnoreCaseAscii(TextOf(token), word);
 }
 
+// UNKNOWN, which sets the node's IsForUnknown and widens it.
+template <class N>
+void ForUnknown(TSqlGrammar& p, N* node) {
+    if (!p.LAIs(1, T::Identifier)) p.ThrowNoViableAlt();
+    antlr::RefToken unknown = p.MatchToken(T::Identifier);
+    if (!p.IsGuessing()) {
+        TSqlGrammar::Match(unknown.get(), "UNKNOWN");
+        node->SetIsForUnknown(true);
+    }
+    p.UpdateTokenInfo(node, unknown.get());
+}
+
 // Tokens that may follow a single table hint inside its list.
 constexpr TokenSet kAfterHint{T::HoldLock, T::Index, T::RightParenthesis, T::Comma, T::Identifier};
 
@@ -213,15 +225,8 @@ OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(node, close.get());
-    } else if (LAIs(1, T::Identifier)) {
-        antlr::RefToken unknown = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            Match(unknown.get(), "UNKNOWN");
-            node->SetIsForUnknown(true);
-        }
-        UpdateTokenInfo(node, unknown.get());
     } else {
-        ThrowNoViableAlt();
+        ForUnknown(*this, node);
     }
     return node;
 }
@@ -234,15 +239,8 @@ VariableValuePair* TSqlGrammar::variableValuePair() {
         MatchToken(T::EqualsSign);
         ScalarExpression* value = possibleNegativeConstant();
         if (!IsGuessing()) node->SetValue(value);
-    } else if (LAIs(1, T::Identifier)) {
-        antlr::RefToken unknown = MatchToken(T::Identifier);
-        if (!IsGuessing()) {
-            Match(unknown.get(), "UNKNOWN");
-            node->SetIsForUnknown(true);
-        }
-        UpdateTokenInfo(node, unknown.get());
     } else {
-        ThrowNoViableAlt();
+        ForUnknown(*this, node);
     }
     return node;
 }

@@ -1,12 +1,13 @@
 // The FROM clause: table sources separated by commas, joins and APPLY,
 // parenthesised joins, named tables with their hints, derived tables,
 // table-valued function calls and table variables.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Word;
 
 namespace {
 
@@ -96,9 +97,13 @@ TableReference* TSqlGrammar::selectTableReference(SubDmlFlags flags) {
 
 TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
     RuleScope scope(*this);
-    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && !LAIs(2, T::Select) &&
-        Guess([&] { joinParenthesis(flags); }))
-        return joinParenthesis(flags);
+    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && !LAIs(2, T::Select)) {
+        // Where VECTOR is near, a parenthesis before a table source is taken as a
+        // parenthesised join without a trial parse (inside a trial as well, so the
+        // trial goes on over the join instead of stopping at the parenthesis).
+        if (Has(GrammarFeature::AiFunctions) && ContainsVectorInLookahead()) return joinParenthesis(flags);
+        if (Guess([&] { joinParenthesis(flags); })) return joinParenthesis(flags);
+    }
     return selectTableReferenceElementWithoutJoinParenthesis(flags);
 }
 
@@ -265,7 +270,8 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     }
     const bool call = LAIs(2, T::LeftParenthesis);
     if (call && LAIs(1, T::Identifier) && NextTokenMatches("CHANGETABLE")) return changeTableTableReference();
-    if (call && LAIs(1, T::Identifier) && NextTokenMatches("AI_GENERATE_CHUNKS")) ThrowNoViableAlt();
+    const bool ai = call && Has(GrammarFeature::AiFunctions) && LAIs(1, T::Identifier);
+    if (ai && NextTokenMatches("AI_GENERATE_CHUNKS")) return aiGenerateChunksTableReference();
     if (call && IsNameToken(LA(1)) &&
         NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES", "REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))
         return globalFunctionTableReference();
@@ -277,9 +283,8 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     if (LAIs(1, T::LeftParenthesis) &&
         (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
         return subDmlTableReference(flags);
-    // PREDICT and VECTOR_SEARCH table sources are not read yet.
-    if (call && LAIs(1, T::Identifier) && (NextTokenMatches("PREDICT") || NextTokenMatches("VECTOR_SEARCH")))
-        ThrowNoViableAlt();
+    if (call && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT")) return predictTableReference(flags);
+    if (ai && NextTokenMatches("VECTOR_SEARCH")) return vectorSearchTableReference();
     if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) &&
         (kAfterTableName.member(LA(2)) || LAIs(2, T::Dot)))
         return schemaObjectOrFunctionTableReference();
@@ -698,6 +703,252 @@ GlobalFunctionTableReference* TSqlGrammar::globalFunctionTableReference() {
     parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
     simpleTableReferenceAliasOpt(node);
     return node;
+}
+
+// AI_GENERATE_CHUNKS ( SOURCE = expression , CHUNK_TYPE = FIXED , CHUNK_SIZE = expression
+//                      [ , OVERLAP = expression ] [ , ENABLE_CHUNK_SET_ID = { integer | NULL } ] ) [ alias ]
+TableReference* TSqlGrammar::aiGenerateChunksTableReference() {
+    RuleScope scope(*this);
+    if (!(LAIs(1, T::Identifier) && NextTokenMatches("AI_GENERATE_CHUNKS"))) ThrowNoViableAlt();
+    antlr::RefToken word = Word(*this, "AI_GENERATE_CHUNKS");
+    MatchToken(T::LeftParenthesis);
+    Word(*this, "SOURCE");
+    MatchToken(T::EqualsSign);
+    ScalarExpression* source = expressionBinaryPri2(NoFlags);
+    MatchToken(T::Comma);
+    Word(*this, "CHUNK_TYPE");
+    MatchToken(T::EqualsSign);
+    Identifier* chunkType = identifier();
+    MatchToken(T::Comma);
+    AIGenerateChunksTableReference* node = aiGenerateFixedChunksTableReference(source, chunkType);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, word.get());
+    UpdateTokenInfo(node, close.get());
+    simpleTableReferenceAliasOpt(node);
+    return node;
+}
+
+AIGenerateChunksTableReference* TSqlGrammar::aiGenerateFixedChunksTableReference(ScalarExpression* source,
+                                                                                  Identifier* chunkType) {
+    auto* node = Create<AIGenerateFixedChunksTableReference>();
+    if (!IsGuessing()) {
+        Match(chunkType, "FIXED");
+        node->SetSource(source);
+        node->SetChunkType(chunkType);
+    }
+    // A parameter word tested as an identifier: SQL46010 at it when it is another word.
+    auto parameter = [&](std::string_view word) {
+        Identifier* name = identifier();
+        if (!IsGuessing()) Match(name, word);
+        MatchToken(T::EqualsSign);
+    };
+    parameter("CHUNK_SIZE");
+    ScalarExpression* size = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetChunkSize(size);
+    if (LAIs(1, T::Comma) && IsNameToken(LA(2))) {
+        MatchToken(T::Comma);
+        parameter("OVERLAP");
+        ScalarExpression* overlap = expressionBinaryPri2(NoFlags);
+        if (!IsGuessing()) node->SetOverlap(overlap);
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        parameter("ENABLE_CHUNK_SET_ID");
+        ScalarExpression* enable = nullptr;
+        if (LAIs(1, T::Null))
+            enable = nullLiteral();
+        else if (LAIs(1, T::Integer))
+            enable = integer();
+        else
+            ThrowNoViableAlt();
+        if (!IsGuessing()) node->SetEnableChunkSetId(enable);
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+// PREDICT ( MODEL = expression , DATA = source [ , RUNTIME = name ] ) WITH ( columns ) [ alias ]
+TableReference* TSqlGrammar::predictTableReference(SubDmlFlags flags) {
+    RuleScope scope(*this);
+    if (!(LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))) ThrowNoViableAlt();
+    antlr::RefToken word = Word(*this, "PREDICT");
+    MatchToken(T::LeftParenthesis);
+    PredictTableReference* node = predictParams(flags, NoFlags);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, word.get());
+    UpdateTokenInfo(node, close.get());
+    predictWithClauseOpt(node);
+    simpleTableReferenceAliasOpt(node);
+    return node;
+}
+
+PredictTableReference* TSqlGrammar::predictParams(SubDmlFlags, ExpressionFlags expressionFlags) {
+    auto* node = Create<PredictTableReference>();
+    if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
+    antlr::RefToken model = Word(*this, "MODEL");
+    UpdateTokenInfo(node, model.get());
+    MatchToken(T::EqualsSign);
+    ScalarExpression* value = expressionBinaryPri2(expressionFlags);
+    if (!IsGuessing()) node->SetModelVariable(value);
+    // The words before DATA's and RUNTIME's equals signs are not tested.
+    MatchToken(T::Comma);
+    MatchToken(T::Identifier);
+    MatchToken(T::EqualsSign);
+    TableReferenceWithAlias* data = mergeTarget(false);
+    if (!IsGuessing()) node->SetDataSource(data);
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        MatchToken(T::Identifier);
+        MatchToken(T::EqualsSign);
+        Identifier* runtime = identifier();
+        if (!IsGuessing()) {
+            const std::int32_t first = node->FirstTokenIndex(), last = node->LastTokenIndex();
+            node->SetRunTime(runtime);
+            node->SetFirstTokenIndex(first);
+            node->SetLastTokenIndex(last);
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    return node;
+}
+
+void TSqlGrammar::predictWithClauseOpt(PredictTableReference* node) {
+    MatchToken(T::With);
+    MatchToken(T::LeftParenthesis);
+    predictSchemaItemList(node);
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+}
+
+void TSqlGrammar::predictSchemaItemList(PredictTableReference* node) {
+    for (;;) {
+        SchemaDeclarationItem* item = predictSchemaItem();
+        AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), item);
+        if (!LAIs(1, T::Comma)) break;
+        MatchToken(T::Comma);
+    }
+}
+
+// column type [ COLLATE collation ] [ 'path' ] [ AS PREDICT ]
+SchemaDeclarationItem* TSqlGrammar::predictSchemaItem() {
+    auto* item = Create<SchemaDeclarationItem>();
+    ColumnDefinitionBase* column = rowsetSchemaColumn();
+    if (!IsGuessing()) item->SetColumnDefinition(column);
+    if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
+        StringLiteral* value = stringLiteral();
+        if (!IsGuessing()) item->SetValueExpression(value);
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma) && !LAIs(1, T::As)) {
+        ThrowNoViableAlt();
+    }
+    if (LAIs(1, T::As) && LAIs(2, T::Identifier)) {
+        // AS PREDICT is accepted and kept nowhere.
+        MatchToken(T::As);
+        Word(*this, "PREDICT");
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    return item;
+}
+
+// VECTOR_SEARCH ( TABLE = source , COLUMN = column , SIMILAR_TO = expression , METRIC = 'metric'
+//                 [ , TOP_N = n ] ) [ WITH ( FORCE_ANN_ONLY ) ] [ alias ]
+TableReference* TSqlGrammar::vectorSearchTableReference() {
+    RuleScope scope(*this);
+    auto* node = Create<VectorSearchTableReference>();
+    antlr::RefToken word = Word(*this, "VECTOR_SEARCH");
+    UpdateTokenInfo(node, word.get());
+    MatchToken(T::LeftParenthesis);
+    MatchToken(T::Table);
+    MatchToken(T::EqualsSign);
+    TableReferenceWithAlias* table = mergeTarget(false);
+    if (!IsGuessing()) node->SetTable(table);
+    MatchToken(T::Comma);
+    MatchToken(T::Column);
+    MatchToken(T::EqualsSign);
+    ColumnReferenceExpression* column = fixedColumn();
+    if (!IsGuessing()) node->SetColumn(column);
+    MatchToken(T::Comma);
+    Word(*this, "SIMILAR_TO");
+    MatchToken(T::EqualsSign);
+    antlr::RefToken similarFirst = LT(1);
+    ScalarExpression* similar = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) {
+        if (dynamic_cast<ScalarSubquery*>(similar) != nullptr)
+            ThrowParseErrorException("SQL46098", similarFirst.get(), TSqlParserResource::SQL46098Message);
+        node->SetSimilarTo(similar);
+    }
+    MatchToken(T::Comma);
+    Word(*this, "METRIC");
+    MatchToken(T::EqualsSign);
+    StringLiteral* metric = stringLiteral();
+    if (!IsGuessing()) {
+        MatchString(metric, {"COSINE", "DOT", "EUCLIDEAN"});
+        node->SetMetric(metric);
+    }
+    if (LAIs(1, T::Comma)) {
+        MatchToken(T::Comma);
+        Word(*this, "TOP_N");
+        MatchToken(T::EqualsSign);
+        antlr::RefToken topFirst = LT(1);
+        ScalarExpression* top = signedIntegerOrVariableOrColumnReference();
+        if (!IsGuessing()) {
+            auto* unary = dynamic_cast<UnaryExpression*>(top);
+            if (unary != nullptr && unary->UnaryExpressionType() == UnaryExpressionType::Negative)
+                ThrowParseErrorException("SQL46010", topFirst.get(), TSqlParserResource::SQL46010Message, {u"-"});
+            node->SetTopN(top);
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    UpdateTokenInfo(node, close.get());
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+        MatchToken(T::With);
+        MatchToken(T::LeftParenthesis);
+        Word(*this, "FORCE_ANN_ONLY");
+        antlr::RefToken end = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            UpdateTokenInfo(node, end.get());
+            node->SetWithForceAnnOnly(true);
+        }
+    } else if (!kAfterTableSourceOrAs.member(LA(1))) {
+        ThrowNoViableAlt();
+    }
+    simpleTableReferenceAliasOpt(node);
+    return node;
+}
+
+ScalarExpression* TSqlGrammar::signedIntegerOrVariableOrColumnReference() {
+    switch (LAType(1)) {
+        case T::Minus:
+        case T::Integer: return signedInteger();
+        case T::Dot:
+        case T::Identifier:
+        case T::QuotedIdentifier: return vectorSearchColumnReferenceExpression();
+        case T::Variable: return variable();
+        default: ThrowNoViableAlt();
+    }
+}
+
+// A DML-style target with an optional alias; USING after it is never an alias.
+TableReferenceWithAlias* TSqlGrammar::mergeTarget(bool indexHintsAllowed) {
+    auto* target = dynamic_cast<TableReferenceWithAlias*>(dmlTarget(indexHintsAllowed));
+    if (target == nullptr) ThrowNoViableAlt();
+    Identifier* alias = nullptr;
+    if (LAIs(1, T::As)) {
+        MatchToken(T::As);
+        alias = identifier();
+    } else if (IsNameToken(LA(1)) && !NextTokenMatches("USING")) {
+        alias = identifier();
+    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    if (alias != nullptr && !IsGuessing()) target->SetAlias(alias);
+    return target;
 }
 
 // ---- aliases -----------------------------------------------------------------------------------

@@ -3,6 +3,15 @@
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
 
+// A new statement of class S opened by its keyword, which widens it.
+template <class S>
+S* StatementOpenedBy(TSqlTokenType keyword) {
+    auto* statement = Create<S>();
+    antlr::RefToken token = MatchToken(keyword);
+    UpdateTokenInfo(statement, token.get());
+    return statement;
+}
+
 // BEGIN dispatch: transactions, TRY...CATCH, blocks.
 TSqlStatement* beginStatements();
 // BEGIN statement { statement } END; null when a statement inside failed.

@@ -53,6 +53,7 @@ bool OutputFollowAhead();
 
 // ---- insert sources and SET items (DmlSources.cpp) --------------------------------------
 ValuesInsertSource* valuesInsertSource();
+ValuesInsertSource* valuesOrDefaultValues(bool manyRows);
 void defaultValuesInsertSource(ValuesInsertSource* source);
 RowValue* rowValueExpressionWithDefault();
 SelectInsertSource* selectInsertSource(SubDmlFlags flags);

@@ -43,6 +43,10 @@ ForClause* forClause();
 
 // ---- query specifications (Queries.cpp) ---------------------------------------------------
 QueryExpression* querySpecification(SubDmlFlags flags, SelectStatement* statement);
+// SELECT [ ALL | DISTINCT ] [ TOP ... ], shared by every query specification.
+QuerySpecification* selectHead();
+// [ ORDER BY ... [ OFFSET ... ] ] of a whole query, stored on `query`.
+void orderByAndOffsetOpt(QueryExpression* query);
 void uniqueRowFilterOpt(QuerySpecification* spec);
 TopRowFilter* topRowFilter();
 // WHERE or HAVING with its search condition (Queries.cpp only).
@@ -126,6 +130,20 @@ TableReference* changeTableTableReference();
 // :: function ( arguments ) [ alias ] and STRING_SPLIT-like global table functions.
 BuiltInFunctionTableReference* builtInFunctionTableReference();
 GlobalFunctionTableReference* globalFunctionTableReference();
+// AI_GENERATE_CHUNKS ( SOURCE = ..., CHUNK_TYPE = FIXED, CHUNK_SIZE = ... ) [ alias ].
+TableReference* aiGenerateChunksTableReference();
+AIGenerateChunksTableReference* aiGenerateFixedChunksTableReference(ScalarExpression* source, Identifier* chunkType);
+// PREDICT ( MODEL = ..., DATA = ... ) WITH ( columns ) [ alias ].
+TableReference* predictTableReference(SubDmlFlags flags);
+PredictTableReference* predictParams(SubDmlFlags flags, ExpressionFlags expressionFlags);
+void predictWithClauseOpt(PredictTableReference* node);
+void predictSchemaItemList(PredictTableReference* node);
+SchemaDeclarationItem* predictSchemaItem();
+// VECTOR_SEARCH ( TABLE = ..., COLUMN = ..., SIMILAR_TO = ..., METRIC = '...' [, TOP_N = n] ) ...
+TableReference* vectorSearchTableReference();
+ScalarExpression* signedIntegerOrVariableOrColumnReference();
+// A DML target with an optional [ AS ] alias (USING is never one).
+TableReferenceWithAlias* mergeTarget(bool indexHintsAllowed);
 
 // ---- hints (QueryHints.cpp) ------------------------------------------------------------
 OptimizerHint* hint();

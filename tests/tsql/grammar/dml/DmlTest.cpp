@@ -1,31 +1,12 @@
 // INSERT, UPDATE, DELETE and MERGE through TSql180Parser: specifications,
 // targets, OUTPUT clauses, insert sources, SET items, MERGE clauses, nested
 // statements as table sources, and their numbered errors.
-#include "../names/NamesTestSupport.h"
+#include "../queries/QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
 
-using names::ParseScript;
-
-struct Case {
-    const char* sql;
-    const char* expected;  // the errors, or a fragment the dump must hold
-};
-
-void ExpectContains(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
-
-void ExpectLacks(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_EQ(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
+using namespace queries;
 
 // The INSERT keyword before the target, the column list and the three kinds of source.
 TEST(Dml, InsertSpecification) {

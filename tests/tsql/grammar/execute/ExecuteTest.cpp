@@ -98,6 +98,9 @@ TEST(Execute, Options) {
         {"EXEC p WITH RESULT SETS NONE", "ResultSetsExecuteOption ExecuteOptionKind=ResultSets ResultSetsOptionKind=None"},
         {"EXEC p WITH RESULT SETS undefined", "ResultSetsExecuteOption ExecuteOptionKind=ResultSets\n"},
         {"EXEC p WITH RECOMPILE, RESULT SETS NONE", "  Options[2]\n"},
+        // After a procedure held in a variable and after its arguments.
+        {"EXEC @sp @cmd WITH RECOMPILE;", "  Options[1]\n    ExecuteOption\n"},
+        {"EXEC @sp @cmd, N'@n int', @n WITH RECOMPILE;\nSELECT 1", "  Options[1]\n    ExecuteOption\n"},
         {"EXEC p WITH RESULT SETS ((a INT NOT NULL, b VARCHAR(10)), AS OBJECT dbo.t, AS TYPE dbo.tt, AS FOR XML)",
          "      Definitions[4]\n"
          "        InlineResultSetDefinition\n"

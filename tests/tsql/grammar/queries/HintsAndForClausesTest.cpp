@@ -1,23 +1,11 @@
 // OPTION query hints, table hints and the FOR clauses of a query, with their
 // numbered errors.
-#include "../names/NamesTestSupport.h"
+#include "QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
 
-using names::ParseScript;
-
-struct Case {
-    const char* sql;
-    const char* expected;  // the error, or a fragment the dump must hold
-};
-
-void ExpectContains(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
+using namespace queries;
 
 // Every hint kind comes out in source order.
 TEST(QueryHints, KindsInOrder) {

@@ -1,23 +1,11 @@
 // SELECT statements through TSql180Parser: query expressions, clauses, select
 // elements, derived tables and joins, and their numbered errors.
-#include "../names/NamesTestSupport.h"
+#include "QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
 
-using names::ParseScript;
-
-struct Case {
-    const char* sql;
-    const char* expected;  // the errors, or a fragment the dump must hold
-};
-
-void ExpectContains(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
+using namespace queries;
 
 // The set operators share one precedence and build a left-deep chain; ORDER BY belongs to the outermost query.
 TEST(Queries, BinaryQueriesAreLeftDeep) {
@@ -104,6 +92,17 @@ TEST(Queries, Joins) {
         {"SELECT * FROM @t AS x, @x.nodes('/a') AS t(c)", "VariableMethodCallTableReference"},
         {"SELECT * FROM t WITH (NOLOCK, INDEX(ix))", "IndexTableHint"},
         {"SELECT * FROM t (NOLOCK)", "TableHintKind=NoLock"},
+    });
+}
+
+// A word after a select item is its alias only when what follows the word can follow a select item.
+TEST(Queries, SelectAliasFollow) {
+    ExpectContains({
+        {"SELECT a b FROM t", "Alias: IdentifierOrValueExpression\n          Identifier: Identifier Value=\"b\""},
+        {"SELECT a 'v', c [w] FROM t", "ValueExpression: StringLiteral Value=\"v\""},
+        {"SELECT a b\nSELECT 1", "Alias: IdentifierOrValueExpression\n          Identifier: Identifier Value=\"b\""},
+        {"SELECT a b.c FROM t", "SQL46010"},
+        {"SELECT a AS b = 1", "SQL46010"},
     });
 }
 

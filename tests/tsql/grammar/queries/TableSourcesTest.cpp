@@ -1,23 +1,11 @@
 // Table sources: temporal tables, TABLESAMPLE, PIVOT and UNPIVOT, ODBC outer
 // joins, CHANGETABLE, built-in table functions, aliases, views' query bodies.
-#include "../names/NamesTestSupport.h"
+#include "QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
 
-using names::ParseScript;
-
-struct Case {
-    const char* sql;
-    const char* expected;  // the error, or a fragment the dump must hold
-};
-
-void ExpectContains(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
+using namespace queries;
 
 TEST(TableSources, TemporalAndSample) {
     ExpectContains({
@@ -71,6 +59,58 @@ TEST(TableSources, AliasDecision) {
         {"SELECT * FROM (SELECT 1 AS a) AS d FOR PATH", "SQL46010"},
         {"SELECT * FROM (SELECT 1 AS a) FOR PATH AS p", "IsForPath=true"},
         {"SELECT * FROM (SELECT 1 AS a) FOR PATHS AS p", "SQL46010 1:31 Incorrect syntax near 'FOR'."},
+    });
+}
+
+// AI_GENERATE_CHUNKS, PREDICT and VECTOR_SEARCH: their parameters in order, their fixed words and value checks.
+TEST(TableSources, AiPredictAndVectorSearch) {
+    ExpectContains({
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = d.txt, CHUNK_TYPE = FIXED, CHUNK_SIZE = 100) AS c",
+         "AIGenerateFixedChunksTableReference"},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = d.txt, CHUNK_TYPE = FIXED, CHUNK_SIZE = 100) AS c",
+         "Alias: Identifier Value=\"c\""},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = 'x', CHUNK_TYPE = FIXED, CHUNK_SIZE = 100, OVERLAP = 10, "
+         "ENABLE_CHUNK_SET_ID = 1) c",
+         "EnableChunkSetId: IntegerLiteral Value=\"1\""},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = 'x', CHUNK_TYPE = FIXED, CHUNK_SIZE = 100, ENABLE_CHUNK_SET_ID = 1)",
+         "SQL46010 1:86 Incorrect syntax near 'ENABLE_CHUNK_SET_ID'."},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = 'x', CHUNK_TYPE = SENTENCE, CHUNK_SIZE = 100)",
+         "SQL46010 1:61 Incorrect syntax near 'SENTENCE'."},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SORCE = 'x', CHUNK_TYPE = FIXED, CHUNK_SIZE = 1)",
+         "SQL46005 1:34 Expected SOURCE but encountered SORCE instead."},
+        {"SELECT * FROM PREDICT(MODEL = @m, DATA = t AS d) WITH (score float) AS p", "ModelVariable: VariableReference"},
+        {"SELECT * FROM PREDICT(MODEL = @m, DATA = t AS d) WITH (score float) AS p",
+         "DataSource: NamedTableReference"},
+        {"SELECT * FROM PREDICT(MODEL = @m, DATA = t AS d) WITH (score float) AS p", "SchemaDeclarationItems[1]"},
+        {"SELECT * FROM PREDICT(MODEL = @m, DATA = t) AS p", "SQL46010 1:45 Incorrect syntax near 'AS'."},
+        {"SELECT * FROM PREDICT(MODEL = (SELECT m FROM models), DATA = t) WITH (s float) p",
+         "ModelVariable: ScalarSubquery"},
+        {"SELECT * FROM PREDICT(MODEL = @m, SOURCE = t, RUNTIME = onnx) WITH (s float AS PREDICT) p",
+         "SchemaDeclarationItems[1]"},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t AS x, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'cosine', TOP_N = 5) AS r",
+         "VectorSearchTableReference"},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t AS x, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'cosine', TOP_N = 5) AS r",
+         "TopN: IntegerLiteral Value=\"5\""},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'dot') WITH (FORCE_ANN_ONLY) r",
+         "WithForceAnnOnly=true"},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'manhattan') r",
+         "SQL46010 1:80 "},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'dot', TOP_N = -5) r",
+         "SQL46010 1:95 Incorrect syntax near '-'."},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = emb, SIMILAR_TO = (SELECT v FROM q), METRIC = 'dot') r",
+         "SQL46098 1:67"},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t USING x, COLUMN = emb, SIMILAR_TO = @q, METRIC = 'dot') r",
+         "SQL46010 1:39 Incorrect syntax near 'USING'."},
+    });
+}
+
+// A parenthesised join is read at once where VECTOR stands near, also inside a trial parse.
+TEST(TableSources, ParenthesisedJoinNearVector) {
+    ExpectContains({
+        {"SELECT * FROM (a JOIN b ON a.x = b.x) WHERE CAST(a.v AS VECTOR(3)) IS NULL",
+         "JoinParenthesisTableReference"},
+        {"SELECT * FROM ((a JOIN (b JOIN c ON 1 = 1) ON 1 = 1) JOIN d ON 1 = 1) WHERE CAST(v AS VECTOR(3)) IS NULL",
+         "SecondTableReference: JoinParenthesisTableReference"},
     });
 }
 

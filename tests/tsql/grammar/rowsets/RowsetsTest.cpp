@@ -1,29 +1,11 @@
 // Row-set functions as table sources: OPENJSON, OPENXML, OPENROWSET in its
 // four forms, OPENQUERY, OPENDATASOURCE, the full-text and semantic tables.
-#include "../names/NamesTestSupport.h"
+#include "../queries/QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
 
-using names::ParseScript;
-
-struct Case {
-    const char* sql;
-    const char* expected;  // the error, or a fragment the dump must hold
-};
-
-void ExpectContains(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        const std::string out = ParseScript(c.sql);
-        EXPECT_NE(out.find(c.expected), std::string::npos) << c.sql << "\n" << out;
-    }
-}
-
-void ExpectLacks(const char* sql, const char* fragment) {
-    const std::string out = ParseScript(sql);
-    EXPECT_EQ(out.find("SQL46"), std::string::npos) << sql << "\n" << out;
-    EXPECT_EQ(out.find(fragment), std::string::npos) << sql << "\n" << out;
-}
+using namespace queries;
 
 TEST(Rowsets, OpenJson) {
     ExpectContains({
@@ -39,8 +21,8 @@ TEST(Rowsets, OpenJson) {
         {"SELECT * FROM OPENJSON(@j) WITH (id int @p)", "SQL46010 1:41 Incorrect syntax near '@p'."},
         {"SELECT * FROM OPENJSON(@j WITH (id int)", "SQL46010 1:27 Incorrect syntax near 'WITH'."},
     });
-    ExpectLacks("SELECT * FROM OPENJSON(@j)", "RowPattern");
-    ExpectLacks("SELECT * FROM OPENJSON(@j) WITH (n int)", "IsAsJson=true");
+    ExpectLacks({{"SELECT * FROM OPENJSON(@j)", "RowPattern"}});
+    ExpectLacks({{"SELECT * FROM OPENJSON(@j) WITH (n int)", "IsAsJson=true"}});
 }
 
 TEST(Rowsets, OpenXml) {
@@ -54,7 +36,7 @@ TEST(Rowsets, OpenXml) {
         {"SELECT * FROM OPENXML(@h, '/r') WITH t AS x", "Alias: Identifier"},
         {"SELECT * FROM OPENXML(@h, '/r', 'x')", "SQL46010 1:33 Incorrect syntax near ''x''."},
     });
-    ExpectLacks("SELECT * FROM OPENXML(@h, '/root/row')", "Flags");
+    ExpectLacks({{"SELECT * FROM OPENXML(@h, '/root/row')", "Flags"}});
 }
 
 TEST(Rowsets, OpenRowsetProvider) {
@@ -70,7 +52,7 @@ TEST(Rowsets, OpenRowsetProvider) {
         {"SELECT * FROM OPENROWSET(MyFunc, 1, -2) AS r", "VarArgs[2]"},
         {"SELECT * FROM OPENROWSET(MyFunc) r", "InternalOpenRowset"},
     });
-    ExpectLacks("SELECT * FROM OPENROWSET('P', 'srv';;, 'SELECT 1')", "UserId");
+    ExpectLacks({{"SELECT * FROM OPENROWSET('P', 'srv';;, 'SELECT 1')", "UserId"}});
 }
 
 TEST(Rowsets, OpenRowsetBulk) {
@@ -145,7 +127,7 @@ TEST(Rowsets, SemanticTables) {
         {"SELECT * FROM SEMANTICSIMILARITYDETAILSTABLE(t, c1, 5, c2, -7)", "MatchedColumn: ColumnReferenceExpression"},
         {"SELECT * FROM SEMANTICSIMILARITYDETAILSTABLE(t, *, 5, c2, -7)", "SQL46010 1:49 Incorrect syntax near '*'."},
     });
-    ExpectLacks("SELECT * FROM SEMANTICKEYPHRASETABLE(t, *)", "SourceKey");
+    ExpectLacks({{"SELECT * FROM SEMANTICKEYPHRASETABLE(t, *)", "SourceKey"}});
 }
 
 }  // namespace
