@@ -8,26 +8,32 @@ namespace kelvra::tsql {
 
 using namespace expr;
 
-BooleanExpression* TSqlGrammar::booleanExpressionOr(ExpressionFlags flags) {
-    RuleScope scope(*this);
-    BooleanExpression* result = booleanExpressionAnd(flags);
-    while (LAIs(1, T::Or)) {
-        MatchToken(T::Or);
-        BooleanExpression* operand = booleanExpressionAnd(flags);
-        if (!IsGuessing()) AddBinaryExpression(result, operand, BooleanBinaryExpressionType::Or);
+namespace {
+
+// operand { op operand }: a left-deep chain of one connective.
+BooleanExpression* ConnectiveChain(TSqlGrammar& p, TSqlGrammar::ExpressionFlags flags, TSqlTokenType op,
+                                   BooleanBinaryExpressionType type,
+                                   BooleanExpression* (TSqlGrammar::*operandRule)(TSqlGrammar::ExpressionFlags)) {
+    BooleanExpression* result = (p.*operandRule)(flags);
+    while (p.LAIs(1, op)) {
+        p.MatchToken(op);
+        BooleanExpression* operand = (p.*operandRule)(flags);
+        if (!p.IsGuessing()) p.AddBinaryExpression(result, operand, type);
     }
     return result;
 }
 
+}  // namespace
+
+BooleanExpression* TSqlGrammar::booleanExpressionOr(ExpressionFlags flags) {
+    RuleScope scope(*this);
+    return ConnectiveChain(*this, flags, T::Or, BooleanBinaryExpressionType::Or, &TSqlGrammar::booleanExpressionAnd);
+}
+
 BooleanExpression* TSqlGrammar::booleanExpressionAnd(ExpressionFlags flags) {
     RuleScope scope(*this);
-    BooleanExpression* result = booleanExpressionUnary(flags);
-    while (LAIs(1, T::And)) {
-        MatchToken(T::And);
-        BooleanExpression* operand = booleanExpressionUnary(flags);
-        if (!IsGuessing()) AddBinaryExpression(result, operand, BooleanBinaryExpressionType::And);
-    }
-    return result;
+    return ConnectiveChain(*this, flags, T::And, BooleanBinaryExpressionType::And,
+                           &TSqlGrammar::booleanExpressionUnary);
 }
 
 BooleanExpression* TSqlGrammar::booleanExpressionUnary(ExpressionFlags flags) {
@@ -141,6 +147,10 @@ BooleanExpression* TSqlGrammar::graphMatchPredicate(ExpressionFlags flags) {
 
 // IS [NOT] NULL and IS [NOT] DISTINCT FROM, after the left operand.
 BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, ExpressionFlags flags) {
+    return isPredicate(left, flags, true);
+}
+
+BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFlags flags, bool quantified) {
     MatchToken(T::Is);
     if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2))) return booleanExpressionNullPredicate(left);
     if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
@@ -174,7 +184,7 @@ BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, Express
         }
         return node;
     }
-    if (LAIs(1, T::All) || LAIs(1, T::Any) || LAIs(1, T::Some)) {
+    if (quantified && (LAIs(1, T::All) || LAIs(1, T::Any) || LAIs(1, T::Some))) {
         auto* node = Create<SubqueryComparisonPredicate>();
         const SubqueryComparisonPredicateType quantifier =
             LAIs(1, T::All) ? SubqueryComparisonPredicateType::All : SubqueryComparisonPredicateType::Any;

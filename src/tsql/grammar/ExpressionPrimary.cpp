@@ -224,4 +224,8 @@ ColumnReferenceExpression* TSqlGrammar::vectorSearchColumnReferenceExpression() 
     return column;
 }
 
+// A parenthesised query used as a value; the query area checks where
+// subqueries are not allowed.
+ScalarSubquery* TSqlGrammar::subquery(ExpressionFlags flags) { return scalarSubquery(flags); }
+
 }  // namespace kelvra::tsql

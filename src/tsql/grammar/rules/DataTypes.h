@@ -2,10 +2,12 @@
 // No include guard: included by rules/AllAreas.inc twice, once for each section.
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
-//
-// scalarDataType (the entry), dataTypeSchemaObjectName, dataTypeParametersOpt
-// and max belong to this area too; they are declared with the expression rules
-// (rules/Expressions.h) and defined in DataTypes.cpp.
+
+// ---- the entry and its parts (DataTypes.cpp) -------------------------------------------
+DataTypeReference* scalarDataType();
+SchemaObjectName* dataTypeSchemaObjectName();
+void dataTypeParametersOpt(ParameterizedDataTypeReference* type);
+MaxLiteral* max();
 
 // ---- the bodies of the type kinds (DataTypes.cpp) -----------------------------------
 // XML [ ( [ CONTENT | DOCUMENT ] schema_collection ) ]

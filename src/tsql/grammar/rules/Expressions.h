@@ -1,6 +1,8 @@
 // Grammar area: scalar expressions by precedence, CASE, primary expressions,
 // built-in function calls, OVER and WITHIN GROUP, the JSON and AI calls, and
-// the literal rules the operands use.
+// the literal rules the operands use.  Names and data types are declared in
+// rules/Names.h and rules/DataTypes.h; the full-text and graph predicates in
+// rules/Predicates.h.
 // No include guard: included by rules/AllAreas.inc twice, once for each section.
 #if defined(KELVRA_GRAMMAR_DECLARATIONS)
 // Rule declarations (members of TSqlGrammar).
@@ -160,33 +162,22 @@ BooleanExpression* betweenPredicate(ScalarExpression* operand, bool isNot, Expre
 BooleanExpression* inPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags);
 BooleanExpression* likePredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags);
 BooleanExpression* afterIsPredicate(ScalarExpression* operand, ExpressionFlags flags);
+// IS [NOT] NULL or IS [NOT] DISTINCT FROM (the IS included) after the left
+// operand; the ALL | ANY | SOME ( query ) forms only when `quantified`.
+BooleanExpression* isPredicate(ScalarExpression* operand, ExpressionFlags flags, bool quantified);
 BooleanExpression* tsEqualCall();
 BooleanExpression* updateCall();
 BooleanExpression* regexpLikePredicate();
 
-// ---- names and data types ------------------------------------------------------------
-// Declared here, where they were first needed; defined by their own areas
-// (Names.cpp, DataTypes.cpp).
-Identifier* identifier();
-Identifier* nonQuotedIdentifier();
-MultiPartIdentifier* multiPartIdentifier(std::int32_t maximum);
-void identifierListElement(NodeList<Identifier>& list, std::int32_t maximum, bool first);
-SchemaObjectName* schemaObjectTwoPartName();
-SchemaObjectName* schemaObjectThreePartName();
-SchemaObjectName* schemaObjectNameOfParts(std::int32_t maximum);
-void collationOpt(TSqlFragment* target);
-DataTypeReference* scalarDataType();
-SchemaObjectName* dataTypeSchemaObjectName();
-void dataTypeParametersOpt(ParameterizedDataTypeReference* type);
-MaxLiteral* max();
-
-// ---- rules of the query area that the expressions need (ExpressionProvisional.cpp) ------
-// Written here until the query area is; each moves there when it is written.
+// ---- ORDER BY and GRAPH PATH (ExpressionWindows.cpp) -----------------------------------
+// Also the ORDER BY of the queries.
 OrderByClause* orderByClause();
 ExpressionWithSortOrder* expressionWithSortOrder();
 void graphPathClause(WithinGroupClause* clause);
-// A parenthesised query as a scalar operand.  Queries are not parsed yet:
-// SQL46098 where subqueries are not allowed, no viable alternative otherwise.
+
+// ---- the subquery as an operand (ExpressionPrimary.cpp) -------------------------------
+// A parenthesised query as a scalar operand; the query area refuses it with
+// SQL46098 where the flags forbid subqueries.
 ScalarSubquery* subquery(ExpressionFlags flags);
 
 #elif defined(KELVRA_STATEMENT_START)

@@ -6,11 +6,16 @@
 // ( column , ... ) of one-part column names or graph pseudo-columns, appended
 // to `list`, widening `parent` (Indexes.cpp).
 void identifierColumnList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list);
-//
-// identifier, nonQuotedIdentifier, multiPartIdentifier, identifierListElement,
-// schemaObjectTwoPartName, schemaObjectThreePartName and collationOpt belong
-// to this area too; they are declared with the expression rules that first
-// needed them (rules/Expressions.h) and defined in Names.cpp.
+
+// ---- the names the expressions use (Names.cpp) ---------------------------------------
+Identifier* identifier();
+Identifier* nonQuotedIdentifier();
+MultiPartIdentifier* multiPartIdentifier(std::int32_t maximum);
+void identifierListElement(NodeList<Identifier>& list, std::int32_t maximum, bool first);
+SchemaObjectName* schemaObjectTwoPartName();
+SchemaObjectName* schemaObjectThreePartName();
+SchemaObjectName* schemaObjectNameOfParts(std::int32_t maximum);
+void collationOpt(TSqlFragment* target);
 
 // ---- dotted names (Names.cpp) -------------------------------------------------------
 // The parts of a dotted name, left to right, appended to `parts` (nothing is
