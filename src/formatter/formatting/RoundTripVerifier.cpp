@@ -12,11 +12,33 @@ using tsql::TSqlTokenType;
 
 namespace {
 
-std::u16string TypeName(const tsql::TSqlParserToken& t) { return text::FromAscii(tsql::TokenTypeName(t.TokenType)); }
-
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
 }  // namespace
+
+ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source)
+    : list_(tokens.SourceText()), source_(source) {
+    std::size_t count = 0;
+    for (const tsql::TSqlParserToken* t : tokens)
+        if (t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType)) ++count;
+    significant_.reserve(count);
+    for (std::int32_t i = 0; i < tokens.Count(); ++i) {
+        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
+        if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
+        significant_.push_back(ProofToken{Rebase(t->Text), t->Line, t->Column, i, t->TokenType});
+    }
+}
+
+void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
+
+std::u16string_view ProofTokens::Rebase(std::u16string_view text) {
+    if (text.data() == nullptr) return text;
+    const char16_t* base = list_.data();
+    if (base != nullptr && list_.size() == source_.size() && text.data() >= base &&
+        text.data() + text.size() <= base + list_.size())
+        return source_.substr(static_cast<std::size_t>(text.data() - base), text.size());
+    return kept_.emplace_back(text);
+}
 
 std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const tsql::TSqlFragment* tree,
                                                                          std::vector<std::int32_t>& indexes) {
@@ -37,9 +59,13 @@ std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const t
 
 bool RoundTripVerifier::TextMatches(const tsql::TSqlParserToken& input, const tsql::TSqlParserToken& printed,
                                     bool keywordPosition) {
-    if (!SqlTokens::CarriesValue(input.TokenType) || keywordPosition)
-        return text::EqualsIgnoreCase(input.Text, printed.Text);
-    return input.Text == printed.Text;
+    return TextMatches(input.TokenType, input.Text, printed.Text, keywordPosition);
+}
+
+bool RoundTripVerifier::TextMatches(tsql::TSqlTokenType inputType, std::u16string_view input,
+                                    std::u16string_view printed, bool keywordPosition) {
+    if (!SqlTokens::CarriesValue(inputType) || keywordPosition) return text::EqualsIgnoreCase(input, printed);
+    return input == printed;
 }
 
 std::u16string RoundTripVerifier::Quote(std::u16string_view text) {
@@ -59,8 +85,12 @@ std::u16string RoundTripVerifier::Quote(std::u16string_view text) {
 
 std::u16string RoundTripVerifier::Describe(std::u16string_view description, const tsql::TSqlParserToken& token,
                                            std::u16string_view expected, std::u16string_view found) {
-    return u"round-trip verification failed near input line " + Number(token.Line) + u", column " +
-           Number(token.Column) + u": " + std::u16string(description) + u" (expected " + std::u16string(expected) +
+    return Describe(description, token.Line, token.Column, expected, found);
+}
+
+std::u16string RoundTripVerifier::Describe(std::u16string_view description, std::int32_t line, std::int32_t column,
+                                           std::u16string_view expected, std::u16string_view found) {
+    return u"round-trip verification failed near input line " + Number(line) + u", column " + Number(column) + u": " + std::u16string(description) + u" (expected " + std::u16string(expected) +
            u", got " + std::u16string(found) + u"). This is a kelvra bug; the input was left unchanged.";
 }
 
@@ -68,43 +98,85 @@ bool RoundTripVerifier::Verify(const tsql::TSqlFragment* original, const tsql::T
                                std::u16string& message, const KeywordPositionSet& keywordPositions) {
     if (original == nullptr) throw std::invalid_argument("original");
     if (formatted == nullptr) throw std::invalid_argument("formatted");
+    auto record = [](const tsql::TSqlFragment* tree) {
+        const tsql::TSqlTokenList* tokens = tree->ScriptTokenStream();
+        return tokens != nullptr ? ProofTokens(*tokens, tokens->SourceText()) : ProofTokens();
+    };
+    return Verify(record(original).Significant(), record(formatted).Significant(), message, keywordPositions);
+}
+
+namespace {
+
+// The comparison itself; `at(i)` answers the output's i-th significant token
+// (of `count`).
+template <class At>
+bool VerifyTokens(const std::vector<ProofToken>& a, std::size_t count, At&& at, std::u16string& message,
+                  const KeywordPositionSet& keywordPositions) {
+    using V = RoundTripVerifier;
     message.clear();
-    std::vector<std::int32_t> indexes, unused;
-    auto a = Significant(original, indexes);
-    auto b = Significant(formatted, unused);
-    std::size_t n = std::min(a.size(), b.size());
+    auto typeName = [](const ProofToken& t) { return text::FromAscii(tsql::TokenTypeName(t.TokenType)); };
+    auto describe = [](std::u16string_view description, const ProofToken& t, std::u16string_view expected,
+                       std::u16string_view found) { return V::Describe(description, t.Line, t.Column, expected, found); };
+    auto globalVariable = [](const ProofToken& t) {
+        return t.TokenType == TSqlTokenType::Variable && t.Text.size() > 1 && t.Text[0] == u'@' && t.Text[1] == u'@';
+    };
+    std::size_t n = std::min(a.size(), count);
     for (std::size_t i = 0; i < n; ++i) {
-        const tsql::TSqlParserToken& x = *a[i];
-        const tsql::TSqlParserToken& y = *b[i];
+        const ProofToken& x = a[i];
+        const ProofToken y = at(i);
         if (x.TokenType != y.TokenType) {
-            message = Describe(u"token type changed", x, TypeName(x) + u" " + Quote(x.Text),
-                               TypeName(y) + u" " + Quote(y.Text));
+            message = describe(u"token type changed", x, typeName(x) + u" " + V::Quote(x.Text),
+                               typeName(y) + u" " + V::Quote(y.Text));
             return false;
         }
-        bool keyword = keywordPositions.count(indexes[i]) != 0;
-        if (keyword && x.TokenType != TSqlTokenType::Identifier && !SqlTokens::IsGlobalVariable(&x)) {
-            message = Describe(u"printer claimed a " + TypeName(x) + u" token as a keyword position", x, Quote(x.Text),
-                               Quote(y.Text));
+        bool keyword = !keywordPositions.empty() && keywordPositions.count(x.Index) != 0;
+        if (keyword && x.TokenType != TSqlTokenType::Identifier && !globalVariable(x)) {
+            message = describe(u"printer claimed a " + typeName(x) + u" token as a keyword position", x, V::Quote(x.Text),
+                               V::Quote(y.Text));
             return false;
         }
-        if (!TextMatches(x, y, keyword)) {
-            message = Describe(u"token text changed", x, Quote(x.Text), Quote(y.Text));
+        if (!V::TextMatches(x.TokenType, x.Text, y.Text, keyword)) {
+            message = describe(u"token text changed", x, V::Quote(x.Text), V::Quote(y.Text));
             return false;
         }
     }
-    if (a.size() > b.size()) {
-        message = Describe(u"output is missing " + Number(static_cast<std::int64_t>(a.size() - b.size())) +
+    if (a.size() > count) {
+        message = describe(u"output is missing " + Number(static_cast<std::int64_t>(a.size() - count)) +
                                u" token(s)",
-                           *a[n], Quote(a[n]->Text), u"<end of output>");
+                           a[n], V::Quote(a[n].Text), u"<end of output>");
         return false;
     }
-    if (b.size() > a.size()) {
-        const tsql::TSqlParserToken& at = a.empty() ? *b[0] : *a.back();
-        message = Describe(u"output has " + Number(static_cast<std::int64_t>(b.size() - a.size())) + u" extra token(s)",
-                           at, u"<end of input>", Quote(b[n]->Text));
+    if (count > a.size()) {
+        const ProofToken first = at(0);
+        const ProofToken& near = a.empty() ? first : a.back();
+        message = describe(u"output has " + Number(static_cast<std::int64_t>(count - a.size())) + u" extra token(s)",
+                           near, u"<end of input>", V::Quote(at(n).Text));
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool RoundTripVerifier::Verify(const std::vector<ProofToken>& a, const std::vector<ProofToken>& b,
+                               std::u16string& message, const KeywordPositionSet& keywordPositions) {
+    return VerifyTokens(a, b.size(), [&](std::size_t i) { return b[i]; }, message, keywordPositions);
+}
+
+bool RoundTripVerifier::Verify(const std::vector<ProofToken>& a, const tsql::TSqlTokenList& b, std::u16string& message,
+                               const KeywordPositionSet& keywordPositions) {
+    std::vector<std::int32_t> significant;
+    significant.reserve(a.size());
+    for (std::int32_t i = 0; i < b.Count(); ++i) {
+        const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
+        if (t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType)) significant.push_back(i);
+    }
+    auto at = [&](std::size_t k) {
+        const std::int32_t i = significant[k];
+        const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
+        return ProofToken{t->Text, t->Line, t->Column, i, t->TokenType};
+    };
+    return VerifyTokens(a, significant.size(), at, message, keywordPositions);
 }
 
 }  // namespace kelvra::formatter

@@ -17,10 +17,6 @@ namespace kelvra::formatter {
 
 namespace {
 
-std::u16string TrimmedCopy(std::u16string_view s) {
-    return std::u16string(text::TrimWhiteSpace(s));
-}
-
 // The first control character (other than tab, line feed, vertical tab,
 // form feed and carriage return) that stands between tokens, where the lexer
 // counts it as blank and the layout would drop it.  Inside a string, a name
@@ -90,7 +86,10 @@ std::u16string SqlFormatter::MatchTrailingNewLine(std::u16string output, std::u1
                                                   std::u16string_view newLine) {
     bool inputEnds = EndsWithLineBreak(input), outputEnds = EndsWithLineBreak(output);
     if (inputEnds == outputEnds) return output;
-    if (inputEnds) return output + std::u16string(newLine);
+    if (inputEnds) {
+        output.append(newLine);
+        return output;
+    }
     while (EndsWithLineBreak(output)) output.pop_back();
     return output;
 }
@@ -120,13 +119,20 @@ std::optional<std::size_t> SqlFormatter::FirstDivergence(const std::vector<std::
 
 bool SqlFormatter::CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed,
                                     std::u16string& message) {
+    std::vector<std::u16string_view> expected;
+    expected.reserve(comments.All().size());
+    for (const Comment* c : comments.All()) expected.push_back(text::TrimWhiteSpace(c->Text));
+    return CommentsSurvived(expected, printed != nullptr ? printed->ScriptTokenStream() : nullptr, message);
+}
+
+bool SqlFormatter::CommentsSurvived(const std::vector<std::u16string_view>& expected,
+                                    const tsql::TSqlTokenList* tokens, std::u16string& message) {
     message.clear();
-    std::vector<std::u16string> expected, actual;
-    for (const Comment* c : comments.All()) expected.push_back(TrimmedCopy(c->Text));
-    const tsql::TSqlTokenList* tokens = printed != nullptr ? printed->ScriptTokenStream() : nullptr;
+    std::vector<std::u16string_view> actual;
+    actual.reserve(expected.size());
     if (tokens != nullptr) {
         for (const tsql::TSqlParserToken* t : *tokens) {
-            if (SqlTokens::IsComment(t)) actual.push_back(TrimmedCopy(t->Text));
+            if (SqlTokens::IsComment(t)) actual.push_back(text::TrimWhiteSpace(t->Text));
         }
     }
     if (expected.size() == actual.size()) {
@@ -141,9 +147,11 @@ bool SqlFormatter::CommentsSurvived(const CommentMap& comments, const tsql::TSql
     }
     message = u"comment count changed from " + Number(static_cast<std::int64_t>(expected.size())) + u" to " +
               Number(static_cast<std::int64_t>(actual.size()));
-    if (auto d = FirstDivergence(expected, actual); d && *d < expected.size())
-        message += u"; first missing near comment " + Number(static_cast<std::int64_t>(*d + 1)) + u": " +
-                   Quote(expected[*d]) + u".";
+    std::size_t n = std::min(expected.size(), actual.size()), d = 0;
+    while (d < n && expected[d] == actual[d]) ++d;
+    if (d < expected.size())
+        message += u"; first missing near comment " + Number(static_cast<std::int64_t>(d + 1)) + u": " +
+                   Quote(expected[d]) + u".";
     else
         message += u".";
     return false;
@@ -152,6 +160,15 @@ bool SqlFormatter::CommentsSurvived(const CommentMap& comments, const tsql::TSql
 FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
                                           const tsql::TSqlFragment* tree, const CommentMap& comments,
                                           const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
+    const tsql::TSqlTokenList* tokens = tree != nullptr ? tree->ScriptTokenStream() : nullptr;
+    ProofTokens expected = tokens != nullptr ? ProofTokens(*tokens, tokens->SourceText()) : ProofTokens();
+    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    return VerifyOrRefuse(input, std::move(printed), expected, options, keywordPositions);
+}
+
+FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
+                                          const ProofTokens& expected, const FormatOptions& options,
+                                          const KeywordPositionSet& keywordPositions) {
     tsql::TSqlParseResult again = Parse(printed, options);
     auto refuse = [&](std::u16string message) {
         return Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
@@ -162,9 +179,14 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
                       e.Message + u"). This is a kelvra bug; the input was left unchanged.");
     }
     if (again.Root() == nullptr) return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
+    const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
     std::u16string message;
-    if (!RoundTripVerifier::Verify(tree, again.Root(), message, keywordPositions)) return refuse(std::move(message));
-    if (!CommentsSurvived(comments, again.Root(), message)) return refuse(std::move(message));
+    const bool same = tokens != nullptr
+                          ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
+                          : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
+                                                      keywordPositions);
+    if (!same) return refuse(std::move(message));
+    if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
     FormatResult r;
     r.Changed = printed != input;
     r.Output = std::move(printed);
@@ -174,41 +196,58 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
 
 FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options) {
     if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
-    tsql::TSqlParseResult parsed = Parse(sql, options);
-    if (parsed.HasErrors()) {
-        if (std::optional<FormatResult> batches = BatchFormatter::TryFormat(sql, options)) return std::move(*batches);
+    // Held so that it can go as soon as it is no longer needed: the output's
+    // parse and the batch-wise attempt run without it.
+    std::optional<tsql::TSqlParseResult> parsed(Parse(sql, options));
+    if (parsed->HasErrors()) {
         std::vector<std::u16string> diagnostics;
-        for (const tsql::ParseError& e : parsed.Errors()) {
+        for (const tsql::ParseError& e : parsed->Errors()) {
             diagnostics.push_back(Number(e.Line) + u":" + Number(e.Column) + u": " + e.Message + u" (error " +
                                   Number(e.Number) + u")");
         }
+        parsed.reset();
+        if (std::optional<FormatResult> batches = BatchFormatter::TryFormat(sql, options)) return std::move(*batches);
         return Unchanged(sql, FormatStatus::ParseFailed, std::move(diagnostics));
     }
-    const tsql::TSqlFragment* tree = parsed.Root();
+    const tsql::TSqlFragment* tree = parsed->Root();
     if (tree == nullptr)
         return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
-    if (std::optional<char16_t> control = ControlCharacterBetweenTokens(parsed.Tokens())) {
+    if (std::optional<char16_t> control = ControlCharacterBetweenTokens(parsed->Tokens())) {
         return Unchanged(sql, FormatStatus::Refused,
                          {u"the script holds the control character " + CodePointName(*control) +
                           u" between tokens, which formatting would drop; the input was left unchanged."});
     }
     try {
-        CommentMap comments = CommentAttacher::Attach(tree);
-        if (!comments.Unplaced().empty()) {
-            return Unchanged(sql, FormatStatus::Refused,
-                             {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
-                              u" comment(s) could not be placed; refusing to format rather than lose them."});
+        std::u16string printed;
+        KeywordPositionSet keywordPositions;
+        ProofTokens expected;
+        {
+            CommentMap comments = CommentAttacher::Attach(tree);
+            if (!comments.Unplaced().empty()) {
+                return Unchanged(sql, FormatStatus::Refused,
+                                 {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
+                                  u" comment(s) could not be placed; refusing to format rather than lose them."});
+            }
+            std::u16string newLine = DetectNewLine(sql);
+            PrintOptions layout = options.Print.WithNewLine(newLine);
+            // A trailing comment held for the end of its line must not pass a
+            // word, or the next run would attach it to that word's node.
+            layout.BreakSuffixBeforeWords = true;
+            {
+                DocArena docs;
+                SqlPrinter printer(tree, &comments, options, docs);
+                const Doc* doc = printer.Print(tree);
+                printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
+                keywordPositions = printer.KeywordPositions();
+            }
+            expected = ProofTokens(parsed->Tokens(), sql);
+            for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
         }
-        std::u16string newLine = DetectNewLine(sql);
-        PrintOptions layout = options.Print.WithNewLine(newLine);
-        // A trailing comment held for the end of its line must not pass a
-        // word, or the next run would attach it to that word's node.
-        layout.BreakSuffixBeforeWords = true;
-        DocArena docs;
-        SqlPrinter printer(tree, &comments, options, docs);
-        const Doc* doc = printer.Print(tree);
-        std::u16string printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
-        return VerifyOrRefuse(sql, std::move(printed), tree, comments, options, printer.KeywordPositions());
+        // The proof reads only the record: the input's tokens and tree go
+        // before the output is parsed.
+        tree = nullptr;
+        parsed.reset();
+        return VerifyOrRefuse(sql, std::move(printed), expected, options, keywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
         return Unchanged(sql, FormatStatus::Refused,
                          {u"the script is nested too deeply to format; the input was left unchanged."});

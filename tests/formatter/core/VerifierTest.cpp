@@ -52,6 +52,11 @@ TEST(RoundTripVerifier, Verify) {
         std::string expected = *c.message ? std::string(c.message) + tail : "";
         EXPECT_EQ(ok, expected.empty()) << c.input;
         EXPECT_EQ(N(message), expected) << c.input;
+        // The formatter's own path: a record of the input against the output's list.
+        ProofTokens record(in.Tokens(), in.Tokens().SourceText());
+        std::u16string fromRecord;
+        EXPECT_EQ(RoundTripVerifier::Verify(record.Significant(), out.Tokens(), fromRecord, positions), ok) << c.input;
+        EXPECT_EQ(fromRecord, message) << c.input;
     }
 }
 
@@ -66,4 +71,43 @@ TEST(RoundTripVerifier, Quote) {
     EXPECT_EQ(RoundTripVerifier::Quote(std::u16string(45, u'x')), u"\"" + std::u16string(40, u'x') + u"\u2026\"");
     EXPECT_EQ(RoundTripVerifier::Quote(u"a\r\nb"), u"\"a\\r\\nb\"");
     EXPECT_EQ(RoundTripVerifier::Quote(u""), u"\"\"");
+}
+
+// The formatter keeps only this record of the input once it has printed it.
+TEST(ProofTokens, ViewTheSourceAndOutliveTheirParse) {
+    const std::u16string source = u"print /* a */ 1 -- b\n;";
+    ProofTokens record;
+    std::vector<std::int32_t> indexes;
+    {
+        kelvra::tsql::TSqlParseResult parsed = SqlFormatter::Parse(source, FormatOptions::Default());
+        record = ProofTokens(parsed.Tokens(), source);
+        for (const kelvra::tsql::TSqlParserToken* t : parsed.Tokens())
+            if (t->TokenType == kelvra::tsql::TSqlTokenType::MultilineComment) record.AddComment(t->Text);
+        RoundTripVerifier::Significant(parsed.Root(), indexes);
+        // A text outside the list's copy of the script is copied.
+        record.AddComment(std::u16string(u"/* elsewhere */"));
+    }
+    const auto& significant = record.Significant();
+    ASSERT_EQ(significant.size(), 3u);
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < significant.size(); ++i) {
+        const ProofToken& t = significant[i];
+        texts.emplace_back(t.Text);
+        EXPECT_EQ(t.Index, indexes[i]);
+        EXPECT_GE(t.Text.data(), source.data());
+        EXPECT_LE(t.Text.data() + t.Text.size(), source.data() + source.size());
+    }
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"print", u"1", u";"}));
+    EXPECT_EQ(significant[2].Line, 2);
+    EXPECT_EQ(significant[2].Column, 1);
+    ASSERT_EQ(record.Comments().size(), 2u);
+    EXPECT_EQ(record.Comments()[0], u"/* a */");
+    EXPECT_EQ(record.Comments()[0].data(), source.data() + 6);
+    EXPECT_EQ(record.Comments()[1], u"/* elsewhere */");
+
+    // Moving keeps every view valid.
+    ProofTokens moved = std::move(record);
+    EXPECT_EQ(moved.Comments()[1], u"/* elsewhere */");
+    std::u16string message;
+    EXPECT_TRUE(RoundTripVerifier::Verify(moved.Significant(), moved.Significant(), message, {}));
 }
