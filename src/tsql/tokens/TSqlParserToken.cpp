@@ -1,6 +1,8 @@
 #include "tsql/tokens/TSqlParserToken.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -11,8 +13,9 @@ namespace kelvra::tsql {
 void* TSqlParserToken::operator new(std::size_t, TSqlTokenArena& arena) { return arena.AllocateSlot(); }
 
 void TSqlParserToken::SetText(text::StringView text) {
-    if (arena_ == nullptr) throw std::logic_error("the token's list no longer exists");
-    Text = arena_->Keep(text);
+    TSqlTokenArena* arena = TSqlTokenArena::Owner(this);
+    if (arena == nullptr) throw std::logic_error("the token's list no longer exists");
+    Text = arena->Keep(text);
 }
 
 std::string TSqlParserToken::getText() const { return HasText() ? text::ToUtf8(Text) : std::string(); }
@@ -64,11 +67,37 @@ thread_local BlockPool tPool;
 
 antlr::TokenRef* RefOf(std::byte* slot) { return std::launder(reinterpret_cast<antlr::TokenRef*>(slot + kRefOffset)); }
 
+// The blocks of every living arena, by start address: how a token finds its
+// arena (only SetText asks, which is rare).  Arenas of any thread share it.
+struct BlockRegistry {
+    std::mutex mutex;
+    std::map<const std::byte*, std::pair<const std::byte*, TSqlTokenArena*>> blocks;  // start -> (end, arena)
+};
+BlockRegistry& Registry() {
+    static auto* registry = new BlockRegistry();
+    return *registry;
+}
+
 }  // namespace
+
+TSqlTokenArena* TSqlTokenArena::Owner(const TSqlParserToken* token) {
+    auto* address = reinterpret_cast<const std::byte*>(token);
+    BlockRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.blocks.upper_bound(address);
+    if (it == r.blocks.begin()) return nullptr;
+    --it;
+    return address < it->second.first ? it->second.second : nullptr;
+}
 
 TSqlTokenArena::TSqlTokenArena() = default;
 
 TSqlTokenArena::~TSqlTokenArena() {
+    {
+        BlockRegistry& r = Registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (const Block& b : blocks_) r.blocks.erase(b.memory.get());
+    }
     for (Block& b : blocks_) {
         bool stillReferenced = false;
         for (std::size_t i = 0; i < b.used; ++i) {
@@ -82,7 +111,6 @@ TSqlTokenArena::~TSqlTokenArena() {
                 // the string store) and its arena go.
                 auto* token = static_cast<TSqlParserToken*>(ref->ptr);
                 token->Text = {};
-                token->arena_ = nullptr;
                 stillReferenced = true;
             }
         }
@@ -115,6 +143,12 @@ void TSqlTokenArena::AddBlock(std::size_t slots) {
         b.memory.reset(new std::byte[slots * kSlotSize]);
         b.capacity = slots;
     }
+    {
+        BlockRegistry& r = Registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        const std::byte* start = b.memory.get();
+        r.blocks[start] = {start + b.capacity * kSlotSize, this};
+    }
     blocks_.push_back(std::move(b));
 }
 
@@ -132,7 +166,7 @@ void TSqlTokenArena::Reserve(std::size_t tokens) {
 
 TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
                                       std::int32_t line, std::int32_t column) {
-    auto* token = new (*this) TSqlParserToken(this, type, text, offset, line, column);
+    auto* token = new (*this) TSqlParserToken(type, text, offset, line, column);
     Block& b = blocks_.back();
     // The arena's own reference: the count starts at one and the token
     // points at it, so every RefToken made later shares it.
@@ -185,4 +219,9 @@ TSqlParserToken* TSqlTokenList::AddEndOfFile(std::int32_t offset, std::int32_t l
     return Add(TSqlTokenType::EndOfFile, text::StringView(), offset, line, column);
 }
 
+}  // namespace kelvra::tsql
+
+namespace kelvra::tsql {
+// Every token of a script costs this much (and its reference count): keep it small.
+static_assert(sizeof(TSqlParserToken) <= 56, "TSqlParserToken grew");
 }  // namespace kelvra::tsql

@@ -44,8 +44,10 @@ class TSqlTokenArena;
 class TSqlParserToken final : public antlr::Token {
 public:
     // ---- the token's own fields, read directly (no virtual call) ----
-    text::StringView Text;  // as written; null for EndOfFile
+    // (Offset first: it fills the tail of antlr::Token, so a token takes 56
+    // bytes.)
     std::int32_t Offset = 0;
+    text::StringView Text;  // as written; null for EndOfFile
     std::int32_t Line = 1;
     std::int32_t Column = 1;
     TSqlTokenType TokenType = TSqlTokenType::None;
@@ -92,15 +94,14 @@ public:
 
 private:
     friend class TSqlTokenArena;
-    TSqlParserToken(TSqlTokenArena* arena, TSqlTokenType type, text::StringView text, std::int32_t offset,
-                    std::int32_t line, std::int32_t column)
-        : Text(text), Offset(offset), Line(line), Column(column), TokenType(type), arena_(arena) {}
-
-    TSqlTokenArena* arena_;
+    TSqlParserToken(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
+                    std::int32_t column)
+        : Offset(offset), Text(text), Line(line), Column(column), TokenType(type) {}
 };
 
-// Owns tokens and the texts set on them.  Not copyable or movable (tokens
-// point back at it); hold it by unique_ptr to move it.
+// Owns tokens and the texts set on them.  Not copyable or movable (its
+// blocks are registered by address, so that a token finds its arena without
+// a pointer of its own); hold it by unique_ptr to move it.
 class TSqlTokenArena {
 public:
     TSqlTokenArena();
@@ -128,6 +129,8 @@ private:
     };
     void* AllocateSlot();
     void AddBlock(std::size_t slots);
+    // The living arena whose blocks hold `token`, or null.
+    static TSqlTokenArena* Owner(const TSqlParserToken* token);
 
     std::vector<Block> blocks_;
     std::size_t tokenCount_ = 0;

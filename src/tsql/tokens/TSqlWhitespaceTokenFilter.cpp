@@ -1,6 +1,81 @@
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
+#include <new>
+
 namespace kelvra::tsql {
+
+// ---- TSqlTokenProxyPool -------------------------------------------------------
+
+// A proxy and, beside it, its reference count (which points at the proxy).
+struct TSqlTokenProxyPool::Slot {
+    TSqlParserTokenProxyWithIndex proxy;
+    alignas(antlr::TokenRef) std::byte ref[sizeof(antlr::TokenRef)];
+
+    antlr::TokenRef* Ref() { return std::launder(reinterpret_cast<antlr::TokenRef*>(ref)); }
+    const antlr::TokenRef* Ref() const { return std::launder(reinterpret_cast<const antlr::TokenRef*>(ref)); }
+};
+
+namespace {
+constexpr std::size_t kProxyBlockSlots = 256;
+}
+
+bool TSqlTokenProxyPool::IsFree(const Slot* slot) { return slot->Ref()->count == 1; }
+
+TSqlTokenProxyPool::Slot* TSqlTokenProxyPool::NewSlot() {
+    if (blockUsed_ == blockCapacity_) {
+        blocks_.emplace_back(new std::byte[kProxyBlockSlots * sizeof(Slot)]);
+        blockUsed_ = 0;
+        blockCapacity_ = kProxyBlockSlots;
+    }
+    void* memory = blocks_.back().get() + blockUsed_++ * sizeof(Slot);
+    // A slot's bytes are a Slot; its proxy is built first, then the count
+    // that pins it (the count's constructor records itself in the proxy).
+    auto* slot = static_cast<Slot*>(memory);
+    ::new (static_cast<void*>(&slot->proxy)) TSqlParserTokenProxyWithIndex(nullptr, -1);
+    ::new (static_cast<void*>(slot->ref)) antlr::TokenRef(&slot->proxy);
+    all_.push_back(slot);
+    return slot;
+}
+
+TSqlParserTokenProxyWithIndex* TSqlTokenProxyPool::Wrap(TSqlParserToken* token, std::int32_t tokenIndex) {
+    // A few of the oldest are looked at; one still held goes to the back, so
+    // that proxies the parser keeps for long do not make the pool grow.
+    Slot* slot = nullptr;
+    for (int tries = 0; tries < 4 && slot == nullptr && !handedOut_.empty(); ++tries) {
+        Slot* oldest = handedOut_.front();
+        handedOut_.pop_front();
+        if (IsFree(oldest))
+            slot = oldest;
+        else
+            handedOut_.push_back(oldest);
+    }
+    if (slot == nullptr) slot = NewSlot();
+    slot->proxy.Token = token;
+    slot->proxy.TokenIndex = tokenIndex;
+    handedOut_.push_back(slot);
+    return &slot->proxy;
+}
+
+TSqlTokenProxyPool::~TSqlTokenProxyPool() {
+    bool stillReferenced = false;
+    for (Slot* slot : all_) {
+        if (IsFree(slot)) {
+            // Dropping the pool's reference destroys the proxy (its operator
+            // delete frees nothing: the block is ours).
+            slot->Ref()->~TokenRef();
+        } else {
+            // Something outside still holds it: it stays as it is.
+            stillReferenced = true;
+        }
+    }
+    if (stillReferenced) {
+        // Never free memory that a RefToken may still reach.
+        static auto* kept = new std::vector<std::unique_ptr<std::byte[]>>();
+        for (auto& b : blocks_) kept->push_back(std::move(b));
+    }
+}
+
+// ---- TSqlWhitespaceTokenFilter ------------------------------------------------
 
 TSqlWhitespaceTokenFilter::TSqlWhitespaceTokenFilter(bool quotedIdentifier, const TSqlTokenList& tokens)
     : tokens_(tokens), quotedIdentifier_(quotedIdentifier), tokenCount_(tokens.Count()) {
@@ -41,7 +116,7 @@ TSqlParserToken* TSqlWhitespaceTokenFilter::NextSignificant(std::int32_t& index)
 antlr::RefToken TSqlWhitespaceTokenFilter::nextToken() {
     std::int32_t index = -1;
     TSqlParserToken* token = NextSignificant(index);
-    return antlr::RefToken(new TSqlParserTokenProxyWithIndex(token, index));
+    return antlr::RefToken(proxies_.Wrap(token, index));
 }
 
 }  // namespace kelvra::tsql

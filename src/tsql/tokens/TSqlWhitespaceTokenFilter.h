@@ -1,7 +1,13 @@
 // The token source of the parser runtime: walks a complete token list, skips
 // whitespace and comments, stamps the quoted-identifier setting on
-// double-quoted tokens and hands each remaining token out wrapped in a new
+// double-quoted tokens and hands each remaining token out wrapped in a
 // TSqlParserTokenProxyWithIndex that knows its index in the full list.
+//
+// Proxies come from a pool that the filter owns: each one carries a
+// reference count that the pool holds one reference of, so no RefToken ever
+// deletes a proxy, and a proxy that only the pool still references is free
+// to wrap the next token.  One proxy is never shared by two live RefTokens of
+// different tokens.
 //
 // Past the list's end it hands out synthetic EndOfFile tokens (index -1),
 // which the filter owns.  The filter, its proxies and its synthetic tokens
@@ -10,8 +16,12 @@
 
 #include <antlr/TokenStream.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tsql/tokens/TSqlParserToken.h"
 
@@ -23,6 +33,8 @@ class TSqlParserTokenProxyWithIndex final : public antlr::Token {
 public:
     TSqlParserTokenProxyWithIndex(TSqlParserToken* token, std::int32_t tokenIndex)
         : Token(token), TokenIndex(tokenIndex) {}
+    // Pool proxies are destroyed by their pool only.
+    static void operator delete(void*) noexcept {}
 
     int getType() const override { return Token->getType(); }
     void setType(int t) override { Token->setType(t); }
@@ -36,16 +48,44 @@ public:
     void setFilename(const std::string&) override {}
     std::string toString() const override { return Token->toString(); }
 
-    TSqlParserToken* const Token;
+    // Set when the proxy is made or (from its pool) made again.
+    TSqlParserToken* Token;
     // Index in the full token list; -1 for a synthetic EndOfFile token.
-    const std::int32_t TokenIndex;
+    std::int32_t TokenIndex;
+};
+
+// The filter's proxies (see the note at the top).  Not copyable.
+class TSqlTokenProxyPool {
+public:
+    TSqlTokenProxyPool() = default;
+    ~TSqlTokenProxyPool();
+    TSqlTokenProxyPool(const TSqlTokenProxyPool&) = delete;
+    TSqlTokenProxyPool& operator=(const TSqlTokenProxyPool&) = delete;
+
+    // A proxy that no RefToken holds, wrapping `token`.
+    TSqlParserTokenProxyWithIndex* Wrap(TSqlParserToken* token, std::int32_t tokenIndex);
+    // Proxies made so far (free ones included).
+    std::size_t Size() const { return all_.size(); }
+
+private:
+    struct Slot;
+    static bool IsFree(const Slot* slot);
+    Slot* NewSlot();
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t blockUsed_ = 0;
+    std::size_t blockCapacity_ = 0;
+    std::vector<Slot*> all_;
+    // Handed out, oldest first: the front is the likeliest to be free again.
+    std::deque<Slot*> handedOut_;
 };
 
 class TSqlWhitespaceTokenFilter final : public antlr::TokenStream {
 public:
     TSqlWhitespaceTokenFilter(bool quotedIdentifier, const TSqlTokenList& tokens);
 
-    // Always a new proxy (held by the returned RefToken).
+    // A proxy of the filter's pool that nothing else holds (held by the
+    // returned RefToken).
     antlr::RefToken nextToken() override;
 
     // The same without the proxy: the next significant token and its index
@@ -66,6 +106,8 @@ public:
     void SetQuotedIdentifier(bool on, std::int32_t fromIndex);
     std::int32_t CurrentIndex() const { return currentIndex_; }
     std::int32_t TokenCount() const { return tokenCount_; }
+    // Proxies the filter has made (each is reused once nothing holds it).
+    std::size_t ProxyCount() const { return proxies_.Size(); }
 
 private:
     TSqlParserToken* SyntheticEndOfFile();
@@ -76,6 +118,7 @@ private:
     std::int32_t tokenCount_;
     TSqlParserToken* lastToken_;
     TSqlTokenArena synthetic_;
+    TSqlTokenProxyPool proxies_;
 };
 
 }  // namespace kelvra::tsql

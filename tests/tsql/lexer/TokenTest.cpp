@@ -195,6 +195,32 @@ TEST(WhitespaceFilter, StampsTheQuotedIdentifierSetting) {
     }
 }
 
+TEST(WhitespaceFilter, ProxiesAreReusedOnlyWhenNothingHoldsThem) {
+    auto r = Tokenize(V180, u"select a, b, c, d, e, f from t where x = 1");
+    auto proxyOf = [](const antlr::RefToken& t) { return static_cast<TSqlParserTokenProxyWithIndex*>(t.get()); };
+    antlr::RefToken outlives;
+    {
+        TSqlWhitespaceTokenFilter filter(false, r.Tokens);
+        antlr::RefToken held = filter.nextToken();
+        std::vector<antlr::RefToken> window;
+        for (int i = 0; i < 30; ++i) {
+            antlr::RefToken t = filter.nextToken();
+            EXPECT_NE(t.get(), held.get());
+            for (const antlr::RefToken& w : window) EXPECT_NE(t.get(), w.get());
+            window.push_back(t);
+            if (window.size() > 2) window.erase(window.begin());
+        }
+        EXPECT_EQ(proxyOf(held)->TokenIndex, 0);
+        EXPECT_EQ(proxyOf(held)->Token, r.Tokens[0]);
+        // About the held proxy and the window, not one per token.
+        EXPECT_LE(filter.ProxyCount(), 8u);
+        outlives = held;
+    }
+    // A reference kept past the filter still reads its token.
+    EXPECT_EQ(proxyOf(outlives)->TokenIndex, 0);
+    EXPECT_EQ(outlives->getType(), +T::Select);
+}
+
 // ---- parse errors -------------------------------------------------------------
 
 TEST(ParseErrors, CreateAtATokenOrAPosition) {
