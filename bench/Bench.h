@@ -44,6 +44,20 @@ inline double Now() {
 }
 // Peak resident memory of this process so far, in bytes.
 std::size_t PeakResidentBytes();
+// Processor time (user and system) of this process so far, in seconds: on a
+// shared machine a steadier figure than the wall clock.
+double CpuNow();
+
+// What one piece of work cost, measured in a child process of its own so that
+// nothing measured before counts.
+struct ChildFigures {
+    bool ok = false;              // the child ran and reported
+    double cpuSeconds = 0;        // user and system time of the work
+    double wallSeconds = 0;
+    std::size_t peakGrowth = 0;   // peak resident bytes above those at the start of the work
+    int result = 0;               // what the work answered
+};
+ChildFigures MeasureInChild(const std::function<int()>& work);
 
 }  // namespace kelvra::bench
 

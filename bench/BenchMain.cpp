@@ -1,6 +1,9 @@
 // kelvra_bench [stage ...]: runs the named stages (all when none is named)
 // and prints their figures.  Always exits 0 unless the arguments are wrong.
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +59,67 @@ std::size_t PeakResidentBytes() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     return static_cast<std::size_t>(ru.ru_maxrss) * 1024u;
+}
+
+double CpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+namespace {
+
+// A "Vm...:" line of /proc/self/status, in bytes (0 when missing).
+std::size_t StatusBytes(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(in, line)) {
+        if (line.compare(0, n, key) == 0) return static_cast<std::size_t>(std::strtoull(line.c_str() + n, nullptr, 10)) * 1024u;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ChildFigures MeasureInChild(const std::function<int()>& work) {
+    ChildFigures figures;
+    int fds[2];
+    if (pipe(fds) != 0) return figures;
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return figures;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        // Free heap pages left by earlier work would be reused without
+        // counting: hand them back first.
+        malloc_trim(0);
+        // Resets the peak to what is resident now (Linux 4.0 and later).
+        { std::ofstream("/proc/self/clear_refs") << "5"; }
+        const std::size_t before = StatusBytes("VmRSS:");
+        const double cpu0 = CpuNow(), wall0 = Now();
+        const int result = work();
+        ChildFigures out;
+        out.ok = true;
+        out.result = result;
+        out.cpuSeconds = CpuNow() - cpu0;
+        out.wallSeconds = Now() - wall0;
+        const std::size_t peak = StatusBytes("VmHWM:");
+        out.peakGrowth = peak > before ? peak - before : 0;
+        ssize_t written = write(fds[1], &out, sizeof out);
+        _exit(written == static_cast<ssize_t>(sizeof out) ? 0 : 1);
+    }
+    close(fds[1]);
+    ChildFigures in;
+    if (read(fds[0], &in, sizeof in) == static_cast<ssize_t>(sizeof in)) figures = in;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return figures;
 }
 
 }  // namespace kelvra::bench

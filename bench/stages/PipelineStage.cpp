@@ -56,12 +56,17 @@ std::u16string Joined(const std::vector<const Script*>& scripts, std::size_t byt
     return out;
 }
 
-double TimeFormat(const std::u16string& text) {
-    const double t0 = bench::Now();
-    FormatResult r = SqlFormatter::Format(text);
-    const double t = bench::Now() - t0;
-    if (r.Output.size() == 1) bench::Now();
-    return t;
+// One whole format of `text` in a child process: its time and how far it
+// raised the peak resident memory.
+bench::ChildFigures MeasureFormat(const std::u16string& text) {
+    return bench::MeasureInChild([&] { return static_cast<int>(SqlFormatter::Format(text).Status); });
+}
+
+// Bytes of the text as UTF-8 (what the input file holds).
+double Utf8Bytes(const std::u16string& text) {
+    double bytes = 0;
+    for (char16_t c : text) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : (c >= 0xD800 && c < 0xDC00) ? 4 : (c >= 0xDC00 && c < 0xE000) ? 0 : 3;
+    return bytes;
 }
 
 void Run(bench::Report& r) {
@@ -71,18 +76,23 @@ void Run(bench::Report& r) {
         return;
     }
     std::size_t bytes = 0, formatted = 0, parseFailed = 0, refused = 0;
-    double total = 0, slowest = 0;
-    std::string slowestName;
+    double total = 0, slowest = 0, slowestCpu = 0;
+    const double cpuStart = bench::CpuNow();
+    std::string slowestName, slowestCpuName;
     std::vector<const Script*> joinable;
     for (const Script& s : scripts) {
-        const double t0 = bench::Now();
+        const double t0 = bench::Now(), c0 = bench::CpuNow();
         FormatResult result = SqlFormatter::Format(s.text);
-        const double t = bench::Now() - t0;
+        const double t = bench::Now() - t0, c = bench::CpuNow() - c0;
         total += t;
         bytes += s.bytes;
         if (t > slowest) {
             slowest = t;
             slowestName = s.name;
+        }
+        if (c > slowestCpu) {
+            slowestCpu = c;
+            slowestCpuName = s.name;
         }
         switch (result.Status) {
             case FormatStatus::Formatted:
@@ -101,14 +111,33 @@ void Run(bench::Report& r) {
     r.Figure("pipeline time", total, "s");
     r.Figure("pipeline throughput", static_cast<double>(bytes) / 1e6 / total, "MB/s");
     r.Figure("slowest file (" + slowestName + ")", slowest, "s");
+    // Processor time counts only this process: steadier on a busy machine.
+    const double cpuTotal = bench::CpuNow() - cpuStart;
+    r.Figure("pipeline CPU time", cpuTotal, "s");
+    r.Figure("pipeline CPU throughput", static_cast<double>(bytes) / 1e6 / cpuTotal, "MB/s");
+    r.Figure("slowest file by CPU (" + slowestCpuName + ")", slowestCpu, "s");
 
     const std::u16string one = Joined(joinable, 1'000'000);
     const std::u16string ten = Joined(joinable, 10'000'000);
     if (one.empty()) return;
-    const double t1 = TimeFormat(one), t10 = TimeFormat(ten);
-    r.Figure("1 MB script", t1, "s");
-    r.Figure("10 MB script", t10, "s");
-    r.Figure("10 MB time / 1 MB time", t10 / t1, "x (linear = 10)");
+    const bench::ChildFigures f1 = MeasureFormat(one), f10 = MeasureFormat(ten);
+    if (!f1.ok || !f10.ok) {
+        r.Note("could not measure the joined scripts in a child process");
+        return;
+    }
+    // A joined script that does not parse as a whole (one file's SET
+    // QUOTED_IDENTIFIER OFF, say) is formatted batch by batch, which costs
+    // a second pass: the ratios below then say less about growth.
+    for (const auto& [size, f] : {std::pair{"1 MB", f1}, std::pair{"10 MB", f10}}) {
+        if (f.result != static_cast<int>(FormatStatus::Formatted))
+            r.Note(std::string(size) + " script: did not format as a whole (formatted batch by batch where it could)");
+    }
+    r.Figure("1 MB script", f1.wallSeconds, "s");
+    r.Figure("10 MB script", f10.wallSeconds, "s");
+    r.Figure("10 MB time / 1 MB time", f10.wallSeconds / f1.wallSeconds, "x (linear = 10)");
+    r.Figure("10 MB CPU time / 1 MB CPU time", f10.cpuSeconds / f1.cpuSeconds, "x (linear = 10)");
+    r.Figure("1 MB script: peak memory / input", static_cast<double>(f1.peakGrowth) / Utf8Bytes(one), "x");
+    r.Figure("10 MB script: peak memory / input", static_cast<double>(f10.peakGrowth) / Utf8Bytes(ten), "x");
     r.Figure("peak resident memory of this process", static_cast<double>(bench::PeakResidentBytes()) / 1e6, "MB");
 }
 
