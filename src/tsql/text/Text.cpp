@@ -144,8 +144,14 @@ bool TryUtf8ToUtf16(std::string_view bytes, String& out, std::size_t& errorOffse
     while (i < n) {
         unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(b);
-            ++i;
+            // A run of ASCII at once (most scripts are nearly all ASCII).
+            std::size_t j = i + 1;
+            while (j < n && p[j] < 0x80) ++j;
+            const std::size_t at = out.size();
+            out.resize(at + (j - i));
+            char16_t* d = out.data() + at;
+            for (std::size_t k = i; k < j; ++k) *d++ = p[k];
+            i = j;
             continue;
         }
         std::size_t len;
@@ -211,7 +217,14 @@ bool EncodeUtf8(StringView text, std::string& out, std::size_t* errorIndex) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            // A run of ASCII at once.
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] < 0x80) ++j;
+            const std::size_t at = out.size();
+            out.resize(at + (j - i));
+            char* d = out.data() + at;
+            for (std::size_t k = i; k < j; ++k) *d++ = static_cast<char>(text[k]);
+            i = j - 1;
         } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             AppendUtf8(out, CombineSurrogates(c, text[i + 1]));
             ++i;
