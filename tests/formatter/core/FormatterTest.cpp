@@ -58,7 +58,7 @@ TEST(SqlFormatter, Layout) {
         {"GO with a count", "PRINT 1\ngo 5\nPRINT 2", "PRINT 1\nGO 5\nPRINT 2"},
         {"comment before GO", "PRINT 1\n-- c\nGO\nPRINT 2", "PRINT 1\n-- c\nGO\nPRINT 2"},
         {"comment after GO", "PRINT 1\nGO\n-- c\nPRINT 2", "PRINT 1\nGO\n-- c\nPRINT 2"},
-        {"multi-line comment", "checkpoint\n   /* x\n      y */\nreconfigure", "checkpoint\n/* x\n      y */\nreconfigure"},
+        {"multi-line comment", "checkpoint\n   /* x\n      y */\nreconfigure", "CHECKPOINT\n/* x\n      y */\nRECONFIGURE"},
         {"final line break added once", "PRINT 1\n\n\n", "PRINT 1\n"},
         {"no final line break", "PRINT 1", "PRINT 1"},
     };

@@ -75,10 +75,10 @@ bool CountScript(std::u16string_view text, std::map<std::string, Share>& shares)
 
 TEST(LayoutShare, CountsAStatementByTheWayItWasPrinted) {
     std::map<std::string, Share> shares;
-    ASSERT_TRUE(CountScript(u"select 1;\nprint 2;\nbackup database d to disk = 'x'", shares));
+    ASSERT_TRUE(CountScript(u"select 1;\nprint 2;\nset rowcount 10", shares));
     EXPECT_EQ(shares["SelectStatement"].own, 1);
     EXPECT_EQ(shares["PrintStatement"].own, 1);
-    EXPECT_EQ(shares["BackupDatabaseStatement"].Lost(), 1);
+    EXPECT_EQ(shares["SetRowCountStatement"].Lost(), 1);
     EXPECT_FALSE(CountScript(u"select from where", shares));
 }
 

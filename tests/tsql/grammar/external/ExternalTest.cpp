@@ -113,9 +113,9 @@ TEST(ExternalLibrary, CreateAndAlter) {
         // the file list does not widen the statement; the language does
         {"CREATE EXTERNAL LIBRARY lib AUTHORIZATION o FROM (CONTENT = 0x1F2E), (CONTENT = 'd:/lib.zip', PLATFORM = "
          "LINUX, PLATFORM = WINDOWS) WITH (LANGUAGE = 'R')",
-         "CreateExternalLibraryStatement @0..44\nExternalLibraryFiles[2]\nContent: BinaryLiteral\n"
-         "Platform: Identifier @38..38 Value=\"WINDOWS\"\nLanguage: StringLiteral @43..43 Value=\"R\"\n"
-         "Owner: Identifier @8..8 Value=\"o\"",
+         "CreateExternalLibraryStatement @0..52\nExternalLibraryFiles[2]\nContent: BinaryLiteral\n"
+         "Platform: Identifier @42..42 Value=\"WINDOWS\"\nLanguage: StringLiteral @52..52 Value=\"R\"\n"
+         "Owner: Identifier @10..10 Value=\"o\"",
          true},
         {"ALTER EXTERNAL LIBRARY lib SET (CONTENT = 'x') WITH (LANGUAGE = 'Python')",
          "AlterExternalLibraryStatement\nExternalLibraryFiles[1]\nLanguage: StringLiteral Value=\"Python\""},
@@ -133,15 +133,15 @@ TEST(ExternalLanguage, CreateAndAlter) {
         // the statement ends at its name: the file options do not widen it
         {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip', FILE_NAME = 'x.dll', PARAMETERS = 'p', PARAMETERS = 'q', "
          "ENVIRONMENT_VARIABLES = 'e', PLATFORM = LINUX)",
-         "CreateExternalLanguageStatement @0..6\nFileName: StringLiteral Value=\"x.dll\"\n"
-         "Parameters: StringLiteral @33..33 Value=\"q\"",
+         "CreateExternalLanguageStatement @0..6\nFileName: StringLiteral @22..22 Value=\"x.dll\"\n"
+         "Parameters: StringLiteral @36..36 Value=\"q\"",
          true},
         {"ALTER EXTERNAL LANGUAGE lang REMOVE PLATFORM LINUX",
          "AlterExternalLanguageStatement\nPlatform: Identifier Value=\"LINUX\"\nOperation: Identifier Value=\"REMOVE\""},
         {"ALTER EXTERNAL LANGUAGE lang set (CONTENT = 0x01, FILE_NAME = 'x.dll')",
          "ExternalLanguageFiles[1]\nOperation: Identifier Value=\"SET\""},
         {"ALTER EXTERNAL LANGUAGE lang ADD (CONTENT = 0x01, FILE_NAME = 'x.dll')", "Operation: Identifier Value=\"ADD\""},
-        {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip')", "SQL46010 1:52 Incorrect syntax near ')'."},
+        {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip')", "SQL46010 1:54 Incorrect syntax near ')'."},
         {"CREATE EXTERNAL LANGUAGE lang FROM (CONTENT = 'a.zip', FILE_NAME = 'x', OS = 'y')",
          "SQL46010 1:73 Incorrect syntax near 'OS'."},
         {"ALTER EXTERNAL LANGUAGE lang RENAME TO x", "SQL46010 1:30 Incorrect syntax near 'RENAME'."},

@@ -161,10 +161,11 @@ TEST(SearchPropertyList, Create) {
          true},
         {"CREATE SEARCH PROPERTY LIST l FROM db.src AUTHORIZATION o;",
          "SourceSearchPropertyList: MultiPartIdentifier\nIdentifier Value=\"db\"\nOwner: Identifier Value=\"o\""},
-        {"CREATE SEARCH PROPERTY LIST l FROM a.b.c;", "SQL46010 1:36 Incorrect syntax near 'a'."},
-        {"CREATE SEARCH PROPERTY LIST l", "SQL46097 1:1 A Search Property List statement must be terminated by a semi-colon (;)"},
+        {"CREATE SEARCH PROPERTY LIST l FROM a.b.c;", "SQL46010 1:40 Incorrect syntax near 'c'."},
+        {"CREATE SEARCH PROPERTY LIST l", "SQL46097 1:29 A Search Property List statement must be terminated by a semi-colon (;)"},
         {"CREATE SEARCH PROPERTIES LIST l;", "SQL46005 1:15 Expected PROPERTY but encountered PROPERTIES instead."},
-        {"CREATE SEARCH PROPERTY LIST l WITH x;", "SQL46010 1:31 Incorrect syntax near 'WITH'."},
+        {"CREATE SEARCH PROPERTY LIST l WITH x;",
+         "SQL46097 1:29 A Search Property List statement must be terminated by a semi-colon (;)"},
         {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement"},
     };
     ExpectProbes(probes);

@@ -34,7 +34,9 @@ inline void ExpectProbe(const Probe& probe) {
         std::size_t end = expected.find('\n', start);
         if (end == std::string_view::npos) end = expected.size();
         const std::string line(expected.substr(start, end - start));
-        if (!line.empty()) EXPECT_NE(dump.find(line), std::string::npos) << probe.sql << "\nmissing: " << line << "\n" << dump;
+        if (!line.empty()) {
+            EXPECT_NE(dump.find(line), std::string::npos) << probe.sql << "\nmissing: " << line << "\n" << dump;
+        }
         start = end + 1;
     }
 }

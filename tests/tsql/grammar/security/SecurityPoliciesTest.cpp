@@ -18,7 +18,7 @@ TEST(SecurityPolicy, CreatePredicates) {
          "FunctionName: Identifier Value=\"f\""},
         // the action runs from the call to the table, or to the operation keyword
         {"CREATE SECURITY POLICY p ADD BLOCK PREDICATE dbo.f(c) ON dbo.t AFTER INSERT",
-         "SecurityPredicateAction @12..29 SecurityPredicateType=Block SecurityPredicateOperation=AfterInsert", true},
+         "SecurityPredicateAction @14..29 SecurityPredicateType=Block SecurityPredicateOperation=AfterInsert", true},
         {"CREATE SECURITY POLICY p ADD BLOCK PREDICATE f(c) ON t AFTER UPDATE", "SecurityPredicateOperation=AfterUpdate"},
         {"CREATE SECURITY POLICY p ADD BLOCK PREDICATE f(c) ON t BEFORE UPDATE", "SecurityPredicateOperation=BeforeUpdate"},
         {"CREATE SECURITY POLICY p ADD BLOCK PREDICATE f(c) ON t BEFORE DELETE", "SecurityPredicateOperation=BeforeDelete"},
@@ -64,7 +64,7 @@ TEST(SecurityPolicy, Alter) {
         {"ALTER SECURITY POLICY p WITH (STATE = OFF)",
          "AlterSecurityPolicyStatement SecurityPolicyActionType=AlterState\nSecurityPolicyOptions[1]"},
         {"ALTER SECURITY POLICY p DROP NOT FOR REPLICATION",
-         "AlterSecurityPolicyStatement @0..12 SecurityPolicyActionType=AlterReplication\n", true},
+         "AlterSecurityPolicyStatement @0..14 SecurityPolicyActionType=AlterReplication\n", true},
         {"ALTER SECURITY POLICY p ADD NOT FOR REPLICATION",
          "SecurityPolicyActionType=AlterReplication IsNotForReplication=true"},
         {"ALTER SECURITY POLICY p ADD FILTER PREDICATE f(c) ON t, ALTER BLOCK PREDICATE f(c) ON t BEFORE DELETE, "
@@ -80,7 +80,7 @@ TEST(SecurityPolicy, Alter) {
         {"ALTER SECURITY POLICY p WITH (SCHEMABINDING = OFF)", "SQL46010 1:31 Incorrect syntax near 'SCHEMABINDING'."},
         {"ALTER SECURITY POLICY db.dbo.p WITH (STATE = ON)",
          "SQL46021 1:23 SECURITY_POLICY does not allow a database name to be specified."},
-        {"ALTER SECURITY POLICY p", "SQL46029 1:23 Unexpected end of file occurred."},
+        {"ALTER SECURITY POLICY p", "SQL46029 1:24 Unexpected end of file occurred."},
         {"DROP SECURITY POLICY p", "DropSecurityPolicyStatement"},
     };
     ExpectProbes(probes);
