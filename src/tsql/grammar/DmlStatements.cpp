@@ -307,7 +307,7 @@ MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
     TableReference* source = selectTableReferenceWithOdbc(WithFlag(flags, SubDmlFlags::InMergeUsing));
     if (!IsGuessing()) spec->SetTableReference(source);
     MatchToken(T::On);
-    BooleanExpression* condition = booleanExpressionOr(NoFlags);
+    BooleanExpression* condition = booleanExpressionOr(ExpressionFlags::GraphMatchAllowed);
     if (!IsGuessing()) spec->SetSearchCondition(condition);
     if (!LAIs(1, T::When)) ThrowNoViableAlt();
     while (LAIs(1, T::When)) AddAndUpdateTokenInfo(spec, spec->ActionClauses(), mergeActionClause());

@@ -358,20 +358,21 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
     return top;
 }
 
-// WHERE or HAVING: the keyword and a search condition.
+// WHERE or HAVING: the keyword and a search condition (only WHERE admits the
+// graph MATCH predicate).
 template <typename Clause>
-Clause* TSqlGrammar::searchConditionClause(TSqlTokenType keyword) {
+Clause* TSqlGrammar::searchConditionClause(TSqlTokenType keyword, ExpressionFlags flags) {
     auto* clause = Create<Clause>();
     antlr::RefToken word = MatchToken(keyword);
     UpdateTokenInfo(clause, word.get());
-    BooleanExpression* condition = booleanExpressionOr(NoFlags);
+    BooleanExpression* condition = booleanExpressionOr(flags);
     if (!IsGuessing()) clause->SetSearchCondition(condition);
     return clause;
 }
 
-WhereClause* TSqlGrammar::whereClause() { return searchConditionClause<WhereClause>(T::Where); }
+WhereClause* TSqlGrammar::whereClause() { return searchConditionClause<WhereClause>(T::Where, ExpressionFlags::GraphMatchAllowed); }
 
-HavingClause* TSqlGrammar::havingClause() { return searchConditionClause<HavingClause>(T::Having); }
+HavingClause* TSqlGrammar::havingClause() { return searchConditionClause<HavingClause>(T::Having, NoFlags); }
 
 GroupByClause* TSqlGrammar::groupByClause() {
     RuleScope scope(*this);

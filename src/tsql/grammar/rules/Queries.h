@@ -51,7 +51,7 @@ void uniqueRowFilterOpt(QuerySpecification* spec);
 TopRowFilter* topRowFilter();
 // WHERE or HAVING with its search condition (Queries.cpp only).
 template <typename Clause>
-Clause* searchConditionClause(TSqlTokenType keyword);
+Clause* searchConditionClause(TSqlTokenType keyword, ExpressionFlags flags);
 WhereClause* whereClause();
 HavingClause* havingClause();
 GroupByClause* groupByClause();

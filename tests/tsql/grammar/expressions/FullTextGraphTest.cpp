@@ -1,5 +1,6 @@
 // The full-text predicates CONTAINS / FREETEXT and the graph MATCH patterns.
 #include "ExpressionHarness.h"
+#include "../names/NamesTestSupport.h"
 
 namespace kelvra::tsql::test {
 namespace {
@@ -247,6 +248,17 @@ TEST(ExpressionGraphMatch, Ranges) {
          "    RightNode: GraphMatchNodeExpression @9..9\n"
          "      Node: Identifier @9..9 Value=\"b\"\n"},
     });
+}
+
+// WHERE and the ON condition of MERGE admit MATCH; HAVING does not.
+TEST(ExpressionGraphMatch, ClausesThatAdmitIt) {
+    const std::string where = names::ParseScript("SELECT 1 FROM a, e, b WHERE MATCH(a-(e)->b)");
+    EXPECT_NE(where.find("GraphMatchPredicate"), std::string::npos) << where;
+    const std::string merge = names::ParseScript(
+        "MERGE t USING s ON MATCH(t-(e)->s) WHEN MATCHED THEN DELETE;");
+    EXPECT_NE(merge.find("GraphMatchPredicate"), std::string::npos) << merge;
+    EXPECT_EQ(names::ParseScript("SELECT 1 FROM a GROUP BY x HAVING MATCH(a-(e)->b)"),
+              "SQL46010 1:35 Incorrect syntax near 'MATCH'.");
 }
 
 }  // namespace
