@@ -9,6 +9,21 @@ using area::CheckDuplicate;
 using area::CheckWord;
 using area::IsStatementFollow;
 
+namespace {
+
+// WORD KEY name: the word (MASTER or ENCRYPTION) is checked once the name is read.
+template <class S>
+void KeyHead(TSqlGrammar& p, S* statement, std::string_view word) {
+    antlr::RefToken token = p.MatchToken(T::Identifier);
+    p.MatchToken(T::Key);
+    Identifier* name = p.identifier();
+    if (p.IsGuessing()) return;
+    TSqlGrammar::Match(token.get(), word);
+    statement->SetName(name);
+}
+
+}  // namespace
+
 // ---- dispatch -------------------------------------------------------------------------------
 
 // COLUMN { MASTER KEY ... | ENCRYPTION KEY ... }; widened over CREATE.
@@ -32,13 +47,7 @@ TSqlStatement* TSqlGrammar::createColumnStatements() {
 CreateColumnMasterKeyStatement* TSqlGrammar::createColumnMasterKeyStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateColumnMasterKeyStatement>();
-    antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(master.get(), "MASTER");
-        result->SetName(name);
-    }
+    KeyHead(*this, result, "MASTER");
     MatchToken(T::With);
     MatchToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
@@ -122,13 +131,7 @@ ColumnMasterKeyEnclaveComputationsParameter* TSqlGrammar::columnMasterKeyEnclave
 CreateColumnEncryptionKeyStatement* TSqlGrammar::createColumnEncryptionKeyStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateColumnEncryptionKeyStatement>();
-    antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(encryption.get(), "ENCRYPTION");
-        result->SetName(name);
-    }
+    KeyHead(*this, result, "ENCRYPTION");
     MatchToken(T::With);
     MatchToken(T::Values);
     ColumnEncryptionKeyValue* value = createColumnEncryptionKeyValue();
@@ -215,13 +218,7 @@ TSqlStatement* TSqlGrammar::alterColumnEncryptionKeyStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterColumnEncryptionKeyStatement>();
     MatchToken(T::Column);
-    antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    Identifier* name = identifier();
-    if (!IsGuessing()) {
-        Match(encryption.get(), "ENCRYPTION");
-        result->SetName(name);
-    }
+    KeyHead(*this, result, "ENCRYPTION");
     if (LAIs(1, T::Add))
         alterColumnEncryptionKeyAddStatement(result);
     else if (LAIs(1, T::Drop))
