@@ -54,14 +54,25 @@ const Doc* SqlPrinter::PrintConvertRow(const Fragment* node) {
     return PrintConvertLike(node, t->DataTypeReference(), t->Parameter(), t->Style());
 }
 
+// PARSE and TRY_PARSE ( value AS type [ USING culture ] ).
 const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
-    auto* p = tsql::As<tsql::ParseCall>(node);
-    const Fragment* value = p->StringValue();
-    const Fragment* type = p->DataType();
-    const Fragment* culture = p->Culture();
+    const Fragment* value = nullptr;
+    const Fragment* type = nullptr;
+    const Fragment* culture = nullptr;
+    std::string_view head = "PARSE(";
+    if (auto* p = tsql::As<tsql::ParseCall>(node); p != nullptr && node->FragmentKind() == tsql::NodeKind::ParseCall) {
+        value = p->StringValue();
+        type = p->DataType();
+        culture = p->Culture();
+    } else if (auto* t = tsql::As<tsql::TryParseCall>(node); t != nullptr) {
+        value = t->StringValue();
+        type = t->DataTypeReference();
+        culture = t->Culture();
+        head = "TRY_PARSE(";
+    }
     if (value == nullptr || type == nullptr) return Passthrough(node, "PrintParseCall", 1);
     std::int32_t a = culture != nullptr ? EffectiveFirstToken(culture) - 1 : node->LastTokenIndex();
-    bool shaped = BlankFreeIs(node->FirstTokenIndex(), EffectiveFirstToken(value) - 1, "PARSE(") &&
+    bool shaped = BlankFreeIs(node->FirstTokenIndex(), EffectiveFirstToken(value) - 1, head) &&
                   text::EqualsIgnoreCaseAscii(TextBetween(value, type), "AS");
     if (culture != nullptr)
         shaped = shaped && TextIs(type->LastTokenIndex() + 1, a, "USING") &&

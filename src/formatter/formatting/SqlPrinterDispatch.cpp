@@ -66,6 +66,7 @@ const Row kRows[] = {
     IsA<tsql::SchemaDeclarationItem>(&SqlPrinter::PrintSchemaDeclarationItem),
     Exactly<tsql::ParameterlessCall>(&SqlPrinter::PrintParameterlessCall),
     Exactly<tsql::ParseCall>(&SqlPrinter::PrintParseCall),
+    Exactly<tsql::TryParseCall>(&SqlPrinter::PrintParseCall),
     Exactly<tsql::SubqueryComparisonPredicate>(&SqlPrinter::PrintSubqueryComparison),
     Exactly<tsql::UpdateCall>(&SqlPrinter::PrintUpdateCall),
     Exactly<tsql::PartitionFunctionCall>(&SqlPrinter::PrintPartitionFunctionCall),

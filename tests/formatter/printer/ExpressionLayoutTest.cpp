@@ -141,6 +141,8 @@ TEST(ExpressionLayout, PivotOpenJsonAndSpecialCalls) {
          "SELECT $PARTITION.pf(a) FROM t"},
         {"PARSE ... USING", "select parse('1' as int using 'en-US') from t",
          "SELECT PARSE('1' AS INT USING 'en-US') FROM t"},
+        {"TRY_PARSE with and without a culture", "select try_parse(a as date), try_parse('1' as int using 'de-DE') from t",
+         "SELECT TRY_PARSE(a AS DATE), TRY_PARSE('1' AS INT USING 'de-DE') FROM t"},
         {"precision and scale, MAX, a style and a user type",
          "select cast(a as decimal(18, 4)), convert(varchar(max), b, 121), cast(c as myType) from t",
          "SELECT CAST(a AS DECIMAL(18, 4)), CONVERT(VARCHAR(MAX), b, 121), CAST(c AS myType) FROM t"},
