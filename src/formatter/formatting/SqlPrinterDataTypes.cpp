@@ -60,7 +60,7 @@ const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
     const Fragment* type = nullptr;
     const Fragment* culture = nullptr;
     std::string_view head = "PARSE(";
-    if (auto* p = tsql::As<tsql::ParseCall>(node); p != nullptr && node->FragmentKind() == tsql::NodeKind::ParseCall) {
+    if (auto* p = tsql::As<tsql::ParseCall>(node); p != nullptr) {
         value = p->StringValue();
         type = p->DataType();
         culture = p->Culture();
