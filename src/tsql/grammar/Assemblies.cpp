@@ -1,6 +1,7 @@
 // Aggregates, assemblies (CREATE and ALTER), and the LIBRARY and LANGUAGE
 // statements of external libraries and languages.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
@@ -10,11 +11,9 @@ using namespace expr;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
-bool IsString(TSqlGrammar& p, unsigned i) {
-    return p.LAIs(i, T::AsciiStringLiteral) || p.LAIs(i, T::UnicodeStringLiteral);
-}
+using area::IsString;
 
 void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
     if (!p.IsGuessing()) p.UpdateTokenInfo(node, token.get());

@@ -1,6 +1,7 @@
 // BULK INSERT and INSERT BULK: the data source, the option lists with their
 // value checks, ORDER ( ... ) and the column definitions of INSERT BULK.
 #include <charconv>
+#include "tsql/grammar/AreaSupport.h"
 #include <string>
 
 #include "tsql/grammar/ExpressionSupport.h"
@@ -14,7 +15,7 @@ using namespace expr;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
 SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
 

@@ -1,6 +1,7 @@
 // Data type references: the entry scalarDataType, which tells built-in, XML,
 // VECTOR and user-defined types apart by name, and the body of each kind.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
@@ -30,7 +31,7 @@ bool IsSysSchema(const Identifier* schema) {
     return schema != nullptr && text::EqualsIgnoreCaseAscii(schema->Value(), "sys");
 }
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
 // A type that ends without parameters: what follows must fit after a type.
 void TypeEnds(TSqlGrammar& p) {

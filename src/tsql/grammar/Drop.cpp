@@ -2,6 +2,7 @@
 // lists of schema object names, the statements on one plain name and the
 // statements with a shape of their own.
 #include <array>
+#include "tsql/grammar/AreaSupport.h"
 
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
@@ -12,7 +13,7 @@ using namespace expr;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
 // What can stand after an object word when a (schema object) name follows:
 // IF (of IF EXISTS), a dot or a name.

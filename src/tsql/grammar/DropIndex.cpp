@@ -1,6 +1,7 @@
 // DROP INDEX in its two forms (table.index and index ON table with options)
 // and DROP STATISTICS.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
@@ -9,7 +10,7 @@ using namespace expr;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The items of the WITH lists of external data sources, streams, models and
 // file formats.
 #include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
@@ -10,10 +11,8 @@ using modules::WordIs;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned k) { return p.LAIs(k, T::Identifier) || p.LAIs(k, T::QuotedIdentifier); }
-bool IsString(TSqlGrammar& p, unsigned k) {
-    return p.LAIs(k, T::AsciiStringLiteral) || p.LAIs(k, T::UnicodeStringLiteral);
-}
+using area::IsName;
+using area::IsString;
 
 // The next tokens are `word =`.
 bool ItemIs(TSqlGrammar& p, std::string_view word) {

@@ -2,6 +2,7 @@
 // STOPLIST, ALTER SEARCH PROPERTY LIST, and the pieces the ALTER FULLTEXT
 // CATALOG and INDEX rules share with them.
 #include "tsql/grammar/ModulesSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
@@ -11,7 +12,7 @@ using modules::WordIs;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned k) { return p.LAIs(k, T::Identifier) || p.LAIs(k, T::QuotedIdentifier); }
+using area::IsName;
 
 bool IsStringToken(TSqlGrammar& p, unsigned k) {
     return p.LAIs(k, T::AsciiStringLiteral) || p.LAIs(k, T::UnicodeStringLiteral);

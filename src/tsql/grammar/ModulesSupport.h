@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
@@ -12,12 +13,7 @@ namespace kelvra::tsql::modules {
 
 using T = TSqlTokenType;
 
-// A non-reserved word that must read `word` (SQL46005 otherwise, outside guessing).
-inline antlr::RefToken Word(TSqlGrammar& p, std::string_view word) {
-    antlr::RefToken token = p.MatchToken(T::Identifier);
-    if (!p.IsGuessing()) TSqlGrammar::Match(token.get(), word);
-    return token;
-}
+using area::Word;
 
 // option { , option }: each read by `read`, refused when its kind (`kind`)
 // was given before (SQL46049 at its first token), appended to `list`.
@@ -40,19 +36,15 @@ void OptionListOnce(TSqlGrammar& p, TSqlFragment* owner, NodeList<Option>& list,
 // their own, so that no other file's helpers of the same names collide).
 namespace lookahead {
 
-inline bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 inline bool WordAt(TSqlGrammar& p, unsigned i, std::string_view word) {
     return p.LAIs(i, T::Identifier) && p.TokenMatches(i, word);
 }
-inline bool CanFollowStatement(TSqlGrammar& p, unsigned i) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(i));
-}
+inline bool CanFollowStatement(TSqlGrammar& p, unsigned i) { return area::IsStatementFollow(p, i); }
 inline bool SecondCanFollow(TSqlGrammar& p) { return p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2)); }
 
 }  // namespace lookahead
 
-inline bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(expr::TextOf(token), word);
-}
+using area::WordIs;
 
 }  // namespace kelvra::tsql::modules

@@ -1,5 +1,6 @@
 // Dotted names, object names and the small name rules that statements share.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
@@ -9,7 +10,7 @@ using namespace expr;
 
 namespace {
 
-bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
+using area::IsName;
 
 // A name node of class N holding the parts identifierList reads.
 template <class N>

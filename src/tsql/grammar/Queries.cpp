@@ -1,6 +1,7 @@
 // SELECT statements, query expressions, common table expressions, the query
 // specification and its clauses, and the select list.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
@@ -28,9 +29,7 @@ bool AssignmentKindOf(std::int32_t type, AssignmentKind& kind) {
 
 bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
+using area::WordIs;
 
 }  // namespace
 

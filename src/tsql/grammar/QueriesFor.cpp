@@ -1,6 +1,7 @@
 // The FOR clauses at the end of a query: FOR BROWSE, FOR UPDATE [ OF ],
 // FOR XML with its mode and directives, FOR JSON with its mode and options.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
@@ -10,9 +11,7 @@ using namespace expr;
 
 namespace {
 
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
+using area::WordIs;
 
 }  // namespace
 

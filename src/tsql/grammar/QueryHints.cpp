@@ -1,6 +1,7 @@
 // OPTION ( ... ) query hints, WITH ( ... ) table hints, and the query body
 // of views and inline functions.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 
@@ -10,9 +11,7 @@ using namespace expr;
 
 namespace {
 
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
+using area::WordIs;
 
 // UNKNOWN, which sets the node's IsForUnknown and widens it.
 template <class N>

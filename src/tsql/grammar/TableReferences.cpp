@@ -13,9 +13,7 @@ namespace {
 
 bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
-bool WordIs(const antlr::RefToken& token, std::string_view word) {
-    return text::EqualsIgnoreCaseAscii(TextOf(token), word);
-}
+using area::WordIs;
 
 // The tokens that can begin a statement.
 constexpr TokenSet kStatementStart{
