@@ -21,36 +21,15 @@ if [ ! -d "$peers/node_modules/sql-formatter" ]; then
      npm install --no-audit --no-fund --silent sql-formatter@15.10.0 >&2)
 fi
 
-kelvra_line=$("$root/build-release/bench/kelvra_bench" pipeline | tee >(cat >&2) | grep 'pipeline throughput')
+kelvra_line=$(KELVRA_BENCH_JOINED_DIR="$peers" "$root/build-release/bench/kelvra_bench" pipeline | tee >(cat >&2) | grep 'pipeline throughput')
 peer_line=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" | tee >(cat >&2) | grep ' throughput ')
 ours=$(awk '{print $(NF-1)}' <<<"$kelvra_line")
 theirs=$(awk '{print $(NF-1)}' <<<"$peer_line")
 printf '%-14s %-40s %14.3f %s\n' peers "kelvra / sql-formatter throughput" "$(python3 -c "print($ours / $theirs)")" "x (goal 20, aim 40)"
 
-# The kelvra program itself on joined scripts: wall time and peak memory.
-python3 - "$corpus" "$peers" <<'PY'
-import pathlib, re, sys
-corpus, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-files = sorted(p for p in corpus.rglob('*') if p.is_file() and p.suffix.lower() == '.sql')
-texts = []
-for p in files:
-    b = p.read_bytes()
-    try:
-        t = b.decode('utf-8')
-    except UnicodeDecodeError:
-        continue
-    # sqlcmd lines make kelvra leave a whole file as it is, which would time
-    # nothing; the largest files are left out so that sizes stay near target.
-    if len(b) <= 100_000 and not re.search(r'(?m)^[ \t]*:[A-Za-z!]', t) and '$(' not in t:
-        texts.append(t)
-for size in (1_000_000, 10_000_000):
-    parts, n = [], 0
-    while n < size:
-        for t in texts:
-            parts.append(t); parts.append('\nGO\n'); n += len(t.encode('utf-8')) + 4
-            if n >= size: break
-    (out / f'joined-{size // 1_000_000}mb.sql').write_text(''.join(parts), encoding='utf-8')
-PY
+# The kelvra program itself on the joined scripts the pipeline stage wrote
+# (files that format on their own, joined with GO lines): wall time and peak
+# memory.
 for mb in 1 10; do
   f=$peers/joined-${mb}mb.sql
   size=$(stat -c %s "$f")

@@ -3,6 +3,9 @@
 // whether the cost grows linearly (one script of 1 MB against one of 10 MB,
 // both made by joining corpus files with GO lines).
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,23 @@ double Utf8Bytes(const std::u16string& text) {
     return bytes;
 }
 
+// With KELVRA_BENCH_JOINED_DIR set, the joined scripts are also written
+// there as UTF-8 (joined-1mb.sql, joined-10mb.sql), for timing the program.
+void WriteJoined(bench::Report& r, const std::u16string& text, const char* name) {
+    const char* dir = std::getenv("KELVRA_BENCH_JOINED_DIR");
+    if (dir == nullptr || *dir == 0) return;
+    std::string bytes;
+    std::string message;
+    if (!SourceEncoding::Utf8().TryEncode(text, bytes, message)) {
+        r.Note(std::string("could not encode ") + name + ": " + message);
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) r.Note("could not write " + path.string());
+}
+
 void Run(bench::Report& r) {
     const std::vector<Script> scripts = DecodedCorpus();
     if (scripts.empty()) {
@@ -120,6 +140,8 @@ void Run(bench::Report& r) {
     const std::u16string one = Joined(joinable, 1'000'000);
     const std::u16string ten = Joined(joinable, 10'000'000);
     if (one.empty()) return;
+    WriteJoined(r, one, "joined-1mb.sql");
+    WriteJoined(r, ten, "joined-10mb.sql");
     const bench::ChildFigures f1 = MeasureFormat(one), f10 = MeasureFormat(ten);
     if (!f1.ok || !f10.ok) {
         r.Note("could not measure the joined scripts in a child process");
@@ -141,6 +163,29 @@ void Run(bench::Report& r) {
     r.Figure("peak resident memory of this process", static_cast<double>(bench::PeakResidentBytes()) / 1e6, "MB");
 }
 
+// The corpus part alone, three rounds, the best counted: a steadier figure
+// to compare builds by, and a short run to profile.
+void RunCorpusOnly(bench::Report& r) {
+    const std::vector<Script> scripts = DecodedCorpus();
+    if (scripts.empty()) {
+        r.Note("no corpus found");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (const Script& s : scripts) bytes += s.bytes;
+    double best = 1e30, bestCpu = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        const double t0 = bench::Now(), c0 = bench::CpuNow();
+        for (const Script& s : scripts) (void)SqlFormatter::Format(s.text);
+        best = std::min(best, bench::Now() - t0);
+        bestCpu = std::min(bestCpu, bench::CpuNow() - c0);
+    }
+    r.Figure("best of 3 rounds", best, "s");
+    r.Figure("throughput", static_cast<double>(bytes) / 1e6 / best, "MB/s");
+    r.Figure("CPU throughput", static_cast<double>(bytes) / 1e6 / bestCpu, "MB/s");
+}
+
 }  // namespace
 
+KELVRA_BENCH_STAGE("corpus", "the pipeline over the corpus files alone, best of three rounds", RunCorpusOnly);
 KELVRA_BENCH_STAGE("pipeline", "parse, print, re-parse and verify over the corpus; 1 MB vs 10 MB scripts", Run);

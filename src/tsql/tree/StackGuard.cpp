@@ -14,10 +14,11 @@ constexpr std::uintptr_t kMargin = 256 * 1024;
 #endif
 // Assumed stack size when the thread's bounds cannot be read.
 constexpr std::uintptr_t kFallbackSize = 1024 * 1024;
-}  // namespace
 
-std::uintptr_t Limit() {
-    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+// The low end of the calling thread's stack, or 0 when it cannot be read.
+// Reading it is dear (for the main thread glibc parses /proc/self/maps), and
+// a parser asks once per parse, so each thread reads it once.
+std::uintptr_t StackLow() {
     std::uintptr_t low = 0;
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) == 0) {
@@ -28,6 +29,14 @@ std::uintptr_t Limit() {
         }
         pthread_attr_destroy(&attr);
     }
+    return low;
+}
+}  // namespace
+
+std::uintptr_t Limit() {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    thread_local const std::uintptr_t stackLow = StackLow();
+    std::uintptr_t low = stackLow;
     if (low == 0 || low >= here) low = here > kFallbackSize ? here - kFallbackSize : 0;
     std::uintptr_t room = here - low;
     // On a small stack keep at least a quarter of it as margin.
