@@ -38,22 +38,25 @@ std::vector<Script> DecodedCorpus() {
     return out;
 }
 
-// Texts of the scripts that format on their own, joined with GO lines until
-// the UTF-8 size reaches `bytes`.  A script the formatter leaves unchanged
-// (sqlcmd lines, say) would make the whole joined script a pass-through and
-// time nothing; the largest files are left out so that the sizes stay near
-// their targets.
+// Texts of the scripts that parse and format on their own, joined with GO
+// lines until the UTF-8 size reaches `bytes`.  Every stride-th script is
+// taken, the stride spreading the pick over all of them (and over again when
+// they hold less), so that the joined script has the corpus's mix.  A script the formatter
+// leaves unchanged (sqlcmd lines, say) would make the whole joined script a
+// pass-through and time nothing; the largest files are left out so that the
+// sizes stay near their targets.
 std::u16string Joined(const std::vector<const Script*>& scripts, std::size_t bytes) {
     std::u16string out;
-    std::size_t size = 0;
     if (scripts.empty()) return out;
-    while (size < bytes) {
-        for (const Script* script : scripts) {
-            const Script& s = *script;
-            out += s.text;
+    std::size_t all = 0;
+    for (const Script* s : scripts) all += s->bytes + 4;
+    const std::size_t stride = std::max<std::size_t>(1, all / bytes);
+    std::size_t size = 0;
+    for (std::size_t pass = 0; size < bytes; ++pass) {
+        for (std::size_t i = pass % stride; i < scripts.size() && size < bytes; i += stride) {
+            out += scripts[i]->text;
             out += u"\nGO\n";
-            size += s.bytes + 4;
-            if (size >= bytes) break;
+            size += scripts[i]->bytes + 4;
         }
     }
     return out;
@@ -137,8 +140,15 @@ void Run(bench::Report& r) {
     r.Figure("pipeline CPU throughput", static_cast<double>(bytes) / 1e6 / cpuTotal, "MB/s");
     r.Figure("slowest file by CPU (" + slowestCpuName + ")", slowestCpu, "s");
 
+    // Only scripts that parse as a whole: one formatted batch by batch (for a
+    // GO 500 line, say) would make the joined script take that slower road.
+    std::erase_if(joinable, [](const Script* s) { return SqlFormatter::Parse(s->text, FormatOptions()).HasErrors(); });
+    // The 10 MB script is the 1 MB one ten times over: the two differ only in
+    // size, so the ratio of their times is how the cost grows.
     const std::u16string one = Joined(joinable, 1'000'000);
-    const std::u16string ten = Joined(joinable, 10'000'000);
+    std::u16string ten;
+    ten.reserve(10 * (one.size() + 4));
+    for (int i = 0; i < 10; ++i) ten.append(one).append(u"\nGO\n");
     if (one.empty()) return;
     WriteJoined(r, one, "joined-1mb.sql");
     WriteJoined(r, ten, "joined-10mb.sql");
