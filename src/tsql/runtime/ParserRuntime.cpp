@@ -32,16 +32,20 @@ TSqlParserRuntime::TSqlParserRuntime(const GrammarProfile& profile, bool initial
     : antlr::LLkParser(EmptyInputState(), 2), profile_(&profile), initialQuotedIdentifiers_(initialQuotedIdentifiers) {}
 
 TSqlParserRuntime::~TSqlParserRuntime() {
-    // The token buffer refers to the filter: drop it first.
-    setInputState(EmptyInputState());
+    // The buffer's proxies belong to the filter's pool: drop them first.
+    buffer_.clear();
 }
 
 void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors,
                                               bool phaseOne) {
-    auto filter = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
-    setInputState(antlr::ParserSharedInputState(new antlr::ParserInputState(new antlr::TokenBuffer(*filter))));
-    inputState->reset();
-    filter_ = std::move(filter);
+    // The input state keeps only the guessing depth: tokens come from the
+    // buffer below, never from its (empty) token buffer.
+    setInputState(EmptyInputState());
+    buffer_.clear();
+    pos_ = 0;
+    base_ = 0;
+    marks_ = 0;
+    filter_ = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
     tokens_ = &tokens;
     errors_ = &errors;
     phaseOne_ = phaseOne;
@@ -62,9 +66,34 @@ const TSqlParserRuntime::Proxy& TSqlParserRuntime::AsProxy(const antlr::Token* t
     return static_cast<const Proxy&>(*token);
 }
 
-const TSqlParserToken& TSqlParserRuntime::LToken(unsigned i) { return *AsProxy(LT(i).get()).Token; }
+void TSqlParserRuntime::Fill(unsigned i) {
+    if (i == 0) throw InternalParserError("look-ahead of no token");
+    TSqlWhitespaceTokenFilter* filter = Require(filter_.get(), "the parser has no input");
+    while (buffer_.size() - pos_ < i) {
+        std::int32_t index = -1;
+        TSqlParserToken* token = filter->NextSignificant(index);
+        buffer_.push_back(Lookahead{token, index, antlr::RefToken()});
+    }
+}
 
-std::int32_t TSqlParserRuntime::LTIndex(unsigned i) { return AsProxy(LT(i).get()).TokenIndex; }
+void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->Wrap(entry.token, entry.index); }
+
+void TSqlParserRuntime::Compact() {
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    base_ += pos_;
+    pos_ = 0;
+}
+
+void TSqlParserRuntime::rewind(unsigned int position) {
+    if (position < base_ || position - base_ > buffer_.size())
+        throw InternalParserError("rewind to a position the parser no longer holds");
+    pos_ = position - base_;
+    if (marks_ > 0) --marks_;
+}
+
+void TSqlParserRuntime::ThrowMismatch(int expected) {
+    throw antlr::MismatchedTokenException(getTokenNames(), getNumTokens(), LT(1), expected, false, getFilename());
+}
 
 const TSqlParserToken& TSqlParserRuntime::LastToken() const {
     return *Require(Require(filter_.get(), "the parser has no input")->LastToken());
@@ -72,7 +101,8 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
 
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     antlr::RefToken token = LT(1);
-    match(+type);
+    if (At(1).token->ParserType() != type) ThrowMismatch(+type);
+    consume();
     return token;
 }
 
@@ -204,7 +234,10 @@ bool TSqlParserRuntime::SaveGuessing(antlr::RefToken& token) {
 
 bool TSqlParserRuntime::SkipGuessing(const antlr::RefToken& token) {
     if (token.get() == nullptr || !IsGuessing()) return false;
-    while (LT(1).get() != token.get() && LA(1) != +T::EndOfFile) consume();
+    // Each position has its own token (synthetic EndOfFile tokens included),
+    // so the token identifies the proxy's position.
+    const TSqlParserToken* target = AsProxy(token.get()).Token;
+    while (&LToken(1) != target && LA(1) != +T::EndOfFile) consume();
     return true;
 }
 
@@ -240,11 +273,11 @@ bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
     // Walk the group's own tokens, stepping over nested groups by their
     // matching parenthesis: each call costs the group's length at its own
     // level, so deeply nested parentheses stay linear.
-    const auto* first = dynamic_cast<const TSqlParserTokenProxyWithIndex*>(LT(1).get());
-    if (LA(1) == +T::LeftParenthesis && first != nullptr && first->TokenIndex >= 0 && tokens_ != nullptr) {
+    const std::int32_t first = LTIndex(1);
+    if (LA(1) == +T::LeftParenthesis && first >= 0 && tokens_ != nullptr) {
         const std::vector<std::int32_t>& match = MatchingParentheses();
         const std::int32_t count = tokens_->Count();
-        for (std::int32_t i = first->TokenIndex + 1; i < count; ++i) {
+        for (std::int32_t i = first + 1; i < count; ++i) {
             const TSqlParserToken* token = (*tokens_)[static_cast<std::size_t>(i)];
             if (IsWhiteSpaceOrComment(token->TokenType)) continue;
             const int t = token->getType();

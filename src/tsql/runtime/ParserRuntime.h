@@ -1,9 +1,11 @@
 // The rule framework every grammar rule runs on.
 //
-// `TSqlParserRuntime` is an antlr::LLkParser (k = 2) over an antlr::TokenBuffer
-// that the whitespace token filter feeds lazily: a token is read from the
-// filter exactly when LA / LT first ask for it, which is what lets a
-// SET QUOTED_IDENTIFIER statement take effect at the right token.  Syntax
+// `TSqlParserRuntime` is an antlr::LLkParser (k = 2) with a look-ahead buffer
+// of its own in place of the runtime's TokenBuffer: the whitespace token
+// filter feeds it lazily, a token being read from the filter exactly when LA /
+// LT first ask for it, which is what lets a SET QUOTED_IDENTIFIER statement
+// take effect at the right token.  LA and consume are an array read and an
+// index step; a token is wrapped in a proxy only when LT hands it out.  Syntax
 // failures are the runtime's recognition exceptions; the library's own errors
 // travel as TSqlParseErrorException.  This class holds everything that needs
 // no syntax tree: input, errors, keyword matching, guessing support, the
@@ -85,13 +87,22 @@ public:
 
     // ---- tokens ---------------------------------------------------------------
 
+    // The type of the i-th token ahead (i >= 1) as the grammar sees it.
+    int LA(unsigned i) final { return static_cast<int>(At(i).token->ParserType()); }
+    // The i-th token ahead as a runtime token (a proxy of the filter's pool;
+    // the same proxy for the same position while the parser can still reach it).
+    antlr::RefToken LT(unsigned i) final {
+        Lookahead& entry = At(i);
+        if (entry.proxy.get() == nullptr) WrapEntry(entry);
+        return entry.proxy;
+    }
     // LA(i) as a token type.
-    TSqlTokenType LAType(unsigned i) { return static_cast<TSqlTokenType>(LA(i)); }
-    bool LAIs(unsigned i, TSqlTokenType t) { return LA(i) == +t; }
+    TSqlTokenType LAType(unsigned i) { return At(i).token->ParserType(); }
+    bool LAIs(unsigned i, TSqlTokenType t) { return At(i).token->ParserType() == t; }
     // The token behind LT(i); never null (the filter repeats EndOfFile past the end).
-    const TSqlParserToken& LToken(unsigned i);
+    const TSqlParserToken& LToken(unsigned i) { return *At(i).token; }
     // The index of LT(i) in the full token list, -1 for a synthetic EndOfFile.
-    std::int32_t LTIndex(unsigned i);
+    std::int32_t LTIndex(unsigned i) { return At(i).index; }
     // The token the filter handed out last (where errors without a token of
     // their own are placed).
     const TSqlParserToken& LastToken() const;
@@ -305,13 +316,31 @@ public:
     // A limit on nested rules besides the stack test (default 100000).
     void SetMaxRuleDepth(int depth) { maxRuleDepth_ = depth; }
 
-    // Consumes LT(1).  The packaged buffer defers consumption until the next
-    // look-ahead and loses count when more tokens are consumed than it holds,
-    // so the token is fetched first: consuming is always safe.
-    void consume() override {
-        LA(1);
-        LLkParser::consume();
+    // Consumes LT(1).  The token is fetched first when nothing has looked at
+    // it yet, so consuming always moves by exactly one token.
+    void consume() final {
+        Lookahead& consumed = At(1);
+        ++pos_;
+        if (marks_ == 0) {
+            // No rewind can reach the token again: its proxy goes back to the
+            // pool as soon as nothing else holds it.
+            if (consumed.proxy.get() != nullptr) consumed.proxy = antlr::RefToken();
+            if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
+        }
     }
+    // Matches LT(1) against a token type and consumes it; a
+    // MismatchedTokenException when it differs.
+    void match(int t) final {
+        if (LA(1) != t) ThrowMismatch(t);
+        consume();
+    }
+    using LLkParser::match;
+    // A position to rewind to; marks nest (each rewind closes the latest).
+    unsigned int mark() final {
+        ++marks_;
+        return static_cast<unsigned int>(base_ + pos_);
+    }
+    void rewind(unsigned int position) final;
 
     // ---- antlr::Parser --------------------------------------------------------
 
@@ -344,6 +373,30 @@ private:
     const TSqlTokenList* tokens_ = nullptr;
     std::vector<ParseError>* errors_ = nullptr;
     std::unique_ptr<TSqlWhitespaceTokenFilter> filter_;
+
+    // The look-ahead buffer: the tokens pulled from the filter that the
+    // parser can still reach.  buffer_[pos_] is LT(1); base_ tokens were
+    // dropped from the front.  Consumed tokens are dropped once no mark is
+    // open (and at least as many were consumed as are still ahead, so each
+    // token is moved at most once on average).
+    struct Lookahead {
+        TSqlParserToken* token;
+        std::int32_t index;
+        antlr::RefToken proxy;  // made on first LT
+    };
+    static constexpr std::size_t kCompactAt = 64;
+    Lookahead& At(unsigned i) {
+        if (i - 1u >= buffer_.size() - pos_) Fill(i);
+        return buffer_[pos_ + i - 1];
+    }
+    void Fill(unsigned i);
+    void WrapEntry(Lookahead& entry);
+    void Compact();
+    [[noreturn]] void ThrowMismatch(int expected);
+    std::vector<Lookahead> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t base_ = 0;
+    unsigned marks_ = 0;
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
     std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread

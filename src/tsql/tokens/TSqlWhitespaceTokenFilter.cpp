@@ -116,7 +116,7 @@ TSqlParserToken* TSqlWhitespaceTokenFilter::NextSignificant(std::int32_t& index)
 antlr::RefToken TSqlWhitespaceTokenFilter::nextToken() {
     std::int32_t index = -1;
     TSqlParserToken* token = NextSignificant(index);
-    return antlr::RefToken(proxies_.Wrap(token, index));
+    return Wrap(token, index);
 }
 
 }  // namespace kelvra::tsql

@@ -91,6 +91,11 @@ public:
     // The same without the proxy: the next significant token and its index
     // (-1 for a synthetic EndOfFile token).
     TSqlParserToken* NextSignificant(std::int32_t& index);
+    // A proxy of the filter's pool that nothing else holds, wrapping a token
+    // that NextSignificant handed out (held by the returned RefToken).
+    antlr::RefToken Wrap(TSqlParserToken* token, std::int32_t index) {
+        return antlr::RefToken(proxies_.Wrap(token, index));
+    }
 
     // The token most recently handed out (before the first call: the list's
     // first token, or a synthetic EndOfFile at offset 0, line 1, column 1).

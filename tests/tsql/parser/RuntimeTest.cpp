@@ -123,6 +123,65 @@ TEST(Tokens, MatchTokenThrowsMismatch) {
     EXPECT_EQ(f.g.LA(1), +T::Integer);
 }
 
+// A script of `n` items "1 ," after a select: 1 + 2n significant tokens.
+std::string LongList(int n) {
+    std::string text = "select";
+    for (int i = 0; i < n; ++i) text += " 1 ,";
+    return text;
+}
+
+TEST(Tokens, TokensArePulledFromTheFilterOnlyWhenFirstLookedAt) {
+    Fixture f("select  1 , 2");
+    const TSqlWhitespaceTokenFilter& filter = *f.g.WhitespaceTokenFilter();
+    EXPECT_EQ(filter.CurrentIndex(), 0);
+    f.g.LA(2);
+    EXPECT_EQ(filter.CurrentIndex(), 3);  // "select", the blank, "1"
+    f.g.consume();
+    f.g.consume();
+    EXPECT_EQ(filter.CurrentIndex(), 3);  // consuming a token looked at pulls nothing
+    f.g.consume();                        // "," was not looked at: it is pulled, then consumed
+    EXPECT_EQ(filter.CurrentIndex(), 5);
+    EXPECT_EQ(&filter.LastToken()->Text, &f.tokens[4]->Text);
+}
+
+TEST(Tokens, MarksNestAndSurviveLongLookAhead) {
+    Fixture f(LongList(400));
+    f.g.consume();
+    const unsigned outer = f.g.mark();
+    for (int i = 0; i < 300; ++i) f.g.consume();
+    const unsigned inner = f.g.mark();
+    for (int i = 0; i < 300; ++i) f.g.consume();
+    EXPECT_EQ(f.g.LTIndex(1), 2 * 601);
+    f.g.rewind(inner);
+    EXPECT_EQ(f.g.LTIndex(1), 2 * 301);
+    for (int i = 0; i < 200; ++i) f.g.consume();  // still under the outer mark: nothing dropped
+    f.g.rewind(outer);
+    EXPECT_EQ(f.g.LTIndex(1), 2);
+    EXPECT_EQ(f.g.LA(1), +T::Integer);
+    // With no mark open, consumed tokens go; a position already dropped cannot be rewound to.
+    for (int i = 0; i < 500; ++i) f.g.consume();
+    EXPECT_EQ(f.g.LTIndex(1), 2 * 501);
+    EXPECT_THROW(f.g.rewind(outer), InternalParserError);
+    EXPECT_THROW(f.g.LA(0), InternalParserError);
+}
+
+TEST(Tokens, ProxiesKeepTheirPositionAndTheirNumberStaysSmall) {
+    Fixture f(LongList(2000));
+    antlr::RefToken held = f.g.LT(2);
+    EXPECT_EQ(f.g.LT(2).get(), held.get());  // one proxy per position
+    while (f.g.LA(1) != +T::EndOfFile) f.g.MatchToken(f.g.LAType(1));
+    // The held proxy still wraps its own token, though the buffer dropped it long ago.
+    EXPECT_EQ(TSqlParserRuntime::AsProxy(held.get()).TokenIndex, 2);
+    EXPECT_EQ(TSqlParserRuntime::AsProxy(held.get()).Token, f.tokens[2]);
+    EXPECT_LT(f.g.WhitespaceTokenFilter()->ProxyCount(), 600u);
+}
+
+TEST(Tokens, ParserWithoutInputFailsCleanly) {
+    MiniGrammar g;
+    EXPECT_THROW(g.LA(1), InternalParserError);
+    EXPECT_THROW(g.LT(1), InternalParserError);
+}
+
 TEST(Tokens, ThrowIfEndOfFileOrBatch) {
     for (const char* text : {"", "go"}) {
         Fixture f(text);
