@@ -2,6 +2,7 @@
 // OUTPUT ... INTO, the WHERE clause with its CURRENT OF form, what INSERT
 // inserts, and the SET items of UPDATE and of MERGE's UPDATE action.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/GuessSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
@@ -88,7 +89,7 @@ TableReference* TSqlGrammar::dmlTarget(bool indexHintsAllowed) {
 TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
     RuleScope scope(*this);
     if (!IsNameStart(LA(1))) ThrowNoViableAlt();
-    if (kNameSecond.member(LA(2)) && Guess([&] {
+    if (kNameSecond.member(LA(2)) && guess::DottedNameAndArgumentsAhead(*this, kConstantArgumentStart) && Guess([&] {
             schemaObjectFourPartName();
             MatchToken(T::LeftParenthesis);
             if (!LAIs(1, T::RightParenthesis) && !kConstantArgumentStart.member(LA(1))) ThrowNoViableAlt();
@@ -218,7 +219,8 @@ OutputClause* TSqlGrammar::outputClause() {
 
 SelectElement* TSqlGrammar::outputClauseSelectElement() {
     if (LAIs(1, T::Star)) return selectStarExpression();
-    if (IsNameStart(LA(1)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) && Guess([&] { selectStarExpression(); }))
+    if (IsNameStart(LA(1)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) && guess::StarExpressionAhead(*this) &&
+        Guess([&] { selectStarExpression(); }))
         return selectStarExpression();
     if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
     auto* node = Create<SelectScalarExpression>();

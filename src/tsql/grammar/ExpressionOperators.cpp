@@ -11,6 +11,7 @@
 // so long operator chains need no recursion; only prefix operators and
 // nested parentheses recurse, and each of those levels opens a RuleScope.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/GuessSupport.h"
 
 namespace kelvra::tsql {
 
@@ -113,7 +114,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
     RuleScope scope(*this);
     PrimaryExpression* current = nullptr;
     const bool nameStart = LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier);
-    if (nameStart && sets::Set214.member(LA(2)) && Guess([&] {
+    if (nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
             schemaObjectTwoPartName();
             MatchToken(T::DoubleColon);
         })) {

@@ -1,6 +1,7 @@
 // SELECT statements, query expressions, common table expressions, the query
 // specification and its clauses, and the select list.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/GuessSupport.h"
 #include "tsql/grammar/AreaSupport.h"
 #include "tsql/parsers/options/OptionTableClasses.h"
 
@@ -502,7 +503,7 @@ void TSqlGrammar::selectExpression(QuerySpecification* spec) {
 SelectElement* TSqlGrammar::selectColumnOrStarExpression() {
     if (LAIs(1, T::Star)) return selectStarExpression();
     if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) &&
-        Guess([&] { selectStarExpression(); }))
+        guess::StarExpressionAhead(*this) && Guess([&] { selectStarExpression(); }))
         return selectStarExpression();
     return selectColumn();
 }
