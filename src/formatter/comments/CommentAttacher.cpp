@@ -42,9 +42,41 @@ public:
     std::vector<const tsql::TSqlFragment*> Fragments;
 };
 
+// Makes the unsorted nodes of a tree, one per fragment with a token range.
+class NodeCollector final : public tsql::TSqlFragmentVisitor {
+public:
+    NodeCollector(const tsql::TSqlTokenList& tokens, std::vector<FragmentTree::Node>& nodes)
+        : TSqlFragmentVisitor(true), tokens_(tokens), nodes_(nodes) {}
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* f) override {
+        std::int32_t position = order_++;
+        std::int32_t start = f->FirstTokenIndex(), end = f->LastTokenIndex();
+        if (start < 0 || end < start) return;
+        if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+            std::int32_t t = SqlTokens::FindBatchTerminator(tokens_, end);
+            if (t >= 0) end = t;
+        }
+        FragmentTree::Node& n = nodes_.emplace_back();
+        n.Fragment = f;
+        n.Start = start;
+        n.End = end;
+        n.Order = position;
+    }
+
+private:
+    const tsql::TSqlTokenList& tokens_;
+    std::vector<FragmentTree::Node>& nodes_;
+    std::int32_t order_ = 0;
+};
+
 }  // namespace
 
 // ---- FragmentTree ---------------------------------------------------------
+
+FragmentTree::Node* FragmentTree::ChildList::at(std::size_t i) const {
+    if (i >= size_) throw std::out_of_range("FragmentTree::ChildList::at");
+    return data_[i];
+}
 
 std::int32_t FragmentTree::Node::LastChildStartingAtOrBefore(std::int32_t i) const {
     if (Children.empty()) return -1;
@@ -83,36 +115,48 @@ std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql
 
 std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
     auto tree = std::make_unique<FragmentTree>();
-    std::vector<const tsql::TSqlFragment*> fragments = CollectFragments(root);
-    std::int32_t order = 0;
-    for (const tsql::TSqlFragment* f : fragments) {
-        std::int32_t position = order++;
-        std::int32_t start = f->FirstTokenIndex(), end = f->LastTokenIndex();
-        if (start < 0 || end < start) continue;
-        if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
-            std::int32_t t = SqlTokens::FindBatchTerminator(tokens, end);
-            if (t >= 0) end = t;
-        }
-        auto node = std::make_unique<Node>();
-        node->Fragment = f;
-        node->Start = start;
-        node->End = end;
-        node->Order = position;
-        tree->nodes_.push_back(std::move(node));
+    NodeCollector collector(tokens, tree->nodes_);
+    const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
+    std::vector<Node>& nodes = tree->nodes_;
+    if (nodes.empty()) return nullptr;
+    // The visiting order is unique, so this order is total: no stable sort is
+    // needed, and a tree visited in token order needs no sort at all.
+    auto before = [](const Node& a, const Node& b) {
+        if (a.Start != b.Start) return a.Start < b.Start;
+        if (a.End != b.End) return a.End > b.End;
+        return a.Order < b.Order;
+    };
+    if (!std::is_sorted(nodes.begin(), nodes.end(), before)) std::sort(nodes.begin(), nodes.end(), before);
+
+    // Each node's parent is the innermost open node holding it.  The children
+    // of the open nodes wait in `pending`, each node's after those of its
+    // ancestors; when a node closes, its block moves to the child store (which
+    // never grows past one entry per node, so the views stay valid).
+    tree->children_.reserve(nodes.size());
+    struct Open {
+        Node* node;
+        std::size_t base;
+    };
+    std::vector<Open> open;
+    std::vector<Node*> pending;
+    auto close = [&] {
+        Open o = open.back();
+        open.pop_back();
+        std::size_t count = pending.size() - o.base;
+        if (count == 0) return;
+        std::size_t at = tree->children_.size();
+        tree->children_.insert(tree->children_.end(), pending.begin() + static_cast<std::ptrdiff_t>(o.base),
+                               pending.end());
+        o.node->Children = ChildList(tree->children_.data() + at, count);
+        pending.resize(o.base);
+    };
+    for (Node& n : nodes) {
+        while (!open.empty() && !open.back().node->Contains(n)) close();
+        if (!open.empty()) pending.push_back(&n);
+        open.push_back({&n, pending.size()});
     }
-    if (tree->nodes_.empty()) return nullptr;
-    std::stable_sort(tree->nodes_.begin(), tree->nodes_.end(), [](const auto& a, const auto& b) {
-        if (a->Start != b->Start) return a->Start < b->Start;
-        if (a->End != b->End) return a->End > b->End;
-        return a->Order < b->Order;
-    });
-    std::vector<Node*> stack;
-    for (const auto& n : tree->nodes_) {
-        while (!stack.empty() && !stack.back()->Contains(*n)) stack.pop_back();
-        if (!stack.empty()) stack.back()->Children.push_back(n.get());
-        stack.push_back(n.get());
-    }
-    tree->root_ = tree->nodes_.front().get();
+    while (!open.empty()) close();
+    tree->root_ = &nodes.front();
     return tree;
 }
 

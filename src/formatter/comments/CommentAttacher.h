@@ -11,6 +11,7 @@
 // tsql::TreeTooDeepError rather than overflow the stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,8 +30,30 @@ namespace kelvra::formatter {
 // The nodes of a syntax tree nested by token range.
 class FragmentTree {
 public:
+    struct Node;
+
+    // A node's children: a view of the tree's one shared child store.
+    class ChildList {
+    public:
+        ChildList() = default;
+        ChildList(Node* const* data, std::size_t size) : data_(data), size_(size) {}
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Node* operator[](std::size_t i) const { return data_[i]; }
+        // Throws std::out_of_range past the end.
+        Node* at(std::size_t i) const;
+        Node* front() const { return data_[0]; }
+        Node* back() const { return data_[size_ - 1]; }
+        Node* const* begin() const { return data_; }
+        Node* const* end() const { return data_ + size_; }
+
+    private:
+        Node* const* data_ = nullptr;
+        std::size_t size_ = 0;
+    };
+
     struct Node {
-        std::vector<Node*> Children;  // ascending start order
+        ChildList Children;  // ascending start order
         const tsql::TSqlFragment* Fragment = nullptr;
         std::int32_t Start = -1;
         // For a TSqlBatch: extended to the GO token that ends it.
@@ -57,7 +80,8 @@ public:
     static std::vector<const tsql::TSqlFragment*> CollectFragments(const tsql::TSqlFragment* root);
 
 private:
-    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Node> nodes_;  // by (start, widest first, visiting order)
+    std::vector<Node*> children_;  // every node's children, one block per node
     const Node* root_ = nullptr;
 };
 

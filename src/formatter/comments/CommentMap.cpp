@@ -27,9 +27,12 @@ CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned, CommentList 
       trailing_(std::move(trailing)), dangling_(std::move(dangling)) {
     all_.reserve(owned_.size());
     for (const auto& c : owned_) all_.push_back(c.get());
-    for (const CommentsByNode* map : {&leading_, &trailing_, &dangling_}) {
+    const std::pair<const CommentsByNode*, std::uint8_t> maps[] = {
+        {&leading_, kLeading}, {&trailing_, kTrailing}, {&dangling_, kDangling}};
+    for (const auto& [map, kind] : maps) {
         for (const auto& [node, list] : *map) {
             for (const Comment* c : list) owner_[c] = node;
+            if (node != nullptr) owners_.Mark(node->FirstTokenIndex(), kind);
         }
     }
 }
@@ -56,6 +59,7 @@ const tsql::TSqlFragment* CommentMap::Owner(const Comment* comment) const {
 }
 
 bool CommentMap::HasAny(const tsql::TSqlFragment* node) const {
+    if (!MayOwn(node, kLeading | kTrailing | kDangling)) return false;
     return leading_.count(node) != 0 || trailing_.count(node) != 0 || dangling_.count(node) != 0;
 }
 

@@ -9,16 +9,15 @@
 // after the node they trail, or alone inside an empty node.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "formatter/comments/Comment.h"
 #include "formatter/printing/Doc.h"
-
-namespace kelvra::tsql {
-class TSqlFragment;
-}
+#include "formatter/syntax/StartMarks.h"
+#include "tsql/tree/Fragment.h"
 
 namespace kelvra::formatter {
 
@@ -41,9 +40,9 @@ public:
 
     // The node's comments of each kind, in token order; the shared empty list
     // when it owns none.
-    const CommentList& Leading(const tsql::TSqlFragment* node) const { return Find(leading_, node); }
-    const CommentList& Trailing(const tsql::TSqlFragment* node) const { return Find(trailing_, node); }
-    const CommentList& Dangling(const tsql::TSqlFragment* node) const { return Find(dangling_, node); }
+    const CommentList& Leading(const tsql::TSqlFragment* node) const { return Find(leading_, kLeading, node); }
+    const CommentList& Trailing(const tsql::TSqlFragment* node) const { return Find(trailing_, kTrailing, node); }
+    const CommentList& Dangling(const tsql::TSqlFragment* node) const { return Find(dangling_, kDangling, node); }
     // The owner of the comment; null for a null or unplaced comment.
     const tsql::TSqlFragment* Owner(const Comment* comment) const;
     bool HasAny(const tsql::TSqlFragment* node) const;
@@ -55,6 +54,16 @@ public:
     static const CommentList& EmptyList();
 
 private:
+    static constexpr std::uint8_t kLeading = 1, kTrailing = 2, kDangling = 4;
+
+    // Most nodes own no comment: the kinds owned by the nodes that start at a
+    // token answer those without a hash look-up.
+    bool MayOwn(const tsql::TSqlFragment* node, std::uint8_t kinds) const {
+        return node == nullptr || owners_.MayHold(node->FirstTokenIndex(), kinds);
+    }
+    const CommentList& Find(const CommentsByNode& map, std::uint8_t kind, const tsql::TSqlFragment* node) const {
+        return MayOwn(node, kind) ? Find(map, node) : EmptyList();
+    }
     static const CommentList& Find(const CommentsByNode& map, const tsql::TSqlFragment* node);
 
     std::vector<std::unique_ptr<Comment>> owned_;
@@ -64,6 +73,7 @@ private:
     CommentsByNode trailing_;
     CommentsByNode dangling_;
     std::unordered_map<const Comment*, const tsql::TSqlFragment*> owner_;
+    StartMarks owners_;  // kLeading | kTrailing | kDangling, by the owners' first tokens
 };
 
 class CommentDocs {

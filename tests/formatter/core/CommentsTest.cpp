@@ -158,6 +158,38 @@ TEST(FragmentTree, NestsByRangeAndFindsTheDeepestNode) {
     EXPECT_EQ(next, batch->Children.at(1));
 }
 
+// Every node with a token range is in the tree once, under the node that
+// holds it, children in ascending start order; tree order is token order even
+// where the visiting order is not (a CTE and its query, a CASE in a join, a
+// table hint after the alias).
+TEST(FragmentTree, HoldsEveryRangedNodeOnceInNestingOrder) {
+    Parsed p = ParseOk(
+        "with c (a) as (select 1) select case when x.a > 1 then 'y' else 'n' end, (select max(b) from t)\n"
+        "from c as x with (nolock) join u on u.a = x.a where exists (select * from v where v.a in (1, 2))\n"
+        "order by 1 desc option (recompile)\nGO\ncreate procedure p @a int = 1 as begin\n"
+        "if @a > 0 begin update t set b = b + 1 where a = @a; end else print 'none'\nend");
+    auto tree = FragmentTree::Build(p.Root(), p.Tokens());
+    ASSERT_NE(tree, nullptr);
+    std::size_t ranged = 0;
+    for (const auto* f : FragmentTree::CollectFragments(p.Root()))
+        if (f->FirstTokenIndex() >= 0 && f->LastTokenIndex() >= f->FirstTokenIndex()) ++ranged;
+    std::size_t reached = 0;
+    std::vector<const FragmentTree::Node*> stack{tree->Root()};
+    while (!stack.empty()) {
+        const FragmentTree::Node* n = stack.back();
+        stack.pop_back();
+        ++reached;
+        for (std::size_t i = 0; i < n->Children.size(); ++i) {
+            const FragmentTree::Node* c = n->Children[i];
+            EXPECT_TRUE(n->Contains(*c)) << c->Start << ".." << c->End;
+            if (i > 0) EXPECT_LE(n->Children[i - 1]->Start, c->Start);
+            stack.push_back(c);
+        }
+    }
+    EXPECT_EQ(reached, ranged);
+    EXPECT_THROW(tree->Root()->Children.at(tree->Root()->Children.size()), std::out_of_range);
+}
+
 TEST(CommentMap, LookUpsOfNodesWithoutComments) {
     Parsed p = ParseOk("print 1 -- a\nprint 2");
     CommentMap map = CommentAttacher::Attach(p.Root());
