@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "TestSupport.h"
 #include "formatter/syntax/SqlNames.h"
+#include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/SqlTokens.h"
+#include "formatter/syntax/StartMarks.h"
 #include "tsql/lexers/TSqlLexer.h"
 
 using namespace kelvra::formatter;
@@ -142,4 +147,43 @@ TEST(SqlTokens, CountNewLines) {
         int count;
     } cases[] = {{u"", 0}, {u"a", 0}, {u"a\nb\n", 2}, {u"a\r\nb\r\n", 2}, {u"a\rb", 0}, {u"\n\n\n", 3}};
     for (const auto& c : cases) EXPECT_EQ(SqlTokens::CountNewLines(c.text), c.count);
+}
+
+// Growth rehashes every element; neighbours in memory (one array) probe the
+// same slots; null is never an element.
+TEST(PointerSet, InsertsCountsAndIteratesAcrossGrowth) {
+    std::vector<int> values(1000);
+    PointerSet<int> set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_EQ(set.begin(), set.end());
+    for (std::size_t i = 0; i < values.size(); i += 2) EXPECT_TRUE(set.insert(&values[i]).second);
+    EXPECT_FALSE(set.insert(&values[10]).second);
+    EXPECT_FALSE(set.insert(nullptr).second);
+    EXPECT_EQ(set.size(), 500u);
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(set.count(&values[i]), i % 2 == 0 ? 1u : 0u) << i;
+    EXPECT_EQ(set.count(nullptr), 0u);
+    std::set<const int*> seen(set.begin(), set.end());
+    EXPECT_EQ(seen.size(), 500u);
+    EXPECT_EQ(seen.count(&values[998]), 1u);
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+}
+
+TEST(StartMarks, AnswersByKindAndIndex) {
+    StartMarks marks;
+    EXPECT_TRUE(marks.Empty());
+    EXPECT_FALSE(marks.MayHold(0));
+    EXPECT_FALSE(marks.MayHold(-1));
+    marks.Mark(5, 2);
+    marks.Mark(-1, 4);
+    EXPECT_FALSE(marks.Empty());
+    EXPECT_TRUE(marks.MayHold(5, 2));
+    EXPECT_TRUE(marks.MayHold(5, 3));
+    EXPECT_FALSE(marks.MayHold(5, 1));
+    EXPECT_FALSE(marks.MayHold(4, 2));
+    EXPECT_FALSE(marks.MayHold(1000, 2));  // past every mark
+    EXPECT_TRUE(marks.MayHold(-7, 4));     // every node without tokens shares one mark
+    EXPECT_FALSE(marks.MayHold(-7, 2));
 }

@@ -62,7 +62,7 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         --depth_;
     }
 
-    if (tsql::IsA<tsql::TSqlStatement>(node) && passedThrough_.count(node) == 0) {
+    if (tsql::IsA<tsql::TSqlStatement>(node) && !WasPassedThrough(node)) {
         std::vector<std::int32_t> semicolons = TrailingSemicolons(node);
         std::vector<std::int32_t> claimed;
         for (auto it = semicolons.rbegin(); it != semicolons.rend(); ++it) {
@@ -103,7 +103,7 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
     }
 
-    if (passedThrough_.count(node) != 0) {
+    if (WasPassedThrough(node)) {
         std::int32_t first = EffectiveFirstToken(node);
         std::erase_if(leading, [&](const Comment* c) { return c->TokenIndex >= first; });
         std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= node->LastTokenIndex(); });

@@ -47,6 +47,7 @@
 #include "formatter/formatting/FormatOptions.h"
 #include "formatter/formatting/RoundTripVerifier.h"
 #include "formatter/printing/Doc.h"
+#include "formatter/syntax/PointerSet.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {
@@ -319,15 +320,15 @@ public:
     const FormatOptions& Options() const { return options_; }
     DocArena& Docs() { return docs_; }
     const KeywordPositionSet& KeywordPositions() const { return keywordPositions_; }
-    const std::unordered_set<const Fragment*>& PassedThrough() const { return passedThrough_; }
-    std::unordered_set<const Comment*>& PrintedComments() { return printedComments_; }
-    const std::unordered_set<const Comment*>& PrintedComments() const { return printedComments_; }
+    const PointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
+    PointerSet<Comment>& PrintedComments() { return printedComments_; }
+    const PointerSet<Comment>& PrintedComments() const { return printedComments_; }
     std::unordered_set<std::int32_t>& ClaimedSemicolons() { return claimedSemicolons_; }
     const std::unordered_map<const Fragment*, std::string>& PassthroughReasons() const { return passthroughReasons_; }
     const std::unordered_map<std::u16string, std::int32_t>& VerbatimIdentifiers() const { return verbatimIdentifiers_; }
     std::int32_t PassthroughCount() const { return passthroughCount_; }
     // The nodes laid out by PrintGeneric (re-cased tokens, generic spacing).
-    const std::unordered_set<const Fragment*>& GenericPrinted() const { return genericPrinted_; }
+    const PointerSet<Fragment>& GenericPrinted() const { return genericPrinted_; }
     std::int32_t GenericCount() const { return static_cast<std::int32_t>(genericPrinted_.size()); }
     std::int32_t PrintCount() const { return printCount_; }
     std::int32_t Depth() const { return depth_; }
@@ -337,6 +338,12 @@ public:
 
 private:
     static Method Lookup(tsql::NodeKind kind);
+    // The text of tokens first..last: a view of the token texts when they
+    // lie side by side, else `copy` filled with them.
+    std::u16string_view SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const;
+    // Reindented; `borrowed` texts outlive the document and are not copied.
+    const Doc* ReindentedText(std::u16string_view text, bool borrowed);
+    bool WasPassedThrough(const Fragment* node) const { return passedThrough_.count(node) != 0; }
     const tsql::TSqlParserToken* Token(std::int32_t index) const { return tokens_->TryGet(index); }
     std::int32_t Count() const { return tokens_->Count(); }
 
@@ -345,9 +352,9 @@ private:
     FormatOptions options_;
     DocArena& docs_;
     FragmentList* passthroughSink_;
-    std::unordered_set<const Fragment*> passedThrough_;
-    std::unordered_set<const Fragment*> genericPrinted_;
-    std::unordered_set<const Comment*> printedComments_;
+    PointerSet<Fragment> passedThrough_;
+    PointerSet<Fragment> genericPrinted_;
+    PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
     std::unordered_map<std::int32_t, const Comment*> commentsByToken_;
     bool commentsByTokenBuilt_ = false;

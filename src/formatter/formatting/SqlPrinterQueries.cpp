@@ -70,7 +70,7 @@ const Doc* SqlPrinter::PrintQueryInto(const Fragment* query, const Fragment* int
         body = PrintBinaryQuery(query, into);
     else
         body = Passthrough(query, "PrintQueryInto", 1);
-    if (passedThrough_.count(query) == 0) return WithComments(query, body);
+    if (!WasPassedThrough(query)) return WithComments(query, body);
     // Source text already holds the comments inside the query's range.
     return docs_.Concat({CommentDocs::AllLeading(docs_, Remaining(comments_->Leading(query))), body,
                          CommentDocs::AllTrailing(docs_, Remaining(comments_->Trailing(query)))});

@@ -166,8 +166,33 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     for (std::int32_t s : TrailingSemicolons(node)) claimedSemicolons_.insert(s);
     std::int32_t first = EffectiveFirstToken(node), last = node->LastTokenIndex();
     if (last < first || first < 0) return Doc::Empty;
-    std::u16string text = SqlText::Slice(*tokens_, first, last);
-    return CanReindent(first, last) ? Reindented(text) : docs_.Verbatim(text);
+    std::u16string copy;
+    std::u16string_view text = SourceText(first, last, copy);
+    if (!CanReindent(first, last)) return docs_.Verbatim(text);
+    // A view of the token texts lives as long as the tokens, which outlive
+    // the document; a copy does not.
+    return ReindentedText(text, text.data() != copy.data());
+}
+
+std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const {
+    if (last < first || first < 0 || tokens_->empty()) return {};
+    last = std::min(last, Count() - 1);
+    first = std::min(first, last);
+    // Lexed tokens view one copy of the script, side by side.
+    std::u16string_view head = Token(first)->Text;
+    const char16_t* end = head.data() + head.size();
+    bool adjacent = head.data() != nullptr;
+    for (std::int32_t i = first + 1; adjacent && i <= last; ++i) {
+        std::u16string_view t = Token(i)->Text;
+        if (t.data() != end) {
+            adjacent = false;
+            break;
+        }
+        end += t.size();
+    }
+    if (adjacent) return {head.data(), static_cast<std::size_t>(end - head.data())};
+    copy = SqlText::Slice(*tokens_, first, last);
+    return copy;
 }
 
 bool SqlPrinter::CanReindent(std::int32_t first, std::int32_t last) const {
@@ -181,7 +206,10 @@ bool SqlPrinter::CanReindent(std::int32_t first, std::int32_t last) const {
     return true;
 }
 
-const Doc* SqlPrinter::Reindented(std::u16string_view text) {
+const Doc* SqlPrinter::Reindented(std::u16string_view text) { return ReindentedText(text, false); }
+
+const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
+    auto piece = [&](std::u16string_view t) { return borrowed ? docs_.TextRef(t) : docs_.Text(t); };
     std::vector<std::u16string_view> lines;
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -191,7 +219,7 @@ const Doc* SqlPrinter::Reindented(std::u16string_view text) {
         from = i + 1;
     }
     lines.push_back(text.substr(from));
-    if (lines.size() == 1) return docs_.Text(text);
+    if (lines.size() == 1) return piece(text);
     std::size_t indent = std::u16string_view::npos;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::u16string_view trimmed = TrimStart(lines[i]);
@@ -199,12 +227,12 @@ const Doc* SqlPrinter::Reindented(std::u16string_view text) {
         indent = std::min(indent, lines[i].size() - trimmed.size());
     }
     if (indent == std::u16string_view::npos) indent = 0;
-    std::vector<const Doc*> parts{docs_.Text(TrimEnd(lines[0]))};
+    std::vector<const Doc*> parts{piece(TrimEnd(lines[0]))};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::u16string_view line = lines[i];
         line = line.size() >= indent && TrimStart(line.substr(0, indent)).empty() ? line.substr(indent) : TrimStart(line);
         parts.push_back(Doc::HardLine);
-        parts.push_back(docs_.Text(TrimEnd(line)));
+        parts.push_back(piece(TrimEnd(line)));
     }
     return docs_.Concat(parts);
 }

@@ -18,11 +18,6 @@ std::u16string SqlText::Slice(const tsql::TSqlTokenList* tokens, std::int64_t fi
     return text;
 }
 
-bool SqlTokens::IsComment(const tsql::TSqlParserToken* token) {
-    return token != nullptr && (token->TokenType == TSqlTokenType::SingleLineComment ||
-                                token->TokenType == TSqlTokenType::MultilineComment);
-}
-
 std::int32_t SqlTokens::FindBatchTerminator(const tsql::TSqlTokenList& tokens, std::int64_t index) {
     for (std::int64_t i = std::max<std::int64_t>(index + 1, 0); i < tokens.Count(); ++i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];

@@ -26,7 +26,10 @@ public:
 class SqlTokens {
 public:
     // A line comment or a block comment; false for null.
-    static bool IsComment(const tsql::TSqlParserToken* token);
+    static bool IsComment(const tsql::TSqlParserToken* token) {
+        return token != nullptr && (token->TokenType == tsql::TSqlTokenType::SingleLineComment ||
+                                    token->TokenType == tsql::TSqlTokenType::MultilineComment);
+    }
 
     // The index of the first token after `index` that is neither white space
     // nor a comment, when that token is GO; otherwise -1.

@@ -1,0 +1,114 @@
+// A set of non-null pointers kept in one open-addressed table: no allocation
+// per element, and a look-up is one or two probes of adjacent slots.  The
+// printer's sets of nodes and comments take many insertions and look-ups per
+// script; the standard node-based set spends most of that time allocating
+// and chasing its nodes.  Iteration order is unspecified.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace kelvra::formatter {
+
+template <class T>
+class PointerSet {
+public:
+    using value_type = const T*;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = const value_type&;
+
+        const_iterator() = default;
+        const_iterator(const value_type* at, const value_type* end) : at_(at), end_(end) { Skip(); }
+        reference operator*() const { return *at_; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        void Skip() {
+            while (at_ != end_ && *at_ == nullptr) ++at_;
+        }
+        const value_type* at_ = nullptr;
+        const value_type* end_ = nullptr;
+    };
+
+    // (the element, whether it was new).  A null pointer is never held: it
+    // answers (null, false).
+    std::pair<value_type, bool> insert(value_type p) {
+        if (p == nullptr) return {nullptr, false};
+        if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+        std::size_t i = SlotOf(p);
+        while (slots_[i] != nullptr) {
+            if (slots_[i] == p) return {p, false};
+            i = (i + 1) & mask_;
+        }
+        slots_[i] = p;
+        ++size_;
+        return {p, true};
+    }
+    std::size_t count(value_type p) const {
+        if (size_ == 0 || p == nullptr) return 0;
+        for (std::size_t i = SlotOf(p);; i = (i + 1) & mask_) {
+            if (slots_[i] == p) return 1;
+            if (slots_[i] == nullptr) return 0;
+        }
+    }
+    bool contains(value_type p) const { return count(p) != 0; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        slots_.assign(slots_.size(), nullptr);
+        size_ = 0;
+    }
+    const_iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+    const_iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+
+private:
+    std::size_t SlotOf(value_type p) const {
+        // Fibonacci hashing of the address: nodes and comments are at least
+        // 8-byte aligned and often lie at regular strides.
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow() {
+        std::vector<value_type> old = std::move(slots_);
+        std::size_t capacity = old.empty() ? 16 : old.size() * 2;
+        slots_.assign(capacity, nullptr);
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        size_ = 0;
+        for (value_type p : old) {
+            if (p == nullptr) continue;
+            std::size_t i = SlotOf(p);
+            while (slots_[i] != nullptr) i = (i + 1) & mask_;
+            slots_[i] = p;
+            ++size_;
+        }
+    }
+
+    std::vector<value_type> slots_;
+    std::size_t size_ = 0;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 64;
+};
+
+}  // namespace kelvra::formatter
