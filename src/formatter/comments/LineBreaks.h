@@ -22,7 +22,10 @@ inline std::int32_t CountLineBreaks(std::u16string_view text) {
 }
 
 inline bool HasLineBreak(std::u16string_view text) {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    for (char16_t c : text) {
+        if (c == u'\n' || c == u'\r') return true;
+    }
+    return false;
 }
 
 inline bool EndsWithLineBreak(std::u16string_view text) {

@@ -41,8 +41,23 @@ const Doc* SqlPrinter::Keyword(std::u16string_view word) { return docs_.Text(Rec
 
 std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32_t last) const {
     if (last < first || first < 0 || tokens_->empty()) return {};
+    last = std::min(last, Count() - 1);
+    // Most ranges hold no code token or one (a parenthesis, a comma, a
+    // keyword): its trimmed text is the answer.
+    std::int32_t only = -1;
+    for (std::int32_t i = first; i <= last; ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (IsTrivia(t)) continue;
+        if (only >= 0) {
+            only = -2;
+            break;
+        }
+        only = i;
+    }
+    if (only == -1) return {};
+    if (only >= 0) return std::u16string(Trim(Token(only)->Text));
     std::u16string out;
-    for (std::int32_t i = first; i <= std::min(last, Count() - 1); ++i) {
+    for (std::int32_t i = first; i <= last; ++i) {
         const tsql::TSqlParserToken* t = Token(i);
         if (SqlTokens::IsComment(t)) continue;
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
@@ -51,7 +66,9 @@ std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32
             out.append(t->Text);
         }
     }
-    return std::u16string(Trim(out));
+    std::u16string_view trimmed = Trim(out);
+    if (trimmed.size() == out.size()) return out;
+    return std::u16string(trimmed);
 }
 
 const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseIdentifiers,
@@ -210,6 +227,7 @@ const Doc* SqlPrinter::Reindented(std::u16string_view text) { return ReindentedT
 
 const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
     auto piece = [&](std::u16string_view t) { return borrowed ? docs_.TextRef(t) : docs_.Text(t); };
+    if (!HasLineBreak(text)) return piece(text);
     std::vector<std::u16string_view> lines;
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
