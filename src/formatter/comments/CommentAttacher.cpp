@@ -56,11 +56,7 @@ public:
             std::int32_t t = SqlTokens::FindBatchTerminator(tokens_, end);
             if (t >= 0) end = t;
         }
-        FragmentTree::Node& n = nodes_.emplace_back();
-        n.Fragment = f;
-        n.Start = start;
-        n.End = end;
-        n.Order = position;
+        nodes_.push_back({FragmentTree::ChildList(), f, start, end, position});
     }
 
 private:
@@ -115,6 +111,9 @@ std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql
 
 std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
     auto tree = std::make_unique<FragmentTree>();
+    // About one node per token: reserving that spares the growing vector its
+    // copies (pages reserved and never written cost no memory).
+    tree->nodes_.reserve(tokens.size());
     NodeCollector collector(tokens, tree->nodes_);
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
     std::vector<Node>& nodes = tree->nodes_;
