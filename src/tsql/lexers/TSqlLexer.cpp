@@ -135,9 +135,11 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
         throw std::length_error("script too long: offsets, lines and columns must fit in 32 bits (at most " +
                                 std::to_string(kMaxInt32) + " UTF-16 code units)");
     tokens_ = TSqlTokenList(text);
-    // Real scripts hold about one token per five or six code units; the
-    // list grows from there when it must.
-    tokens_.reserve(text.size() / 8 + 16);
+    // Real scripts hold about one token per six code units (formatted ones
+    // a little fewer).  Room asked for and not used is never touched, so it
+    // costs address space, not memory; growing past the guess would copy
+    // the pointer vector with both copies alive.
+    tokens_.reserve(text.size() / 4 + 16);
     text::StringView own = tokens_.SourceText();
     buf_ = own.data();
     len_ = own.size();

@@ -65,6 +65,14 @@ struct BlockPool {
 };
 thread_local BlockPool tPool;
 
+// Blocks come in a few sizes, so that a pooled block fits the next list
+// that asks: powers of two from kFirstBlockTokens to kMaxBlockTokens.
+std::size_t BlockSlotsFor(std::size_t slots) {
+    std::size_t size = kFirstBlockTokens;
+    while (size < slots && size < kMaxBlockTokens) size *= 2;
+    return size;
+}
+
 antlr::TokenRef* RefOf(std::byte* slot) { return std::launder(reinterpret_cast<antlr::TokenRef*>(slot + kRefOffset)); }
 
 // The blocks of every living arena, by start address: how a token finds its
@@ -127,6 +135,7 @@ TSqlTokenArena::~TSqlTokenArena() {
 }
 
 void TSqlTokenArena::AddBlock(std::size_t slots) {
+    slots = BlockSlotsFor(slots);
     Block b;
     // The smallest pooled block that is large enough, else a new one.
     std::size_t best = tPool.blocks.size();
@@ -139,6 +148,12 @@ void TSqlTokenArena::AddBlock(std::size_t slots) {
         tPool.bytes -= b.capacity * kSlotSize;
         tPool.blocks.erase(tPool.blocks.begin() + static_cast<std::ptrdiff_t>(best));
     } else {
+        // No pooled block is large enough: those left are smaller than this
+        // list's blocks from here on (they only grow), so none would ever be
+        // taken while this list lives.  Give them back before asking for
+        // fresh memory, rather than hold dead memory beside the new block.
+        tPool.blocks.clear();
+        tPool.bytes = 0;
         // operator new[] of std::byte is aligned for every fundamental type.
         b.memory.reset(new std::byte[slots * kSlotSize]);
         b.capacity = slots;
@@ -154,14 +169,18 @@ void TSqlTokenArena::AddBlock(std::size_t slots) {
 
 void* TSqlTokenArena::AllocateSlot() {
     if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity)
-        AddBlock(blocks_.empty() ? kFirstBlockTokens : std::min(kMaxBlockTokens, blocks_.back().capacity * 2));
+        AddBlock(blocks_.empty() ? kFirstBlockTokens : blocks_.back().capacity * 2);
     Block& b = blocks_.back();
     return b.memory.get() + b.used * kSlotSize;
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {
+    // A large reservation is not made in one block: the list takes blocks of
+    // the largest size as it fills them, so that it never holds more than
+    // one block it does not use, and a list that dies leaves blocks that
+    // the next list (the output's, say) can take whatever its size.
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < tokens)
-        AddBlock(std::max(tokens, kFirstBlockTokens));
+        AddBlock(tokens);
 }
 
 TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
@@ -181,6 +200,13 @@ text::StringView TSqlTokenArena::Keep(text::StringView text) {
     return strings_.emplace_back(text);
 }
 
+void TSqlTokenArena::MoveStringsTo(std::deque<std::deque<text::String>>& into) {
+    // Moving the store whole keeps every text where it is (a String moved
+    // on its own may move its characters: short texts live inside it).
+    into.emplace_back(std::move(strings_));
+    strings_.clear();
+}
+
 // ---- TSqlTokenList ----------------------------------------------------------
 
 TSqlTokenList::TSqlTokenList() : state_(std::make_unique<State>()) {
@@ -192,6 +218,13 @@ TSqlTokenList::TSqlTokenList(text::StringView sourceText) : TSqlTokenList() { st
 TSqlTokenList::~TSqlTokenList() = default;
 TSqlTokenList::TSqlTokenList(TSqlTokenList&&) noexcept = default;
 TSqlTokenList& TSqlTokenList::operator=(TSqlTokenList&&) noexcept = default;
+
+void TSqlTokenList::ReleaseTokens() {
+    if (!state_) return;
+    std::vector<TSqlParserToken*>().swap(tokens_);
+    state_->arena->MoveStringsTo(state_->releasedTexts);
+    state_->arena = std::make_unique<TSqlTokenArena>();
+}
 
 void TSqlTokenList::reserve(std::size_t n) {
     if (!state_) *this = TSqlTokenList();

@@ -117,11 +117,13 @@ public:
     text::StringView Keep(text::StringView text);
 
     std::size_t TokenCount() const { return tokenCount_; }
-    // Makes room for `tokens` more tokens in one block.
+    // Makes room for `tokens` more tokens: in one block up to the largest
+    // block size, beyond that the blocks come as the tokens do.
     void Reserve(std::size_t tokens);
 
 private:
     friend class TSqlParserToken;
+    friend class TSqlTokenList;
     struct Block {
         std::unique_ptr<std::byte[]> memory;
         std::size_t capacity = 0;  // slots
@@ -129,6 +131,8 @@ private:
     };
     void* AllocateSlot();
     void AddBlock(std::size_t slots);
+    // Hands the texts set on tokens to `into` (the tokens keep viewing them).
+    void MoveStringsTo(std::deque<std::deque<text::String>>& into);
     // The living arena whose blocks hold `token`, or null.
     static TSqlTokenArena* Owner(const TSqlParserToken* token);
 
@@ -183,12 +187,20 @@ public:
 
     // Makes room for n tokens.
     void reserve(std::size_t n);
+    // Ends the life of every token (as the list's end would) and empties
+    // the list, but keeps the script text and every text set on a token:
+    // views taken of token texts stay valid as long as the list lives.  For
+    // an owner that is done with the tokens and still prints from their
+    // texts.
+    void ReleaseTokens();
     TSqlTokenArena& Arena() { return *state_->arena; }
 
 private:
     struct State {
         text::String source;
         std::unique_ptr<TSqlTokenArena> arena;
+        // Texts set on tokens already released (see ReleaseTokens).
+        std::deque<std::deque<text::String>> releasedTexts;
     };
     std::unique_ptr<State> state_;
     std::vector<TSqlParserToken*> tokens_;

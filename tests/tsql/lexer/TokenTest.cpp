@@ -133,6 +133,63 @@ TEST(TokenList, JoinedTextsGiveBackTheInput) {
     EXPECT_EQ(joined, input);
 }
 
+// Releasing the tokens keeps every text a view was taken of: the script's
+// and the texts set on tokens (what a document printed from the tokens
+// still reads).  A token something still references stays, without text,
+// as when its list dies.
+TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
+    auto r = Tokenize(V180, u"select a, b");
+    TSqlTokenList& list = r.Tokens;
+    const std::u16string_view source = list.SourceText();
+    const std::u16string_view lexed = list[0]->Text;
+    list[2]->SetText(u"renamed");
+    const std::u16string_view set = list[2]->Text;
+    antlr::RefToken held(list[5]);
+
+    list.ReleaseTokens();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.TryGet(0), nullptr);
+    EXPECT_EQ(list.SourceText().data(), source.data());
+    EXPECT_EQ(source, u"select a, b");
+    EXPECT_EQ(lexed, u"select");
+    EXPECT_EQ(set, u"renamed");
+    EXPECT_EQ(held->getType(), +T::Identifier);
+    EXPECT_EQ(held->getText(), "");
+
+    // The list takes new tokens afterwards, and a second release keeps the
+    // texts of the first.
+    TSqlParserToken* again = list.Add(T::Identifier, list.SourceText().substr(7, 1), 7, 1, 8);
+    again->SetText(u"second");
+    const std::u16string_view secondSet = again->Text;
+    list.ReleaseTokens();
+    EXPECT_EQ(set, u"renamed");
+    EXPECT_EQ(secondSet, u"second");
+}
+
+// Lists of every size, one after another and alive together, each keep their
+// own tokens while blocks of dead lists are handed on.
+TEST(TokenList, BlocksOfDeadListsServeLaterLists) {
+    auto script = [](std::size_t words) {
+        std::u16string s;
+        for (std::size_t i = 0; i < words; ++i) s += u"w" + text::ToString(static_cast<std::int64_t>(i % 10)) + u" ";
+        return s;
+    };
+    std::vector<TSqlTokenizeResult> alive;
+    for (std::size_t words : {5u, 40000u, 3u, 60000u, 700u, 20000u, 1u}) {
+        const std::u16string input = script(words);
+        auto r = Tokenize(V180, input);
+        ASSERT_EQ(r.Tokens.size(), words * 2 + 1);
+        std::u16string joined;
+        for (const TSqlParserToken* t : r.Tokens) joined += t->Text;
+        EXPECT_EQ(joined, input);
+        if (words % 2 == 0) alive.push_back(std::move(r));
+    }
+    for (const auto& r : alive) {
+        EXPECT_EQ(r.Tokens[0]->Text, u"w0");
+        EXPECT_EQ(r.Tokens[r.Tokens.size() - 2]->Offset + 1, r.Tokens.back()->Offset);
+    }
+}
+
 // ---- the whitespace filter ----------------------------------------------------
 
 TEST(WhitespaceFilter, SkipsWhitespaceAndComments) {
