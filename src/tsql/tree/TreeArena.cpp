@@ -46,6 +46,14 @@ void* TreeArena::AllocateSlow(std::size_t size, std::size_t align) {
     return Allocate(size, align);
 }
 
+void TreeArena::Release() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    cursor_ = limit_ = nullptr;
+    nextBlockSize_ = 16 * 1024;
+    bytesAllocated_ = 0;
+}
+
 text::StringView TreeArena::CopyText(text::StringView text) {
     if (text.data() == nullptr) return {};
     if (text.empty()) return kEmptyText;

@@ -41,6 +41,11 @@ public:
 
     std::size_t BytesAllocated() const { return bytesAllocated_; }
 
+    // Frees every block: every node, list and text made in the arena dies
+    // at once (the arena stays usable).  For an owner that is done with a
+    // tree before the arena's own end; nothing may use the tree afterwards.
+    void Release();
+
 private:
     struct Block {
         std::unique_ptr<std::byte[]> data;

@@ -180,5 +180,20 @@ TEST(TreeArena, CopiesTextsAndTellsNullFromEmpty) {
     EXPECT_THROW(arena.Allocate(8, 3), std::invalid_argument);
 }
 
+// Release frees the tree at once and leaves the arena as good as new.
+TEST(TreeArena, ReleaseFreesEverythingAndTheArenaGoesOn) {
+    TreeArena arena;
+    for (int i = 0; i < 10000; ++i) arena.New<IntegerLiteral>();
+    arena.CopyText(std::u16string(100000, u'a'));
+    ASSERT_GT(arena.BytesAllocated(), 100000u);
+    arena.Release();
+    EXPECT_EQ(arena.BytesAllocated(), 0u);
+    arena.Release();
+    auto* node = arena.New<IntegerLiteral>();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->FirstTokenIndex(), -1);
+    EXPECT_EQ(arena.CopyText(u"abc"), u"abc");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql
