@@ -73,6 +73,40 @@ TEST_F(DocModel, TextsAndWidths) {
     EXPECT_EQ(TextOf(borrowed), u"xbc");
 }
 
+// Texts inside the borrowed text are viewed, every other text (one that only
+// starts or ends inside it included) is copied.
+TEST_F(DocModel, TextsInsideTheBorrowedTextAreNotCopied) {
+    std::u16string script = u"select a\r\nfrom t";
+    std::u16string_view whole = script;
+    d.BorrowTextsFrom(whole.substr(2, 12));  // "lect a\r\nfrom"
+    std::u16string other = u"lect";
+    struct Case {
+        std::u16string_view text;
+        bool viewed;
+    } cases[] = {
+        {whole.substr(2, 4), true},    // at the start
+        {whole.substr(10, 4), true},   // at the end
+        {whole.substr(2, 12), true},   // all of it
+        {whole.substr(1, 4), false},   // starts before
+        {whole.substr(12, 4), false},  // ends after
+        {other, false},
+    };
+    for (const auto& c : cases) {
+        auto* t = d.Text(c.text)->As<DocText>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Text, c.text);
+        EXPECT_EQ(t->Text.data() == c.text.data(), c.viewed) << std::string(c.text.begin(), c.text.end());
+    }
+    // Verbatim pieces view the borrowed text too.
+    const Doc* lines = d.Verbatim(whole.substr(7, 6));  // "a\r\nfro"
+    auto* concat = lines->As<DocConcat>();
+    ASSERT_NE(concat, nullptr);
+    ASSERT_EQ(concat->Parts.size(), 3u);
+    EXPECT_EQ(TextOf(concat->Parts[0]), u"a");
+    EXPECT_EQ(concat->Parts[0]->As<DocText>()->Text.data(), script.data() + 7);
+    EXPECT_EQ(concat->Parts[2]->As<DocText>()->Text.data(), script.data() + 10);
+}
+
 TEST_F(DocModel, VerbatimKeepsItsLines) {
     struct Piece {
         const char* text;  // null for a literal line

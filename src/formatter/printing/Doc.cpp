@@ -82,11 +82,18 @@ std::u16string_view DocArena::CopyText(std::u16string_view text) {
     return {p, text.size()};
 }
 
+std::u16string_view DocArena::Keep(std::u16string_view text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto start = reinterpret_cast<std::uintptr_t>(borrowed_.data());
+    if (start != 0 && at >= start && (at - start) / sizeof(char16_t) + text.size() <= borrowed_.size()) return text;
+    return CopyText(text);
+}
+
 std::size_t DocArena::BytesReserved() const { return reserved_; }
 
 const Doc* DocArena::Text(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
-    return TextRef(CopyText(text));
+    return TextRef(Keep(text));
 }
 
 const Doc* DocArena::TextRef(std::u16string_view text) {
@@ -118,7 +125,7 @@ const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> part
 const Doc* DocArena::Verbatim(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
     if (text.find(u'\n') == std::u16string_view::npos) return Text(text);
-    std::u16string_view copy = CopyText(text);
+    std::u16string_view copy = Keep(text);
     std::vector<const Doc*> parts;
     std::size_t start = 0;
     while (true) {

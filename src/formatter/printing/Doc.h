@@ -17,8 +17,9 @@
 //     }));
 //     std::u16string text = DocPrinter::Print(select, options);
 //
-//   - Text copies its text into the arena; TextRef borrows it (for literals
-//     and for token texts that outlive the document).  A text is written as
+//   - Text copies its text into the arena (or views it, when it lies inside
+//     the text the arena was told to borrow from); TextRef borrows it (for
+//     literals and for token texts that outlive the document).  A text is written as
 //     it is: a line break inside it is not a layout break.  Use Verbatim for
 //     text whose own lines must survive (block comments, passed-through
 //     source): each of its line breaks is written exactly as it was (LF or
@@ -231,8 +232,13 @@ public:
     DocArena(DocArena&&) noexcept;
     DocArena& operator=(DocArena&&) noexcept;
 
-    // Doc::Empty for an empty text; else a text node over a copy of `text`.
+    // Doc::Empty for an empty text; else a text node over a copy of `text`
+    // (over `text` itself when it lies inside the borrowed text).
     const Doc* Text(std::u16string_view text);
+    // A text that outlives every document of the arena (the script the
+    // documents print, say): Text and Verbatim view texts inside it instead
+    // of copying them.
+    void BorrowTextsFrom(std::u16string_view stable) { borrowed_ = stable; }
     // The same without copying: `text` must outlive the document.
     const Doc* TextRef(std::u16string_view text);
 
@@ -272,7 +278,10 @@ private:
     template <typename T, typename... Args>
     T* New(Args&&... args);
     std::u16string_view CopyText(std::u16string_view text);
+    // `text` itself when it lies inside the borrowed text, else a copy.
+    std::u16string_view Keep(std::u16string_view text);
 
+    std::u16string_view borrowed_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
