@@ -222,31 +222,47 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
         KeywordPositionSet keywordPositions;
         ProofTokens expected;
         {
-            CommentMap comments = CommentAttacher::Attach(tree);
-            if (!comments.Unplaced().empty()) {
-                return Unchanged(sql, FormatStatus::Refused,
-                                 {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
-                                  u" comment(s) could not be placed; refusing to format rather than lose them."});
-            }
+            DocArena docs;
+            // The list's script text outlives the document (it goes with
+            // `parsed`, after the layout): token texts need no copies.
+            docs.BorrowTextsFrom(parsed->Tokens().SourceText());
+            const Doc* doc = nullptr;
             std::u16string newLine = DetectNewLine(sql);
             PrintOptions layout = options.Print.WithNewLine(newLine);
             // A trailing comment held for the end of its line must not pass a
             // word, or the next run would attach it to that word's node.
             layout.BreakSuffixBeforeWords = true;
             {
-                DocArena docs;
-                SqlPrinter printer(tree, &comments, options, docs);
-                const Doc* doc = printer.Print(tree);
-                printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
-                keywordPositions = printer.KeywordPositions();
+                CommentMap comments = CommentAttacher::Attach(tree);
+                if (!comments.Unplaced().empty()) {
+                    return Unchanged(sql, FormatStatus::Refused,
+                                     {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
+                                      u" comment(s) could not be placed; refusing to format rather than lose them."});
+                }
+                {
+                    SqlPrinter printer(tree, &comments, options, docs);
+                    doc = printer.Print(tree);
+                    keywordPositions = printer.KeywordPositions();
+                }
+                // The document holds its own texts, literals and views of
+                // token texts, never a node or a token, and the comments
+                // view token texts: the tree goes now, the tokens once the
+                // proof's record of them is made.  The script text and the
+                // token texts stay until the layout is done.
+                tree = nullptr;
+                parsed->Arena().Release();
+                expected = ProofTokens(parsed->Tokens(), sql);
+                for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
             }
-            expected = ProofTokens(parsed->Tokens(), sql);
-            for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+            // (The list is the result's own, not const: only the accessor is.)
+            const_cast<tsql::TSqlTokenList&>(parsed->Tokens()).ReleaseTokens();
+            printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
         }
-        // The proof reads only the record: the input's tokens and tree go
-        // before the output is parsed.
-        tree = nullptr;
+        // The proof reads only the record: what is left of the input's parse
+        // goes before the output is parsed, and the output keeps no room it
+        // does not fill.
         parsed.reset();
+        printed.shrink_to_fit();
         return VerifyOrRefuse(sql, std::move(printed), expected, options, keywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
         return Unchanged(sql, FormatStatus::Refused,
