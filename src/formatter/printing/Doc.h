@@ -141,15 +141,17 @@ struct DocLine : Doc {
 
 struct DocGroup : Doc {
     static constexpr DocKind StaticTag = DocKind::Group;
-    const Doc* Contents;
-    const GroupId* Id;
     // The one mutable field of the model: set by the printer that builds the
     // group, and by BreakPropagator for groups that hold a forced break.
+    // (Beside the tag, where it costs no room.)
     mutable bool ShouldBreak;
+    const Doc* Contents;
+    const GroupId* Id;
 
     DocGroup(const Doc* contents, const GroupId* id, bool shouldBreak)
-        : Doc(StaticTag), Contents(contents), Id(id), ShouldBreak(shouldBreak) {}
+        : Doc(StaticTag), ShouldBreak(shouldBreak), Contents(contents), Id(id) {}
 };
+static_assert(sizeof(DocGroup) <= 3 * sizeof(void*), "a group is a tag and two pointers");
 
 // A node that only wraps its contents: DocIndent, DocLineSuffix, DocUnmeasured.
 template <DocKind K>
