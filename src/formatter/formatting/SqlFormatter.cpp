@@ -76,9 +76,16 @@ tsql::TSqlParseResult SqlFormatter::Parse(std::u16string_view sql, const FormatO
 }
 
 std::u16string SqlFormatter::DetectNewLine(std::u16string_view text) {
-    if (text.find(u"\r\n") != std::u16string_view::npos) return u"\r\n";
-    std::size_t lf = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
-    std::size_t cr = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r'));
+    // One pass: any CR LF makes it CR LF, else the more frequent of CR and LF.
+    std::size_t lf = 0, cr = 0;
+    for (std::size_t i = 0, n = text.size(); i < n; ++i) {
+        if (text[i] == u'\n') {
+            ++lf;
+        } else if (text[i] == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n') return u"\r\n";
+            ++cr;
+        }
+    }
     return cr > lf ? u"\r" : u"\n";
 }
 
@@ -254,8 +261,7 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
                 expected = ProofTokens(parsed->Tokens(), sql);
                 for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
             }
-            // (The list is the result's own, not const: only the accessor is.)
-            const_cast<tsql::TSqlTokenList&>(parsed->Tokens()).ReleaseTokens();
+            parsed->MutableTokens().ReleaseTokens();
             printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
         }
         // The proof reads only the record: what is left of the input's parse

@@ -36,10 +36,36 @@ const std::vector<TSqlGrammar::StatementStart>& TSqlGrammar::StatementStarts() {
     return rows;
 }
 
+namespace {
+// The rows of each first token type, in the rows' own order: the dispatch
+// looks only at the rows its first token can start.
+struct StartsByFirstToken {
+    std::vector<std::size_t> begin;  // by type: where its rows start in `rows` (one more entry at the end)
+    std::vector<const TSqlGrammar::StatementStart*> rows;
+
+    explicit StartsByFirstToken(const std::vector<TSqlGrammar::StatementStart>& all) {
+        int last = 0;
+        for (const auto& row : all) last = std::max(last, +row.first);
+        begin.assign(static_cast<std::size_t>(last) + 2, 0);
+        for (const auto& row : all) ++begin[static_cast<std::size_t>(+row.first) + 1];
+        for (std::size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
+        rows.resize(all.size());
+        std::vector<std::size_t> next(begin.begin(), begin.end() - 1);
+        for (const auto& row : all) rows[next[static_cast<std::size_t>(+row.first)]++] = &row;
+    }
+};
+}  // namespace
+
 TSqlStatement* TSqlGrammar::statementByStart() {
+    static const StartsByFirstToken starts(StatementStarts());
     const int first = LA(1);
-    for (const StatementStart& row : StatementStarts()) {
-        if (+row.first != first) continue;
+    std::size_t from = 0, to = 0;
+    if (first >= 0 && static_cast<std::size_t>(first) + 1 < starts.begin.size()) {
+        from = starts.begin[static_cast<std::size_t>(first)];
+        to = starts.begin[static_cast<std::size_t>(first) + 1];
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        const StatementStart& row = *starts.rows[i];
         if (row.firstWord != nullptr && !NextTokenMatches(row.firstWord)) continue;
         if (row.second != T::None) {
             if (LA(2) != +row.second) continue;

@@ -45,6 +45,8 @@ public:
 
     // For the parser classes.
     std::vector<ParseError>& MutableErrors() { return state_->errors; }
+    // For a caller done with the tokens before the result (to release them).
+    TSqlTokenList& MutableTokens() { return state_->tokens; }
     TreeArena& Arena() { return state_->arena; }
     void SetRoot(TSqlFragment* root) { state_->root = root; }
 
