@@ -8,21 +8,19 @@
 // lets through and the filter hands out the same tokens either way.
 #pragma once
 
-#include "tsql/grammar/TSqlGrammar.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql::guess {
 
 // LA(i) is a name identifier() accepts.
-inline bool IsNameAt(TSqlGrammar& p, unsigned i) {
-    return p.LAIs(i, TSqlTokenType::Identifier) || p.LAIs(i, TSqlTokenType::QuotedIdentifier);
-}
+using area::IsName;
 
 // The position after the part identifierListElement reads from LA(i) (a dot,
 // further dots, a name), or 0 where it fails.
 inline unsigned DottedPartEnd(TSqlGrammar& p, unsigned i) {
     ++i;  // the dot
     while (p.LAIs(i, TSqlTokenType::Dot)) ++i;
-    return IsNameAt(p, i) ? i + 1 : 0;
+    return IsName(p, i) ? i + 1 : 0;
 }
 
 // The position after the dotted name identifierList reads from LA(1), or 0
@@ -31,12 +29,12 @@ inline unsigned DottedNameEnd(TSqlGrammar& p) {
     unsigned i = 1;
     if (p.LAIs(1, TSqlTokenType::Dot)) {
         if ((i = DottedPartEnd(p, 1)) == 0) return 0;
-    } else if (IsNameAt(p, 1)) {
+    } else if (IsName(p, 1)) {
         i = 2;
     } else {
         return 0;
     }
-    while (p.LAIs(i, TSqlTokenType::Dot) && (p.LAIs(i + 1, TSqlTokenType::Dot) || IsNameAt(p, i + 1)))
+    while (p.LAIs(i, TSqlTokenType::Dot) && (p.LAIs(i + 1, TSqlTokenType::Dot) || IsName(p, i + 1)))
         if ((i = DottedPartEnd(p, i)) == 0) return 0;
     return i;
 }
@@ -59,10 +57,10 @@ inline bool DottedNameAndArgumentsAhead(TSqlGrammar& p, const TokenSet& argument
 // Whether schemaObjectTwoPartName followed by "::" can match at LA(1).
 inline bool TwoPartNameAndDoubleColonAhead(TSqlGrammar& p) {
     unsigned end = 0;
-    if (IsNameAt(p, 1))
-        end = !p.LAIs(2, TSqlTokenType::Dot) ? 2 : IsNameAt(p, 3) ? 4 : 0;
+    if (IsName(p, 1))
+        end = !p.LAIs(2, TSqlTokenType::Dot) ? 2 : IsName(p, 3) ? 4 : 0;
     else if (p.LAIs(1, TSqlTokenType::Dot))
-        end = IsNameAt(p, 2) ? 3 : 0;
+        end = IsName(p, 2) ? 3 : 0;
     return end != 0 && p.LAIs(end, TSqlTokenType::DoubleColon);
 }
 

@@ -101,8 +101,7 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
 
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     antlr::RefToken token = LT(1);
-    if (At(1).token->ParserType() != type) ThrowMismatch(+type);
-    consume();
+    match(+type);
     return token;
 }
 
