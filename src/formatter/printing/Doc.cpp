@@ -58,9 +58,9 @@ void* DocArena::Allocate(std::size_t size, std::size_t align) {
     if (next_ == nullptr || pad + size > left_) {
         std::size_t want = blocks_.empty() ? kFirstBlock : std::min(kMaxBlock, reserved_);
         want = std::max(want, size + align);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(want));
-        next_ = blocks_.back().get();
-        left_ = want;
+        blocks_.push_back(text::MemoryBlock::Acquire(want));
+        next_ = blocks_.back().data();
+        left_ = blocks_.back().size();
         reserved_ += want;
         pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
     }

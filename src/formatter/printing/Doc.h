@@ -55,6 +55,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tsql/text/BlockSource.h"
+
 namespace kelvra::formatter {
 
 enum class DocKind : std::uint8_t {
@@ -284,7 +286,7 @@ private:
     std::u16string_view Keep(std::u16string_view text);
 
     std::u16string_view borrowed_;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<text::MemoryBlock> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t reserved_ = 0;

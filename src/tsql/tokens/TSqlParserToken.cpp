@@ -50,21 +50,6 @@ constexpr std::size_t kRefOffset = RoundUp(sizeof(TSqlParserToken), alignof(antl
 constexpr std::size_t kSlotSize =
     RoundUp(kRefOffset + sizeof(antlr::TokenRef), std::max(alignof(TSqlParserToken), alignof(antlr::TokenRef)));
 
-// Blocks of arenas that died, kept for the next arenas of the same thread:
-// reused memory is already mapped, so filling it costs no page faults.
-// (Under AddressSanitizer nothing is pooled, so that a token used after its
-// list died is reported.)
-struct BlockPool {
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr std::size_t kMaxBytes = 0;
-#else
-    static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
-#endif
-    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> blocks;  // memory, slots
-    std::size_t bytes = 0;
-};
-thread_local BlockPool tPool;
-
 // Blocks come in a few sizes, so that a pooled block fits the next list
 // that asks: powers of two from kFirstBlockTokens to kMaxBlockTokens.
 std::size_t BlockSlotsFor(std::size_t slots) {
@@ -104,12 +89,12 @@ TSqlTokenArena::~TSqlTokenArena() {
     {
         BlockRegistry& r = Registry();
         std::lock_guard<std::mutex> lock(r.mutex);
-        for (const Block& b : blocks_) r.blocks.erase(b.memory.get());
+        for (const Block& b : blocks_) r.blocks.erase(b.memory.data());
     }
     for (Block& b : blocks_) {
         bool stillReferenced = false;
         for (std::size_t i = 0; i < b.used; ++i) {
-            antlr::TokenRef* ref = RefOf(b.memory.get() + i * kSlotSize);
+            antlr::TokenRef* ref = RefOf(b.memory.data() + i * kSlotSize);
             // Only the arena's own reference left: dropping it destroys the
             // token (its operator delete frees nothing).
             if (ref->count == 1) {
@@ -125,11 +110,8 @@ TSqlTokenArena::~TSqlTokenArena() {
         // Never free memory that a RefToken may still reach; keep it where it
         // stays reachable (so that leak checkers see no leak).
         if (stillReferenced) {
-            static auto* kept = new std::vector<std::unique_ptr<std::byte[]>>();
+            static auto* kept = new std::vector<text::MemoryBlock>();
             kept->push_back(std::move(b.memory));
-        } else if (tPool.bytes + b.capacity * kSlotSize <= BlockPool::kMaxBytes) {
-            tPool.bytes += b.capacity * kSlotSize;
-            tPool.blocks.emplace_back(std::move(b.memory), b.capacity);
         }
     }
 }
@@ -137,31 +119,12 @@ TSqlTokenArena::~TSqlTokenArena() {
 void TSqlTokenArena::AddBlock(std::size_t slots) {
     slots = BlockSlotsFor(slots);
     Block b;
-    // The smallest pooled block that is large enough, else a new one.
-    std::size_t best = tPool.blocks.size();
-    for (std::size_t i = 0; i < tPool.blocks.size(); ++i)
-        if (tPool.blocks[i].second >= slots && (best == tPool.blocks.size() || tPool.blocks[i].second < tPool.blocks[best].second))
-            best = i;
-    if (best < tPool.blocks.size()) {
-        b.memory = std::move(tPool.blocks[best].first);
-        b.capacity = tPool.blocks[best].second;
-        tPool.bytes -= b.capacity * kSlotSize;
-        tPool.blocks.erase(tPool.blocks.begin() + static_cast<std::ptrdiff_t>(best));
-    } else {
-        // No pooled block is large enough: those left are smaller than this
-        // list's blocks from here on (they only grow), so none would ever be
-        // taken while this list lives.  Give them back before asking for
-        // fresh memory, rather than hold dead memory beside the new block.
-        tPool.blocks.clear();
-        tPool.bytes = 0;
-        // operator new[] of std::byte is aligned for every fundamental type.
-        b.memory.reset(new std::byte[slots * kSlotSize]);
-        b.capacity = slots;
-    }
+    b.memory = text::MemoryBlock::Acquire(slots * kSlotSize);
+    b.capacity = b.memory.size() / kSlotSize;
     {
         BlockRegistry& r = Registry();
         std::lock_guard<std::mutex> lock(r.mutex);
-        const std::byte* start = b.memory.get();
+        const std::byte* start = b.memory.data();
         r.blocks[start] = {start + b.capacity * kSlotSize, this};
     }
     blocks_.push_back(std::move(b));
@@ -171,7 +134,7 @@ void* TSqlTokenArena::AllocateSlot() {
     if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity)
         AddBlock(blocks_.empty() ? kFirstBlockTokens : blocks_.back().capacity * 2);
     Block& b = blocks_.back();
-    return b.memory.get() + b.used * kSlotSize;
+    return b.memory.data() + b.used * kSlotSize;
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {

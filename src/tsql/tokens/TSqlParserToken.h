@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "tsql/text/BlockSource.h"
 #include "tsql/text/Text.h"
 #include "tsql/tokens/TSqlTokenType.h"
 
@@ -125,7 +126,7 @@ private:
     friend class TSqlParserToken;
     friend class TSqlTokenList;
     struct Block {
-        std::unique_ptr<std::byte[]> memory;
+        text::MemoryBlock memory;
         std::size_t capacity = 0;  // slots
         std::size_t used = 0;
     };

@@ -30,18 +30,16 @@ void* TreeArena::AllocateSlow(std::size_t size, std::size_t align) {
     std::size_t blockSize = nextBlockSize_;
     if (needed > blockSize / 4) {
         // A large request gets a block of its own; the current block stays in use.
-        auto data = std::make_unique_for_overwrite<std::byte[]>(needed);
-        std::byte* start = data.get();
-        blocks_.push_back(Block{std::move(data), needed});
+        blocks_.push_back(text::MemoryBlock::Acquire(needed));
+        std::byte* start = blocks_.back().data();
         auto address = reinterpret_cast<std::uintptr_t>(start);
         std::uintptr_t aligned = (address + (align - 1)) & ~(std::uintptr_t(align) - 1);
         bytesAllocated_ += size;
         return reinterpret_cast<void*>(aligned);
     }
-    auto data = std::make_unique_for_overwrite<std::byte[]>(blockSize);
-    cursor_ = data.get();
-    limit_ = cursor_ + blockSize;
-    blocks_.push_back(Block{std::move(data), blockSize});
+    blocks_.push_back(text::MemoryBlock::Acquire(blockSize));
+    cursor_ = blocks_.back().data();
+    limit_ = cursor_ + blocks_.back().size();
     if (nextBlockSize_ < kMaxBlockSize) nextBlockSize_ *= 2;
     return Allocate(size, align);
 }

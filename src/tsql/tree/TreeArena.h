@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tsql/text/BlockSource.h"
 #include "tsql/text/Text.h"
 
 namespace kelvra::tsql {
@@ -47,13 +48,9 @@ public:
     void Release();
 
 private:
-    struct Block {
-        std::unique_ptr<std::byte[]> data;
-        std::size_t size;
-    };
     void* AllocateSlow(std::size_t size, std::size_t align);
 
-    std::vector<Block> blocks_;
+    std::vector<text::MemoryBlock> blocks_;
     std::byte* cursor_ = nullptr;
     std::byte* limit_ = nullptr;
     std::size_t nextBlockSize_ = 16 * 1024;

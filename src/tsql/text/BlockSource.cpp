@@ -1,0 +1,180 @@
+#include "tsql/text/BlockSource.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <new>
+
+namespace kelvra::text {
+
+namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Address space is reserved this much at a time; pages are only backed by
+// memory once something is written to them.
+constexpr std::size_t kRegionBytes = std::size_t(64) << 20;
+// Free blocks kept resident for reuse, at most; beyond it a block given back
+// also gives its whole huge pages back to the kernel (a huge page given back
+// in part would be split, and the next arena would fault it in again page by
+// page).
+constexpr std::size_t kResidentFreeLimit = std::size_t(1) << 30;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainHeap = true;
+#else
+constexpr bool kPlainHeap = false;
+#endif
+
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+struct Source {
+    std::mutex mutex;
+    // Free blocks, by address (to join neighbours) and by size (to find the
+    // smallest that fits).
+    std::map<std::byte*, std::size_t> byAddress;
+    std::set<std::pair<std::size_t, std::byte*>> bySize;
+    std::size_t freeBytes = 0;
+    std::size_t mappedBytes = 0;
+    std::size_t blocksInUse = 0;
+    std::size_t bytesInUse = 0;
+    std::size_t peakBytesInUse = 0;
+    std::byte* cursor = nullptr;  // the unused rest of the newest region
+    std::byte* end = nullptr;
+
+    // Address space aligned to a huge page, advised to use huge pages.
+    std::byte* Map(std::size_t bytes) {
+        std::size_t length = bytes + kHugePage;
+        void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                           -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        auto start = reinterpret_cast<std::uintptr_t>(raw);
+        std::uintptr_t aligned = RoundUp(start, kHugePage);
+        if (aligned > start) ::munmap(raw, aligned - start);
+        std::uintptr_t tail = aligned + bytes;
+        std::uintptr_t mapEnd = start + length;
+        if (mapEnd > tail) ::munmap(reinterpret_cast<void*>(tail), mapEnd - tail);
+#ifdef MADV_HUGEPAGE
+        ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+        mappedBytes += bytes;
+        return reinterpret_cast<std::byte*>(aligned);
+    }
+
+    void Insert(std::byte* data, std::size_t size) {
+        byAddress.emplace(data, size);
+        bySize.emplace(size, data);
+        freeBytes += size;
+    }
+    void Erase(std::map<std::byte*, std::size_t>::iterator it) {
+        bySize.erase({it->second, it->first});
+        freeBytes -= it->second;
+        byAddress.erase(it);
+    }
+
+    // Takes a block back, joined with the free blocks beside it.
+    void Keep(std::byte* data, std::size_t size) {
+        if (freeBytes + size > kResidentFreeLimit) {
+            auto first = RoundUp(reinterpret_cast<std::uintptr_t>(data), kHugePage);
+            auto last = (reinterpret_cast<std::uintptr_t>(data) + size) / kHugePage * kHugePage;
+            if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        }
+        auto next = byAddress.lower_bound(data);
+        if (next != byAddress.end() && data + size == next->first) {
+            size += next->second;
+            Erase(next);
+        }
+        auto after = byAddress.lower_bound(data);
+        if (after != byAddress.begin()) {
+            auto previous = std::prev(after);
+            if (previous->first + previous->second == data) {
+                data = previous->first;
+                size += previous->second;
+                Erase(previous);
+            }
+        }
+        Insert(data, size);
+    }
+
+    std::byte* Take(std::size_t bytes) {
+        auto fit = bySize.lower_bound({bytes, nullptr});
+        if (fit != bySize.end()) {
+            auto [size, data] = *fit;
+            Erase(byAddress.find(data));
+            if (size > bytes) Insert(data + bytes, size - bytes);
+            return data;
+        }
+        if (bytes > kRegionBytes / 4) return Map(RoundUp(bytes, kHugePage));
+        if (cursor == nullptr || static_cast<std::size_t>(end - cursor) < bytes) {
+            if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
+            cursor = Map(kRegionBytes);
+            end = cursor + kRegionBytes;
+        }
+        std::byte* data = cursor;
+        cursor += bytes;
+        return data;
+    }
+};
+
+Source& TheSource() {
+    // Never destroyed: arenas may give blocks back during static destruction.
+    static auto* source = new Source();
+    return *source;
+}
+
+}  // namespace
+
+void* AcquireBytes(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (bytes > (std::size_t(1) << 44)) throw std::bad_alloc();
+    bytes = RoundUp(bytes, kPage);
+    if constexpr (kPlainHeap) {
+        return ::operator new(bytes);
+    } else {
+        Source& s = TheSource();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        void* data = s.Take(bytes);
+        ++s.blocksInUse;
+        s.bytesInUse += bytes;
+        if (s.bytesInUse > s.peakBytesInUse) s.peakBytesInUse = s.bytesInUse;
+        return data;
+    }
+}
+
+void ReleaseBytes(void* data, std::size_t bytes) noexcept {
+    if (data == nullptr) return;
+    if constexpr (kPlainHeap) {
+        ::operator delete(data);
+    } else {
+        if (bytes == 0) bytes = 1;
+        Source& s = TheSource();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.Keep(static_cast<std::byte*>(data), RoundUp(bytes, kPage));
+        --s.blocksInUse;
+        s.bytesInUse -= RoundUp(bytes, kPage);
+    }
+}
+
+MemoryBlock MemoryBlock::Acquire(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    void* data = AcquireBytes(bytes);
+    return MemoryBlock(static_cast<std::byte*>(data), bytes < kPage ? bytes : RoundUp(bytes, kPage));
+}
+
+void MemoryBlock::Reset() {
+    if (data_ == nullptr) return;
+    ReleaseBytes(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+BlockSourceFigures CurrentBlockSourceFigures() {
+    Source& s = TheSource();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return BlockSourceFigures{s.mappedBytes, s.freeBytes, s.blocksInUse, s.bytesInUse, s.peakBytesInUse};
+}
+
+}  // namespace kelvra::text

@@ -1,0 +1,114 @@
+// Large blocks of memory for the arenas (tokens, syntax trees, documents).
+//
+// An arena lives for one parse or one print and then gives all of its memory
+// back at once.  Taking that memory from the general heap means the pages of
+// every new arena are fresh: each one is faulted in and zeroed by the kernel,
+// which on large scripts costs as much as the parsing itself.  The block
+// source instead carves blocks out of a few large regions that ask the kernel
+// for transparent huge pages, and keeps the blocks an arena gives back for the
+// next arena, so the second parse of a script (and the next script of a run)
+// reuses memory that is already mapped.
+//
+// Thread-safe.  Blocks that are kept beyond a limit are returned to the
+// kernel page by page (their address range stays reserved for reuse), so a
+// long-running process does not hold on to the memory of its largest script.
+//
+// Under AddressSanitizer every block is an ordinary heap allocation, so that
+// memory used after its arena died is reported.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace kelvra::text {
+
+// A block owned by one arena: given back to the source when destroyed.
+class MemoryBlock {
+public:
+    MemoryBlock() = default;
+    // A block of at least `bytes` bytes, aligned for every fundamental type.
+    // It may be larger than asked: size() tells how much may be used.
+    // Throws std::bad_alloc when no memory is left.
+    static MemoryBlock Acquire(std::size_t bytes);
+
+    MemoryBlock(MemoryBlock&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    MemoryBlock& operator=(MemoryBlock&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+    MemoryBlock(const MemoryBlock&) = delete;
+    MemoryBlock& operator=(const MemoryBlock&) = delete;
+    ~MemoryBlock() { Reset(); }
+
+    std::byte* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    explicit operator bool() const { return data_ != nullptr; }
+
+    // Gives the block back now (the object becomes empty).
+    void Reset();
+
+private:
+    MemoryBlock(std::byte* data, std::size_t size) : data_(data), size_(size) {}
+    std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Raw memory from the source: `bytes` is rounded up to whole pages, and the
+// same `bytes` must be given to ReleaseBytes.  Throws std::bad_alloc.
+void* AcquireBytes(std::size_t bytes);
+void ReleaseBytes(void* data, std::size_t bytes) noexcept;
+
+// An allocator for containers that grow large (a script's token pointers,
+// say): small requests go to the heap, large ones to the block source, so a
+// container that keeps doubling reuses the memory of the last script's.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    static constexpr std::size_t kFromSourceBytes = std::size_t(64) << 10;
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < kFromSourceBytes) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(AcquireBytes(bytes));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < kFromSourceBytes)
+            ::operator delete(p);
+        else
+            ReleaseBytes(p, bytes);
+    }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
+
+// What the source holds, for benchmarks and tests.
+struct BlockSourceFigures {
+    std::size_t mappedBytes = 0;  // address space taken from the kernel
+    std::size_t freeBytes = 0;    // in blocks kept for reuse
+    std::size_t blocksInUse = 0;
+    std::size_t bytesInUse = 0;
+    std::size_t peakBytesInUse = 0;
+};
+BlockSourceFigures CurrentBlockSourceFigures();
+
+}  // namespace kelvra::text
