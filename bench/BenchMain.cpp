@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Bench.h"
+#include "tsql/text/BlockSource.h"
 
 namespace kelvra::bench {
 
@@ -98,6 +99,7 @@ ChildFigures MeasureInChild(const std::function<int()>& work) {
         // Free heap pages left by earlier work would be reused without
         // counting: hand them back first.
         malloc_trim(0);
+        kelvra::text::TrimBlockSource();
         // Resets the peak to what is resident now (Linux 4.0 and later).
         { std::ofstream("/proc/self/clear_refs") << "5"; }
         const std::size_t before = StatusBytes("VmRSS:");

@@ -171,6 +171,14 @@ void MemoryBlock::Reset() {
     size_ = 0;
 }
 
+void TrimBlockSource() {
+    if constexpr (!kPlainHeap) {
+        Source& s = TheSource();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (const auto& [data, size] : s.byAddress) ::madvise(data, size, MADV_DONTNEED);
+    }
+}
+
 BlockSourceFigures CurrentBlockSourceFigures() {
     Source& s = TheSource();
     std::lock_guard<std::mutex> lock(s.mutex);

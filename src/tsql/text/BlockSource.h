@@ -101,6 +101,11 @@ struct BlockAllocator {
 template <class T>
 using BlockVector = std::vector<T, BlockAllocator<T>>;
 
+// Gives the pages of every free block back to the kernel, for a process that
+// is done with a large script and goes on living (and for measurements).  The
+// blocks stay for reuse and are faulted in again when used.
+void TrimBlockSource();
+
 // What the source holds, for benchmarks and tests.
 struct BlockSourceFigures {
     std::size_t mappedBytes = 0;  // address space taken from the kernel

@@ -83,3 +83,18 @@ TEST(BlockSource, VectorGrowsThroughTheSource) {
     values.shrink_to_fit();
     EXPECT_TRUE(values.empty());
 }
+
+TEST(BlockSource, TrimmedBlocksReadAsZeroWhenReused) {
+    if (!kPooled) GTEST_SKIP() << "blocks are plain heap memory under AddressSanitizer";
+    MemoryBlock a = MemoryBlock::Acquire(3 << 20);
+    std::memset(a.data(), 0x5A, a.size());
+    a.Reset();
+    TrimBlockSource();
+    // Every free block was trimmed, so whatever block comes next reads as
+    // zero, and its pages are writable again.
+    MemoryBlock b = MemoryBlock::Acquire(3 << 20);
+    std::size_t nonZero = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) nonZero += b.data()[i] != std::byte{0};
+    EXPECT_EQ(nonZero, 0u);
+    std::memset(b.data(), 1, b.size());
+}
