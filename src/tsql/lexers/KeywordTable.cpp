@@ -2,7 +2,6 @@
 // keyword lists that hold it, and the look-up the lexers make at the end of
 // a word.
 #include <array>
-#include <cstring>
 
 #include "tsql/lexers/KeywordTable.h"
 
@@ -231,18 +230,24 @@ const KeywordEntry* FindKeyword(text::StringView text) {
     constexpr std::size_t kMaxLength = 30;
     std::size_t n = text.size();
     if (n < 2 || n > kMaxLength) return nullptr;
+    // Lower-cases and hashes in one pass (the same hash as Hash above).
     char key[kMaxLength];
+    std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < n; ++i) {
         char16_t c = text[i];
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
         if (!((c >= u'a' && c <= u'z') || c == u'_')) return nullptr;
         key[i] = static_cast<char>(c);
+        h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
     }
-    for (std::size_t i = Hash(key, n) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    for (std::size_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
         int k = kTable.slot[i];
         if (k == 0) return nullptr;
         const KeywordEntry& e = kKeywords[k - 1];
-        if (std::strncmp(e.word, key, n) == 0 && e.word[n] == '\0') return &e;
+        // The key holds no NUL, so the walk stops at the end of a shorter word.
+        std::size_t j = 0;
+        while (j < n && e.word[j] == key[j]) ++j;
+        if (j == n && e.word[n] == '\0') return &e;
     }
 }
 

@@ -73,7 +73,9 @@ constexpr bool IsMoneySign(char32_t c) {
 
 using ClassTable = std::array<std::uint8_t, 0x10000>;
 
-ClassTable BuildClasses(bool unicodeBlanks, bool ogham) {
+// Built by the compiler: the tables live in read-only data, so a run pays
+// only for the pages of code units its scripts actually hold.
+constexpr ClassTable BuildClasses(bool unicodeBlanks, bool ogham) {
     ClassTable t{};
     for (char32_t c = 0; c <= 0xFFFF; ++c) {
         std::uint8_t bits = 0;
@@ -107,12 +109,13 @@ ClassTable BuildClasses(bool unicodeBlanks, bool ogham) {
     return t;
 }
 
+constexpr ClassTable kClassesBefore110 = BuildClasses(false, false);
+constexpr ClassTable kClassesFrom110 = BuildClasses(true, false);
+constexpr ClassTable kClassesFrom160 = BuildClasses(true, true);
+
 const std::uint8_t* ClassesFor(const LexerProfile& p) {
-    static const ClassTable before110 = BuildClasses(false, false);
-    static const ClassTable from110 = BuildClasses(true, false);
-    static const ClassTable from160 = BuildClasses(true, true);
-    if (!p.UnicodeBlanks) return before110.data();
-    return p.Ogham167AStartsNoToken ? from160.data() : from110.data();
+    if (!p.UnicodeBlanks) return kClassesBefore110.data();
+    return p.Ogham167AStartsNoToken ? kClassesFrom160.data() : kClassesFrom110.data();
 }
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();

@@ -2,6 +2,8 @@
 // profiles' keyword lists and the character classes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "LexerTestSupport.h"
 #include "tsql/lexers/KeywordTable.h"
 
@@ -99,6 +101,21 @@ TEST(LexerProfile, KeywordListsPerVersion) {
     }
     // Only ASCII letters spell keywords: U+017F (long s) is no "s".
     EXPECT_EQ(FindKeyword(u"\u017Felect"), nullptr);
+}
+
+// A word one letter shorter or longer than a keyword is that keyword only if
+// the table holds it as a word of its own.
+TEST(LexerProfile, KeywordLookupNeedsTheWholeWord) {
+    auto exact = [](const std::string& word) -> const KeywordEntry* {
+        for (const KeywordEntry& e : AllKeywords())
+            if (word == e.word) return &e;
+        return nullptr;
+    };
+    for (const KeywordEntry& e : AllKeywords()) {
+        const std::string word = e.word;
+        for (const std::string& near : {word.substr(0, word.size() - 1), word + "s", word + "_", "x" + word})
+            EXPECT_EQ(FindKeyword(text::FromAscii(near)), exact(near)) << near;
+    }
 }
 
 // The lexer tests classes on the code unit as written; that is sound only if
