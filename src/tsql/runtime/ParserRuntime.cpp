@@ -51,7 +51,6 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     phaseOne_ = phaseOne;
     ruleDepth_ = 0;
     stackLimit_ = stack_guard::Limit();
-    parenthesesMatched_ = false;
     matchingParenthesis_.clear();
 }
 
@@ -249,22 +248,28 @@ bool IsQueryJoinOrSetOperator(int t) {
 }
 }  // namespace
 
-const std::vector<std::int32_t>& TSqlParserRuntime::MatchingParentheses() {
-    if (parenthesesMatched_ || tokens_ == nullptr) return matchingParenthesis_;
-    parenthesesMatched_ = true;
+std::int32_t TSqlParserRuntime::MatchingParenthesis(std::int32_t open) {
+    if (auto known = matchingParenthesis_.find(open); known != matchingParenthesis_.end()) return known->second;
     const std::int32_t count = tokens_->Count();
-    matchingParenthesis_.assign(static_cast<std::size_t>(count), -1);
-    std::vector<std::int32_t> open;
-    for (std::int32_t i = 0; i < count; ++i) {
+    std::vector<std::int32_t>& stack = openParentheses_;
+    stack.assign(1, open);
+    for (std::int32_t i = open + 1; i < count && !stack.empty(); ++i) {
         const TSqlTokenType type = (*tokens_)[static_cast<std::size_t>(i)]->TokenType;
         if (type == TSqlTokenType::LeftParenthesis) {
-            open.push_back(i);
-        } else if (type == TSqlTokenType::RightParenthesis && !open.empty()) {
-            matchingParenthesis_[static_cast<std::size_t>(open.back())] = i;
-            open.pop_back();
+            if (auto known = matchingParenthesis_.find(i); known != matchingParenthesis_.end()) {
+                // Nothing closes that group, so nothing closes the ones around it.
+                if (known->second < 0) break;
+                i = known->second;
+            } else {
+                stack.push_back(i);
+            }
+        } else if (type == TSqlTokenType::RightParenthesis) {
+            matchingParenthesis_.emplace(stack.back(), i);
+            stack.pop_back();
         }
     }
-    return matchingParenthesis_;
+    for (std::int32_t unmatched : stack) matchingParenthesis_.emplace(unmatched, -1);
+    return matchingParenthesis_.find(open)->second;
 }
 
 bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
@@ -274,15 +279,15 @@ bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
     // level, so deeply nested parentheses stay linear.
     const std::int32_t first = LTIndex(1);
     if (LA(1) == +T::LeftParenthesis && first >= 0 && tokens_ != nullptr) {
-        const std::vector<std::int32_t>& match = MatchingParentheses();
         const std::int32_t count = tokens_->Count();
         for (std::int32_t i = first + 1; i < count; ++i) {
             const TSqlParserToken* token = (*tokens_)[static_cast<std::size_t>(i)];
             if (IsWhiteSpaceOrComment(token->TokenType)) continue;
             const int t = token->getType();
             if (t == +T::LeftParenthesis) {
-                if (match[static_cast<std::size_t>(i)] < 0) return false;  // nothing after it is at this level
-                i = match[static_cast<std::size_t>(i)];
+                const std::int32_t close = MatchingParenthesis(i);
+                if (close < 0) return false;  // nothing after it is at this level
+                i = close;
             } else if (t == +T::RightParenthesis || t == +T::EndOfFile) {
                 return false;
             } else if (IsQueryJoinOrSetOperator(t)) {

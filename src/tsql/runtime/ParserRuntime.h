@@ -34,6 +34,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -400,11 +401,14 @@ private:
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
     std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread
-    // For each "(" of the token list the index of its ")", or -1; built on
-    // first use for the current input.
-    const std::vector<std::int32_t>& MatchingParentheses();
-    std::vector<std::int32_t> matchingParenthesis_;
-    bool parenthesesMatched_ = false;
+    // The index of the ")" that closes the "(" at `open` in the token list,
+    // or -1 when none does.  Found by a scan from `open` that remembers every
+    // group it closes (and steps over groups already known), so the answers
+    // for one input cost one pass over the groups asked about, and only the
+    // parentheses of those groups take memory.
+    std::int32_t MatchingParenthesis(std::int32_t open);
+    std::unordered_map<std::int32_t, std::int32_t> matchingParenthesis_;
+    std::vector<std::int32_t> openParentheses_;  // the scan's stack, kept for its capacity
 };
 
 }  // namespace kelvra::tsql

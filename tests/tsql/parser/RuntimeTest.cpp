@@ -222,6 +222,46 @@ TEST(LookAhead, IsNextRuleSelectParenthesis) {
     }
 }
 
+// Group ends are found on demand and remembered: the answer at a "(" must not
+// depend on which groups were asked about before it (inner ones first, outer
+// ones first, groups nothing closes).
+TEST(LookAhead, SelectParenthesisAnswerDoesNotDependOnOrder) {
+    const char* texts[] = {
+        "( a , ( ( select 1 ) ) union b )",
+        "( ( b union c",
+        "( x ( ( b ) union c ) ( ( d",
+        "( ( ( a ) ) , ( ( select 1 ) union ( select 2 ) ) ) )",
+    };
+    for (const char* text : texts) {
+        Fixture probe(text);
+        std::vector<int> opens;  // significant-token positions of each "("
+        for (int i = 0; probe.g.LA(1) != +T::EndOfFile; ++i, probe.g.consume())
+            if (probe.g.LA(1) == +T::LeftParenthesis) opens.push_back(i);
+        auto answerAt = [](Fixture& f, int position) {
+            const unsigned m = f.g.mark();
+            for (int i = 0; i < position; ++i) f.g.consume();
+            const bool answer = f.g.IsNextRuleSelectParenthesis();
+            f.g.rewind(m);
+            return answer;
+        };
+        std::vector<bool> alone;
+        for (int p : opens) {
+            Fixture f(text);
+            alone.push_back(answerAt(f, p));
+        }
+        Fixture backwards(text), forwards(text);
+        for (std::size_t k = opens.size(); k-- > 0;)
+            EXPECT_EQ(answerAt(backwards, opens[k]), alone[k]) << text << " at " << opens[k] << " (last first)";
+        for (std::size_t k = 0; k < opens.size(); ++k)
+            EXPECT_EQ(answerAt(forwards, opens[k]), alone[k]) << text << " at " << opens[k] << " (first first)";
+    }
+    // What the walk sees at the outer level, for the first text.
+    Fixture f("( a , ( ( select 1 ) ) union b )");
+    EXPECT_TRUE(f.g.IsNextRuleSelectParenthesis());
+    Fixture open("( ( b union c");
+    EXPECT_FALSE(open.g.IsNextRuleSelectParenthesis());
+}
+
 TEST(LookAhead, IsNextRuleBooleanParenthesis) {
     struct Case {
         const char* text;
