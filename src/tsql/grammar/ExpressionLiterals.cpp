@@ -49,8 +49,14 @@ StringLiteral* TSqlGrammar::stringLiteral() {
     if (!IsGuessing()) {
         UpdateTokenInfo(literal, token.get());
         literal->SetIsNational(national);
-        literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(TextOf(token))
-                                        : DecodeAsciiStringLiteral(TextOf(token))));
+        const text::StringView text = TextOf(token);
+        // A body without quotes is its own value: copied once, no decoding.
+        const std::size_t open = national ? 2 : 1;
+        const char16_t quote = !national && !text.empty() && text.front() == u'"' ? u'"' : u'\'';
+        if (text.size() > open && text.substr(open, text.size() - open - 1).find(quote) == text::StringView::npos)
+            literal->SetValue(Keep(text.substr(open, text.size() - open - 1)));
+        else
+            literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(text) : DecodeAsciiStringLiteral(text)));
         // More than 8000 characters make a large object.
         literal->SetIsLargeObject(literal->Value().size() > kMaxStringCharacters);
     }

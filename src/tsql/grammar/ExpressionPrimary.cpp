@@ -11,15 +11,6 @@ namespace kelvra::tsql {
 
 using namespace expr;
 
-namespace {
-
-// A plain (unquoted) one-part name followed by "(" whose text is `word`.
-bool WordCall(TSqlGrammar& p, std::string_view word) {
-    return p.LAIs(1, T::Identifier) && p.LAIs(2, T::LeftParenthesis) && p.NextTokenMatches(word);
-}
-
-}  // namespace
-
 PrimaryExpression* TSqlGrammar::expressionPrimary(ExpressionFlags flags) {
     RuleScope scope(*this);
     PrimaryExpression* result = nullptr;
@@ -53,21 +44,25 @@ PrimaryExpression* TSqlGrammar::expressionPrimaryByLookahead(ExpressionFlags fla
     const TSqlTokenType la1 = LAType(1);
     if (la1 == T::LeftCurly && LAIs(2, T::Identifier) && TokenMatches(2, "FN")) return odbcFunctionCall();
     if (sets::Set22.member(la1) && sets::Set183.member(LA(2))) return Require(literal());
-    if (WordCall(*this, "CAST")) return castCall();
-    if (Has(GrammarFeature::TryConvertAndParse)) {
-        if (WordCall(*this, "TRY_CAST")) return tryCastCall();
-        if (WordCall(*this, "PARSE")) return parseCall();
-        if (WordCall(*this, "TRY_PARSE")) return tryParseCall();
+    if (la1 == T::Identifier && LAIs(2, T::LeftParenthesis)) {
+        // A plain name and "(": a call.  The words with rules of their own
+        // first, then any other built-in or user function.
+        if (NextTokenMatches("CAST")) return castCall();
+        if (Has(GrammarFeature::TryConvertAndParse)) {
+            if (NextTokenMatches("TRY_CAST")) return tryCastCall();
+            if (NextTokenMatches("PARSE")) return parseCall();
+            if (NextTokenMatches("TRY_PARSE")) return tryParseCall();
+        }
+        if (Has(GrammarFeature::IifChooseConcat) && NextTokenMatches("IIF")) return iIfCall();
+        if (Has(GrammarFeature::AiFunctions) && NextTokenMatches("AI_GENERATE_EMBEDDINGS"))
+            return aiGenerateEmbeddingsFunctionCall();
+        if (Has(GrammarFeature::JsonFunctions)) {
+            if (NextTokenMatches("JSON_OBJECT")) return jsonObjectCall();
+            if (NextTokenMatches("JSON_ARRAY")) return jsonArrayCall();
+        }
+        if (Has(GrammarFeature::TrimAndTranslate) && NextTokenMatches("TRIM") && !LAIs(3, T::Star)) return trimCall();
+        return builtInFunctionCall();
     }
-    if (Has(GrammarFeature::IifChooseConcat) && WordCall(*this, "IIF")) return iIfCall();
-    if (Has(GrammarFeature::AiFunctions) && WordCall(*this, "AI_GENERATE_EMBEDDINGS"))
-        return aiGenerateEmbeddingsFunctionCall();
-    if (Has(GrammarFeature::JsonFunctions)) {
-        if (WordCall(*this, "JSON_OBJECT")) return jsonObjectCall();
-        if (WordCall(*this, "JSON_ARRAY")) return jsonArrayCall();
-    }
-    if (Has(GrammarFeature::TrimAndTranslate) && WordCall(*this, "TRIM") && !LAIs(3, T::Star)) return trimCall();
-    if (la1 == T::Identifier && LAIs(2, T::LeftParenthesis)) return builtInFunctionCall();
     if ((la1 == T::DollarPartition && LAIs(2, T::Dot)) ||
         ((la1 == T::Identifier || la1 == T::QuotedIdentifier) && LAIs(2, T::Dot) && LAIs(3, T::DollarPartition)))
         return partitionFunctionCall();

@@ -14,13 +14,16 @@ text::StringView ValueOrEmpty(const Identifier* identifier) {
 
 bool NonEmpty(const Identifier* identifier) { return identifier != nullptr && !ValueOrEmpty(identifier).empty(); }
 
+// Copies the runs between quotes whole: most literals hold no quote at all.
 text::String Undoubled(text::StringView inner, char16_t quote) {
     text::String out;
     out.reserve(inner.size());
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        out += inner[i];
-        if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote) ++i;
+    std::size_t from = 0;
+    for (std::size_t q = inner.find(quote); q != text::StringView::npos; q = inner.find(quote, from)) {
+        out.append(inner.substr(from, q + 1 - from));
+        from = q + 1 < inner.size() && inner[q + 1] == quote ? q + 2 : q + 1;
     }
+    if (from < inner.size()) out.append(inner.substr(from));
     return out;
 }
 

@@ -46,6 +46,21 @@ TEST(ExpressionPrimary, Literals) {
     });
 }
 
+// A body without quotes is taken as it stands; doubled quotes anywhere in it
+// (first, last, several in a row) are undoubled.
+TEST(ExpressionPrimary, StringLiteralValues) {
+    ExpectCases(Expression, {
+        {"'plain text'", "StringLiteral Value=\"plain text\"\n"},
+        {"''", "StringLiteral Value=\"\"\n"},
+        {"N''", "StringLiteral Value=\"\" IsNational=true\n"},
+        {"N'x'", "StringLiteral Value=\"x\" IsNational=true\n"},
+        {"''''", "StringLiteral Value=\"'\"\n"},
+        {"'''a'", "StringLiteral Value=\"'a\"\n"},
+        {"'a'''", "StringLiteral Value=\"a'\"\n"},
+        {"'a''''''b'", "StringLiteral Value=\"a'''b\"\n"},
+    });
+}
+
 // The kind word gives the type; any other word fails at itself.
 TEST(ExpressionPrimary, OdbcLiterals) {
     ExpectCases(Expression, {
