@@ -98,9 +98,18 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
     return *Require(Require(filter_.get(), "the parser has no input")->LastToken());
 }
 
+// LT(1), match and consume in one step: the entry is looked up once.
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
-    antlr::RefToken token = LT(1);
-    match(+type);
+    Lookahead& entry = At(1);
+    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.proxy.get() == nullptr) WrapEntry(entry);
+    antlr::RefToken token = entry.proxy;
+    ++pos_;
+    if (marks_ == 0) {
+        // As consume: no rewind can reach the token again.
+        entry.proxy = antlr::RefToken();
+        if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
+    }
     return token;
 }
 
