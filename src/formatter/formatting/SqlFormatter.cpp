@@ -176,24 +176,29 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
 FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
                                           const ProofTokens& expected, const FormatOptions& options,
                                           const KeywordPositionSet& keywordPositions) {
-    tsql::TSqlParseResult again = Parse(printed, options);
     auto refuse = [&](std::u16string message) {
         return Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
     };
-    if (again.HasErrors()) {
-        const tsql::ParseError& e = again.Errors().front();
-        return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +
-                      e.Message + u"). This is a kelvra bug; the input was left unchanged.");
-    }
-    if (again.Root() == nullptr) return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
-    const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
     std::u16string message;
-    const bool same = tokens != nullptr
-                          ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
-                          : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
-                                                      keywordPositions);
-    if (!same) return refuse(std::move(message));
-    if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
+    {
+        // The output's tokens view `printed` itself (it outlives them).
+        tsql::TSqlTokenList::SourceLoan loan(printed);
+        tsql::TSqlParseResult again = Parse(printed, options);
+        if (again.HasErrors()) {
+            const tsql::ParseError& e = again.Errors().front();
+            return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +
+                          e.Message + u"). This is a kelvra bug; the input was left unchanged.");
+        }
+        if (again.Root() == nullptr)
+            return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
+        const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
+        const bool same = tokens != nullptr
+                              ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
+                              : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
+                                                          keywordPositions);
+        if (!same) return refuse(std::move(message));
+        if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
+    }
     FormatResult r;
     r.Changed = printed != input;
     r.Output = std::move(printed);
@@ -203,6 +208,9 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
 
 FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options) {
     if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
+    // The input's tokens view `sql` itself: every list made from it here
+    // dies before this call returns.
+    tsql::TSqlTokenList::SourceLoan loan(sql);
     // Held so that it can go as soon as it is no longer needed: the output's
     // parse and the batch-wise attempt run without it.
     std::optional<tsql::TSqlParseResult> parsed(Parse(sql, options));

@@ -1,6 +1,7 @@
 #include "tsql/tokens/TSqlParserToken.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <new>
@@ -44,11 +45,8 @@ namespace {
 constexpr std::size_t kFirstBlockTokens = 64;
 constexpr std::size_t kMaxBlockTokens = 16384;
 
-// A slot holds a token and, right after it, the token's reference count.
-constexpr std::size_t RoundUp(std::size_t n, std::size_t a) { return (n + a - 1) / a * a; }
-constexpr std::size_t kRefOffset = RoundUp(sizeof(TSqlParserToken), alignof(antlr::TokenRef));
-constexpr std::size_t kSlotSize =
-    RoundUp(kRefOffset + sizeof(antlr::TokenRef), std::max(alignof(TSqlParserToken), alignof(antlr::TokenRef)));
+// A slot holds one token, its reference count included.
+constexpr std::size_t kSlotSize = sizeof(TSqlParserToken);
 
 // Blocks come in a few sizes, so that a pooled block fits the next list
 // that asks: powers of two from kFirstBlockTokens to kMaxBlockTokens.
@@ -58,7 +56,7 @@ std::size_t BlockSlotsFor(std::size_t slots) {
     return size;
 }
 
-antlr::TokenRef* RefOf(std::byte* slot) { return std::launder(reinterpret_cast<antlr::TokenRef*>(slot + kRefOffset)); }
+TSqlParserToken* TokenAt(std::byte* slot) { return std::launder(reinterpret_cast<TSqlParserToken*>(slot)); }
 
 // The blocks of every living arena, by start address: how a token finds its
 // arena (only SetText asks, which is rare).  Arenas of any thread share it.
@@ -83,6 +81,10 @@ TSqlTokenArena* TSqlTokenArena::Owner(const TSqlParserToken* token) {
     return address < it->second.first ? it->second.second : nullptr;
 }
 
+antlr::TokenRef* TSqlTokenArena::PinOf(TSqlParserToken* token) {
+    return std::launder(reinterpret_cast<antlr::TokenRef*>(token->pin_));
+}
+
 TSqlTokenArena::TSqlTokenArena() = default;
 
 TSqlTokenArena::~TSqlTokenArena() {
@@ -94,7 +96,7 @@ TSqlTokenArena::~TSqlTokenArena() {
     for (Block& b : blocks_) {
         bool stillReferenced = false;
         for (std::size_t i = 0; i < b.used; ++i) {
-            antlr::TokenRef* ref = RefOf(b.memory.data() + i * kSlotSize);
+            antlr::TokenRef* ref = PinOf(TokenAt(b.memory.data() + i * kSlotSize));
             // Only the arena's own reference left: dropping it destroys the
             // token (its operator delete frees nothing).
             if (ref->count == 1) {
@@ -151,8 +153,17 @@ TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text,
     auto* token = new (*this) TSqlParserToken(type, text, offset, line, column);
     Block& b = blocks_.back();
     // The arena's own reference: the count starts at one and the token
-    // points at it, so every RefToken made later shares it.
-    ::new (static_cast<void*>(reinterpret_cast<std::byte*>(token) + kRefOffset)) antlr::TokenRef(token);
+    // points at it, so every RefToken made later shares it.  (The count's
+    // constructor writes its pointer and count only, never the padding
+    // that the token's type and flag occupy.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wplacement-new"
+#endif
+    ::new (static_cast<void*>(token->pin_)) antlr::TokenRef(token);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     ++b.used;
     ++tokenCount_;
     return token;
@@ -174,9 +185,24 @@ void TSqlTokenArena::MoveStringsTo(std::deque<std::deque<text::String>>& into) {
 
 TSqlTokenList::TSqlTokenList() : state_(std::make_unique<State>()) {
     state_->arena = std::make_unique<TSqlTokenArena>();
+    state_->view = state_->source;
 }
 
-TSqlTokenList::TSqlTokenList(text::StringView sourceText) : TSqlTokenList() { state_->source.assign(sourceText); }
+namespace {
+thread_local text::StringView tLoan;
+}  // namespace
+
+TSqlTokenList::SourceLoan::SourceLoan(text::StringView text) : previous_(tLoan) { tLoan = text; }
+TSqlTokenList::SourceLoan::~SourceLoan() { tLoan = previous_; }
+
+TSqlTokenList::TSqlTokenList(text::StringView sourceText) : TSqlTokenList() {
+    if (sourceText.data() != nullptr && sourceText.data() == tLoan.data() && sourceText.size() == tLoan.size()) {
+        state_->view = sourceText;
+    } else {
+        state_->source.assign(sourceText);
+        state_->view = state_->source;
+    }
+}
 
 TSqlTokenList::~TSqlTokenList() = default;
 TSqlTokenList::TSqlTokenList(TSqlTokenList&&) noexcept = default;
@@ -197,12 +223,12 @@ void TSqlTokenList::reserve(std::size_t n) {
     }
 }
 
-text::StringView TSqlTokenList::SourceText() const { return state_ ? text::StringView(state_->source) : text::StringView(); }
+text::StringView TSqlTokenList::SourceText() const { return state_ ? state_->view : text::StringView(); }
 
 TSqlParserToken* TSqlTokenList::Add(TSqlTokenType type, text::StringView text, std::int32_t offset,
                                     std::int32_t line, std::int32_t column) {
     if (!state_) *this = TSqlTokenList();
-    text::StringView src = state_->source;
+    text::StringView src = state_->view;
     bool inside = text.data() != nullptr && !src.empty() && text.data() >= src.data() &&
                   text.data() + text.size() <= src.data() + src.size();
     text::StringView kept = inside ? text : state_->arena->Keep(text);
@@ -218,6 +244,9 @@ TSqlParserToken* TSqlTokenList::AddEndOfFile(std::int32_t offset, std::int32_t l
 }  // namespace kelvra::tsql
 
 namespace kelvra::tsql {
-// Every token of a script costs this much (and its reference count): keep it small.
-static_assert(sizeof(TSqlParserToken) <= 56, "TSqlParserToken grew");
+// Every token of a script costs this much, its reference count included: keep it small.
+static_assert(sizeof(TSqlParserToken) <= 64, "TSqlParserToken grew");
+// The count's data fits the room kept for it, which is aligned for it.
+static_assert(offsetof(antlr::TokenRef, count) + sizeof(unsigned int) <= sizeof(void*) + sizeof(unsigned int));
+static_assert(alignof(antlr::TokenRef) <= alignof(void*));
 }  // namespace kelvra::tsql

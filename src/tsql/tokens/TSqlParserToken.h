@@ -4,7 +4,7 @@
 // hold it in an antlr::RefToken.  A RefToken deletes its token when the last
 // reference goes; so that no RefToken can ever free a token still in use,
 // every token is pinned: the TSqlTokenArena that made it builds the token's
-// reference count (an antlr::TokenRef) itself, beside the token, holding one
+// reference count (an antlr::TokenRef) itself, inside the token, holding one
 // reference for the arena's whole life.  A RefToken made anywhere else only
 // raises and lowers a count that never reaches zero while the arena lives.
 // When the arena dies it drops its reference, which ends each token's life;
@@ -45,12 +45,23 @@ class TSqlTokenArena;
 class TSqlParserToken final : public antlr::Token {
 public:
     // ---- the token's own fields, read directly (no virtual call) ----
-    // (Offset first: it fills the tail of antlr::Token, so a token takes 56
-    // bytes.)
+    // (Offset first: it fills the tail of antlr::Token.  The type and the
+    // flag sit in the tail of the reference count's storage, so a token and
+    // its count take 64 bytes.)
     std::int32_t Offset = 0;
     text::StringView Text;  // as written; null for EndOfFile
     std::int32_t Line = 1;
     std::int32_t Column = 1;
+
+private:
+    friend class TSqlTokenArena;
+    // Room for the token's reference count (an antlr::TokenRef: a pointer and
+    // a 32-bit count, 12 bytes of data; its last 4 bytes are padding, which
+    // the fields below use).  Only the arena builds and ends it.
+    static constexpr std::size_t kPinBytes = sizeof(void*) + sizeof(unsigned int);
+    alignas(void*) unsigned char pin_[kPinBytes];
+
+public:
     TSqlTokenType TokenType = TSqlTokenType::None;
     // Set by the whitespace filter on AsciiStringOrQuotedIdentifier tokens.
     bool QuotedIdentifier = false;
@@ -94,7 +105,6 @@ public:
     static void operator delete(void*) noexcept {}
 
 private:
-    friend class TSqlTokenArena;
     TSqlParserToken(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
                     std::int32_t column)
         : Offset(offset), Text(text), Line(line), Column(column), TokenType(type) {}
@@ -132,6 +142,8 @@ private:
     };
     void* AllocateSlot();
     void AddBlock(std::size_t slots);
+    // The reference count kept inside `token` (see TSqlParserToken::pin_).
+    static antlr::TokenRef* PinOf(TSqlParserToken* token);
     // Hands the texts set on tokens to `into` (the tokens keep viewing them).
     void MoveStringsTo(std::deque<std::deque<text::String>>& into);
     // The living arena whose blocks hold `token`, or null.
@@ -151,8 +163,24 @@ public:
     using const_iterator = std::vector<TSqlParserToken*>::const_iterator;
 
     TSqlTokenList();
-    // A list whose tokens will view a copy of `sourceText`.
+    // A list whose tokens will view a copy of `sourceText` (or the text
+    // itself, while a SourceLoan of it is open on this thread).
     explicit TSqlTokenList(text::StringView sourceText);
+
+    // While one is alive, lists made on this thread from exactly this text
+    // (the same characters at the same address) view it instead of copying
+    // it.  For an owner whose text outlives every list made from it while
+    // the loan is open; loans nest (the latest is the one that counts).
+    class SourceLoan {
+    public:
+        explicit SourceLoan(text::StringView text);
+        ~SourceLoan();
+        SourceLoan(const SourceLoan&) = delete;
+        SourceLoan& operator=(const SourceLoan&) = delete;
+
+    private:
+        text::StringView previous_;
+    };
     ~TSqlTokenList();
     TSqlTokenList(TSqlTokenList&&) noexcept;
     TSqlTokenList& operator=(TSqlTokenList&&) noexcept;
@@ -198,7 +226,8 @@ public:
 
 private:
     struct State {
-        text::String source;
+        text::String source;  // the list's copy (empty when the text is on loan)
+        text::StringView view;  // the text the tokens view
         std::unique_ptr<TSqlTokenArena> arena;
         // Texts set on tokens already released (see ReleaseTokens).
         std::deque<std::deque<text::String>> releasedTexts;

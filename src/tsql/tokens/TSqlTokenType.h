@@ -10,7 +10,8 @@
 
 namespace kelvra::tsql {
 
-enum class TSqlTokenType : std::int32_t {
+// Two bytes: a token stores its type beside its other small fields.
+enum class TSqlTokenType : std::int16_t {
     None = 0,
     EndOfFile = 1,
     Add = 4,
