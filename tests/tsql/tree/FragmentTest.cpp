@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "TreeTestSupport.h"
 
@@ -166,6 +167,42 @@ TEST(FragmentNodes, ListsKeepOrderAndRefuseNull) {
     EXPECT_THROW(list.Set(11, first), std::out_of_range);
     EXPECT_THROW(list.Set(0, nullptr), std::invalid_argument);
     EXPECT_THROW(list.Insert(b.arena, 12, first), std::out_of_range);
+}
+
+// The first element lives in the list itself, the others in the arena: every
+// way of growing across that step keeps the order, and a copy of a list of one
+// is a list of its own.
+TEST(FragmentNodes, ListsAcrossTheirFirstGrowth) {
+    TreeBuilder b;
+    std::vector<IntegerLiteral*> pool;
+    for (int i = 0; i < 8; ++i) pool.push_back(b.Make<IntegerLiteral>());
+    for (int size = 0; size <= 5; ++size) {
+        for (int at = 0; at <= size; ++at) {
+            NodeList<ScalarExpression> list;
+            std::vector<ScalarExpression*> expected;
+            for (int i = 0; i < size; ++i) {
+                list.Add(b.arena, pool[static_cast<std::size_t>(i)]);
+                expected.push_back(pool[static_cast<std::size_t>(i)]);
+            }
+            list.Insert(b.arena, at, pool[7]);
+            expected.insert(expected.begin() + at, pool[7]);
+            std::vector<ScalarExpression*> got(list.begin(), list.end());
+            EXPECT_EQ(got, expected) << "size " << size << ", insert at " << at;
+            EXPECT_EQ(list.First(), expected.front());
+            EXPECT_EQ(list.Last(), expected.back());
+        }
+    }
+    NodeList<ScalarExpression> one;
+    EXPECT_EQ(one.begin(), one.end());
+    EXPECT_EQ(one.First(), nullptr);
+    one.Add(b.arena, pool[0]);
+    NodeList<ScalarExpression> copy = one;
+    copy.Set(0, pool[1]);
+    copy.Add(b.arena, pool[2]);
+    EXPECT_EQ(one.Count(), 1);
+    EXPECT_EQ(one[0], pool[0]);
+    EXPECT_EQ(copy[0], pool[1]);
+    EXPECT_EQ(copy[1], pool[2]);
 }
 
 TEST(TreeArena, CopiesTextsAndTellsNullFromEmpty) {
