@@ -133,12 +133,12 @@ RunOutcome FormatRunner::RunStdin(const std::optional<std::string>& stdinFilePat
         WriteStdout(bytes, ignored);
     };
     SourceEncoding encoding = SourceEncoding::Detect(bytes);
-    if (!encoding.CanRoundTrip(bytes)) {
+    std::u16string input;
+    if (!encoding.TryDecodeRoundTrip(bytes, input)) {
         echoInput();
         SayUndecodable(label, encoding);
         return RunOutcome::Failed;
     }
-    std::u16string input = encoding.Decode(bytes);
 
     std::optional<std::string> directory;
     if (stdinFilePath) directory = DirectoryOf(FullPath(*stdinFilePath));
@@ -182,14 +182,16 @@ RunOutcome FormatRunner::RunFile(const std::string& path) {
     }
 }
 
-RunOutcome FormatRunner::FormatFileBytes(const std::string& path, const std::string& bytes) {
+RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& bytes) {
     SourceEncoding encoding = SourceEncoding::Detect(bytes);
-    if (!encoding.CanRoundTrip(bytes)) {
+    std::u16string input;
+    if (!encoding.TryDecodeRoundTrip(bytes, input)) {
         SayUndecodable(path, encoding);
         if (mode_ == cli::Mode::WriteBaseline) ++leftOut_;
         return RunOutcome::Failed;
     }
-    std::u16string input = encoding.Decode(bytes);
+    // Only the check modes read the bytes again (a baseline holds them).
+    if (mode_ == cli::Mode::ToStdout || mode_ == cli::Mode::Write) std::string().swap(bytes);
     FormatOptions options;
     std::string message;
     if (!TryResolveOptions(DirectoryOf(FullPath(path)), options, message)) {

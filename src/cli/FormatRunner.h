@@ -55,7 +55,9 @@ public:
     static std::string First(const formatter::FormatResult& result);
 
 private:
-    RunOutcome FormatFileBytes(const std::string& path, const std::string& bytes);
+    // Formats a file's bytes; frees them as soon as the mode has no more use
+    // for them (writing to standard output or in place needs only the text).
+    RunOutcome FormatFileBytes(const std::string& path, std::string& bytes);
 
     cli::Mode mode_;
     formatter::FormatOptions base_;

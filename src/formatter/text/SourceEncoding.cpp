@@ -219,6 +219,10 @@ std::string SourceEncoding::Encode(std::u16string_view text) const {
 
 bool SourceEncoding::CanRoundTrip(std::string_view bytes) const {
     std::u16string text;
+    return TryDecodeRoundTrip(bytes, text);
+}
+
+bool SourceEncoding::TryDecodeRoundTrip(std::string_view bytes, std::u16string& text) const {
     std::string again, message;
     return TryDecode(bytes, text, message) && TryEncode(text, again, message) && again == bytes;
 }

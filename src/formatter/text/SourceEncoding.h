@@ -71,6 +71,9 @@ public:
     // Whether Encode(Decode(bytes)) gives exactly the same bytes; false also
     // when decoding or encoding fails.
     bool CanRoundTrip(std::string_view bytes) const;
+    // CanRoundTrip and Decode in one pass: the text when the bytes round-trip
+    // (then true), else false (and `text` holds nothing to use).
+    bool TryDecodeRoundTrip(std::string_view bytes, std::u16string& text) const;
 
     bool operator==(const SourceEncoding&) const = default;
 
