@@ -109,6 +109,46 @@ std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql
     return std::move(collector.Fragments);
 }
 
+// The visiting order is unique, so this order is total: every sort yields
+// the same sequence.  The visitor walks a node's children mostly in token
+// order, so the nodes arrive as long ascending runs, each one a subtree or a
+// row of them that a parent listed before an earlier sibling: each run is
+// merged into the sorted part before it, which costs the run and the nodes
+// it passes.  Should that ever add up to more than a few passes over the
+// nodes, one ordinary sort finishes the job instead.
+void FragmentTree::SortByRange(std::vector<Node>& nodes) {
+    auto before = [](const Node& a, const Node& b) {
+        if (a.Start != b.Start) return a.Start < b.Start;
+        if (a.End != b.End) return a.End > b.End;
+        return a.Order < b.Order;
+    };
+    const auto first = nodes.begin();
+    const std::size_t n = nodes.size();
+    const std::size_t budget = 4 * n + 4096;
+    std::size_t work = 0;
+    for (std::size_t i = 1; i < n;) {
+        if (!before(nodes[i], nodes[i - 1])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < n && !before(nodes[j], nodes[j - 1])) ++j;
+        // The run [i, j) belongs after `to` and the sorted part before it.
+        auto to = std::upper_bound(first, first + static_cast<std::ptrdiff_t>(i), nodes[i], before);
+        work += j - static_cast<std::size_t>(to - first);
+        if (work > budget) {
+            std::sort(first, nodes.end(), before);
+            return;
+        }
+        auto mid = first + static_cast<std::ptrdiff_t>(i), last = first + static_cast<std::ptrdiff_t>(j);
+        if (before(nodes[j - 1], *to))
+            std::rotate(to, mid, last);  // the whole run comes first
+        else
+            std::inplace_merge(to, mid, last, before);
+        i = j;
+    }
+}
+
 std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
     auto tree = std::make_unique<FragmentTree>();
     // About one node per token: reserving that spares the growing vector its
@@ -118,14 +158,7 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
     std::vector<Node>& nodes = tree->nodes_;
     if (nodes.empty()) return nullptr;
-    // The visiting order is unique, so this order is total: no stable sort is
-    // needed, and a tree visited in token order needs no sort at all.
-    auto before = [](const Node& a, const Node& b) {
-        if (a.Start != b.Start) return a.Start < b.Start;
-        if (a.End != b.End) return a.End > b.End;
-        return a.Order < b.Order;
-    };
-    if (!std::is_sorted(nodes.begin(), nodes.end(), before)) std::sort(nodes.begin(), nodes.end(), before);
+    SortByRange(nodes);
 
     // Each node's parent is the innermost open node holding it.  The children
     // of the open nodes wait in `pending`, each node's after those of its

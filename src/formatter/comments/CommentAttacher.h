@@ -79,6 +79,9 @@ public:
     // Every node of the tree, parent before children (the fragment visitor's order).
     static std::vector<const tsql::TSqlFragment*> CollectFragments(const tsql::TSqlFragment* root);
 
+    // Orders nodes by (start, widest first, visiting order).
+    static void SortByRange(std::vector<Node>& nodes);
+
 private:
     std::vector<Node> nodes_;  // by (start, widest first, visiting order)
     std::vector<Node*> children_;  // every node's children, one block per node

@@ -1,6 +1,9 @@
 // Comment collection, classification, attachment, the map and comment documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/printing/DocPrinter.h"
@@ -188,6 +191,56 @@ TEST(FragmentTree, HoldsEveryRangedNodeOnceInNestingOrder) {
     }
     EXPECT_EQ(reached, ranged);
     EXPECT_THROW(tree->Root()->Children.at(tree->Root()->Children.size()), std::out_of_range);
+}
+
+// The sort that orders the tree's nodes merges the ascending runs the visitor
+// produces; each case must come out as a full sort by (start, widest first,
+// visiting order) would put it.
+TEST(FragmentTree, SortByRangeMatchesAFullSort) {
+    using Node = FragmentTree::Node;
+    using Range = std::pair<std::int32_t, std::int32_t>;
+    auto nodes = [](const std::vector<Range>& ranges) {
+        std::vector<Node> out;
+        for (const auto& [start, end] : ranges)
+            out.push_back({FragmentTree::ChildList(), nullptr, start, end, static_cast<std::int32_t>(out.size())});
+        return out;
+    };
+    std::vector<Range> reversed, shuffled, manyRuns;
+    for (std::int32_t i = 0; i < 20000; ++i) reversed.push_back({20000 - i, 20000 - i});  // every node a run
+    std::uint32_t seed = 7;
+    for (std::int32_t i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        std::int32_t start = static_cast<std::int32_t>(seed >> 20) % 300;
+        shuffled.push_back({start, start + static_cast<std::int32_t>(seed >> 8) % 7});
+    }
+    for (std::int32_t block = 0; block < 200; ++block)  // each block of ten listed after its successor
+        for (std::int32_t i = 0; i < 10; ++i) manyRuns.push_back({(block ^ 1) * 10 + i, (block ^ 1) * 10 + i});
+    struct Case {
+        const char* what;
+        std::vector<Range> ranges;
+    } cases[] = {
+        {"sorted", {{0, 9}, {0, 3}, {1, 1}, {4, 9}, {5, 5}}},
+        {"a later subtree visited first", {{0, 9}, {5, 9}, {5, 5}, {7, 9}, {1, 3}, {1, 1}, {3, 3}}},
+        {"runs that interleave", {{0, 20}, {2, 2}, {6, 6}, {10, 10}, {1, 1}, {4, 4}, {8, 8}, {12, 12}}},
+        {"equal ranges keep their visiting order", {{0, 9}, {4, 4}, {4, 4}, {2, 2}, {4, 4}, {2, 2}}},
+        {"a run that goes behind the first node", {{3, 9}, {4, 4}, {0, 2}, {1, 1}}},
+        {"every node out of order", reversed},
+        {"blocks swapped in pairs", manyRuns},
+        {"no order at all", shuffled},
+    };
+    for (const auto& c : cases) {
+        std::vector<Node> got = nodes(c.ranges), want = got;
+        std::sort(want.begin(), want.end(), [](const Node& a, const Node& b) {
+            return std::tuple(a.Start, -a.End, a.Order) < std::tuple(b.Start, -b.End, b.Order);
+        });
+        FragmentTree::SortByRange(got);
+        ASSERT_EQ(got.size(), want.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(std::tuple(got[i].Start, got[i].End, got[i].Order),
+                      std::tuple(want[i].Start, want[i].End, want[i].Order))
+                << c.what << " at " << i;
+        }
+    }
 }
 
 TEST(CommentMap, LookUpsOfNodesWithoutComments) {
