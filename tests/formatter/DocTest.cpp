@@ -73,6 +73,42 @@ TEST_F(DocModel, TextsAndWidths) {
     EXPECT_EQ(TextOf(borrowed), u"xbc");
 }
 
+// The width is counted four code units at a time: a low surrogate (or a
+// unit just beside the low surrogate range) at every position of texts of
+// every length up to three blocks.
+TEST_F(DocModel, StringWidthAtEveryPositionOfABlock) {
+    const char16_t units[] = {0xDC00, 0xDFFF, 0xDBFF, 0xD800, 0xE000, 0xFC00, 0xFFFF, u'a'};
+    for (std::size_t length = 0; length <= 12; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char16_t unit : units) {
+                std::u16string text(length, u'x');
+                text[at] = unit;
+                const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+                EXPECT_EQ(StringWidth(text), static_cast<std::int32_t>(length) - (low ? 1 : 0))
+                    << "length " << length << " at " << at << " unit " << static_cast<int>(unit);
+            }
+        }
+    }
+    std::u16string pairs;
+    for (int i = 0; i < 9; ++i) pairs += u"\U0001F600";  // pairs across block edges
+    EXPECT_EQ(StringWidth(pairs), 9);
+    EXPECT_EQ(StringWidth(pairs.substr(1)), 8);  // a lone low surrogate first
+}
+
+// One ASCII character is a shared node; longer or non-ASCII texts are not.
+TEST_F(DocModel, OneAsciiCharacterTextsAreShared) {
+    DocArena other;
+    const Doc* comma = d.Text(u",");
+    EXPECT_EQ(d.TextRef(u","), comma);
+    EXPECT_EQ(other.Text(u","), comma);
+    EXPECT_EQ(TextOf(comma), u",");
+    EXPECT_EQ(comma->As<DocText>()->Width, 1);
+    EXPECT_EQ(TextOf(d.Text(u"\x7F")), u"\x7F");
+    EXPECT_NE(d.Text(u"\u00E9"), d.Text(u"\u00E9"));
+    EXPECT_NE(d.Text(u",,"), d.Text(u",,"));
+    EXPECT_EQ(d.Verbatim(u";"), d.Text(u";"));  // one line of verbatim text is that text
+}
+
 // Texts inside the borrowed text are viewed, every other text (one that only
 // starts or ends inside it included) is copied.
 TEST_F(DocModel, TextsInsideTheBorrowedTextAreNotCopied) {

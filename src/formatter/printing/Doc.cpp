@@ -1,10 +1,13 @@
 #include "formatter/printing/Doc.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "tsql/text/Text.h"
 
@@ -14,6 +17,22 @@ namespace {
 
 constexpr std::size_t kFirstBlock = 16 * 1024;
 constexpr std::size_t kMaxBlock = 1024 * 1024;
+
+// The texts of one ASCII character (punctuation, a blank, a one-letter
+// name) are the commonest of all: one shared node each.
+constexpr char16_t kAsciiUnits[128] = {
+#define KELVRA_UNITS(n) n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7
+    KELVRA_UNITS(0),  KELVRA_UNITS(8),  KELVRA_UNITS(16), KELVRA_UNITS(24), KELVRA_UNITS(32),  KELVRA_UNITS(40),
+    KELVRA_UNITS(48), KELVRA_UNITS(56), KELVRA_UNITS(64), KELVRA_UNITS(72), KELVRA_UNITS(80),  KELVRA_UNITS(88),
+    KELVRA_UNITS(96), KELVRA_UNITS(104), KELVRA_UNITS(112), KELVRA_UNITS(120),
+#undef KELVRA_UNITS
+};
+
+template <std::size_t... I>
+constexpr std::array<DocText, sizeof...(I)> AsciiTexts(std::index_sequence<I...>) {
+    return {DocText(std::u16string_view(kAsciiUnits + I, 1), 1)...};
+}
+constexpr std::array<DocText, 128> kAsciiTexts = AsciiTexts(std::make_index_sequence<128>());
 
 const Doc* Checked(const Doc* doc, const char* name) {
     if (doc == nullptr) throw std::invalid_argument(name);
@@ -41,8 +60,20 @@ const char* Doc::TypeName() const {
 }
 
 std::int32_t StringWidth(std::u16string_view text) {
-    std::size_t width = 0;
-    for (char16_t c : text) width += !text::IsLowSurrogate(c);
+    // Four code units at a time: a unit is a low surrogate when its top six
+    // bits are 110111; each unit's top six bits are moved down to its low
+    // ones, and adding 63 sets bit 6 of every unit where they differ.
+    constexpr std::uint64_t kTop = 0xFC00FC00FC00FC00ull, kLow = 0xDC00DC00DC00DC00ull;
+    constexpr std::uint64_t k63 = 0x003F003F003F003Full, kBit6 = 0x0040004000400040ull;
+    std::size_t width = 0, i = 0;
+    const char16_t* p = text.data();
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, p + i, sizeof units);
+        std::uint64_t differ = ((units & kTop) ^ kLow) >> 10;
+        width += static_cast<std::size_t>(std::popcount((differ + k63) & kBit6));
+    }
+    for (; i < text.size(); ++i) width += !text::IsLowSurrogate(p[i]);
     return static_cast<std::int32_t>(std::min<std::size_t>(width, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -70,14 +101,24 @@ void* DocArena::Allocate(std::size_t size, std::size_t align) {
     return p;
 }
 
+inline void* DocArena::Take(std::size_t size, std::size_t align) {
+    // Alignments are powers of two.
+    std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next_)) & (align - 1);
+    if (next_ == nullptr || pad + size > left_) return Allocate(size, align);
+    std::byte* p = next_ + pad;
+    next_ = p + size;
+    left_ -= pad + size;
+    return p;
+}
+
 template <typename T, typename... Args>
 T* DocArena::New(Args&&... args) {
     static_assert(std::is_trivially_destructible_v<T>);
-    return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    return new (Take(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
 }
 
 std::u16string_view DocArena::CopyText(std::u16string_view text) {
-    auto* p = static_cast<char16_t*>(Allocate(text.size() * sizeof(char16_t), alignof(char16_t)));
+    auto* p = static_cast<char16_t*>(Take(text.size() * sizeof(char16_t), alignof(char16_t)));
     std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
     return {p, text.size()};
 }
@@ -93,10 +134,17 @@ std::size_t DocArena::BytesReserved() const { return reserved_; }
 
 const Doc* DocArena::Text(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
-    return TextRef(Keep(text));
+    if (text.size() == 1 && text[0] < 128) return &kAsciiTexts[text[0]];
+    return NewText(Keep(text));
 }
 
 const Doc* DocArena::TextRef(std::u16string_view text) {
+    if (text.empty()) return Doc::Empty;
+    if (text.size() == 1 && text[0] < 128) return &kAsciiTexts[text[0]];
+    return NewText(text);
+}
+
+const Doc* DocArena::NewText(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
     return New<DocText>(text, StringWidth(text));
 }
@@ -105,9 +153,12 @@ const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
     for (const Doc* p : parts) Checked(p, "parts");
     if (parts.empty()) return Doc::Empty;
     if (parts.size() == 1) return parts[0];
-    auto* copy = static_cast<const Doc**>(Allocate(parts.size() * sizeof(const Doc*), alignof(const Doc*)));
+    // The node and its part list in one piece, the list right after the node.
+    static_assert(sizeof(DocConcat) % alignof(const Doc*) == 0 && alignof(DocConcat) >= alignof(const Doc*));
+    void* at = Take(sizeof(DocConcat) + parts.size() * sizeof(const Doc*), alignof(DocConcat));
+    auto* copy = reinterpret_cast<const Doc**>(static_cast<std::byte*>(at) + sizeof(DocConcat));
     std::copy(parts.begin(), parts.end(), copy);
-    return New<DocConcat>(std::span<const Doc* const>(copy, parts.size()));
+    return new (at) DocConcat(std::span<const Doc* const>(copy, parts.size()));
 }
 
 const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> parts) {
@@ -131,11 +182,11 @@ const Doc* DocArena::Verbatim(std::u16string_view text) {
     while (true) {
         std::size_t lf = copy.find(u'\n', start);
         if (lf == std::u16string_view::npos) {
-            parts.push_back(TextRef(copy.substr(start)));
+            parts.push_back(NewText(copy.substr(start)));
             break;
         }
         bool crlf = lf > start && copy[lf - 1] == u'\r';
-        parts.push_back(TextRef(copy.substr(start, lf - start - (crlf ? 1 : 0))));
+        parts.push_back(NewText(copy.substr(start, lf - start - (crlf ? 1 : 0))));
         parts.push_back(crlf ? &detail::kLiteralLineCrLf : &detail::kLiteralLineLf);
         start = lf + 1;
     }
@@ -182,6 +233,24 @@ std::size_t BreakPropagator::PropagateAndMeasure(const Doc* root) {
     std::vector<const DocGroup*> open;
     stack.reserve(256);
     open.reserve(64);
+    // Settles a node without contents; false for the others.  A leaf marks
+    // and measures the same whenever it is met (the innermost open group is
+    // the same for every part of a concatenation), so a concatenation's
+    // leaves are settled at once and only its other parts wait on the stack.
+    auto leaf = [&](const Doc* d) {
+        switch (d->Tag) {
+            case DocKind::Text: textUnits += static_cast<const DocText*>(d)->Text.size(); return true;
+            case DocKind::Line: {
+                LineKind k = static_cast<const DocLine*>(d)->Kind;
+                if (k == LineKind::Hard || k == LineKind::Literal) BreakNearestEnclosingGroup(open);
+                return true;
+            }
+            case DocKind::BreakParent: BreakNearestEnclosingGroup(open); return true;
+            case DocKind::Trim:
+            case DocKind::LineSuffixBoundary: return true;
+            default: return false;
+        }
+    };
     stack.push_back({root, false});
     while (!stack.empty()) {
         Entry e = stack.back();
@@ -193,13 +262,8 @@ std::size_t BreakPropagator::PropagateAndMeasure(const Doc* root) {
             continue;
         }
         const Doc* d = e.doc;
+        if (leaf(d)) continue;
         switch (d->Tag) {
-            case DocKind::Line: {
-                LineKind k = static_cast<const DocLine*>(d)->Kind;
-                if (k == LineKind::Hard || k == LineKind::Literal) BreakNearestEnclosingGroup(open);
-                break;
-            }
-            case DocKind::BreakParent: BreakNearestEnclosingGroup(open); break;
             case DocKind::Group: {
                 auto* g = static_cast<const DocGroup*>(d);
                 open.push_back(g);
@@ -209,7 +273,9 @@ std::size_t BreakPropagator::PropagateAndMeasure(const Doc* root) {
             }
             case DocKind::Concat: {
                 auto parts = static_cast<const DocConcat*>(d)->Parts;
-                for (std::size_t i = parts.size(); i-- > 0;) stack.push_back({parts[i], false});
+                for (std::size_t i = parts.size(); i-- > 0;) {
+                    if (!leaf(parts[i])) stack.push_back({parts[i], false});
+                }
                 break;
             }
             case DocKind::Indent: stack.push_back({static_cast<const DocIndent*>(d)->Contents, false}); break;
@@ -226,9 +292,7 @@ std::size_t BreakPropagator::PropagateAndMeasure(const Doc* root) {
                 stack.push_back({b->FlatContents, false});
                 break;
             }
-            case DocKind::Text: textUnits += static_cast<const DocText*>(d)->Text.size(); break;
-            case DocKind::Trim:
-            case DocKind::LineSuffixBoundary: break;
+            default: break;
         }
     }
     return textUnits;

@@ -19,7 +19,8 @@
 //
 //   - Text copies its text into the arena (or views it, when it lies inside
 //     the text the arena was told to borrow from); TextRef borrows it (for
-//     literals and for token texts that outlive the document).  A text is written as
+//     literals and for token texts that outlive the document).  Both answer
+//     one shared node for a text of one ASCII character.  A text is written as
 //     it is: a line break inside it is not a layout break.  Use Verbatim for
 //     text whose own lines must survive (block comments, passed-through
 //     source): each of its line breaks is written exactly as it was (LF or
@@ -279,8 +280,12 @@ public:
 
 private:
     void* Allocate(std::size_t size, std::size_t align);
+    // Allocate's common case, in line: room left in the current block.
+    void* Take(std::size_t size, std::size_t align);
     template <typename T, typename... Args>
     T* New(Args&&... args);
+    // A new text node over `text` (verbatim pieces keep their own views).
+    const Doc* NewText(std::u16string_view text);
     std::u16string_view CopyText(std::u16string_view text);
     // `text` itself when it lies inside the borrowed text, else a copy.
     std::u16string_view Keep(std::u16string_view text);
