@@ -42,11 +42,6 @@ const CommentMap& CommentMap::Empty() {
     return empty;
 }
 
-const CommentList& CommentMap::EmptyList() {
-    static const CommentList empty;
-    return empty;
-}
-
 const CommentList& CommentMap::Find(const CommentsByNode& map, const tsql::TSqlFragment* node) {
     auto it = map.find(node);
     return it == map.end() ? EmptyList() : it->second;

@@ -51,10 +51,12 @@ public:
     const CommentList& All() const { return all_; }
     const CommentList& Unplaced() const { return unplaced_; }
 
-    static const CommentList& EmptyList();
+    static const CommentList& EmptyList() { return kNoComments; }
 
 private:
     static constexpr std::uint8_t kLeading = 1, kTrailing = 2, kDangling = 4;
+    // Constant-initialised: answering it needs no guard.
+    static inline const CommentList kNoComments{};
 
     // Most nodes own no comment: the kinds owned by the nodes that start at a
     // token answer those without a hash look-up.

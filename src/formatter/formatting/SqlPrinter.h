@@ -338,6 +338,11 @@ public:
 
 private:
     static Method Lookup(tsql::NodeKind kind);
+    // The text Slice writes for the code token at `i` (re-cased into
+    // `recased` when it is re-cased), with the records Slice keeps of it.
+    std::u16string_view CodeTokenText(std::int32_t i, bool recaseIdentifiers,
+                                      const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
+                                      std::u16string& recased);
     // The text of tokens first..last: a view of the token texts when they
     // lie side by side, else `copy` filled with them.
     std::u16string_view SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const;

@@ -75,6 +75,14 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                              const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim) {
     if (last < first || first < 0 || tokens_->empty()) return Doc::Empty;
     last = std::min(last, Count() - 1);
+    std::u16string recased;
+    if (first == last) {
+        // One token: its text as it is (a view, not a copy), or re-cased.
+        const tsql::TSqlParserToken* t = Token(first);
+        if (t->TokenType == TSqlTokenType::WhiteSpace) return Doc::Empty;
+        if (!SqlTokens::IsComment(t))
+            return docs_.Text(Trim(CodeTokenText(first, recaseIdentifiers, keywordTokens, verbatim, recased)));
+    }
     std::u16string buffer;
     std::vector<const Doc*> parts;
     auto flush = [&](bool trimEnd) {
@@ -101,21 +109,26 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
             }
             continue;
         }
-        std::u16string_view text = t->Text;
-        bool flagged = recaseIdentifiers || (keywordTokens != nullptr && keywordTokens->count(i) != 0);
-        bool identifierLike = t->TokenType == TSqlTokenType::Identifier || SqlTokens::IsGlobalVariable(t);
-        if (passthroughSink_ != nullptr && t->TokenType == TSqlTokenType::Identifier && !flagged)
-            ++verbatimIdentifiers_[std::u16string(text)];
-        bool recase = !verbatim && (!SqlTokens::CarriesValue(t->TokenType) || (flagged && identifierLike));
-        if (recase) {
-            if (identifierLike) keywordPositions_.insert(i);
-            buffer += Recase(text);
-        } else {
-            buffer.append(text);
-        }
+        buffer.append(CodeTokenText(i, recaseIdentifiers, keywordTokens, verbatim, recased));
     }
     flush(true);
     return docs_.Concat(parts);
+}
+
+std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, bool recaseIdentifiers,
+                                              const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
+                                              std::u16string& recased) {
+    const tsql::TSqlParserToken* t = Token(i);
+    std::u16string_view text = t->Text;
+    bool flagged = recaseIdentifiers || (keywordTokens != nullptr && keywordTokens->count(i) != 0);
+    bool identifierLike = t->TokenType == TSqlTokenType::Identifier || SqlTokens::IsGlobalVariable(t);
+    if (passthroughSink_ != nullptr && t->TokenType == TSqlTokenType::Identifier && !flagged)
+        ++verbatimIdentifiers_[std::u16string(text)];
+    bool recase = !verbatim && (!SqlTokens::CarriesValue(t->TokenType) || (flagged && identifierLike));
+    if (!recase) return text;
+    if (identifierLike) keywordPositions_.insert(i);
+    recased = Recase(text);
+    return recased;
 }
 
 const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, const FragmentList& children,
@@ -185,10 +198,21 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     if (last < first || first < 0) return Doc::Empty;
     std::u16string copy;
     std::u16string_view text = SourceText(first, last, copy);
-    if (!CanReindent(first, last)) return docs_.Verbatim(text);
+    // CanReindent and the line break test of the text in one pass.
+    bool lineBreak = false;
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (!HasLineBreak(t->Text)) continue;
+        if (t->TokenType != TSqlTokenType::WhiteSpace) return docs_.Verbatim(text);
+        lineBreak = true;
+    }
     // A view of the token texts lives as long as the tokens, which outlive
     // the document; a copy does not.
-    return ReindentedText(text, text.data() != copy.data());
+    bool borrowed = text.data() != copy.data();
+    // (When the range starts past the last token the text is that token's,
+    // which the pass did not read.)
+    if (!lineBreak && first <= Count() - 1) return borrowed ? docs_.TextRef(text) : docs_.Text(text);
+    return ReindentedText(text, borrowed);
 }
 
 std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const {
@@ -402,6 +426,7 @@ bool SqlPrinter::Contains(const Fragment* outer, const Fragment* inner) {
 // ---- look-ups --------------------------------------------------------------------
 
 CommentList SqlPrinter::Remaining(const CommentList& comments) const {
+    if (comments.empty()) return {};
     if (printedComments_.empty()) return comments;
     CommentList left;
     for (const Comment* c : comments) {
