@@ -51,6 +51,35 @@ private:
         }
         return governing == PrintMode::Break ? b->BreakContents : b->FlatContents;
     }
+    // Writes the leading parts that need no decision (texts while no line
+    // suffix waits, and lines of flat content) at once, then pushes the rest
+    // last first, so that the first is taken first.
+    void WriteOrPushParts(const Cmd& c) {
+        auto parts = static_cast<const DocConcat*>(c.doc)->Parts;
+        std::size_t i = 0;
+        for (; i < parts.size(); ++i) {
+            const Doc* d = parts[i];
+            if (d->Tag == DocKind::Text && lineSuffixes_.empty()) {
+                Write(static_cast<const DocText*>(d));
+            } else if (d->Tag == DocKind::Line && c.mode == PrintMode::Flat &&
+                       static_cast<const DocLine*>(d)->Kind <= LineKind::Line) {
+                if (static_cast<const DocLine*>(d)->Kind == LineKind::Line) {
+                    out_.push_back(u' ');
+                    column_ += 1;
+                }
+            } else {
+                break;
+            }
+        }
+        for (std::size_t k = parts.size(); k-- > i;) cmds_.push_back({c.indent, c.mode, parts[k]});
+    }
+    void Write(const DocText* t) {
+        if (t->Text.size() == 1)
+            out_.push_back(t->Text[0]);
+        else
+            out_.append(t->Text);
+        column_ += t->Width;
+    }
     // Pushes the parts last first, so that the first is taken first.
     static void PushParts(std::vector<Cmd>& stack, const Cmd& c) {
         auto parts = static_cast<const DocConcat*>(c.doc)->Parts;
@@ -198,11 +227,10 @@ std::u16string Printer::Run(const Doc* doc) {
                     cmds_.push_back({c.indent, c.mode, Doc::HardLine});
                     break;
                 }
-                out_.append(t->Text);
-                column_ += t->Width;
+                Write(t);
                 break;
             }
-            case DocKind::Concat: PushParts(cmds_, c); break;
+            case DocKind::Concat: WriteOrPushParts(c); break;
             case DocKind::Indent:
                 cmds_.push_back({Indent(c.indent), c.mode, static_cast<const DocIndent*>(d)->Contents});
                 break;
