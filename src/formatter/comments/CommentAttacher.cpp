@@ -115,7 +115,7 @@ std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql
 // row of them that a parent listed before an earlier sibling: each run is
 // merged into the sorted part before it, which costs the run and the nodes
 // it passes.  Should that ever add up to more than a few passes over the
-// nodes, one ordinary sort finishes the job instead.
+// nodes, or a merge be large, one ordinary sort finishes the job instead.
 void FragmentTree::SortByRange(std::vector<Node>& nodes) {
     auto before = [](const Node& a, const Node& b) {
         if (a.Start != b.Start) return a.Start < b.Start;
@@ -126,6 +126,10 @@ void FragmentTree::SortByRange(std::vector<Node>& nodes) {
     const std::size_t n = nodes.size();
     const std::size_t budget = 4 * n + 4096;
     std::size_t work = 0;
+    // The shorter side of each merge waits here (one small buffer for all
+    // merges: a temporary buffer per merge would be fresh memory every time).
+    constexpr std::size_t kMostMerged = 4096;
+    std::vector<Node> side;
     for (std::size_t i = 1; i < n;) {
         if (!before(nodes[i], nodes[i - 1])) {
             ++i;
@@ -136,15 +140,27 @@ void FragmentTree::SortByRange(std::vector<Node>& nodes) {
         // The run [i, j) belongs after `to` and the sorted part before it.
         auto to = std::upper_bound(first, first + static_cast<std::ptrdiff_t>(i), nodes[i], before);
         work += j - static_cast<std::size_t>(to - first);
-        if (work > budget) {
+        const std::size_t shorter = std::min(i - static_cast<std::size_t>(to - first), j - i);
+        if (work > budget || shorter > kMostMerged) {
             std::sort(first, nodes.end(), before);
             return;
         }
         auto mid = first + static_cast<std::ptrdiff_t>(i), last = first + static_cast<std::ptrdiff_t>(j);
-        if (before(nodes[j - 1], *to))
+        if (before(nodes[j - 1], *to)) {
             std::rotate(to, mid, last);  // the whole run comes first
-        else
-            std::inplace_merge(to, mid, last, before);
+        } else if (mid - to <= last - mid) {
+            // Forward, from the copied left side: on ties the left goes first.
+            side.assign(to, mid);
+            auto l = side.begin(), r = mid, out = to;
+            while (l != side.end() && r != last) *out++ = before(*r, *l) ? *r++ : *l++;
+            std::copy(l, side.end(), out);
+        } else {
+            // Backward, from the copied run: on ties the run goes last.
+            side.assign(mid, last);
+            auto l = mid, r = side.end(), out = last;
+            while (r != side.begin() && l != to) *--out = before(*(r - 1), *(l - 1)) ? *--l : *--r;
+            std::copy_backward(side.begin(), r, out);
+        }
         i = j;
     }
 }
