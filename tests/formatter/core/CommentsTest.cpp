@@ -205,7 +205,11 @@ TEST(FragmentTree, SortByRangeMatchesAFullSort) {
             out.push_back({FragmentTree::ChildList(), nullptr, start, end, static_cast<std::int32_t>(out.size())});
         return out;
     };
-    std::vector<Range> reversed, shuffled, manyRuns;
+    std::vector<Range> reversed, shuffled, manyRuns, twoLongRuns;
+    for (std::int32_t i = 0; i < 12000; ++i) {  // the even starts, then the odd ones
+        std::int32_t start = (i % 6000) * 2 + i / 6000;
+        twoLongRuns.push_back({start, start});
+    }
     for (std::int32_t i = 0; i < 20000; ++i) reversed.push_back({20000 - i, 20000 - i});  // every node a run
     std::uint32_t seed = 7;
     for (std::int32_t i = 0; i < 5000; ++i) {
@@ -227,6 +231,7 @@ TEST(FragmentTree, SortByRangeMatchesAFullSort) {
         {"every node out of order", reversed},
         {"blocks swapped in pairs", manyRuns},
         {"no order at all", shuffled},
+        {"two long runs that interleave", twoLongRuns},
     };
     for (const auto& c : cases) {
         std::vector<Node> got = nodes(c.ranges), want = got;
