@@ -49,14 +49,7 @@ StringLiteral* TSqlGrammar::stringLiteral() {
     if (!IsGuessing()) {
         UpdateTokenInfo(literal, token.get());
         literal->SetIsNational(national);
-        const text::StringView text = TextOf(token);
-        // A body without quotes is its own value: copied once, no decoding.
-        const std::size_t open = national ? 2 : 1;
-        const char16_t quote = !national && !text.empty() && text.front() == u'"' ? u'"' : u'\'';
-        if (text.size() > open && text.substr(open, text.size() - open - 1).find(quote) == text::StringView::npos)
-            literal->SetValue(Keep(text.substr(open, text.size() - open - 1)));
-        else
-            literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(text) : DecodeAsciiStringLiteral(text)));
+        literal->SetValue(KeepStringLiteralValue(TextOf(token), national));
         // More than 8000 characters make a large object.
         literal->SetIsLargeObject(literal->Value().size() > kMaxStringCharacters);
     }
@@ -93,8 +86,7 @@ OdbcLiteral* TSqlGrammar::odbcLiteral() {
         literal->SetOdbcLiteralType(ParseOdbcLiteralType(kind.get()));
         UpdateTokenInfo(literal, value.get());
         literal->SetIsNational(national);
-        literal->SetValue(Keep(national ? DecodeUnicodeStringLiteral(TextOf(value))
-                                        : DecodeAsciiStringLiteral(TextOf(value))));
+        literal->SetValue(KeepStringLiteralValue(TextOf(value), national));
     }
     antlr::RefToken close = MatchToken(T::RightCurly);
     UpdateTokenInfo(literal, close.get());

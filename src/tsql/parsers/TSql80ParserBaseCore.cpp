@@ -85,14 +85,40 @@ void TSql80ParserBaseCore::MatchString(const Literal* literal, std::initializer_
 
 // ---- identifiers, string literals and names ---------------------------------------
 
+namespace {
+
+// The text between a string literal's quotes and the quote that closes it;
+// false for a token too short to hold both quotes.
+bool StringLiteralBody(text::StringView tokenText, bool national, text::StringView& body, char16_t& quote) {
+    const std::size_t open = national ? 2 : 1;
+    if (tokenText.size() < open + 1) return false;
+    body = tokenText.substr(open, tokenText.size() - open - 1);
+    quote = !national && tokenText.front() == u'"' ? u'"' : u'\'';
+    return true;
+}
+
+text::String DecodedStringLiteral(text::StringView tokenText, bool national) {
+    text::StringView body;
+    char16_t quote;
+    return StringLiteralBody(tokenText, national, body, quote) ? Undoubled(body, quote) : text::String();
+}
+
+}  // namespace
+
 text::String TSql80ParserBaseCore::DecodeAsciiStringLiteral(text::StringView tokenText) {
-    if (tokenText.size() < 2) return text::String();
-    return Undoubled(tokenText.substr(1, tokenText.size() - 2), tokenText.front() == u'"' ? u'"' : u'\'');
+    return DecodedStringLiteral(tokenText, false);
 }
 
 text::String TSql80ParserBaseCore::DecodeUnicodeStringLiteral(text::StringView tokenText) {
-    if (tokenText.size() < 3) return text::String();
-    return Undoubled(tokenText.substr(2, tokenText.size() - 3), u'\'');
+    return DecodedStringLiteral(tokenText, true);
+}
+
+text::StringView TSql80ParserBaseCore::KeepStringLiteralValue(text::StringView tokenText, bool national) {
+    text::StringView body;
+    char16_t quote;
+    if (!StringLiteralBody(tokenText, national, body, quote)) return Keep(text::String());
+    if (body.find(quote) == text::StringView::npos) return Keep(body);
+    return Keep(Undoubled(body, quote));
 }
 
 void TSql80ParserBaseCore::CreateIdentifierFromLabel(const antlr::Token* label, Identifier* identifier,

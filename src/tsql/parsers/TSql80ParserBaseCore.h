@@ -92,6 +92,10 @@ public:
 
     static text::String DecodeAsciiStringLiteral(text::StringView tokenText);
     static text::String DecodeUnicodeStringLiteral(text::StringView tokenText);
+    // The decoded value of a string literal token (N'...' when `national`),
+    // kept in the tree's arena: a body without a quote to undouble is copied
+    // once, with no decoding.
+    text::StringView KeepStringLiteralValue(text::StringView tokenText, bool national);
     // Fills `identifier` from a Label token (one final ":" dropped, then
     // decoded as an identifier) and appends it to `name`.
     void CreateIdentifierFromLabel(const antlr::Token* label, Identifier* identifier, MultiPartIdentifier* name);
