@@ -104,12 +104,7 @@ antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     if (entry.token->ParserType() != type) ThrowMismatch(+type);
     if (entry.proxy.get() == nullptr) WrapEntry(entry);
     antlr::RefToken token = entry.proxy;
-    ++pos_;
-    if (marks_ == 0) {
-        // As consume: no rewind can reach the token again.
-        entry.proxy = antlr::RefToken();
-        if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
-    }
+    ConsumeEntry(entry);
     return token;
 }
 

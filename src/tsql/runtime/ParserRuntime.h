@@ -319,16 +319,7 @@ public:
 
     // Consumes LT(1).  The token is fetched first when nothing has looked at
     // it yet, so consuming always moves by exactly one token.
-    void consume() final {
-        Lookahead& consumed = At(1);
-        ++pos_;
-        if (marks_ == 0) {
-            // No rewind can reach the token again: its proxy goes back to the
-            // pool as soon as nothing else holds it.
-            if (consumed.proxy.get() != nullptr) consumed.proxy = antlr::RefToken();
-            if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
-        }
-    }
+    void consume() final { ConsumeEntry(At(1)); }
     // Matches LT(1) against a token type and consumes it; a
     // MismatchedTokenException when it differs.
     void match(int t) final {
@@ -391,6 +382,16 @@ private:
         return buffer_[pos_ + i - 1];
     }
     void Fill(unsigned i);
+    // Steps past `consumed`, the entry at LT(1).
+    void ConsumeEntry(Lookahead& consumed) {
+        ++pos_;
+        if (marks_ == 0) {
+            // No rewind can reach the token again: its proxy goes back to the
+            // pool as soon as nothing else holds it.
+            if (consumed.proxy.get() != nullptr) consumed.proxy = antlr::RefToken();
+            if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
+        }
+    }
     void WrapEntry(Lookahead& entry);
     void Compact();
     [[noreturn]] void ThrowMismatch(int expected);
