@@ -161,7 +161,7 @@ void ReleaseBytes(void* data, std::size_t bytes) noexcept {
 MemoryBlock MemoryBlock::Acquire(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     void* data = AcquireBytes(bytes);
-    return MemoryBlock(static_cast<std::byte*>(data), bytes < kPage ? bytes : RoundUp(bytes, kPage));
+    return MemoryBlock(static_cast<std::byte*>(data), RoundUp(bytes, kPage));
 }
 
 void MemoryBlock::Reset() {

@@ -18,10 +18,7 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
-#include <new>
 #include <utility>
-#include <vector>
 
 namespace kelvra::text {
 
@@ -65,41 +62,6 @@ private:
 // same `bytes` must be given to ReleaseBytes.  Throws std::bad_alloc.
 void* AcquireBytes(std::size_t bytes);
 void ReleaseBytes(void* data, std::size_t bytes) noexcept;
-
-// An allocator for containers that grow large (a script's token pointers,
-// say): small requests go to the heap, large ones to the block source, so a
-// container that keeps doubling reuses the memory of the last script's.
-template <class T>
-struct BlockAllocator {
-    using value_type = T;
-    static constexpr std::size_t kFromSourceBytes = std::size_t(64) << 10;
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
-    BlockAllocator() = default;
-    template <class U>
-    BlockAllocator(const BlockAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) {
-        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-        std::size_t bytes = n * sizeof(T);
-        if (bytes < kFromSourceBytes) return static_cast<T*>(::operator new(bytes));
-        return static_cast<T*>(AcquireBytes(bytes));
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-        std::size_t bytes = n * sizeof(T);
-        if (bytes < kFromSourceBytes)
-            ::operator delete(p);
-        else
-            ReleaseBytes(p, bytes);
-    }
-    template <class U>
-    bool operator==(const BlockAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-template <class T>
-using BlockVector = std::vector<T, BlockAllocator<T>>;
 
 // Gives the pages of every free block back to the kernel, for a process that
 // is done with a large script and goes on living (and for measurements).  The

@@ -48,8 +48,9 @@ constexpr std::size_t kMaxBlockTokens = 16384;
 // A slot holds one token, its reference count included.
 constexpr std::size_t kSlotSize = sizeof(TSqlParserToken);
 
-// Blocks come in a few sizes, so that a pooled block fits the next list
-// that asks: powers of two from kFirstBlockTokens to kMaxBlockTokens.
+// Blocks come in a few sizes, so that a block a dead list gave back fits
+// the next list that asks: powers of two from kFirstBlockTokens to
+// kMaxBlockTokens.
 std::size_t BlockSlotsFor(std::size_t slots) {
     std::size_t size = kFirstBlockTokens;
     while (size < slots && size < kMaxBlockTokens) size *= 2;

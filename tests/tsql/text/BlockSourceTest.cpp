@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -70,18 +69,9 @@ TEST(BlockSource, MovedBlockIsGivenBackOnce) {
     std::size_t before = CurrentBlockSourceFigures().blocksInUse;
     a.Reset();
     a.Reset();
-    if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse + 1, before);
-}
-
-TEST(BlockSource, VectorGrowsThroughTheSource) {
-    BlockVector<std::int64_t> values;
-    for (std::int64_t i = 0; i < 300000; ++i) values.push_back(i);
-    EXPECT_EQ(std::accumulate(values.begin(), values.end(), std::int64_t(0)), std::int64_t(299999) * 300000 / 2);
-    BlockVector<std::int64_t> small(3, 7);
-    EXPECT_EQ(small[2], 7);
-    values.clear();
-    values.shrink_to_fit();
-    EXPECT_TRUE(values.empty());
+    if (kPooled) {
+        EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse + 1, before);
+    }
 }
 
 TEST(BlockSource, TrimmedBlocksReadAsZeroWhenReused) {
