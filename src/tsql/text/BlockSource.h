@@ -18,7 +18,10 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace kelvra::text {
 
@@ -62,6 +65,49 @@ private:
 // same `bytes` must be given to ReleaseBytes.  Throws std::bad_alloc.
 void* AcquireBytes(std::size_t bytes);
 void ReleaseBytes(void* data, std::size_t bytes) noexcept;
+
+// An allocator for the large vectors that live for one script (its token
+// pointers, the proof's record of its tokens, the comment attacher's tree).
+// Memory the block source keeps is already mapped, while the heap gives
+// large buffers back to the kernel when they are freed and faults them in
+// again for the next script; and what one of these vectors gives back
+// serves the arenas that come after it.  Requests under kFromSourceBytes go
+// to the ordinary heap (the source rounds every block up to whole pages).
+// Stateless: every BlockAllocator frees what any other one allocated.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    static constexpr std::size_t kFromSourceBytes = std::size_t(16) << 10;
+    // The source's blocks are page-aligned; the heap's, this much.
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kFromSourceBytes) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(AcquireBytes(bytes));
+    }
+    // `n` is what allocate was given, which decides where the memory came from.
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (p == nullptr) return;
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kFromSourceBytes)
+            ::operator delete(p);
+        else
+            ReleaseBytes(p, bytes);
+    }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
 
 // Gives the pages of every free block back to the kernel, for a process that
 // is done with a large script and goes on living (and for measurements).  The

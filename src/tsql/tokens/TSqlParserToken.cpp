@@ -211,7 +211,7 @@ TSqlTokenList& TSqlTokenList::operator=(TSqlTokenList&&) noexcept = default;
 
 void TSqlTokenList::ReleaseTokens() {
     if (!state_) return;
-    std::vector<TSqlParserToken*>().swap(tokens_);
+    decltype(tokens_)().swap(tokens_);
     state_->arena->MoveStringsTo(state_->releasedTexts);
     state_->arena = std::make_unique<TSqlTokenArena>();
 }

@@ -160,7 +160,7 @@ private:
 // texts view.  Movable (tokens stay where they are), not copyable.
 class TSqlTokenList {
 public:
-    using const_iterator = std::vector<TSqlParserToken*>::const_iterator;
+    using const_iterator = text::BlockVector<TSqlParserToken*>::const_iterator;
 
     TSqlTokenList();
     // A list whose tokens will view a copy of `sourceText` (or the text
@@ -233,7 +233,9 @@ private:
         std::deque<std::deque<text::String>> releasedTexts;
     };
     std::unique_ptr<State> state_;
-    std::vector<TSqlParserToken*> tokens_;
+    // From the block source: a large script's pointers take megabytes, which
+    // the arenas of the next parse (the output's) can reuse.
+    text::BlockVector<TSqlParserToken*> tokens_;
 };
 
 }  // namespace kelvra::tsql

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -87,4 +88,30 @@ TEST(BlockSource, TrimmedBlocksReadAsZeroWhenReused) {
     for (std::size_t i = 0; i < b.size(); ++i) nonZero += b.data()[i] != std::byte{0};
     EXPECT_EQ(nonZero, 0u);
     std::memset(b.data(), 1, b.size());
+}
+
+// Small vectors stay on the heap; large ones take blocks as they grow and
+// give every one back, whatever sizes the growth went through.
+TEST(BlockSource, VectorsGrowThroughTheSourceAndGiveEveryBlockBack) {
+    const BlockSourceFigures before = CurrentBlockSourceFigures();
+    {
+        BlockVector<std::int64_t> small(3, 7);
+        EXPECT_EQ(small[2], 7);
+        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse);
+        BlockVector<std::int64_t> values;
+        for (std::int64_t i = 0; i < 300000; ++i) values.push_back(i);
+        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse + 1);
+        for (std::int64_t i = 0; i < 300000; ++i) ASSERT_EQ(values[static_cast<std::size_t>(i)], i);
+        BlockVector<std::int64_t> copy = values;
+        values.clear();
+        values.shrink_to_fit();  // down to nothing: the block goes back
+        EXPECT_EQ(copy.back(), 299999);
+        copy.resize(10);
+        copy.shrink_to_fit();  // from the source to the heap
+        EXPECT_EQ(copy[9], 9);
+        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse);
+    }
+    const BlockSourceFigures after = CurrentBlockSourceFigures();
+    EXPECT_EQ(after.blocksInUse, before.blocksInUse);
+    EXPECT_EQ(after.bytesInUse, before.bytesInUse);
 }
