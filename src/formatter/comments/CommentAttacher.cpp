@@ -1,6 +1,7 @@
 #include "formatter/comments/CommentAttacher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "formatter/comments/LineBreaks.h"
@@ -45,7 +46,7 @@ public:
 // Makes the unsorted nodes of a tree, one per fragment with a token range.
 class NodeCollector final : public tsql::TSqlFragmentVisitor {
 public:
-    NodeCollector(const tsql::TSqlTokenList& tokens, std::vector<FragmentTree::Node>& nodes)
+    NodeCollector(const tsql::TSqlTokenList& tokens, text::BlockVector<FragmentTree::Node>& nodes)
         : TSqlFragmentVisitor(true), tokens_(tokens), nodes_(nodes) {}
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* f) override {
@@ -56,12 +57,12 @@ public:
             std::int32_t t = SqlTokens::FindBatchTerminator(tokens_, end);
             if (t >= 0) end = t;
         }
-        nodes_.push_back({FragmentTree::ChildList(), f, start, end, position});
+        nodes_.push_back({f, nullptr, start, end, position, 0});
     }
 
 private:
     const tsql::TSqlTokenList& tokens_;
-    std::vector<FragmentTree::Node>& nodes_;
+    text::BlockVector<FragmentTree::Node>& nodes_;
     std::int32_t order_ = 0;
 };
 
@@ -69,17 +70,18 @@ private:
 
 // ---- FragmentTree ---------------------------------------------------------
 
-FragmentTree::Node* FragmentTree::ChildList::at(std::size_t i) const {
+const FragmentTree::Node* FragmentTree::ChildList::at(std::size_t i) const {
     if (i >= size_) throw std::out_of_range("FragmentTree::ChildList::at");
-    return data_[i];
+    return (*this)[i];
 }
 
 std::int32_t FragmentTree::Node::LastChildStartingAtOrBefore(std::int32_t i) const {
-    if (Children.empty()) return -1;
-    std::int32_t lo = 0, hi = static_cast<std::int32_t>(Children.size()) - 1;
+    const ChildList children = Children();
+    if (children.empty()) return -1;
+    std::int32_t lo = 0, hi = static_cast<std::int32_t>(children.size()) - 1;
     while (lo <= hi) {
         std::int32_t mid = lo + (hi - lo) / 2;
-        if (i < Children[static_cast<std::size_t>(mid)]->Start)
+        if (i < children[static_cast<std::size_t>(mid)]->Start)
             hi = mid - 1;
         else
             lo = mid + 1;
@@ -90,15 +92,16 @@ std::int32_t FragmentTree::Node::LastChildStartingAtOrBefore(std::int32_t i) con
 const FragmentTree::Node* FragmentTree::Node::ChildContaining(std::int32_t i) const {
     std::int32_t k = LastChildStartingAtOrBefore(i);
     if (k < 0) return nullptr;
-    const Node* child = Children[static_cast<std::size_t>(k)];
+    const Node* child = Children()[static_cast<std::size_t>(k)];
     return child->ContainsIndex(i) ? child : nullptr;
 }
 
 std::pair<const FragmentTree::Node*, const FragmentTree::Node*> FragmentTree::Node::Neighbours(std::int32_t i) const {
-    if (Children.empty()) return {nullptr, nullptr};
+    const ChildList children = Children();
+    if (children.empty()) return {nullptr, nullptr};
     std::int32_t k = LastChildStartingAtOrBefore(i);
-    const Node* prev = k >= 0 ? Children[static_cast<std::size_t>(k)] : nullptr;
-    const Node* next = static_cast<std::size_t>(k + 1) < Children.size() ? Children[static_cast<std::size_t>(k + 1)]
+    const Node* prev = k >= 0 ? children[static_cast<std::size_t>(k)] : nullptr;
+    const Node* next = static_cast<std::size_t>(k + 1) < children.size() ? children[static_cast<std::size_t>(k + 1)]
                                                                          : nullptr;
     return {prev, next};
 }
@@ -116,7 +119,7 @@ std::vector<const tsql::TSqlFragment*> FragmentTree::CollectFragments(const tsql
 // merged into the sorted part before it, which costs the run and the nodes
 // it passes.  Should that ever add up to more than a few passes over the
 // nodes, or a merge be large, one ordinary sort finishes the job instead.
-void FragmentTree::SortByRange(std::vector<Node>& nodes) {
+void FragmentTree::SortByRange(std::span<Node> nodes) {
     auto before = [](const Node& a, const Node& b) {
         if (a.Start != b.Start) return a.Start < b.Start;
         if (a.End != b.End) return a.End > b.End;
@@ -151,13 +154,15 @@ void FragmentTree::SortByRange(std::vector<Node>& nodes) {
         } else if (mid - to <= last - mid) {
             // Forward, from the copied left side: on ties the left goes first.
             side.assign(to, mid);
-            auto l = side.begin(), r = mid, out = to;
+            auto l = side.begin();
+            auto r = mid, out = to;
             while (l != side.end() && r != last) *out++ = before(*r, *l) ? *r++ : *l++;
             std::copy(l, side.end(), out);
         } else {
             // Backward, from the copied run: on ties the run goes last.
             side.assign(mid, last);
-            auto l = mid, r = side.end(), out = last;
+            auto r = side.end();
+            auto l = mid, out = last;
             while (r != side.begin() && l != to) *--out = before(*(r - 1), *(l - 1)) ? *--l : *--r;
             std::copy_backward(side.begin(), r, out);
         }
@@ -172,36 +177,40 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
     tree->nodes_.reserve(tokens.size());
     NodeCollector collector(tokens, tree->nodes_);
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
-    std::vector<Node>& nodes = tree->nodes_;
+    text::BlockVector<Node>& nodes = tree->nodes_;
     if (nodes.empty()) return nullptr;
     SortByRange(nodes);
 
     // Each node's parent is the innermost open node holding it.  The children
-    // of the open nodes wait in `pending`, each node's after those of its
-    // ancestors; when a node closes, its block moves to the child store (which
-    // never grows past one entry per node, so the views stay valid).
-    tree->children_.reserve(nodes.size());
+    // of the open nodes wait in `pending` (as node indexes), each node's
+    // after those of its ancestors; when a node closes, its block moves to
+    // the child store as offsets from the node (the store never grows past
+    // one entry per node, so the views stay valid).
+    text::BlockVector<std::int32_t>& store = tree->children_;
+    store.reserve(nodes.size());
     struct Open {
-        Node* node;
+        std::int32_t node;
         std::size_t base;
     };
     std::vector<Open> open;
-    std::vector<Node*> pending;
+    text::BlockVector<std::int32_t> pending;
     auto close = [&] {
         Open o = open.back();
         open.pop_back();
         std::size_t count = pending.size() - o.base;
         if (count == 0) return;
-        std::size_t at = tree->children_.size();
-        tree->children_.insert(tree->children_.end(), pending.begin() + static_cast<std::ptrdiff_t>(o.base),
-                               pending.end());
-        o.node->Children = ChildList(tree->children_.data() + at, count);
+        Node& parent = nodes[static_cast<std::size_t>(o.node)];
+        parent.ChildOffsets = store.data() + store.size();
+        parent.ChildCount = static_cast<std::uint32_t>(count);
+        for (std::size_t k = o.base; k < pending.size(); ++k) store.push_back(pending[k] - o.node);
         pending.resize(o.base);
     };
-    for (Node& n : nodes) {
-        while (!open.empty() && !open.back().node->Contains(n)) close();
-        if (!open.empty()) pending.push_back(&n);
-        open.push_back({&n, pending.size()});
+    if (nodes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many syntax tree nodes");
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const Node& n = nodes[k];
+        while (!open.empty() && !nodes[static_cast<std::size_t>(open.back().node)].Contains(n)) close();
+        if (!open.empty()) pending.push_back(static_cast<std::int32_t>(k));
+        open.push_back({static_cast<std::int32_t>(k), pending.size()});
     }
     while (!open.empty()) close();
     tree->root_ = &nodes.front();
@@ -368,4 +377,9 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
                       std::move(dangling));
 }
 
+}  // namespace kelvra::formatter
+
+namespace kelvra::formatter {
+// About one node per token of a script: keep it small.
+static_assert(sizeof(FragmentTree::Node) <= 32, "FragmentTree::Node grew");
 }  // namespace kelvra::formatter

@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
+#include "tsql/text/BlockSource.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {
@@ -28,6 +30,11 @@ class TSqlFragment;
 namespace kelvra::formatter {
 
 // The nodes of a syntax tree nested by token range.
+//
+// A script has about one node per token, so a node is kept small: its
+// children are 32-bit offsets (from the node, forward: a child always sorts
+// after its parent) in one store the tree shares, and a node knows its
+// children by where their offsets start and how many there are.
 class FragmentTree {
 public:
     struct Node;
@@ -35,31 +42,61 @@ public:
     // A node's children: a view of the tree's one shared child store.
     class ChildList {
     public:
+        class Iterator {
+        public:
+            using value_type = const Node*;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            Iterator(const Node* parent, const std::int32_t* at) : parent_(parent), at_(at) {}
+            const Node* operator*() const { return parent_ + *at_; }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++at_;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+        private:
+            const Node* parent_ = nullptr;
+            const std::int32_t* at_ = nullptr;
+        };
+
         ChildList() = default;
-        ChildList(Node* const* data, std::size_t size) : data_(data), size_(size) {}
+        ChildList(const Node* parent, const std::int32_t* offsets, std::size_t size)
+            : parent_(parent), offsets_(offsets), size_(size) {}
         std::size_t size() const { return size_; }
         bool empty() const { return size_ == 0; }
-        Node* operator[](std::size_t i) const { return data_[i]; }
+        const Node* operator[](std::size_t i) const { return parent_ + offsets_[i]; }
         // Throws std::out_of_range past the end.
-        Node* at(std::size_t i) const;
-        Node* front() const { return data_[0]; }
-        Node* back() const { return data_[size_ - 1]; }
-        Node* const* begin() const { return data_; }
-        Node* const* end() const { return data_ + size_; }
+        const Node* at(std::size_t i) const;
+        const Node* front() const { return (*this)[0]; }
+        const Node* back() const { return (*this)[size_ - 1]; }
+        Iterator begin() const { return Iterator(parent_, offsets_); }
+        Iterator end() const { return Iterator(parent_, offsets_ + size_); }
 
     private:
-        Node* const* data_ = nullptr;
+        const Node* parent_ = nullptr;
+        const std::int32_t* offsets_ = nullptr;
         std::size_t size_ = 0;
     };
 
     struct Node {
-        ChildList Children;  // ascending start order
         const tsql::TSqlFragment* Fragment = nullptr;
+        // The first of this node's entries in the child store: each one the
+        // distance from this node to a child, in the tree's node array.
+        const std::int32_t* ChildOffsets = nullptr;
         std::int32_t Start = -1;
         // For a TSqlBatch: extended to the GO token that ends it.
         std::int32_t End = -1;
         std::int32_t Order = 0;  // position in the visiting order
+        std::uint32_t ChildCount = 0;
 
+        // Ascending start order.  Valid for a node of a built tree.
+        ChildList Children() const { return ChildList(this, ChildOffsets, ChildCount); }
         bool ContainsIndex(std::int32_t i) const { return Start <= i && i <= End; }
         bool Contains(const Node& other) const { return other.Start >= Start && other.End <= End; }
         // The index of the last child whose start <= i, or -1.
@@ -80,11 +117,13 @@ public:
     static std::vector<const tsql::TSqlFragment*> CollectFragments(const tsql::TSqlFragment* root);
 
     // Orders nodes by (start, widest first, visiting order).
-    static void SortByRange(std::vector<Node>& nodes);
+    static void SortByRange(std::span<Node> nodes);
 
 private:
-    std::vector<Node> nodes_;  // by (start, widest first, visiting order)
-    std::vector<Node*> children_;  // every node's children, one block per node
+    // Both from the block source: a large script's tree takes megabytes,
+    // which the arenas after it reuse.
+    text::BlockVector<Node> nodes_;  // by (start, widest first, visiting order)
+    text::BlockVector<std::int32_t> children_;  // every node's child offsets, one block per node
     const Node* root_ = nullptr;
 };
 

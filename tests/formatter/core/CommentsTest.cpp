@@ -157,8 +157,8 @@ TEST(FragmentTree, NestsByRangeAndFindsTheDeepestNode) {
     const FragmentTree::Node* batch = tree->Root()->ChildContaining(p.IndexOf(u"2"));
     ASSERT_NE(batch, nullptr);
     auto [prev, next] = batch->Neighbours(p.IndexOf(u"\n"));
-    EXPECT_EQ(prev, batch->Children.at(0));
-    EXPECT_EQ(next, batch->Children.at(1));
+    EXPECT_EQ(prev, batch->Children().at(0));
+    EXPECT_EQ(next, batch->Children().at(1));
 }
 
 // Every node with a token range is in the tree once, under the node that
@@ -182,15 +182,15 @@ TEST(FragmentTree, HoldsEveryRangedNodeOnceInNestingOrder) {
         const FragmentTree::Node* n = stack.back();
         stack.pop_back();
         ++reached;
-        for (std::size_t i = 0; i < n->Children.size(); ++i) {
-            const FragmentTree::Node* c = n->Children[i];
+        for (std::size_t i = 0; i < n->Children().size(); ++i) {
+            const FragmentTree::Node* c = n->Children()[i];
             EXPECT_TRUE(n->Contains(*c)) << c->Start << ".." << c->End;
-            if (i > 0) EXPECT_LE(n->Children[i - 1]->Start, c->Start);
+            if (i > 0) EXPECT_LE(n->Children()[i - 1]->Start, c->Start);
             stack.push_back(c);
         }
     }
     EXPECT_EQ(reached, ranged);
-    EXPECT_THROW(tree->Root()->Children.at(tree->Root()->Children.size()), std::out_of_range);
+    EXPECT_THROW(tree->Root()->Children().at(tree->Root()->Children().size()), std::out_of_range);
 }
 
 // The sort that orders the tree's nodes merges the ascending runs the visitor
@@ -202,7 +202,7 @@ TEST(FragmentTree, SortByRangeMatchesAFullSort) {
     auto nodes = [](const std::vector<Range>& ranges) {
         std::vector<Node> out;
         for (const auto& [start, end] : ranges)
-            out.push_back({FragmentTree::ChildList(), nullptr, start, end, static_cast<std::int32_t>(out.size())});
+            out.push_back({nullptr, nullptr, start, end, static_cast<std::int32_t>(out.size()), 0});
         return out;
     };
     std::vector<Range> reversed, shuffled, manyRuns, twoLongRuns;
