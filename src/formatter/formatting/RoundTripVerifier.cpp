@@ -25,19 +25,71 @@ ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view 
     for (std::int32_t i = 0; i < tokens.Count(); ++i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
         if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
-        significant_.push_back(ProofToken{Rebase(t->Text), t->Line, t->Column, i, t->TokenType});
+        PackedProofToken& p = significant_.emplace_back();
+        Place(t->Text, p);
+        p.Line = t->Line;
+        p.Column = t->Column;
+        p.Index = i;
+        p.TokenType = t->TokenType;
     }
 }
 
 void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
 
+ProofTokenRange ProofTokens::Significant() const {
+    ProofTokenRange r;
+    r.packed_ = significant_.data();
+    r.source_ = source_;
+    r.kept_ = &kept_;
+    r.size_ = significant_.size();
+    return r;
+}
+
+namespace {
+
+// Where `text` lies in `list`, when the list's text and the source are the
+// same script (the source's copy of the text is at the same place); else -1.
+std::ptrdiff_t PlaceInList(std::u16string_view list, std::u16string_view source, std::u16string_view text) {
+    const char16_t* base = list.data();
+    if (base != nullptr && list.size() == source.size() && text.data() >= base &&
+        text.data() + text.size() <= base + list.size())
+        return text.data() - base;
+    return -1;
+}
+
+}  // namespace
+
 std::u16string_view ProofTokens::Rebase(std::u16string_view text) {
     if (text.data() == nullptr) return text;
-    const char16_t* base = list_.data();
-    if (base != nullptr && list_.size() == source_.size() && text.data() >= base &&
-        text.data() + text.size() <= base + list_.size())
-        return source_.substr(static_cast<std::size_t>(text.data() - base), text.size());
+    std::ptrdiff_t at = PlaceInList(list_, source_, text);
+    if (at >= 0) return source_.substr(static_cast<std::size_t>(at), text.size());
     return kept_.emplace_back(text);
+}
+
+void ProofTokens::Place(std::u16string_view text, PackedProofToken& into) {
+    into.Length = static_cast<std::uint32_t>(text.size());
+    if (text.data() == nullptr) {
+        into.TextIn = PackedProofToken::Where::None;
+        return;
+    }
+    std::ptrdiff_t at = PlaceInList(list_, source_, text);
+    if (at >= 0) {
+        into.TextIn = PackedProofToken::Where::Source;
+        into.Offset = static_cast<std::uint32_t>(at);
+    } else {
+        into.TextIn = PackedProofToken::Where::Kept;
+        into.Offset = static_cast<std::uint32_t>(kept_.size());
+        kept_.emplace_back(text);
+    }
+}
+
+ProofToken ProofTokenRange::Unpack(const PackedProofToken& t) const {
+    std::u16string_view text;
+    if (t.TextIn == PackedProofToken::Where::Source)
+        text = source_.substr(t.Offset, t.Length);
+    else if (t.TextIn == PackedProofToken::Where::Kept)
+        text = (*kept_)[t.Offset];
+    return ProofToken{text, t.Line, t.Column, t.Index, t.TokenType};
 }
 
 std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const tsql::TSqlFragment* tree,
@@ -110,7 +162,7 @@ namespace {
 // The comparison itself; `at(i)` answers the output's i-th significant token
 // (of `count`).
 template <class At>
-bool VerifyTokens(const std::vector<ProofToken>& a, std::size_t count, At&& at, std::u16string& message,
+bool VerifyTokens(const ProofTokenRange& a, std::size_t count, At&& at, std::u16string& message,
                   const KeywordPositionSet& keywordPositions) {
     using V = RoundTripVerifier;
     message.clear();
@@ -122,7 +174,7 @@ bool VerifyTokens(const std::vector<ProofToken>& a, std::size_t count, At&& at, 
     };
     std::size_t n = std::min(a.size(), count);
     for (std::size_t i = 0; i < n; ++i) {
-        const ProofToken& x = a[i];
+        const ProofToken x = a[i];
         const ProofToken y = at(i);
         if (x.TokenType != y.TokenType) {
             message = describe(u"token type changed", x, typeName(x) + u" " + V::Quote(x.Text),
@@ -148,7 +200,7 @@ bool VerifyTokens(const std::vector<ProofToken>& a, std::size_t count, At&& at, 
     }
     if (count > a.size()) {
         const ProofToken first = at(0);
-        const ProofToken& near = a.empty() ? first : a.back();
+        const ProofToken near = a.empty() ? first : a.back();
         message = describe(u"output has " + Number(static_cast<std::int64_t>(count - a.size())) + u" extra token(s)",
                            near, u"<end of input>", V::Quote(at(n).Text));
         return false;
@@ -158,14 +210,14 @@ bool VerifyTokens(const std::vector<ProofToken>& a, std::size_t count, At&& at, 
 
 }  // namespace
 
-bool RoundTripVerifier::Verify(const std::vector<ProofToken>& a, const std::vector<ProofToken>& b,
-                               std::u16string& message, const KeywordPositionSet& keywordPositions) {
+bool RoundTripVerifier::Verify(const ProofTokenRange& a, const ProofTokenRange& b, std::u16string& message,
+                               const KeywordPositionSet& keywordPositions) {
     return VerifyTokens(a, b.size(), [&](std::size_t i) { return b[i]; }, message, keywordPositions);
 }
 
-bool RoundTripVerifier::Verify(const std::vector<ProofToken>& a, const tsql::TSqlTokenList& b, std::u16string& message,
+bool RoundTripVerifier::Verify(const ProofTokenRange& a, const tsql::TSqlTokenList& b, std::u16string& message,
                                const KeywordPositionSet& keywordPositions) {
-    std::vector<std::int32_t> significant;
+    text::BlockVector<std::int32_t> significant;
     significant.reserve(a.size());
     for (std::int32_t i = 0; i < b.Count(); ++i) {
         const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
@@ -179,4 +231,9 @@ bool RoundTripVerifier::Verify(const std::vector<ProofToken>& a, const tsql::TSq
     return VerifyTokens(a, significant.size(), at, message, keywordPositions);
 }
 
+}  // namespace kelvra::formatter
+
+namespace kelvra::formatter {
+// One for every significant token of a script, alive from the layout to the end of the proof.
+static_assert(sizeof(PackedProofToken) <= 24, "PackedProofToken grew");
 }  // namespace kelvra::formatter

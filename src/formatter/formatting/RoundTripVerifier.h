@@ -10,6 +10,7 @@
 // the output again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tsql/text/BlockSource.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {
@@ -37,6 +39,46 @@ struct ProofToken {
     tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
 };
 
+// How a ProofTokens record keeps a token: its text as a place in the
+// record's source (or in its own store of copied texts), not as a view, so
+// that the record of a large script takes 24 bytes a token.
+struct PackedProofToken {
+    enum class Where : std::uint8_t { Source, Kept, None };
+    std::uint32_t Offset = 0;  // in the source, or the index of the copy
+    std::uint32_t Length = 0;
+    std::int32_t Line = 0;
+    std::int32_t Column = 0;
+    std::int32_t Index = 0;
+    tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
+    Where TextIn = Where::None;
+};
+
+// Random access to a run of proof tokens, each made when asked for: those of
+// a ProofTokens record, or a plain vector of them.  A view: what it views
+// must outlive it.
+class ProofTokenRange {
+public:
+    ProofTokenRange() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): a vector reads as its range
+    ProofTokenRange(const std::vector<ProofToken>& tokens) : plain_(tokens.data()), size_(tokens.size()) {}
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ProofToken operator[](std::size_t i) const { return plain_ != nullptr ? plain_[i] : Unpack(packed_[i]); }
+    ProofToken front() const { return (*this)[0]; }
+    ProofToken back() const { return (*this)[size_ - 1]; }
+
+private:
+    friend class ProofTokens;
+    ProofToken Unpack(const PackedProofToken& t) const;
+
+    const ProofToken* plain_ = nullptr;
+    const PackedProofToken* packed_ = nullptr;
+    std::u16string_view source_;
+    const std::deque<std::u16string>* kept_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // What the proof needs of one script, apart from the parse that made it.
 // Texts view `source`, the text the token list was lexed from (they are
 // re-pointed from the list's own copy into it), so the record holds no copy
@@ -48,7 +90,7 @@ public:
     ProofTokens() = default;
     ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source);
 
-    const std::vector<ProofToken>& Significant() const { return significant_; }
+    ProofTokenRange Significant() const;
     // The trimmed texts of the comments, in order.
     const std::vector<std::u16string_view>& Comments() const { return comments_; }
     // Records a comment text (re-pointed or copied like a token text).
@@ -56,10 +98,14 @@ public:
 
 private:
     std::u16string_view Rebase(std::u16string_view text);
+    // Where Rebase would put the text, as a packed token keeps it.
+    void Place(std::u16string_view text, PackedProofToken& into);
 
     std::u16string_view list_;
     std::u16string_view source_;
-    std::vector<ProofToken> significant_;
+    // From the block source: it lives through the layout and the output's
+    // parse, beside their arenas.
+    text::BlockVector<PackedProofToken> significant_;
     std::vector<std::u16string_view> comments_;
     std::deque<std::u16string> kept_;
 };
@@ -71,11 +117,11 @@ public:
     static bool Verify(const tsql::TSqlFragment* original, const tsql::TSqlFragment* formatted, std::u16string& message,
                        const KeywordPositionSet& keywordPositions);
     // The same over the significant tokens of both scripts.
-    static bool Verify(const std::vector<ProofToken>& original, const std::vector<ProofToken>& formatted,
-                       std::u16string& message, const KeywordPositionSet& keywordPositions);
+    static bool Verify(const ProofTokenRange& original, const ProofTokenRange& formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
     // The same against the re-parsed output's token list.
-    static bool Verify(const std::vector<ProofToken>& original, const tsql::TSqlTokenList& formatted,
-                       std::u16string& message, const KeywordPositionSet& keywordPositions);
+    static bool Verify(const ProofTokenRange& original, const tsql::TSqlTokenList& formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
 
     // The tokens of the tree's list other than EndOfFile, comments and white
     // space, with their indexes in the full list.

@@ -111,3 +111,33 @@ TEST(ProofTokens, ViewTheSourceAndOutliveTheirParse) {
     std::u16string message;
     EXPECT_TRUE(RoundTripVerifier::Verify(moved.Significant(), moved.Significant(), message, {}));
 }
+
+// A token whose text is not in the list's copy of the script (one the parser
+// set) is copied into the record; the others keep viewing the source.
+TEST(ProofTokens, KeepTextsFromOutsideTheScript) {
+    const std::u16string source = u"print x";
+    kelvra::tsql::TSqlTokenList list(source);
+    const std::u16string_view own = list.SourceText();
+    using kelvra::tsql::TSqlTokenType;
+    list.Add(TSqlTokenType::Print, own.substr(0, 5), 0, 1, 1);
+    list.Add(TSqlTokenType::WhiteSpace, own.substr(5, 1), 5, 1, 6);
+    list.Add(TSqlTokenType::Identifier, u"[x]", 6, 1, 7);  // not a view of the script
+    list.AddEndOfFile(7, 1, 8);
+    ProofTokens record(list, source);
+    const ProofTokenRange significant = record.Significant();
+    ASSERT_EQ(significant.size(), 2u);
+    EXPECT_EQ(significant[0].Text, u"print");
+    EXPECT_EQ(significant[0].Text.data(), source.data());
+    EXPECT_EQ(significant[1].Text, u"[x]");
+    EXPECT_EQ(significant[1].Index, 2);
+    EXPECT_EQ(significant[1].Column, 7);
+    EXPECT_EQ(significant[1].TokenType, TSqlTokenType::Identifier);
+    // The record agrees with a plain vector of the same tokens, and tells a
+    // changed copied text.
+    std::vector<ProofToken> plain{significant[0], significant[1]};
+    std::u16string message;
+    EXPECT_TRUE(RoundTripVerifier::Verify(record.Significant(), plain, message, {}));
+    plain[1].Text = u"[y]";
+    EXPECT_FALSE(RoundTripVerifier::Verify(record.Significant(), plain, message, {}));
+    EXPECT_NE(N(message).find("\"[x]\", got \"[y]\""), std::string::npos) << N(message);
+}
