@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <set>
 #include <new>
 
 namespace kelvra::text {
@@ -33,10 +32,9 @@ constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 
 
 struct Source {
     std::mutex mutex;
-    // Free blocks, by address (to join neighbours) and by size (to find the
-    // smallest that fits).
+    // Free blocks, by address: to join neighbours, and to take the first
+    // that fits.
     std::map<std::byte*, std::size_t> byAddress;
-    std::set<std::pair<std::size_t, std::byte*>> bySize;
     std::size_t freeBytes = 0;
     std::size_t mappedBytes = 0;
     std::size_t blocksInUse = 0;
@@ -66,11 +64,9 @@ struct Source {
 
     void Insert(std::byte* data, std::size_t size) {
         byAddress.emplace(data, size);
-        bySize.emplace(size, data);
         freeBytes += size;
     }
     void Erase(std::map<std::byte*, std::size_t>::iterator it) {
-        bySize.erase({it->second, it->first});
         freeBytes -= it->second;
         byAddress.erase(it);
     }
@@ -99,11 +95,17 @@ struct Source {
         Insert(data, size);
     }
 
+    // The lowest free block that fits, its first bytes.  Taking from the
+    // bottom keeps the blocks in use together: the free space gathers above
+    // them in large pieces, and a later large request (the next parse's
+    // token pointers, say) finds room in memory already resident instead of
+    // past the top of what was ever used.  Scripts take few and large
+    // blocks, so the free list stays short.
     std::byte* Take(std::size_t bytes) {
-        auto fit = bySize.lower_bound({bytes, nullptr});
-        if (fit != bySize.end()) {
-            auto [size, data] = *fit;
-            Erase(byAddress.find(data));
+        for (auto it = byAddress.begin(); it != byAddress.end(); ++it) {
+            if (it->second < bytes) continue;
+            auto [data, size] = *it;
+            Erase(it);
             if (size > bytes) Insert(data + bytes, size - bytes);
             return data;
         }

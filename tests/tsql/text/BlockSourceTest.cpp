@@ -43,19 +43,46 @@ TEST(BlockSource, GivenBackBlocksAreReusedAndJoined) {
     if (!kPooled) GTEST_SKIP() << "blocks are plain heap memory under AddressSanitizer";
     MemoryBlock a = MemoryBlock::Acquire(256 << 10);
     MemoryBlock b = MemoryBlock::Acquire(256 << 10);
+    MemoryBlock above = MemoryBlock::Acquire(4096);  // keeps b from joining the space above it
     std::byte* first = a.data();
     bool adjacent = a.data() + a.size() == b.data();
     a.Reset();
     b.Reset();
-    // A smaller block fits in what was given back.
-    MemoryBlock c = MemoryBlock::Acquire(100 << 10);
-    EXPECT_EQ(c.data(), first);
+    // A block given back serves the next request that fits: it is taken
+    // from the free blocks (no new memory), at or below the first one given
+    // back (the lowest that fits; a free neighbour below it joined it).
+    std::size_t freeBefore = CurrentBlockSourceFigures().freeBytes;
+    MemoryBlock c = MemoryBlock::Acquire(256 << 10);
+    EXPECT_EQ(CurrentBlockSourceFigures().freeBytes, freeBefore - c.size());
+    EXPECT_LE(c.data(), first);
     c.Reset();
     if (adjacent) {
         // Two neighbours given back serve one request larger than either.
         MemoryBlock d = MemoryBlock::Acquire(512 << 10);
-        EXPECT_EQ(d.data(), first);
+        EXPECT_EQ(CurrentBlockSourceFigures().freeBytes, freeBefore - d.size());
+        EXPECT_LE(d.data(), first);
     }
+}
+
+// The lowest free block that fits is taken, so that blocks in use stay
+// together and the free space above them stays in large pieces.
+TEST(BlockSource, TakesTheLowestFreeBlockThatFits) {
+    if (!kPooled) GTEST_SKIP() << "blocks are plain heap memory under AddressSanitizer";
+    MemoryBlock low = MemoryBlock::Acquire(512 << 10);
+    MemoryBlock keep1 = MemoryBlock::Acquire(4096);
+    MemoryBlock small = MemoryBlock::Acquire(64 << 10);
+    MemoryBlock keep2 = MemoryBlock::Acquire(4096);
+    if (!(low.data() < small.data() && keep1.data() < small.data())) GTEST_SKIP() << "blocks not in address order";
+    std::byte* lowAt = low.data();
+    std::byte* smallAt = small.data();
+    small.Reset();
+    low.Reset();
+    // A request that only the low block fits goes there, one that both fit
+    // goes to the lower of the two, unless something lower still fits.
+    MemoryBlock big = MemoryBlock::Acquire(256 << 10);
+    EXPECT_LE(big.data(), lowAt);
+    MemoryBlock next = MemoryBlock::Acquire(64 << 10);
+    EXPECT_LT(next.data(), smallAt);
 }
 
 TEST(BlockSource, MovedBlockIsGivenBackOnce) {
