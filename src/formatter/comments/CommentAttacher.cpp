@@ -43,6 +43,19 @@ public:
     std::vector<const tsql::TSqlFragment*> Fragments;
 };
 
+bool HasRange(const tsql::TSqlFragment* f) {
+    return f->FirstTokenIndex() >= 0 && f->LastTokenIndex() >= f->FirstTokenIndex();
+}
+
+// Counts the fragments with a token range: the nodes a tree will have.
+class NodeCounter final : public tsql::TSqlFragmentVisitor {
+public:
+    NodeCounter() : TSqlFragmentVisitor(true) {}
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* f) override { Count += HasRange(f) ? 1 : 0; }
+    std::size_t Count = 0;
+};
+
 // Makes the unsorted nodes of a tree, one per fragment with a token range.
 class NodeCollector final : public tsql::TSqlFragmentVisitor {
 public:
@@ -51,8 +64,8 @@ public:
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* f) override {
         std::int32_t position = order_++;
+        if (!HasRange(f)) return;
         std::int32_t start = f->FirstTokenIndex(), end = f->LastTokenIndex();
-        if (start < 0 || end < start) return;
         if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
             std::int32_t t = SqlTokens::FindBatchTerminator(tokens_, end);
             if (t >= 0) end = t;
@@ -172,9 +185,11 @@ void FragmentTree::SortByRange(std::span<Node> nodes) {
 
 std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
     auto tree = std::make_unique<FragmentTree>();
-    // About one node per token: reserving that spares the growing vector its
-    // copies (pages reserved and never written cost no memory).
-    tree->nodes_.reserve(tokens.size());
+    // Counted first: a growing vector would copy itself with both copies
+    // alive, and a guess leaves room that nothing else can use meanwhile.
+    NodeCounter counter;
+    const_cast<tsql::TSqlFragment*>(root)->Accept(&counter);
+    tree->nodes_.reserve(counter.Count);
     NodeCollector collector(tokens, tree->nodes_);
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
     text::BlockVector<Node>& nodes = tree->nodes_;
