@@ -22,6 +22,7 @@ namespace kelvra::tsql {
 class TreeArena {
 public:
     TreeArena() = default;
+    ~TreeArena();
     TreeArena(const TreeArena&) = delete;
     TreeArena& operator=(const TreeArena&) = delete;
 
@@ -47,10 +48,29 @@ public:
     // tree before the arena's own end; nothing may use the tree afterwards.
     void Release();
 
+    // Where the arena stands: Rewind(mark) drops everything made after it.
+    struct Mark {
+        std::size_t blocks = 0;
+        std::byte* cursor = nullptr;
+        std::byte* limit = nullptr;
+        std::size_t bytesAllocated = 0;
+    };
+    Mark Position() const { return {blocks_.size(), cursor_, limit_, bytesAllocated_}; }
+    // Drops every node, list and text made since `mark` (taken from this
+    // arena, with no Release or later Rewind past it since): their memory is
+    // handed out again by the next allocations, and the blocks taken since
+    // are kept for them.  Nothing made before the mark may point to anything
+    // made after it, and nothing made after it may be used again.
+    void Rewind(const Mark& mark);
+
 private:
     void* AllocateSlow(std::size_t size, std::size_t align);
+    // A kept block of at least `bytes`, moved to the end of blocks_; false when none fits.
+    bool ReuseSpare(std::size_t bytes);
 
     std::vector<text::MemoryBlock> blocks_;
+    // Blocks given back by Rewind, for the next allocations.
+    std::vector<text::MemoryBlock> spare_;
     std::byte* cursor_ = nullptr;
     std::byte* limit_ = nullptr;
     std::size_t nextBlockSize_ = 16 * 1024;
