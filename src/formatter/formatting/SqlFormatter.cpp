@@ -183,7 +183,10 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
     {
         // The output's tokens view `printed` itself (it outlives them).
         tsql::TSqlTokenList::SourceLoan loan(printed);
-        tsql::TSqlParseResult again = Parse(printed, options);
+        // Only the errors and the tokens are read: the batches go as they are parsed.
+        std::unique_ptr<tsql::TSqlParser> parser = NewParser(options);
+        parser->KeepNoBatches = true;
+        tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
         if (again.HasErrors()) {
             const tsql::ParseError& e = again.Errors().front();
             return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +

@@ -93,7 +93,18 @@ TSqlScript* TSqlGrammar::script() {
         }
         if (LA(1) == +T::EndOfFile) break;
         const TSqlParserToken* before = &LToken(1);
+        const TreeArena::Mark start = Arena().Position();
         TSqlBatch* b = batch();
+        if (BatchFinished && !IsGuessing()) {
+            // A batch that parsed no statement may still have left nodes behind.
+            if (b == nullptr || BatchFinished(b)) {
+                Arena().Rewind(start);
+                if (b != nullptr) result->SetGoCountSinceLastBatch(0);
+                b = nullptr;
+            } else {
+                BatchFinished = nullptr;
+            }
+        }
         if (b != nullptr && !IsGuessing()) {
             AddAndUpdateTokenInfo(result, result->Batches(), b);
             result->SetGoCountSinceLastBatch(0);

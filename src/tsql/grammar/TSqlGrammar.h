@@ -108,6 +108,15 @@ public:
 
     // Batches separated by GO up to EndOfFile; the script covers the whole token list.
     TSqlScript* script();
+    // For a parse that needs the tokens and the errors but no tree: when set,
+    // script() hands every batch it finished to this function and then drops
+    // the batch's nodes (every node made since the batch began), so the
+    // script keeps no batch.  The function answers false to keep the batch
+    // in the script after all; from then on every batch is kept.  Nothing the
+    // grammar holds from one batch to the next points into a batch's nodes:
+    // the script node is made before the first batch, and errors, tokens and
+    // the look-ahead live outside the arena.
+    std::function<bool(TSqlBatch*)> BatchFinished;
     // The statements of one batch; null when none parsed.  Recovers at batch level.
     TSqlBatch* batch();
     // One statement and its semicolons; null after a failure (recovers at

@@ -8,6 +8,11 @@
 
 namespace kelvra::tsql {
 
+namespace {
+// The streaming-job rewrite of one batch.
+void HotswapCreateExternalStreamingJobStatement(TSqlBatch* batch, TreeArena& arena);
+}  // namespace
+
 TSqlParseResult::TSqlParseResult() : TSqlParseResult(TSqlTokenList()) {}
 
 TSqlParseResult::TSqlParseResult(TSqlTokenList tokens) : state_(std::make_unique<State>(std::move(tokens))) {}
@@ -69,17 +74,47 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
 
     TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
     grammar.InitializeForNewInput(list, errors, result.Arena());
+    // The post-parse steps, over the whole script or over one batch.
+    const auto postParse = [&](TSqlFragment* fragment, std::vector<ParseError>& into) {
+        if (profile.RewritesStreamingJobs()) {
+            if (auto* batch = As<TSqlBatch>(fragment))
+                HotswapCreateExternalStreamingJobStatement(batch, result.Arena());
+            else
+                HotswapCreateExternalStreamingJobStatements(fragment, result.Arena());
+        }
+        if (profile.RunsVersionCheck()) {
+            VersioningVisitor check(EngineType, profile.TargetVersion());
+            fragment->Accept(&check);
+            for (ParseError& e : check.Errors) into.push_back(std::move(e));
+        }
+    };
+    // The version errors of the batches dropped as they finished: they follow
+    // the grammar's errors, as after a full parse.
+    std::vector<ParseError> droppedBatchErrors;
+    if (KeepNoBatches) {
+        grammar.BatchFinished = [&](TSqlBatch* batch) {
+            std::vector<ParseError> found;
+            try {
+                postParse(batch, found);
+            } catch (...) {
+                // Walked from inside the grammar, the batch has less stack
+                // left than after the parse: it is kept and walked with the
+                // rest at the end, so that any failure is the one a full
+                // parse meets.
+                return false;
+            }
+            for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
+            return true;
+        };
+    }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
     result.SetRoot(root);
     if (root == nullptr) return result;
 
     try {
-        if (profile.RewritesStreamingJobs()) HotswapCreateExternalStreamingJobStatements(root, result.Arena());
-        if (profile.RunsVersionCheck()) {
-            VersioningVisitor check(EngineType, profile.TargetVersion());
-            root->Accept(&check);
-            for (ParseError& e : check.Errors) errors.push_back(std::move(e));
-        }
+        std::vector<ParseError> found = std::move(droppedBatchErrors);
+        postParse(root, found);
+        for (ParseError& e : found) errors.push_back(std::move(e));
     } catch (const std::exception&) {
         // A tree too deep to walk, or a node position outside the token list.
         const TSqlParserToken* last = list.back();
@@ -108,35 +143,41 @@ ExecutableProcedureReference* TSqlParser::ConvertToExecutableProcedureReference(
     return procedure;
 }
 
+namespace {
+
+void HotswapCreateExternalStreamingJobStatement(TSqlBatch* batch, TreeArena& arena) {
+    if (batch == nullptr || batch->Statements().empty()) return;
+    TSqlStatement* first = batch->Statements()[0];
+    if (first == nullptr || first->FragmentKind() != NodeKind::ExecuteStatement) return;
+    auto* execute = static_cast<ExecuteStatement*>(first);
+    ExecutableProcedureReference* procedure = TSqlParser::ConvertToExecutableProcedureReference(execute);
+    if (procedure == nullptr || procedure->Parameters().Count() < 2) return;
+    // The first two arguments, by position, must be literals.
+    const ScalarExpression* nameValue = procedure->Parameters()[0]->ParameterValue();
+    const ScalarExpression* statementValue = procedure->Parameters()[1]->ParameterValue();
+    const auto* nameLiteral = As<Literal>(nameValue);
+    const auto* statementLiteral = As<Literal>(statementValue);
+    if (nameLiteral == nullptr || statementLiteral == nullptr) return;
+
+    auto* job = arena.New<CreateExternalStreamingJobStatement>();
+    job->SetScriptTokenStream(procedure->ScriptTokenStream());
+    job->SetFirstTokenIndex(execute->FirstTokenIndex());
+    job->SetLastTokenIndex(procedure->ProcedureReference()->LastTokenIndex());
+    auto* name = arena.New<StringLiteral>();
+    name->SetValue(nameLiteral->Value());
+    auto* body = arena.New<StringLiteral>();
+    body->SetValue(statementLiteral->Value());
+    job->SetName(name);
+    job->SetStatement(body);
+    TSql80ParserBaseCore::ReplaceListItem(batch->Statements(), 0, job);
+}
+
+}  // namespace
+
 void TSqlParser::HotswapCreateExternalStreamingJobStatements(TSqlFragment* fragment, TreeArena& arena) {
     TSqlScript* script = As<TSqlScript>(fragment);
     if (script == nullptr) return;
-    for (TSqlBatch* batch : script->Batches()) {
-        if (batch == nullptr || batch->Statements().empty()) continue;
-        TSqlStatement* first = batch->Statements()[0];
-        if (first == nullptr || first->FragmentKind() != NodeKind::ExecuteStatement) continue;
-        auto* execute = static_cast<ExecuteStatement*>(first);
-        ExecutableProcedureReference* procedure = ConvertToExecutableProcedureReference(execute);
-        if (procedure == nullptr || procedure->Parameters().Count() < 2) continue;
-        // The first two arguments, by position, must be literals.
-        const ScalarExpression* nameValue = procedure->Parameters()[0]->ParameterValue();
-        const ScalarExpression* statementValue = procedure->Parameters()[1]->ParameterValue();
-        const auto* nameLiteral = As<Literal>(nameValue);
-        const auto* statementLiteral = As<Literal>(statementValue);
-        if (nameLiteral == nullptr || statementLiteral == nullptr) continue;
-
-        auto* job = arena.New<CreateExternalStreamingJobStatement>();
-        job->SetScriptTokenStream(procedure->ScriptTokenStream());
-        job->SetFirstTokenIndex(execute->FirstTokenIndex());
-        job->SetLastTokenIndex(procedure->ProcedureReference()->LastTokenIndex());
-        auto* name = arena.New<StringLiteral>();
-        name->SetValue(nameLiteral->Value());
-        auto* body = arena.New<StringLiteral>();
-        body->SetValue(statementLiteral->Value());
-        job->SetName(name);
-        job->SetStatement(body);
-        TSql80ParserBaseCore::ReplaceListItem(batch->Statements(), 0, job);
-    }
+    for (TSqlBatch* batch : script->Batches()) HotswapCreateExternalStreamingJobStatement(batch, arena);
 }
 
 std::unique_ptr<TSqlParser> CreateParser(TSqlGrammarVersion version, bool initialQuotedIdentifiers) {

@@ -72,6 +72,14 @@ public:
     // The kind of database engine the script is meant for, handed to the
     // version check (0 in every parse this system makes).
     std::int32_t EngineType = 0;
+    // For a caller that needs to know only whether a script parses and what
+    // its tokens are: each batch is checked (the streaming-job rewrite and the
+    // version check) as soon as it is parsed, and its nodes are then dropped.
+    // The result's token list and errors are those of a full parse, and so is
+    // its script node itself, but the script's Batches() is empty, or holds
+    // only the last batches when a check had to wait for the end of the parse
+    // (a batch too deep to walk inside the grammar).  Off by default.
+    bool KeepNoBatches = false;
 
     virtual const GrammarProfile& Profile() const = 0;
 

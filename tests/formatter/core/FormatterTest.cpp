@@ -146,6 +146,35 @@ TEST(SqlFormatter, VerifyOrRefuse) {
     EXPECT_FALSE(fine.RejectedOutput.has_value());
 }
 
+TEST(SqlFormatter, VerifyOrRefuseReadsEveryBatch) {
+    // The output's parse keeps no batch: its errors, tokens and comments must
+    // still be those of every batch, the middle and the last ones too.
+    const char* sql = "print 1\ngo\nprint 2 /*two*/\ngo\nprint 3\n";
+    Parsed input = ParseOk(sql);
+    CommentMap comments = CommentAttacher::Attach(input.Root());
+    struct Case {
+        const char* printed;
+        const char* diagnostic;  // a part of the refusal; empty: formatted
+    } cases[] = {
+        {"PRINT 1\nGO\nPRINT 2 /*two*/\nGO\nPRINT 3\n", ""},
+        {"PRINT 1\nGO\nPRINT /*two*/\nGO\nPRINT 3\n", "formatted output no longer parses (4:1: Incorrect syntax near 'GO'.)"},
+        {"PRINT 1\nGO\nPRINT 2 /*two*/\nGO\nPRINT 4\n", "token text changed"},
+        {"PRINT 1\nGO\nPRINT 2\nGO\nPRINT 3\n", "comment count changed from 1 to 0"},
+    };
+    for (const Case& c : cases) {
+        FormatResult r = SqlFormatter::VerifyOrRefuse(U(sql), U(c.printed), input.Root(), comments,
+                                                      FormatOptions::Default(), {});
+        if (*c.diagnostic == '\0') {
+            EXPECT_EQ(r.Status, FormatStatus::Formatted) << c.printed;
+            EXPECT_EQ(r.Output, U(c.printed));
+            continue;
+        }
+        EXPECT_EQ(r.Status, FormatStatus::Refused) << c.printed;
+        ASSERT_EQ(r.Diagnostics.size(), 1u) << c.printed;
+        EXPECT_NE(N(r.Diagnostics[0]).find(c.diagnostic), std::string::npos) << N(r.Diagnostics[0]);
+    }
+}
+
 TEST(SqlFormatter, CommentsSurvived) {
     struct Case {
         const char* input;

@@ -1,0 +1,126 @@
+// A parse that keeps no batch gives the tokens and the errors of a full parse.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "tsql/grammar/TSqlGrammar.h"
+#include "tsql/parsers/TSqlParser.h"
+
+namespace kelvra::tsql::test {
+namespace {
+
+using kelvra::test::N;
+using kelvra::test::U;
+
+void ExpectSameTokensAndErrors(const TSqlParseResult& full, const TSqlParseResult& lean, const std::string& what) {
+    ASSERT_EQ(full.Tokens().Count(), lean.Tokens().Count()) << what;
+    for (std::int32_t i = 0; i < full.Tokens().Count(); ++i) {
+        const TSqlParserToken& a = *full.Tokens()[i];
+        const TSqlParserToken& b = *lean.Tokens()[i];
+        ASSERT_EQ(a.TokenType, b.TokenType) << what << " token " << i;
+        ASSERT_EQ(a.Text, b.Text) << what << " token " << i;
+        ASSERT_EQ(a.Offset, b.Offset) << what << " token " << i;
+    }
+    ASSERT_EQ(full.Errors().size(), lean.Errors().size()) << what;
+    for (std::size_t i = 0; i < full.Errors().size(); ++i)
+        EXPECT_EQ(full.Errors()[i], lean.Errors()[i]) << what << " error " << i << ": " << N(full.Errors()[i].Message);
+    ASSERT_EQ(full.Script() == nullptr, lean.Script() == nullptr) << what;
+    if (full.Script() == nullptr) return;
+    const TSqlScript& a = *full.Script();
+    const TSqlScript& b = *lean.Script();
+    EXPECT_EQ(a.ScriptTokenStream() == &full.Tokens(), b.ScriptTokenStream() == &lean.Tokens()) << what;
+    EXPECT_EQ(a.FirstTokenIndex(), b.FirstTokenIndex()) << what;
+    EXPECT_EQ(a.LastTokenIndex(), b.LastTokenIndex()) << what;
+    EXPECT_EQ(a.GoCountSinceLastBatch(), b.GoCountSinceLastBatch()) << what;
+    EXPECT_TRUE(b.Batches().empty()) << what;
+}
+
+TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
+    struct Case {
+        const char* name;
+        TSqlGrammarVersion version;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"batches", TSqlGrammarVersion::Sql160,
+         "SELECT a FROM t WHERE b = 1;\nGO\nCREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2 END\nGO\n"
+         "UPDATE t SET a = (SELECT MAX(b) FROM u) WHERE c IN (1, 2, 3)\nGO\nGO\n"},
+        // A batch that fails in the middle: the error, and the batches on both sides.
+        {"failing middle batch", TSqlGrammarVersion::Sql160,
+         "SELECT 1\nGO\nSELECT FROM WHERE\nGO\nCREATE TABLE t (a int, b varchar(10))\nGO\nSELECT 2"},
+        {"failing statement then good ones", TSqlGrammarVersion::Sql150,
+         "SELECT 1; SELECT (1 + ; PRINT 'x'; DELETE t WHERE a = 1\nGO\nSELECT 3\nGO\nINSERT INTO"},
+        {"unknown statement start", TSqlGrammarVersion::Sql140, "SELECT 1\nGO\n) oops\nGO\nSELECT 2\n"},
+        // The version check's error comes after the grammar's, though its batch is parsed first.
+        {"version check", TSqlGrammarVersion::Sql130,
+         "CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 3 DAYS))\nGO\n"
+         "SELECT FROM\nGO\n"
+         "CREATE TABLE u (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 1 YEAR))\n"},
+        {"streaming job", TSqlGrammarVersion::Sql150,
+         "EXEC sys.sp_create_streaming_job 'job', 'SELECT 1'\nGO\nEXEC sys.sp_create_streaming_job 'b', 'c'"},
+        // QUOTED_IDENTIFIER set in one batch decides how the next one reads "x".
+        {"quoted identifier", TSqlGrammarVersion::Sql160,
+         "SET QUOTED_IDENTIFIER OFF\nGO\nSELECT \"x\"\nGO\nSET QUOTED_IDENTIFIER ON\nGO\nSELECT \"y\" FROM t"},
+        {"no batch at all", TSqlGrammarVersion::Sql160, "-- only a comment\nGO\n;\n"},
+        {"lexical error", TSqlGrammarVersion::Sql160, "SELECT 1\nGO\nSELECT 'open"},
+        {"old grammar", TSqlGrammarVersion::Sql80, "SELECT a FROM t (NOLOCK) COMPUTE SUM(a)\nGO\nSELECT FROM\n"},
+        {"fabric", TSqlGrammarVersion::FabricDW, "SELECT 1\nGO\nCREATE TABLE t (a int)\nGO\nSELECT 2 +"},
+    };
+    for (const Case& c : cases) {
+        auto parser = CreateParser(c.version, true);
+        TSqlParseResult full = parser->Parse(U(c.sql));
+        parser->KeepNoBatches = true;
+        TSqlParseResult lean = parser->Parse(U(c.sql));
+        ExpectSameTokensAndErrors(full, lean, c.name);
+    }
+}
+
+TEST(KeepNoBatches, TheCasesAboveHaveErrorsWhereTheyShould) {
+    // Guards the table above against cases that no longer test what they say.
+    TSql130Parser parser(true);
+    parser.KeepNoBatches = true;
+    TSqlParseResult r = parser.Parse(
+        U("CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 3 DAYS))\nGO\n"
+          "SELECT FROM\nGO\n"));
+    ASSERT_EQ(r.Errors().size(), 2u);
+    EXPECT_EQ(r.Errors()[0].Line, 3);
+    EXPECT_EQ(r.Errors()[1].Number, 46117);
+    EXPECT_EQ(r.Errors()[1].Line, 1);
+}
+
+TEST(KeepNoBatches, OrdinaryParseKeepsEveryBatch) {
+    TSql160Parser parser(true);
+    TSqlParseResult r = parser.Parse(U("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3"));
+    ASSERT_NE(r.Script(), nullptr);
+    EXPECT_EQ(r.Script()->Batches().Count(), 3);
+}
+
+TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
+    // The grammar's side: a batch the caller keeps stays, and so does every
+    // later one; the earlier batches' memory is reused under them.
+    const std::u16string sql = U("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3\nGO\nSELECT 4");
+    TSql160Parser lexerOnly(true);
+    std::vector<ParseError> errors;
+    TSqlTokenList tokens = lexerOnly.GetTokenStream(sql, errors);
+    ASSERT_TRUE(errors.empty());
+    TreeArena arena;
+    TSqlGrammar grammar(GrammarProfile::For(TSqlGrammarVersion::Sql160), true);
+    grammar.InitializeForNewInput(tokens, errors, arena);
+    int seen = 0;
+    grammar.BatchFinished = [&](TSqlBatch* batch) {
+        EXPECT_EQ(batch->Statements().Count(), 1);
+        return ++seen < 2;
+    };
+    TSqlScript* script = grammar.script();
+    EXPECT_EQ(seen, 2);
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->Batches().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TSqlBatch* b = script->Batches()[i];
+        ASSERT_EQ(b->Statements().Count(), 1);
+        EXPECT_EQ(tokens[b->FirstTokenIndex()]->Line, 3 + 2 * i);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test
