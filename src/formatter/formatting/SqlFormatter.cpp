@@ -241,10 +241,9 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
         ProofTokens expected;
         {
             DocArena docs;
-            // The list's script text outlives the document (it goes with
+            // The list's script text outlives the documents (it goes with
             // `parsed`, after the layout): token texts need no copies.
             docs.BorrowTextsFrom(parsed->Tokens().SourceText());
-            const Doc* doc = nullptr;
             std::u16string newLine = DetectNewLine(sql);
             PrintOptions layout = options.Print.WithNewLine(newLine);
             // A trailing comment held for the end of its line must not pass a
@@ -258,22 +257,31 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
                                       u" comment(s) could not be placed; refusing to format rather than lose them."});
                 }
                 {
+                    // One batch at a time: each part of the script's document
+                    // is laid out as soon as it is built and its nodes go
+                    // before the next part is built, so that the document of
+                    // one batch at most is alive beside the tree and tokens.
+                    // The output tends to run longer than the input (its
+                    // indentation); room it does not fill is never touched.
+                    DocPrinter::Stream stream(layout, sql.size() + sql.size() / 2);
+                    const DocArena::Mark empty = docs.CurrentMark();
                     SqlPrinter printer(tree, &comments, options, docs);
-                    doc = printer.Print(tree);
+                    printer.PrintInParts(tree, [&](std::span<const Doc* const> part) {
+                        stream.Add(part);
+                        docs.Rewind(empty);
+                    });
                     keywordPositions = printer.KeywordPositions();
+                    printed = MatchTrailingNewLine(stream.Finish(), sql, newLine);
                 }
-                // The document holds its own texts, literals and views of
-                // token texts, never a node or a token, and the comments
-                // view token texts: the tree goes now, the tokens once the
-                // proof's record of them is made.  The script text and the
-                // token texts stay until the layout is done.
+                // The output holds its own texts, and the comments view token
+                // texts: the tree goes now, the tokens once the proof's record
+                // of them is made.
                 tree = nullptr;
                 parsed->Arena().Release();
                 expected = ProofTokens(parsed->Tokens(), sql);
                 for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
             }
             parsed->MutableTokens().ReleaseTokens();
-            printed = MatchTrailingNewLine(DocPrinter::Print(doc, layout), sql, newLine);
         }
         // The proof reads only the record: what is left of the input's parse
         // goes before the output is parsed, and the output keeps no room it

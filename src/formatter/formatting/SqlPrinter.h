@@ -2,7 +2,8 @@
 // document for the layout printer.
 //
 // One printer per script: the pipeline creates it over the root, the comment
-// map and the options, calls Print on the root once, and then hands
+// map and the options, calls Print on the root once (or PrintInParts, which
+// hands the same document over batch by batch), and then hands
 // KeywordPositions() to the round-trip verifier.  Print is the one entry
 // through which every printing method prints a child: it places the child's
 // leading and trailing comments, guards the nesting depth (200 levels; deeper
@@ -37,6 +38,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -95,6 +98,16 @@ public:
     // The node's document with its comments and terminators; a null node
     // throws std::invalid_argument("node").
     const Doc* Print(const Fragment* node);
+    // The root's document handed over one top-level part at a time, each
+    // part as soon as it is complete: a script's batch with what stands
+    // before it (comments and source text outside the batches, blank lines),
+    // and last what follows the last batch.  The parts concatenated are
+    // Print(root); every part after the first starts with a hard line, and no
+    // document of one part is used by a later one, so `take` may lay a part
+    // out and then let its documents go (DocArena::Rewind) before the next
+    // is built.  A root that is not a script is one part.
+    using PartSink = std::function<void(std::span<const Doc* const> part)>;
+    void PrintInParts(const Fragment* root, const PartSink& take);
     // The node's printing method, without comments.
     const Doc* PrintCore(const Fragment* node);
     // The last dispatch row: PrintGeneric for candidates, else Passthrough.
@@ -177,6 +190,9 @@ public:
 
     // ---- scripts, batches, statement lists and blocks --------------------------
     const Doc* PrintScript(const Fragment* node);
+    // PrintScript's top-level parts, given to `take` in order; with `take`
+    // null they are only collected.  Answers those not given yet.
+    std::vector<const Doc*> ScriptParts(const tsql::TSqlScript* script, const PartSink* take);
     const Doc* PrintBatch(const Fragment* node);
     const Doc* PrintStatementList(const Fragment* node);
     const Doc* PrintStatements(const FragmentList& statements);

@@ -1,6 +1,7 @@
 // Scripts, batches, statement lists and BEGIN ... END blocks, and the shared
 // steps for a statement's leading WITH clause and trailing OPTION clause.
 #include <algorithm>
+#include <stdexcept>
 
 #include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/SqlPrinter.h"
@@ -102,19 +103,56 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintScript(const Fragment* node) {
-    auto* script = tsql::As<tsql::TSqlScript>(node);
+    return docs_.Concat(ScriptParts(tsql::As<tsql::TSqlScript>(node), nullptr));
+}
+
+void SqlPrinter::PrintInParts(const Fragment* root, const PartSink& take) {
+    if (root == nullptr) throw std::invalid_argument("node");
+    auto* script = tsql::As<tsql::TSqlScript>(root);
+    // Print's own steps for the root: a script has neither terminators nor
+    // a way to be passed through, so only its comments and the depth guard
+    // could make Print differ from the parts.
+    if (script == nullptr || depth_ >= kMaxDepth || !Remaining(comments_->Leading(root)).empty() ||
+        !Remaining(comments_->Trailing(root)).empty()) {
+        const Doc* doc = Print(root);
+        take(std::span<const Doc* const>(&doc, 1));
+        return;
+    }
+    ++printCount_;
+    ++depth_;
+    std::vector<const Doc*> rest;
+    try {
+        rest = ScriptParts(script, &take);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+    take(rest);
+}
+
+std::vector<const Doc*> SqlPrinter::ScriptParts(const tsql::TSqlScript* script, const PartSink* take) {
     const CommentList& dangling = comments_->Dangling(script);
     const auto& batches = script->Batches();
-    if (batches.Count() == 0) {
-        if (SignificantTextBetween(0, Count() - 1).empty()) return CommentDocs::Dangling(docs_, dangling);
-        const Doc* region = UnownedRegion(0, Count() - 1, nullptr);
-        if (dangling.empty()) return region;
-        return docs_.Concat({CommentDocs::Dangling(docs_, dangling), Doc::HardLine, region});
-    }
     std::vector<const Doc*> parts;
+    if (batches.Count() == 0) {
+        if (SignificantTextBetween(0, Count() - 1).empty()) {
+            parts.push_back(CommentDocs::Dangling(docs_, dangling));
+        } else {
+            if (!dangling.empty()) parts.insert(parts.end(), {CommentDocs::Dangling(docs_, dangling), Doc::HardLine});
+            parts.push_back(UnownedRegion(0, Count() - 1, nullptr));
+        }
+        return parts;
+    }
+    // Whether anything was written: the parts given away count too.
+    bool any = false;
+    auto add = [&](const Doc* doc) {
+        parts.push_back(doc);
+        any = true;
+    };
     if (!dangling.empty()) {
-        parts.push_back(CommentDocs::Dangling(docs_, dangling));
-        parts.push_back(Doc::HardLine);
+        add(CommentDocs::Dangling(docs_, dangling));
+        add(Doc::HardLine);
     }
     std::int32_t from = 0;
     for (std::int32_t i = 0; i < batches.Count(); ++i) {
@@ -125,16 +163,16 @@ const Doc* SqlPrinter::PrintScript(const Fragment* node) {
         if (b->Statements().Count() > 0) start = std::min(start, EffectiveFirstToken(b->Statements()[0]));
         std::int32_t c = -1;
         if (!SignificantTextBetween(from, start - 1).empty()) {
-            if (!parts.empty()) parts.push_back(Doc::HardLine);
+            if (any) add(Doc::HardLine);
             c = LastCodeToken(from, start - 1);
-            parts.push_back(UnownedRegion(from, start - 1, CommentOwnerOf(b)));
+            add(UnownedRegion(from, start - 1, CommentOwnerOf(b)));
         }
-        if (!parts.empty()) {
-            parts.push_back(Doc::HardLine);
+        if (any) {
+            add(Doc::HardLine);
             if (i > 0) {
                 std::int32_t n = c < 0 ? BlankLinesBetween(batches[i - 1], b)
                                        : std::max(0, b->StartLine() - EndLineOfToken(c) - 1);
-                for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
+                for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) add(Doc::HardLine);
             }
         }
         std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, b->LastTokenIndex());
@@ -145,15 +183,21 @@ const Doc* SqlPrinter::PrintScript(const Fragment* node) {
             if (hoisted == nullptr) hoisted = HoistLeadingBefore(next, g, g);
             pendingBeforeGo_ = hoisted;
         }
-        parts.push_back(Print(b));
+        add(Print(b));
         pendingBeforeGo_ = nullptr;
         from = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+        // The next part starts with a hard line: whatever follows writes
+        // one first, since something was written.
+        if (take != nullptr && i + 1 < batches.Count()) {
+            (*take)(parts);
+            parts.clear();
+        }
     }
     if (!SignificantTextBetween(from, Count() - 1).empty()) {
-        parts.push_back(Doc::HardLine);
-        parts.push_back(UnownedRegion(from, Count() - 1, nullptr));
+        add(Doc::HardLine);
+        add(UnownedRegion(from, Count() - 1, nullptr));
     }
-    return docs_.Concat(parts);
+    return parts;
 }
 
 const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {

@@ -92,7 +92,7 @@ void* DocArena::Allocate(std::size_t size, std::size_t align) {
         blocks_.push_back(text::MemoryBlock::Acquire(want));
         next_ = blocks_.back().data();
         left_ = blocks_.back().size();
-        reserved_ += want;
+        reserved_ += blocks_.back().size();
         pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
     }
     std::byte* p = next_ + pad;
@@ -131,6 +131,16 @@ std::u16string_view DocArena::Keep(std::u16string_view text) {
 }
 
 std::size_t DocArena::BytesReserved() const { return reserved_; }
+
+void DocArena::Rewind(const Mark& mark) {
+    if (mark.blocks > blocks_.size()) throw std::invalid_argument("mark");
+    while (blocks_.size() > mark.blocks) {
+        reserved_ -= blocks_.back().size();
+        blocks_.pop_back();
+    }
+    next_ = mark.next;
+    left_ = mark.left;
+}
 
 const Doc* DocArena::Text(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;

@@ -275,8 +275,22 @@ public:
     const Doc* Unmeasured(const Doc* contents);
     const GroupId* NewGroupId();
 
-    // Bytes taken from the system for this arena so far.
+    // Bytes the arena holds now (taken from the block source, not given back
+    // by a rewind).
     std::size_t BytesReserved() const;
+
+    // A point in the arena's allocations.  Rewinding to it ends every node,
+    // text and group id made since (they must no longer be reachable) and
+    // gives the blocks taken since back to the block source; what was made
+    // before it stays.  Rewinding to a mark taken before another rewind to an
+    // earlier mark is an error.
+    struct Mark {
+        std::size_t blocks = 0;
+        std::byte* next = nullptr;
+        std::size_t left = 0;
+    };
+    Mark CurrentMark() const { return {blocks_.size(), next_, left_}; }
+    void Rewind(const Mark& mark);
 
 private:
     void* Allocate(std::size_t size, std::size_t align);

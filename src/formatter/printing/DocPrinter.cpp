@@ -1,6 +1,8 @@
 #include "formatter/printing/DocPrinter.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +37,18 @@ public:
 
     std::u16string Run(const Doc* doc);
 
+    // The incremental layout (DocPrinter::Stream): each part goes onto the
+    // stack at the top level, is laid out to its end, and leaves the state
+    // (column, held-back suffixes, output) to the next one.
+    void Reserve(std::size_t units);
+    void Add(std::span<const Doc* const> parts);
+    std::u16string Finish();
+
 private:
+    // Takes commands until the stack is empty; the held-back line suffixes
+    // are written then only at the end (`last`), else they wait for the next
+    // part's first line break.
+    void Drain(bool last);
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
@@ -99,7 +112,13 @@ private:
     // The text of the indentation written last, reused while it does not change.
     std::uint32_t cachedIndent_ = 0;
     std::u16string cachedValue_;
+    bool started_ = false;
 };
+
+const Doc* Checked(const Doc* doc) {
+    if (doc == nullptr) throw std::invalid_argument("doc");
+    return doc;
+}
 
 std::uint32_t Printer::Indent(std::uint32_t base) {
     const Indentation& b = indents_[base];
@@ -210,9 +229,46 @@ std::u16string Printer::Run(const Doc* doc) {
     std::size_t textUnits = BreakPropagator::PropagateAndMeasure(doc);
     out_.reserve(std::min<std::size_t>(textUnits + textUnits / 8, std::size_t{1} << 28));
     cmds_.push_back({0, PrintMode::Break, doc});
+    Drain(true);
+    return std::move(out_);
+}
+
+void Printer::Reserve(std::size_t units) { out_.reserve(std::min<std::size_t>(units, std::size_t{1} << 28)); }
+
+void Printer::Add(std::span<const Doc* const> parts) {
+    if (parts.empty()) return;
+    for (const Doc* part : parts) Checked(part);
+    if (started_ && parts.front()->Tag != DocKind::Line)
+        throw std::logic_error("A part of a document laid out in parts must start with a line break.");
+    started_ = true;
+    std::size_t textUnits = 0;
+    for (const Doc* part : parts) textUnits += BreakPropagator::PropagateAndMeasure(part);
+    // Room for the part as Run reserves it for a whole document; past the
+    // room there is, the output grows by half at least (never by each part).
+    std::size_t need = out_.size() + textUnits + textUnits / 8;
+    if (need > out_.capacity()) out_.reserve(std::max(need, out_.capacity() + out_.capacity() / 2));
+    // Nothing of an earlier part is on the stack any more: its group ids and
+    // indentations are done with (the indentations held by waiting line
+    // suffixes excepted).
+    groupModes_.clear();
+    if (lineSuffixes_.empty()) {
+        indents_.resize(1);
+        cachedIndent_ = 0;
+        cachedValue_.clear();
+    }
+    for (std::size_t i = parts.size(); i-- > 0;) cmds_.push_back({0, PrintMode::Break, parts[i]});
+    Drain(false);
+}
+
+std::u16string Printer::Finish() {
+    Drain(true);
+    return std::move(out_);
+}
+
+void Printer::Drain(bool last) {
     while (true) {
         if (cmds_.empty()) {
-            if (lineSuffixes_.empty()) break;
+            if (!last || lineSuffixes_.empty()) break;
             FlushLineSuffixes();
             continue;
         }
@@ -298,7 +354,6 @@ std::u16string Printer::Run(const Doc* doc) {
             default: throw std::logic_error(std::string("Unhandled doc type ") + d->TypeName() + ".");
         }
     }
-    return std::move(out_);
 }
 
 }  // namespace
@@ -313,8 +368,24 @@ std::size_t DocPrinter::TrimTrailingBlanks(std::u16string& out) {
 }
 
 std::u16string DocPrinter::Print(const Doc* doc, const PrintOptions& options) {
-    if (doc == nullptr) throw std::invalid_argument("doc");
-    return Printer(options).Run(doc);
+    return Printer(options).Run(Checked(doc));
 }
+
+struct DocPrinter::Stream::State {
+    explicit State(const PrintOptions& o) : options(o), printer(options) {}
+    PrintOptions options;
+    Printer printer;
+};
+
+DocPrinter::Stream::Stream(const PrintOptions& options, std::size_t expectedUnits)
+    : state_(std::make_unique<State>(options)) {
+    state_->printer.Reserve(expectedUnits);
+}
+
+DocPrinter::Stream::~Stream() = default;
+
+void DocPrinter::Stream::Add(std::span<const Doc* const> parts) { state_->printer.Add(parts); }
+
+std::u16string DocPrinter::Stream::Finish() { return state_->printer.Finish(); }
 
 }  // namespace kelvra::formatter

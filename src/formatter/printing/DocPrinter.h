@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,36 @@ public:
     static std::size_t TrimTrailingBlanks(std::u16string& out);
 
     static std::int32_t StringWidth(std::u16string_view text) { return formatter::StringWidth(text); }
+
+    // Lays out a document handed over in parts, one after the other: the
+    // parts of a top-level concatenation, so that a part's nodes may die once
+    // it is laid out, before the next part is built.  The text is the one
+    // Print writes for the concatenation of all parts when every part but the
+    // first starts with a line break (at the top level every line breaks, so
+    // no group measures past the end of a part), and no if-break refers to a
+    // group of an earlier part.  Add throws std::logic_error for a part that
+    // does not start with a line break (and what Print throws for a bad
+    // document).  One layout: Finish ends it.
+    class Stream {
+    public:
+        // `expectedUnits`: the output's size as far as it is known (room is
+        // made for it at once).
+        explicit Stream(const PrintOptions& options = PrintOptions::Default(), std::size_t expectedUnits = 0);
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+
+        // Lays out the documents (the next top-level parts, in order) as far
+        // as they go; line suffixes still held back wait for the next part.
+        void Add(std::span<const Doc* const> parts);
+        void Add(const Doc* part) { Add(std::span<const Doc* const>(&part, 1)); }
+        // Writes what is held back and answers the whole text.
+        std::u16string Finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 };
 
 }  // namespace kelvra::formatter
