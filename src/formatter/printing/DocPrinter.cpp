@@ -38,17 +38,15 @@ public:
     std::u16string Run(const Doc* doc);
 
     // The incremental layout (DocPrinter::Stream): each part goes onto the
-    // stack at the top level, is laid out to its end, and leaves the state
-    // (column, held-back suffixes, output) to the next one.
+    // stack at the top level and is laid out to its end, held-back line
+    // suffixes included; the next part goes on from the state it leaves.
     void Reserve(std::size_t units);
     void Add(std::span<const Doc* const> parts);
     std::u16string Finish();
 
 private:
-    // Takes commands until the stack is empty; the held-back line suffixes
-    // are written then only at the end (`last`), else they wait for the next
-    // part's first line break.
-    void Drain(bool last);
+    // Takes commands until the stack is empty and no line suffix waits.
+    void Drain();
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
@@ -229,7 +227,7 @@ std::u16string Printer::Run(const Doc* doc) {
     std::size_t textUnits = BreakPropagator::PropagateAndMeasure(doc);
     out_.reserve(std::min<std::size_t>(textUnits + textUnits / 8, std::size_t{1} << 28));
     cmds_.push_back({0, PrintMode::Break, doc});
-    Drain(true);
+    Drain();
     return std::move(out_);
 }
 
@@ -247,28 +245,26 @@ void Printer::Add(std::span<const Doc* const> parts) {
     // room there is, the output grows by half at least (never by each part).
     std::size_t need = out_.size() + textUnits + textUnits / 8;
     if (need > out_.capacity()) out_.reserve(std::max(need, out_.capacity() + out_.capacity() / 2));
-    // Nothing of an earlier part is on the stack any more: its group ids and
-    // indentations are done with (the indentations held by waiting line
-    // suffixes excepted).
+    // Nothing of an earlier part is held any more: its group ids and
+    // indentations are done with.
     groupModes_.clear();
-    if (lineSuffixes_.empty()) {
-        indents_.resize(1);
-        cachedIndent_ = 0;
-        cachedValue_.clear();
-    }
+    indents_.resize(1);
+    cachedIndent_ = 0;
+    cachedValue_.clear();
     for (std::size_t i = parts.size(); i-- > 0;) cmds_.push_back({0, PrintMode::Break, parts[i]});
-    Drain(false);
+    // The suffixes still held back at the end are written now, not kept for
+    // the next part: its nodes may die once this returns.  The next part's
+    // first line break would write them at this same point (it is the first
+    // thing taken, and it writes the suffixes before itself).
+    Drain();
 }
 
-std::u16string Printer::Finish() {
-    Drain(true);
-    return std::move(out_);
-}
+std::u16string Printer::Finish() { return std::move(out_); }
 
-void Printer::Drain(bool last) {
+void Printer::Drain() {
     while (true) {
         if (cmds_.empty()) {
-            if (!last || lineSuffixes_.empty()) break;
+            if (lineSuffixes_.empty()) break;
             FlushLineSuffixes();
             continue;
         }

@@ -54,11 +54,12 @@ public:
         Stream(const Stream&) = delete;
         Stream& operator=(const Stream&) = delete;
 
-        // Lays out the documents (the next top-level parts, in order) as far
-        // as they go; line suffixes still held back wait for the next part.
+        // Lays out the documents (the next top-level parts, in order), line
+        // suffixes held to the end of the last line included: once it
+        // returns, the layout holds no node of them.
         void Add(std::span<const Doc* const> parts);
         void Add(const Doc* part) { Add(std::span<const Doc* const>(&part, 1)); }
-        // Writes what is held back and answers the whole text.
+        // The whole text.
         std::u16string Finish();
 
     private:

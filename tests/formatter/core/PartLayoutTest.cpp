@@ -167,9 +167,9 @@ TEST(PartLayout, CorpusScriptsLayOutAsTheWholeDocumentDoes) {
     EXPECT_GT(compared, 0);
 }
 
-// The layout state a part leaves must be the one the next part would have
-// met inside the whole document: the column, a suffix held back to the end
-// of its line, the mode a forced break leaves behind.
+// A part must leave the layout as the next part would have met it inside the
+// whole document: a suffix held back to the end of the part's last line
+// written there, the output's column, indentation and groups done with.
 TEST(DocPrinterStream, CarriesTheLayoutStateAcrossParts) {
     DocArena d;
     PrintOptions narrow;
@@ -181,9 +181,9 @@ TEST(DocPrinterStream, CarriesTheLayoutStateAcrossParts) {
         const char* what;
         std::vector<std::vector<const Doc*>> parts;
     } cases[] = {
-        {"a suffix waits for the next part's line break",
+        {"a suffix ends the part's last line",
          {{d.Text(u"a"), d.LineSuffix(d.Text(u" -- c"))}, {Doc::HardLine, d.Text(u"b")}}},
-        {"a suffix waits past several parts' words",
+        {"suffixes end the last lines of two parts",
          {{d.Text(u"a"), d.LineSuffix(d.Text(u" -- c"))}, {Doc::HardLine, d.LineSuffix(d.Text(u" -- d"))},
           {Doc::HardLine, d.Text(u"e")}}},
         {"the column carries on after the part", {{d.Text(u"12345678"), fits}, {Doc::HardLine, fits}}},
