@@ -236,6 +236,25 @@ TEST(Modes, StandardOutputIsUtf8WithoutMark) {
     EXPECT_EQ(r.Out, "SELECT");
 }
 
+// Large output is encoded a slice at a time: a pair split across the slices'
+// border, or a lone surrogate far from the start, must come out as from one piece.
+TEST(Modes, LargeOutputIsWrittenWhole) {
+    TempDir dir;
+    const std::string smile = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair
+    std::string input;
+    for (std::size_t slice : {65535u, 65536u, 65535u}) input += std::string(slice, 'x') + smile;
+    std::string expected = input;
+    for (char& c : expected)
+        if (c == 'x') c = 'X';
+    ProcessResult r = RunFakeIn(dir, {}, input);
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_TRUE(r.Out == expected) << "output differs (" << r.Out.size() << " bytes, " << expected.size() << " expected)";
+    r = RunFakeIn(dir, {}, input + "SURROGATE");
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_TRUE(r.Out == input + "SURROGATE");
+    EXPECT_NE(r.Err.find("lone surrogate at code unit 196621 "), std::string::npos) << r.Err;
+}
+
 TEST(Modes, OneFileFoundInADirectoryGoesToStdoutButTwoAreRefused) {
     TempDir dir;
     dir.Write("d/a.sql", "select 1\n");
