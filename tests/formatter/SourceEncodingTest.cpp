@@ -112,6 +112,47 @@ TEST(SourceEncoding, RejectsInvalidBytes) {
     }
 }
 
+// What TryDecodeRoundTrip relies on: whatever a decoder accepts encodes back
+// to the same bytes.  Every UTF-8 sequence of up to two bytes, every three-
+// byte one that starts a multi-byte form, and every four-byte lead with two
+// continuation patterns; UTF-16 code unit pairs, densely around the surrogates.
+TEST(SourceEncoding, WhatDecodesEncodesBackToTheSameBytes) {
+    std::size_t decoded = 0;
+    auto check = [&](const SourceEncoding& e, const std::string& bytes) {
+        std::u16string text;
+        if (!e.TryDecodeRoundTrip(bytes, text)) return;
+        ++decoded;
+        std::string again, message;
+        ASSERT_TRUE(e.TryEncode(text, again, message)) << e.Name() << " " << testing::PrintToString(bytes);
+        ASSERT_EQ(again, bytes) << e.Name();
+    };
+    const SourceEncoding& utf8 = SourceEncoding::Utf8();
+    std::string b;
+    for (int x = 0; x < 256; ++x) {
+        check(utf8, std::string(1, static_cast<char>(x)));
+        for (int y = 0; y < 256; ++y) {
+            b = {static_cast<char>(x), static_cast<char>(y)};
+            check(utf8, b);
+            if (x < 0xE0) continue;
+            for (int z = 0; z < 256; ++z) {
+                check(utf8, b + static_cast<char>(z));
+                if (x >= 0xF0) check(utf8, b + static_cast<char>(z) + (z & 1 ? '\x80' : '\xBF'));
+            }
+        }
+    }
+    for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+        SourceEncoding e = SourceEncoding::Detect(mark);
+        for (std::uint32_t u = 0; u < 0x10000; u += (u >= 0xD800 && u < 0xE000) ? 0x10 : 0x400) {
+            for (std::uint32_t v = 0; v < 0x10000; v += (v >= 0xD800 && v < 0xE000) ? 1 : 0x101) {
+                b = std::string(mark) + static_cast<char>(u & 0xFF) + static_cast<char>(u >> 8) +
+                    static_cast<char>(v & 0xFF) + static_cast<char>(v >> 8);
+                check(e, b);
+            }
+        }
+    }
+    EXPECT_GT(decoded, 500000u);
+}
+
 TEST(SourceEncoding, RejectsTextItCannotEncode) {
     const std::u16string lone[] = {u"a\xD83D", u"\xDE00z", u"\xDE00\xD83D"};
     for (const char* name : {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {

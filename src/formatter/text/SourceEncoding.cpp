@@ -223,8 +223,13 @@ bool SourceEncoding::CanRoundTrip(std::string_view bytes) const {
 }
 
 bool SourceEncoding::TryDecodeRoundTrip(std::string_view bytes, std::u16string& text) const {
-    std::string again, message;
-    return TryDecode(bytes, text, message) && TryEncode(text, again, message) && again == bytes;
+    // Every decoder is strict (no overlong or surrogate UTF-8, surrogates in
+    // pairs, no value past U+10FFFF, whole code units only, the mark
+    // required), and a strict decoding has exactly one encoding: the bytes it
+    // accepts are the bytes encoding gives back, so there is nothing to
+    // encode again to find out.
+    std::string message;
+    return TryDecode(bytes, text, message);
 }
 
 }  // namespace kelvra::formatter
