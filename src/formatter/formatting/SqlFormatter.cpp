@@ -284,10 +284,10 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
             parsed->MutableTokens().ReleaseTokens();
         }
         // The proof reads only the record: what is left of the input's parse
-        // goes before the output is parsed, and the output keeps no room it
-        // does not fill.
+        // goes before the output is parsed.  (The output's unfilled room is
+        // never touched, so it costs no memory; trimming it would copy the
+        // whole text into fresh pages.)
         parsed.reset();
-        printed.shrink_to_fit();
         return VerifyOrRefuse(sql, std::move(printed), expected, options, keywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
         return Unchanged(sql, FormatStatus::Refused,
