@@ -56,6 +56,20 @@ public:
     std::size_t Count = 0;
 };
 
+// A node's range: the fragment's, a TSqlBatch's extended to the GO that
+// ends it; false when the fragment has no usable range.
+bool NodeRange(const tsql::TSqlFragment* f, const tsql::TSqlTokenList& tokens, std::int32_t& start,
+               std::int32_t& end) {
+    if (!HasRange(f)) return false;
+    start = f->FirstTokenIndex();
+    end = f->LastTokenIndex();
+    if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+        std::int32_t t = SqlTokens::FindBatchTerminator(tokens, end);
+        if (t >= 0) end = t;
+    }
+    return true;
+}
+
 // Makes the unsorted nodes of a tree, one per fragment with a token range.
 class NodeCollector final : public tsql::TSqlFragmentVisitor {
 public:
@@ -64,19 +78,70 @@ public:
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* f) override {
         std::int32_t position = order_++;
-        if (!HasRange(f)) return;
-        std::int32_t start = f->FirstTokenIndex(), end = f->LastTokenIndex();
-        if (f->FragmentKind() == tsql::NodeKind::TSqlBatch) {
-            std::int32_t t = SqlTokens::FindBatchTerminator(tokens_, end);
-            if (t >= 0) end = t;
-        }
-        nodes_.push_back({f, nullptr, start, end, position, 0});
+        std::int32_t start = 0, end = 0;
+        if (NodeRange(f, tokens_, start, end)) nodes_.push_back({f, nullptr, start, end, position, 0});
     }
 
 private:
     const tsql::TSqlTokenList& tokens_;
     text::BlockVector<FragmentTree::Node>& nodes_;
     std::int32_t order_ = 0;
+};
+
+// Walks a whole script and checks that its nodes nest batch by batch (see
+// BatchFragmentTrees).  The script's walk is the script node and then each
+// of its batches' walks in turn; a batch's walk is all of its nodes.
+class BatchNestingCheck final : public tsql::TSqlFragmentVisitor {
+public:
+    BatchNestingCheck(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens)
+        : TSqlFragmentVisitor(true), script_(script), tokens_(tokens) {
+        Holds = NodeRange(script, tokens, scriptStart_, scriptEnd_);
+    }
+    using TSqlFragmentVisitor::ExplicitVisit;
+    using TSqlFragmentVisitor::Visit;
+    void ExplicitVisit(tsql::TSqlBatch* batch) override {
+        if (inBatch_) {  // one of the nodes of the batch being walked
+            TSqlFragmentVisitor::ExplicitVisit(batch);
+            return;
+        }
+        if (next_ >= script_->Batches().Count() || script_->Batches()[next_] != batch) Holds = false;
+        ++next_;
+        batchHasRange_ = NodeRange(batch, tokens_, batchStart_, batchEnd_);
+        if (batchHasRange_) {
+            if (batchStart_ <= lastBatchEnd_ || batchStart_ < scriptStart_ || batchEnd_ > scriptEnd_) Holds = false;
+            lastBatchEnd_ = batchEnd_;
+            ++RangedBatches;
+        }
+        inBatch_ = true;
+        TSqlFragmentVisitor::ExplicitVisit(batch);
+        inBatch_ = false;
+    }
+    void Visit(tsql::TSqlFragment* f) override {
+        if (!inBatch_) {
+            if (f != script_ || seenScript_) Holds = false;
+            seenScript_ = true;
+            return;
+        }
+        std::int32_t start = 0, end = 0;
+        if (NodeRange(f, tokens_, start, end) && (!batchHasRange_ || start < batchStart_ || end > batchEnd_))
+            Holds = false;
+    }
+    // After the walk: every batch was walked.
+    bool Done() const { return Holds && next_ == script_->Batches().Count(); }
+
+    bool Holds = true;
+    std::size_t RangedBatches = 0;
+
+private:
+    const tsql::TSqlScript* script_;
+    const tsql::TSqlTokenList& tokens_;
+    std::int32_t scriptStart_ = 0, scriptEnd_ = 0;
+    std::int32_t next_ = 0;
+    bool seenScript_ = false;
+    bool inBatch_ = false;
+    bool batchHasRange_ = false;
+    std::int32_t batchStart_ = 0, batchEnd_ = 0;
+    std::int32_t lastBatchEnd_ = -1;
 };
 
 }  // namespace
@@ -192,8 +257,13 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
     tree->nodes_.reserve(counter.Count);
     NodeCollector collector(tokens, tree->nodes_);
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
-    text::BlockVector<Node>& nodes = tree->nodes_;
-    if (nodes.empty()) return nullptr;
+    if (tree->nodes_.empty()) return nullptr;
+    tree->Link();
+    return tree;
+}
+
+void FragmentTree::Link() {
+    text::BlockVector<Node>& nodes = nodes_;
     SortByRange(nodes);
 
     // Each node's parent is the innermost open node holding it.  The children
@@ -201,7 +271,7 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
     // after those of its ancestors; when a node closes, its block moves to
     // the child store as offsets from the node (the store never grows past
     // one entry per node, so the views stay valid).
-    text::BlockVector<std::int32_t>& store = tree->children_;
+    text::BlockVector<std::int32_t>& store = children_;
     store.reserve(nodes.size());
     struct Open {
         std::int32_t node;
@@ -228,8 +298,7 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
         open.push_back({static_cast<std::int32_t>(k), pending.size()});
     }
     while (!open.empty()) close();
-    tree->root_ = &nodes.front();
-    return tree;
+    root_ = &nodes.front();
 }
 
 const FragmentTree::Node* FragmentTree::FindDeepestContaining(std::int32_t index) const {
@@ -237,6 +306,50 @@ const FragmentTree::Node* FragmentTree::FindDeepestContaining(std::int32_t index
     const Node* node = root_;
     while (const Node* child = node->ChildContaining(index)) node = child;
     return node;
+}
+
+// ---- BatchFragmentTrees ---------------------------------------------------
+
+std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFragment* root,
+                                                              const tsql::TSqlTokenList& tokens) {
+    const tsql::TSqlScript* script = tsql::As<tsql::TSqlScript>(root);
+    if (script == nullptr) return nullptr;
+    BatchNestingCheck check(script, tokens);
+    if (!check.Holds) return nullptr;
+    const_cast<tsql::TSqlScript*>(script)->Accept(&check);
+    if (!check.Done()) return nullptr;
+
+    // The script node first, then the batches with a range: already in the
+    // tree's order, which is also their visiting order.
+    auto trees = std::make_unique<BatchFragmentTrees>();
+    trees->tokens_ = &tokens;
+    trees->script_ = std::make_unique<FragmentTree>();
+    text::BlockVector<FragmentTree::Node>& nodes = trees->script_->nodes_;
+    nodes.reserve(check.RangedBatches + 1);
+    std::int32_t start = 0, end = 0;
+    NodeRange(script, tokens, start, end);
+    nodes.push_back({script, nullptr, start, end, 0, 0});
+    for (const tsql::TSqlBatch* batch : script->Batches()) {
+        if (NodeRange(batch, tokens, start, end))
+            nodes.push_back({batch, nullptr, start, end, static_cast<std::int32_t>(nodes.size()), 0});
+    }
+    trees->script_->Link();
+    return trees;
+}
+
+const FragmentTree::Node* BatchFragmentTrees::FindDeepestContaining(std::int32_t index) {
+    const FragmentTree::Node* script = script_->Root();
+    if (!script->ContainsIndex(index)) return nullptr;
+    std::int32_t k = script->LastChildStartingAtOrBefore(index);
+    if (k < 0) return script;
+    const FragmentTree::Node* batch = script->Children()[static_cast<std::size_t>(k)];
+    if (!batch->ContainsIndex(index)) return script;
+    if (tree_ == nullptr || batch_ != static_cast<std::size_t>(k)) {
+        tree_.reset();  // before the next one is built, which can reuse its blocks
+        tree_ = FragmentTree::Build(batch->Fragment, *tokens_);
+        batch_ = static_cast<std::size_t>(k);
+    }
+    return tree_->FindDeepestContaining(index);
 }
 
 // ---- CommentAttacher ------------------------------------------------------
@@ -337,7 +450,11 @@ bool CommentAttacher::BeyondTerminator(const tsql::TSqlTokenList& tokens, std::i
     return s >= 0 && s < commentIndex;
 }
 
-CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
+CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) { return Attach(root, true); }
+
+CommentMap CommentAttacher::AttachOverWholeTree(const tsql::TSqlFragment* root) { return Attach(root, false); }
+
+CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root, bool byBatch) {
     if (root == nullptr) throw std::invalid_argument("root");
     const tsql::TSqlTokenList* list = root->ScriptTokenStream();
     if (list == nullptr || list->empty()) return CommentMap();
@@ -347,7 +464,10 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
 
     CommentList unplaced;
     CommentsByNode leading, trailing, dangling;
-    std::unique_ptr<FragmentTree> tree = FragmentTree::Build(root, tokens);
+    // Only the batches that hold comments need their trees (most hold none),
+    // and only one at a time: the comments come in token order.
+    std::unique_ptr<BatchFragmentTrees> batches = byBatch ? BatchFragmentTrees::Build(root, tokens) : nullptr;
+    std::unique_ptr<FragmentTree> tree = batches ? nullptr : FragmentTree::Build(root, tokens);
     // The comment before this one, and the node it trails (null when it
     // does not trail one): a comment never trails a node across a comment
     // that belongs elsewhere, or the two would swap places when printed.
@@ -359,7 +479,9 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root) {
         const tsql::TSqlFragment* previousTrails = beforeTrails;
         before = c;
         beforeTrails = nullptr;
-        const FragmentTree::Node* container = tree ? tree->FindDeepestContaining(c->TokenIndex) : nullptr;
+        const FragmentTree::Node* container = batches ? batches->FindDeepestContaining(c->TokenIndex)
+                                              : tree  ? tree->FindDeepestContaining(c->TokenIndex)
+                                                      : nullptr;
         if (container == nullptr) {
             unplaced.push_back(c);
             continue;

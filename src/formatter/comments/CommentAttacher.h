@@ -120,6 +120,10 @@ public:
     static void SortByRange(std::span<Node> nodes);
 
 private:
+    friend class BatchFragmentTrees;
+    // Sorts the nodes and links each to its children; the first becomes the root.
+    void Link();
+
     // Both from the block source: a large script's tree takes megabytes,
     // which the arenas after it reuse.
     text::BlockVector<Node> nodes_;  // by (start, widest first, visiting order)
@@ -127,10 +131,41 @@ private:
     const Node* root_ = nullptr;
 };
 
+// The fragment tree of a script, one batch at a time: the script node with
+// its batches as children, and the tree of the one batch asked about.
+//
+// It answers as the whole script's tree would wherever the script's nodes
+// nest batch by batch, which Build checks over every node: the script node
+// has a range; each batch's range (extended to its GO) starts after the end
+// of the batch before; and every node a batch holds lies inside its batch's
+// range (a batch without a range holds none with one).  Then the whole tree
+// sorts the script node first, each batch's nodes after the batch and before
+// the next one, and nests them as the batch's own tree does, so the script
+// node's children are the batches and each batch's subtree is its own tree.
+class BatchFragmentTrees {
+public:
+    // Null when the root is not a script or its nodes do not nest batch by batch.
+    static std::unique_ptr<BatchFragmentTrees> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens);
+
+    // The node the whole tree's FindDeepestContaining gives (same fragment,
+    // range and children), or null.  Valid until the next call, which may
+    // replace the batch's tree; ascending indexes build each batch's once.
+    const FragmentTree::Node* FindDeepestContaining(std::int32_t index);
+
+private:
+    const tsql::TSqlTokenList* tokens_ = nullptr;
+    std::unique_ptr<FragmentTree> script_;  // the script node and its batches
+    std::size_t batch_ = 0;  // which of the script node's children `tree_` is
+    std::unique_ptr<FragmentTree> tree_;
+};
+
 class CommentAttacher {
 public:
     // Throws std::invalid_argument("root") for a null root.
     static CommentMap Attach(const tsql::TSqlFragment* root);
+    // As Attach, over the whole script's fragment tree at once (Attach builds
+    // one batch's at a time where that gives the same result).
+    static CommentMap AttachOverWholeTree(const tsql::TSqlFragment* root);
 
     static std::vector<std::unique_ptr<Comment>> CollectComments(const tsql::TSqlTokenList& tokens);
     // (placement, followed by a line break) of the comment token at index.
@@ -152,6 +187,9 @@ public:
     static bool OnlyClosingPunctuationBetween(const tsql::TSqlTokenList& tokens, std::int32_t from, std::int32_t to);
     // The range ending at `end` ends in semicolons and the comment lies after the first of them.
     static bool BeyondTerminator(const tsql::TSqlTokenList& tokens, std::int32_t end, std::int32_t commentIndex);
+
+private:
+    static CommentMap Attach(const tsql::TSqlFragment* root, bool byBatch);
 };
 
 }  // namespace kelvra::formatter

@@ -248,6 +248,138 @@ TEST(FragmentTree, SortByRangeMatchesAFullSort) {
     }
 }
 
+namespace {
+
+// Where each comment went: (token index, owner, list, place in the list),
+// the unplaced ones with no owner.
+using Placement = std::tuple<std::int32_t, const kelvra::tsql::TSqlFragment*, char, std::size_t>;
+
+std::vector<Placement> Placements(const CommentMap& map) {
+    std::vector<Placement> out;
+    for (const Comment* c : map.All()) {
+        const kelvra::tsql::TSqlFragment* owner = map.Owner(c);
+        char list = '-';
+        std::size_t at = 0;
+        for (auto [kind, comments] : {std::pair{'l', &map.Leading(owner)}, std::pair{'t', &map.Trailing(owner)},
+                                      std::pair{'d', &map.Dangling(owner)}}) {
+            auto it = std::find(comments->begin(), comments->end(), c);
+            if (owner != nullptr && it != comments->end()) {
+                list = kind;
+                at = static_cast<std::size_t>(it - comments->begin());
+            }
+        }
+        out.emplace_back(c->TokenIndex, owner, list, at);
+    }
+    for (const Comment* c : map.Unplaced()) out.emplace_back(c->TokenIndex, nullptr, 'u', 0);
+    return out;
+}
+
+// The batch-at-a-time trees must find, for every token, the node the whole
+// tree finds: the same fragment and range, with the same children.  Asked in
+// ascending and then in descending order (which rebuilds batch trees).
+void ExpectSameContainers(const Parsed& p, BatchFragmentTrees& byBatch, const char* what) {
+    auto whole = FragmentTree::Build(p.Root(), p.Tokens());
+    ASSERT_NE(whole, nullptr) << what;
+    const std::int32_t n = p.Tokens().Count();
+    for (std::int32_t pass = 0; pass < 2; ++pass) {
+        for (std::int32_t k = 0; k <= n; ++k) {
+            std::int32_t i = pass == 0 ? k : n - k;
+            const FragmentTree::Node* want = whole->FindDeepestContaining(i);
+            const FragmentTree::Node* got = byBatch.FindDeepestContaining(i);
+            ASSERT_EQ(want == nullptr, got == nullptr) << what << " at " << i;
+            if (want == nullptr) continue;
+            ASSERT_EQ(std::tuple(want->Fragment, want->Start, want->End, want->Children().size()),
+                      std::tuple(got->Fragment, got->Start, got->End, got->Children().size()))
+                << what << " at " << i;
+            for (std::size_t c = 0; c < want->Children().size(); ++c) {
+                EXPECT_EQ(want->Children()[c]->Fragment, got->Children()[c]->Fragment) << what << " at " << i;
+                EXPECT_EQ(want->Children()[c]->End, got->Children()[c]->End) << what << " at " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Attach builds the fragment tree of one batch at a time; each comment must
+// go where the whole script's tree puts it.
+TEST(BatchFragmentTrees, AttachAsTheWholeTreeDoes) {
+    const char* scripts[] = {
+        "-- before everything\nprint 1 -- after 1\nGO -- on the GO\n/* between */\nGO\n"
+        "print 2 /* in 2 */ + 3\n-- own line at the end of 2\nGO\nprint 4\nGO\n-- after the last GO\n",
+        "create procedure p as begin -- a\n  select a, -- b\n  b from t /* c */ where x = 1 -- d\nend\nGO 2\n"
+        "-- e\nif 1 = 1 begin print 1 end else /* f */ print 2\nGO\nGO\n-- g\n",
+        "select 1; -- a\n-- b\nselect 2; /* c */\n",
+        "GO\n-- only comments here\nGO\n/* and here */",
+        "print 1\nGO\nwith c (a) as (select 1 /* x */) select case when a > 1 then 'y' /* y */ end from c\n"
+        "GO\nprint 2 -- z",
+    };
+    for (const char* sql : scripts) {
+        Parsed p = ParseOk(sql);
+        auto byBatch = BatchFragmentTrees::Build(p.Root(), p.Tokens());
+        ASSERT_NE(byBatch, nullptr) << sql;
+        ExpectSameContainers(p, *byBatch, sql);
+        std::vector<Placement> got = Placements(CommentAttacher::Attach(p.Root()));
+        EXPECT_FALSE(got.empty()) << sql;
+        EXPECT_EQ(got, Placements(CommentAttacher::AttachOverWholeTree(p.Root()))) << sql;
+    }
+}
+
+// Nodes whose ranges do not nest batch by batch: the check refuses them
+// (Attach then uses the whole tree), or, where the odd range cannot change
+// the nesting, the batch trees still agree with the whole tree.
+TEST(BatchFragmentTrees, OddRangesFallBackToTheWholeTree) {
+    const char* sql = "print 1 -- a\nGO\nprint 2 /* b */ + 3 -- c\nGO\nprint 4 -- d\n";
+    using kelvra::tsql::TSqlFragment;
+    struct Case {
+        const char* what;
+        bool batched;
+        void (*tamper)(const Parsed&);
+    } cases[] = {
+        {"as parsed", true, [](const Parsed&) {}},
+        {"a statement reaching into the next batch", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(Statement(p, 0, 0))->SetLastTokenIndex(p.IndexOf(u"2"));
+         }},
+        {"a statement starting in the batch before", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(Statement(p, 2, 0))->SetFirstTokenIndex(p.IndexOf(u"3"));
+         }},
+        {"batches that overlap", false,
+         [](const Parsed& p) {
+             const_cast<TSqlBatch*>(Batch(p, 1))->SetFirstTokenIndex(p.IndexOf(u"1"));
+         }},
+        {"a batch without a range holding nodes with one", false,
+         [](const Parsed& p) { const_cast<TSqlBatch*>(Batch(p, 1))->SetFirstTokenIndex(-1); }},
+        {"a batch past the script's end", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(p.Root())->SetLastTokenIndex(p.IndexOf(u"4") - 1);
+         }},
+        {"a script without a range", false,
+         [](const Parsed& p) { const_cast<TSqlFragment*>(p.Root())->SetFirstTokenIndex(-1); }},
+        {"a statement without a range", true,
+         [](const Parsed& p) { const_cast<TSqlFragment*>(Statement(p, 1, 0))->SetFirstTokenIndex(-1); }},
+        {"a batch and what it holds without a range", true,
+         [](const Parsed& p) {
+             const_cast<TSqlBatch*>(Batch(p, 1))->SetFirstTokenIndex(-1);
+             for (const TSqlFragment* f : FragmentTree::CollectFragments(Batch(p, 1)))
+                 const_cast<TSqlFragment*>(f)->SetFirstTokenIndex(-1);
+         }},
+    };
+    for (const Case& c : cases) {
+        Parsed p = ParseOk(sql);
+        c.tamper(p);
+        auto byBatch = BatchFragmentTrees::Build(p.Root(), p.Tokens());
+        EXPECT_EQ(byBatch != nullptr, c.batched) << c.what;
+        if (byBatch != nullptr) ExpectSameContainers(p, *byBatch, c.what);
+        EXPECT_EQ(Placements(CommentAttacher::Attach(p.Root())),
+                  Placements(CommentAttacher::AttachOverWholeTree(p.Root())))
+            << c.what;
+    }
+    Parsed statement = ParseOk("print 1 -- a");
+    EXPECT_EQ(BatchFragmentTrees::Build(Statement(statement, 0, 0), statement.Tokens()), nullptr);
+}
+
 TEST(CommentMap, LookUpsOfNodesWithoutComments) {
     Parsed p = ParseOk("print 1 -- a\nprint 2");
     CommentMap map = CommentAttacher::Attach(p.Root());
