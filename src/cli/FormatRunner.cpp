@@ -32,23 +32,13 @@ void SayInternalError(const std::string& label, const std::exception& e) {
         ". This is a kelvra bug; the input was left unchanged.");
 }
 
-// The index of the first code unit that is half of no surrogate pair, or npos.
-std::size_t FirstLoneSurrogate(std::u16string_view text) {
-    for (std::size_t i = 0, n = text.size(); i < n; ++i) {
-        if (!text::IsSurrogate(text[i])) continue;
-        if (!text::IsHighSurrogate(text[i]) || i + 1 == n || !text::IsLowSurrogate(text[i + 1])) return i;
-        ++i;
-    }
-    return std::u16string_view::npos;
-}
-
 // Standard output always gets UTF-8 without a byte-order mark.  Text that
 // cannot be encoded is a formatter fault: `fallback` (the input's own bytes,
 // or nothing) is written instead.  Messages name `label`; false once one was
 // written.  The text is checked whole first and then encoded a slice at a
 // time, so that a large output is never held twice over.
 bool TryWriteTextToStdout(const std::string& label, std::u16string_view text, std::string_view fallback) {
-    if (const std::size_t at = FirstLoneSurrogate(text); at != std::u16string_view::npos) {
+    if (const std::size_t at = text::FirstLoneSurrogate(text); at != std::u16string_view::npos) {
         std::error_code ignored;
         WriteStdout(fallback, ignored);
         Say(label + ": internal error — the formatted text holds a lone surrogate at code unit " + std::to_string(at) +

@@ -24,14 +24,9 @@ bool DecodeUtf16(std::string_view bytes, bool little, std::u16string& text, std:
         text.push_back(unit);
     }
     // Surrogates must come in pairs.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            ++i;
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            errorAt = i * 2;
-            return false;
-        }
+    if (const std::size_t lone = kelvra::text::FirstLoneSurrogate(text); lone != std::u16string::npos) {
+        errorAt = lone * 2;
+        return false;
     }
     return true;
 }

@@ -68,6 +68,15 @@ std::size_t SafePrefixLength(StringView s, std::size_t maxUnits) {
     return maxUnits;
 }
 
+std::size_t FirstLoneSurrogate(StringView s) {
+    for (std::size_t i = 0, n = s.size(); i < n; ++i) {
+        if (!IsSurrogate(s[i])) continue;
+        if (!IsHighSurrogate(s[i]) || i + 1 == n || !IsLowSurrogate(s[i + 1])) return i;
+        ++i;
+    }
+    return StringView::npos;
+}
+
 char16_t ToUpperInvariant(char16_t c) { return UpperBmp(c); }
 char16_t ToLowerInvariant(char16_t c) { return LowerBmp(c); }
 char32_t ToUpperInvariant(char32_t c) {

@@ -33,6 +33,8 @@ constexpr char32_t CombineSurrogates(char16_t hi, char16_t lo) {
 // Length of the prefix of `s` of at most `maxUnits` code units that does not
 // end between the two halves of a surrogate pair.
 std::size_t SafePrefixLength(StringView s, std::size_t maxUnits);
+// The index of the first code unit that is half of no surrogate pair, or npos.
+std::size_t FirstLoneSurrogate(StringView s);
 
 // The Unicode White_Space characters of the BMP.
 constexpr bool IsWhiteSpace(char16_t c) {
