@@ -57,7 +57,19 @@ struct ChildFigures {
     std::size_t peakGrowth = 0;   // peak resident bytes above those at the start of the work
     int result = 0;               // what the work answered
 };
-ChildFigures MeasureInChild(const std::function<int()>& work);
+
+// Work for a fresh process: given its argument, the job prepares what it
+// needs (not measured) and returns the work to measure.
+using ChildJob = std::function<std::function<int()>(const std::string& argument)>;
+struct RegisterChildJob {
+    RegisterChildJob(std::string name, ChildJob job);
+};
+// Runs the registered job `name` in a new process of this program, started
+// from scratch, and measures its work.  Unlike a forked child, the new
+// process shares no pages with this one: a fork's writes into pages it
+// inherited are copies that no real run of the program pays for, and they
+// grow with what this process holds.
+ChildFigures MeasureInFreshProcess(const std::string& name, const std::string& argument);
 
 }  // namespace kelvra::bench
 

@@ -1,6 +1,8 @@
 // kelvra_bench [stage ...]: runs the named stages (all when none is named)
 // and prints their figures.  Always exits 0 unless the arguments are wrong.
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "Bench.h"
 #include "tsql/text/BlockSource.h"
@@ -83,51 +87,94 @@ std::size_t StatusBytes(const char* key) {
 
 }  // namespace
 
-ChildFigures MeasureInChild(const std::function<int()>& work) {
+namespace {
+
+// Measures `work` in this process (a fresh one), from the memory resident now.
+ChildFigures Measure(const std::function<int()>& work) {
+    // Free heap pages left by earlier work would be reused without
+    // counting: hand them back first.
+    malloc_trim(0);
+    kelvra::text::TrimBlockSource();
+    // Resets the peak to what is resident now (Linux 4.0 and later).
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const std::size_t before = StatusBytes("VmRSS:");
+    const double cpu0 = CpuNow(), wall0 = Now();
+    const int result = work();
+    ChildFigures out;
+    out.ok = true;
+    out.result = result;
+    out.cpuSeconds = CpuNow() - cpu0;
+    out.wallSeconds = Now() - wall0;
+    const std::size_t peak = StatusBytes("VmHWM:");
+    out.peakGrowth = peak > before ? peak - before : 0;
+    return out;
+}
+
+bool WriteFigures(int fd, const ChildFigures& figures) {
+    return write(fd, &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+}
+
+// Reads what a child wrote to `fd` (closing it) and waits for the child.
+ChildFigures ReadFigures(int fd, pid_t pid) {
     ChildFigures figures;
-    int fds[2];
-    if (pipe(fds) != 0) return figures;
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return figures;
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        // Free heap pages left by earlier work would be reused without
-        // counting: hand them back first.
-        malloc_trim(0);
-        kelvra::text::TrimBlockSource();
-        // Resets the peak to what is resident now (Linux 4.0 and later).
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const std::size_t before = StatusBytes("VmRSS:");
-        const double cpu0 = CpuNow(), wall0 = Now();
-        const int result = work();
-        ChildFigures out;
-        out.ok = true;
-        out.result = result;
-        out.cpuSeconds = CpuNow() - cpu0;
-        out.wallSeconds = Now() - wall0;
-        const std::size_t peak = StatusBytes("VmHWM:");
-        out.peakGrowth = peak > before ? peak - before : 0;
-        ssize_t written = write(fds[1], &out, sizeof out);
-        _exit(written == static_cast<ssize_t>(sizeof out) ? 0 : 1);
-    }
-    close(fds[1]);
     ChildFigures in;
-    if (read(fds[0], &in, sizeof in) == static_cast<ssize_t>(sizeof in)) figures = in;
-    close(fds[0]);
+    if (read(fd, &in, sizeof in) == static_cast<ssize_t>(sizeof in)) figures = in;
+    close(fd);
     int status = 0;
     waitpid(pid, &status, 0);
     return figures;
+}
+
+std::map<std::string, ChildJob>& ChildJobs() {
+    static std::map<std::string, ChildJob> jobs;
+    return jobs;
+}
+
+constexpr const char* kChildJobFlag = "--child-job";
+
+// kelvra_bench --child-job NAME ARGUMENT FD: what MeasureInFreshProcess starts.
+int RunChildJob(const char* name, const char* argument, const char* fdText) {
+    const int fd = std::atoi(fdText);
+    auto it = ChildJobs().find(name);
+    if (it == ChildJobs().end() || fd <= 2) return 2;
+    const std::function<int()> work = it->second(argument);
+    if (!work) return 1;
+    return WriteFigures(fd, Measure(work)) ? 0 : 1;
+}
+
+}  // namespace
+
+RegisterChildJob::RegisterChildJob(std::string name, ChildJob job) { ChildJobs()[std::move(name)] = std::move(job); }
+
+ChildFigures MeasureInFreshProcess(const std::string& name, const std::string& argument) {
+    int fds[2];
+    // Only the write end goes to the child.
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
+    if (fcntl(fds[1], F_SETFD, 0) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    std::fflush(stdout);
+    const std::string fd = std::to_string(fds[1]);
+    std::string self = "/proc/self/exe";
+    char* const args[] = {self.data(), const_cast<char*>(kChildJobFlag), const_cast<char*>(name.c_str()),
+                          const_cast<char*>(argument.c_str()), const_cast<char*>(fd.c_str()), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ);
+    close(fds[1]);
+    if (failed != 0) {
+        close(fds[0]);
+        return {};
+    }
+    return ReadFigures(fds[0], pid);
 }
 
 }  // namespace kelvra::bench
 
 int main(int argc, char** argv) {
     using namespace kelvra::bench;
+    if (argc == 5 && !std::strcmp(argv[1], kChildJobFlag)) return RunChildJob(argv[2], argv[3], argv[4]);
     auto& stages = Stages();
     std::sort(stages.begin(), stages.end(), [](auto& a, auto& b) { return a.name < b.name; });
     if (argc > 1 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--list"))) {

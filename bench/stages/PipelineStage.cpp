@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +65,19 @@ std::u16string Joined(const std::vector<const Script*>& scripts, std::size_t byt
     return out;
 }
 
-// One whole format of `text` in a child process: its time and how far it
-// raised the peak resident memory.
-bench::ChildFigures MeasureFormat(const std::u16string& text) {
-    return bench::MeasureInChild([&] { return static_cast<int>(SqlFormatter::Format(text).Status); });
-}
+// One whole format of a script file, in a process of its own: reading and
+// decoding the file are not measured, and its bytes go before the format.
+const bench::RegisterChildJob formatJob("format", [](const std::string& path) -> std::function<int()> {
+    auto text = std::make_shared<std::u16string>();
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string message;
+        if (!in.good() && !in.eof()) return nullptr;
+        if (!SourceEncoding::Detect(bytes).TryDecode(bytes, *text, message)) return nullptr;
+    }
+    return [text] { return static_cast<int>(SqlFormatter::Format(*text).Status); };
+});
 
 // Bytes of the text as UTF-8 (what the input file holds).
 double Utf8Bytes(const std::u16string& text) {
@@ -75,22 +86,47 @@ double Utf8Bytes(const std::u16string& text) {
     return bytes;
 }
 
-// With KELVRA_BENCH_JOINED_DIR set, the joined scripts are also written
-// there as UTF-8 (joined-1mb.sql, joined-10mb.sql), for timing the program.
-void WriteJoined(bench::Report& r, const std::u16string& text, const char* name) {
-    const char* dir = std::getenv("KELVRA_BENCH_JOINED_DIR");
-    if (dir == nullptr || *dir == 0) return;
+// Writes a joined script as UTF-8 into `dir`; the path, or empty (noted).
+std::filesystem::path WriteJoined(bench::Report& r, const std::u16string& text, const std::filesystem::path& dir,
+                                  const char* name) {
     std::string bytes;
     std::string message;
     if (!SourceEncoding::Utf8().TryEncode(text, bytes, message)) {
         r.Note(std::string("could not encode ") + name + ": " + message);
-        return;
+        return {};
     }
-    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    const std::filesystem::path path = dir / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) r.Note("could not write " + path.string());
+    if (!out.flush()) {
+        r.Note("could not write " + path.string());
+        return {};
+    }
+    return path;
 }
+
+// Where the joined scripts go: KELVRA_BENCH_JOINED_DIR when set (they are
+// kept there, for timing the program), else a scratch folder removed after.
+struct JoinedDir {
+    JoinedDir() {
+        if (const char* dir = std::getenv("KELVRA_BENCH_JOINED_DIR"); dir != nullptr && *dir != 0) {
+            path = dir;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        path = pattern;
+        scratch = true;
+    }
+    ~JoinedDir() {
+        std::error_code ignored;
+        if (scratch) std::filesystem::remove_all(path, ignored);
+    }
+    JoinedDir(const JoinedDir&) = delete;
+    JoinedDir& operator=(const JoinedDir&) = delete;
+    std::filesystem::path path;
+    bool scratch = false;
+};
 
 void Run(bench::Report& r) {
     const std::vector<Script> scripts = DecodedCorpus();
@@ -150,11 +186,19 @@ void Run(bench::Report& r) {
     ten.reserve(10 * (one.size() + 4));
     for (int i = 0; i < 10; ++i) ten.append(one).append(u"\nGO\n");
     if (one.empty()) return;
-    WriteJoined(r, one, "joined-1mb.sql");
-    WriteJoined(r, ten, "joined-10mb.sql");
-    const bench::ChildFigures f1 = MeasureFormat(one), f10 = MeasureFormat(ten);
+    const JoinedDir dir;
+    if (dir.path.empty()) {
+        r.Note("could not make a folder for the joined scripts");
+        return;
+    }
+    const std::filesystem::path onePath = WriteJoined(r, one, dir.path, "joined-1mb.sql");
+    const std::filesystem::path tenPath = WriteJoined(r, ten, dir.path, "joined-10mb.sql");
+    if (onePath.empty() || tenPath.empty()) return;
+    // Each in a process of its own, started anew, as the program runs.
+    const bench::ChildFigures f1 = bench::MeasureInFreshProcess("format", onePath.string());
+    const bench::ChildFigures f10 = bench::MeasureInFreshProcess("format", tenPath.string());
     if (!f1.ok || !f10.ok) {
-        r.Note("could not measure the joined scripts in a child process");
+        r.Note("could not measure the joined scripts in a process of their own");
         return;
     }
     // A joined script that does not parse as a whole (one file's SET
