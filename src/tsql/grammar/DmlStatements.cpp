@@ -136,7 +136,7 @@ DataModificationTableReference* TSqlGrammar::subDmlTableReference(SubDmlFlags fl
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
     if (!IsGuessing()) {
-        const antlr::Token* first = GetFirstToken(Require(inner));
+        const TSqlParserToken* first = GetFirstToken(Require(inner));
         if (HasFlag(flags, SubDmlFlags::InNonInsertSelect))
             ThrowParseErrorException("SQL46076", first, TSqlParserResource::SQL46076Message);
         if (HasFlag(flags, SubDmlFlags::InUpdateDeleteFrom))

@@ -261,7 +261,7 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
     }
     if (!IsGuessing()) {
         const auto kind = type->IndexTypeKind();
-        const antlr::Token* at = GetFirstToken(type) != nullptr ? GetFirstToken(type) : indexToken.get();
+        const ErrorAt at = GetFirstToken(type) != nullptr ? ErrorAt(GetFirstToken(type)) : ErrorAt(indexToken);
         if (columnLevel) {
             if (kind && (*kind == IndexTypeKind::ClusteredColumnStore || *kind == IndexTypeKind::NonClusteredColumnStore))
                 ThrowIncorrectSyntaxErrorException(at);

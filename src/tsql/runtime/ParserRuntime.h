@@ -141,7 +141,7 @@ public:
     void ThrowIfEndOfFileOrBatch();
 
     // The class-wide error operations, so that rules can call them unqualified.
-    static ParseError CreateParseError(std::string_view identifier, const antlr::Token* token,
+    static ParseError CreateParseError(std::string_view identifier, ErrorAt token,
                                        text::StringView messageTemplate, MessageArgs args = {}) {
         return tsql::CreateParseError(identifier, token, messageTemplate, args);
     }
@@ -149,19 +149,19 @@ public:
                                        std::int32_t column, text::StringView messageTemplate, MessageArgs args = {}) {
         return tsql::CreateParseError(identifier, offset, line, column, messageTemplate, args);
     }
-    [[noreturn]] static void ThrowParseErrorException(std::string_view identifier, const antlr::Token* token,
+    [[noreturn]] static void ThrowParseErrorException(std::string_view identifier, ErrorAt token,
                                                       text::StringView messageTemplate, MessageArgs args = {}) {
         tsql::ThrowParseErrorException(identifier, token, messageTemplate, args);
     }
-    static ParseError GetIncorrectSyntaxError(const antlr::Token* token) { return tsql::GetIncorrectSyntaxError(token); }
-    [[noreturn]] static void ThrowIncorrectSyntaxErrorException(const antlr::Token* token) {
+    static ParseError GetIncorrectSyntaxError(ErrorAt token) { return tsql::GetIncorrectSyntaxError(token); }
+    [[noreturn]] static void ThrowIncorrectSyntaxErrorException(ErrorAt token) {
         tsql::ThrowIncorrectSyntaxErrorException(token);
     }
-    static ParseError GetUnexpectedTokenError(const antlr::Token* token) { return tsql::GetUnexpectedTokenError(token); }
-    static TSqlParseErrorException GetUnexpectedTokenErrorException(const antlr::Token* token) {
+    static ParseError GetUnexpectedTokenError(ErrorAt token) { return tsql::GetUnexpectedTokenError(token); }
+    static TSqlParseErrorException GetUnexpectedTokenErrorException(ErrorAt token) {
         return tsql::GetUnexpectedTokenErrorException(token);
     }
-    static ParseError GetFaultTolerantUnexpectedTokenError(const antlr::Token* token,
+    static ParseError GetFaultTolerantUnexpectedTokenError(ErrorAt token,
                                                            const antlr::RecognitionException& e, std::int32_t offset) {
         return tsql::GetFaultTolerantUnexpectedTokenError(token, e, offset);
     }

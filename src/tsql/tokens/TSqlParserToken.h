@@ -1,23 +1,15 @@
 // One lexical token, and the arena and list that own tokens.
 //
-// Ownership.  A TSqlParserToken is an antlr::Token, so the parser runtime can
-// hold it in an antlr::RefToken.  A RefToken deletes its token when the last
-// reference goes; so that no RefToken can ever free a token still in use,
-// every token is pinned: the TSqlTokenArena that made it builds the token's
-// reference count (an antlr::TokenRef) itself, inside the token, holding one
-// reference for the arena's whole life.  A RefToken made anywhere else only
-// raises and lowers a count that never reaches zero while the arena lives.
-// When the arena dies it drops its reference, which ends each token's life;
-// the memory belongs to the arena's blocks, so the class-level operator
-// delete frees nothing.  A token that something outside still references
-// when its arena dies is left alive (its block is not freed), without text,
-// so a stray RefToken can never touch freed memory.
+// Ownership.  A TSqlParserToken is a plain record that lives in the blocks
+// of the TSqlTokenArena that made it: no reference count, nothing to free
+// one by one.  A token lives exactly as long as its arena (for list tokens:
+// the TSqlTokenList, or until its ReleaseTokens), and never moves while it
+// lives, so a pointer to it stays valid that long.  The parser runtime never
+// holds a token itself: the whitespace filter hands it proxies that forward
+// to the token.  Keep no proxy or pointer to a token beyond the life of its
+// list.
 //
-// So a token lives as long as its arena (for list tokens: the TSqlTokenList).
-// Keep no RefToken, proxy or pointer to a token beyond the life of its list.
-//
-// Tokens cannot be made with a plain `new`: use TSqlTokenArena::Make or
-// TSqlTokenList::Add.
+// Tokens are made only by TSqlTokenArena::Make or TSqlTokenList::Add.
 //
 // Text.  `Text` is a view: into the list's own copy of the script for lexed
 // tokens, into the arena's string store for texts set later.  The EndOfFile
@@ -25,11 +17,10 @@
 // how null is told from empty.
 #pragma once
 
-#include <antlr/Token.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,26 +33,13 @@ namespace kelvra::tsql {
 
 class TSqlTokenArena;
 
-class TSqlParserToken final : public antlr::Token {
+class TSqlParserToken final {
 public:
-    // ---- the token's own fields, read directly (no virtual call) ----
-    // (Offset first: it fills the tail of antlr::Token.  The type and the
-    // flag sit in the tail of the reference count's storage, so a token and
-    // its count take 64 bytes.)
-    std::int32_t Offset = 0;
+    // (Text first: the fields then pack into 32 bytes with no padding.)
     text::StringView Text;  // as written; null for EndOfFile
+    std::int32_t Offset = 0;
     std::int32_t Line = 1;
     std::int32_t Column = 1;
-
-private:
-    friend class TSqlTokenArena;
-    // Room for the token's reference count (an antlr::TokenRef: a pointer and
-    // a 32-bit count, 12 bytes of data; its last 4 bytes are padding, which
-    // the fields below use).  Only the arena builds and ends it.
-    static constexpr std::size_t kPinBytes = sizeof(void*) + sizeof(unsigned int);
-    alignas(void*) unsigned char pin_[kPinBytes];
-
-public:
     TSqlTokenType TokenType = TSqlTokenType::None;
     // Set by the whitespace filter on AsciiStringOrQuotedIdentifier tokens.
     bool QuotedIdentifier = false;
@@ -82,39 +60,40 @@ public:
     void SetParserType(TSqlTokenType t) {
         if (TokenType != TSqlTokenType::AsciiStringOrQuotedIdentifier) TokenType = t;
     }
-    // Replaces the text with a copy kept by the token's arena.
+    // Replaces the text with a copy kept by the token's arena.  Throws
+    // std::logic_error when the token is not in a living arena.
     void SetText(text::StringView text);
 
-    // ---- antlr::Token: the parser runtime's view ----
-    int getType() const override { return static_cast<int>(ParserType()); }
-    void setType(int t) override { SetParserType(static_cast<TSqlTokenType>(t)); }
+    // ---- the parser runtime's view (what a proxy forwards) ----
+    int getType() const { return static_cast<int>(ParserType()); }
+    void setType(int t) { SetParserType(static_cast<TSqlTokenType>(t)); }
     // UTF-8 of Text (empty for EndOfFile); lone surrogates become U+FFFD.
-    std::string getText() const override;
-    void setText(const std::string& utf8) override;
-    int getLine() const override { return Line; }
-    int getColumn() const override { return Column; }
-    void setLine(int l) override { Line = l; }
-    void setColumn(int c) override { Column = c; }
-    const std::string& getFilename() const override;  // always empty
-    void setFilename(const std::string&) override {}
-    std::string toString() const override;
-
-    // Tokens are made only in an arena (see the note at the top).
-    static void* operator new(std::size_t size, TSqlTokenArena& arena);
-    static void operator delete(void*, TSqlTokenArena&) noexcept {}
-    static void operator delete(void*) noexcept {}
+    std::string getText() const;
+    void setText(const std::string& utf8);
+    int getLine() const { return Line; }
+    int getColumn() const { return Column; }
+    void setLine(int l) { Line = l; }
+    void setColumn(int c) { Column = c; }
+    const std::string& getFilename() const;  // always empty
+    std::string toString() const;
 
 private:
+    friend class TSqlTokenArena;
     TSqlParserToken(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
                     std::int32_t column)
-        : Offset(offset), Text(text), Line(line), Column(column), TokenType(type) {}
+        : Text(text), Offset(offset), Line(line), Column(column), TokenType(type) {}
 };
 
-// Owns tokens and the texts set on them.  Not copyable or movable (its
-// blocks are registered by address, so that a token finds its arena without
-// a pointer of its own); hold it by unique_ptr to move it.
+// Owns tokens and the texts set on them.  Tokens sit in blocks of
+// kBlockTokens slots, in the order they were made, so that the i-th token is
+// found from i alone (At).  Not copyable or movable (its blocks are
+// registered by address, so that a token finds its arena without a pointer
+// of its own); hold it by unique_ptr to move it.
 class TSqlTokenArena {
 public:
+    static constexpr unsigned kBlockShift = 11;
+    static constexpr std::size_t kBlockTokens = std::size_t(1) << kBlockShift;
+
     TSqlTokenArena();
     ~TSqlTokenArena();
     TSqlTokenArena(const TSqlTokenArena&) = delete;
@@ -128,28 +107,24 @@ public:
     text::StringView Keep(text::StringView text);
 
     std::size_t TokenCount() const { return tokenCount_; }
-    // Makes room for `tokens` more tokens: in one block up to the largest
-    // block size, beyond that the blocks come as the tokens do.
+    // The i-th token made (unchecked: i < TokenCount()).
+    TSqlParserToken* At(std::size_t i) const { return blocks_[i >> kBlockShift] + (i & (kBlockTokens - 1)); }
+    // Makes room for the table of blocks of `tokens` tokens in all (the
+    // blocks themselves come as the tokens do).
     void Reserve(std::size_t tokens);
 
 private:
     friend class TSqlParserToken;
     friend class TSqlTokenList;
-    struct Block {
-        text::MemoryBlock memory;
-        std::size_t capacity = 0;  // slots
-        std::size_t used = 0;
-    };
-    void* AllocateSlot();
-    void AddBlock(std::size_t slots);
-    // The reference count kept inside `token` (see TSqlParserToken::pin_).
-    static antlr::TokenRef* PinOf(TSqlParserToken* token);
+    void AddBlock();
     // Hands the texts set on tokens to `into` (the tokens keep viewing them).
     void MoveStringsTo(std::deque<std::deque<text::String>>& into);
     // The living arena whose blocks hold `token`, or null.
     static TSqlTokenArena* Owner(const TSqlParserToken* token);
 
-    std::vector<Block> blocks_;
+    // Each block's first slot; memory_[b] owns blocks_[b].
+    std::vector<TSqlParserToken*> blocks_;
+    std::vector<text::MemoryBlock> memory_;
     std::size_t tokenCount_ = 0;
     std::deque<text::String> strings_;
 };
@@ -160,7 +135,62 @@ private:
 // texts view.  Movable (tokens stay where they are), not copyable.
 class TSqlTokenList {
 public:
-    using const_iterator = text::BlockVector<TSqlParserToken*>::const_iterator;
+    // Yields each token's address, in list order.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using value_type = TSqlParserToken*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TSqlParserToken* const*;
+        using reference = TSqlParserToken*;
+
+        const_iterator() = default;
+        const_iterator(const TSqlTokenArena* arena, std::size_t index) : arena_(arena), index_(index) {}
+
+        TSqlParserToken* operator*() const { return arena_->At(index_); }
+        TSqlParserToken* operator[](difference_type n) const {
+            return arena_->At(index_ + static_cast<std::size_t>(n));
+        }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        const_iterator& operator--() {
+            --index_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator before = *this;
+            --index_;
+            return before;
+        }
+        const_iterator& operator+=(difference_type n) {
+            index_ += static_cast<std::size_t>(n);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) {
+            index_ -= static_cast<std::size_t>(n);
+            return *this;
+        }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.index_ <=> b.index_; }
+
+    private:
+        const TSqlTokenArena* arena_ = nullptr;
+        std::size_t index_ = 0;
+    };
 
     TSqlTokenList();
     // A list whose tokens will view a copy of `sourceText` (or the text
@@ -187,22 +217,22 @@ public:
     TSqlTokenList(const TSqlTokenList&) = delete;
     TSqlTokenList& operator=(const TSqlTokenList&) = delete;
 
-    std::size_t size() const { return tokens_.size(); }
-    bool empty() const { return tokens_.empty(); }
-    std::int32_t Count() const { return static_cast<std::int32_t>(tokens_.size()); }
+    std::size_t size() const { return arena_ ? arena_->TokenCount() : 0; }
+    bool empty() const { return size() == 0; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(size()); }
     // Unchecked.
-    TSqlParserToken* operator[](std::size_t i) const { return tokens_[i]; }
+    TSqlParserToken* operator[](std::size_t i) const { return arena_->At(i); }
     // Checked: throws std::out_of_range.
-    TSqlParserToken* at(std::size_t i) const { return tokens_.at(i); }
+    TSqlParserToken* at(std::size_t i) const;
     // Checked, for indexes as the tree stores them: nullptr when out of range
     // (-1 included).
     TSqlParserToken* TryGet(std::int64_t index) const {
-        return index >= 0 && static_cast<std::size_t>(index) < tokens_.size() ? tokens_[static_cast<std::size_t>(index)]
-                                                                              : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < size() ? arena_->At(static_cast<std::size_t>(index))
+                                                                      : nullptr;
     }
-    TSqlParserToken* back() const { return tokens_.back(); }
-    const_iterator begin() const { return tokens_.begin(); }
-    const_iterator end() const { return tokens_.end(); }
+    TSqlParserToken* back() const { return arena_->At(size() - 1); }
+    const_iterator begin() const { return const_iterator(arena_.get(), 0); }
+    const_iterator end() const { return const_iterator(arena_.get(), size()); }
 
     // The list's copy of the script text (empty for a list made without one).
     text::StringView SourceText() const;
@@ -222,20 +252,18 @@ public:
     // an owner that is done with the tokens and still prints from their
     // texts.
     void ReleaseTokens();
-    TSqlTokenArena& Arena() { return *state_->arena; }
+    TSqlTokenArena& Arena() { return *arena_; }
 
 private:
     struct State {
         text::String source;  // the list's copy (empty when the text is on loan)
         text::StringView view;  // the text the tokens view
-        std::unique_ptr<TSqlTokenArena> arena;
         // Texts set on tokens already released (see ReleaseTokens).
         std::deque<std::deque<text::String>> releasedTexts;
     };
     std::unique_ptr<State> state_;
-    // From the block source: a large script's pointers take megabytes, which
-    // the arenas of the next parse (the output's) can reuse.
-    text::BlockVector<TSqlParserToken*> tokens_;
+    // The tokens, in list order (null in a moved-from list).
+    std::unique_ptr<TSqlTokenArena> arena_;
 };
 
 }  // namespace kelvra::tsql

@@ -71,25 +71,10 @@ TEST(Token, FieldsAndParserView) {
     EXPECT_EQ(select.Text, u"temp");
 }
 
-// A RefToken made from a token of a list only borrows it: the list pins
-// every token, so the count never reaches zero while the list lives.
-TEST(Token, RefTokensNeverFreeListTokens) {
+// Moving the list keeps the tokens where they are.
+TEST(Token, MovingTheListKeepsItsTokens) {
     auto r = Tokenize(V180, u"a b");
     TSqlParserToken* a = r.Tokens[0];
-    auto count = [&] {
-        antlr::TokenRef* ref = antlr::TokenRef::getRef(a);  // adds one
-        return ref->count-- - 1;
-    };
-    EXPECT_EQ(count(), 1u);  // the arena's own reference
-    {
-        antlr::RefToken ref(a);
-        antlr::RefToken copy = ref;
-        EXPECT_EQ(copy->getType(), +T::Identifier);
-        EXPECT_EQ(count(), 3u);
-    }
-    EXPECT_EQ(count(), 1u);
-    EXPECT_EQ(a->Text, u"a");  // still alive (ASan would flag a use after free)
-    // Moving the list keeps the tokens where they are.
     TSqlTokenList moved = std::move(r.Tokens);
     EXPECT_EQ(moved[0], a);
     EXPECT_EQ(moved[0]->Text, u"a");
@@ -97,20 +82,6 @@ TEST(Token, RefTokensNeverFreeListTokens) {
     EXPECT_EQ(moved.TryGet(3), moved[3]);
     EXPECT_EQ(moved.TryGet(4), nullptr);
     EXPECT_THROW(moved.at(4), std::out_of_range);
-}
-
-// A token still referenced from outside when its list dies is left alive
-// rather than freed under the reference.
-TEST(Token, ATokenReferencedPastItsListStaysValid) {
-    antlr::RefToken survivor;
-    {
-        auto r = Tokenize(V180, u"abc");
-        survivor = r.Tokens[0];
-    }
-    EXPECT_EQ(survivor->getType(), +T::Identifier);
-    EXPECT_EQ(survivor->getLine(), 1);
-    EXPECT_EQ(survivor->getText(), "");  // the script it viewed is gone
-    EXPECT_THROW(survivor->setText("x"), std::logic_error);
 }
 
 TEST(TokenList, TextsOutsideTheSourceAreCopied) {
@@ -135,8 +106,7 @@ TEST(TokenList, JoinedTextsGiveBackTheInput) {
 
 // Releasing the tokens keeps every text a view was taken of: the script's
 // and the texts set on tokens (what a document printed from the tokens
-// still reads).  A token something still references stays, without text,
-// as when its list dies.
+// still reads).
 TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
     auto r = Tokenize(V180, u"select a, b");
     TSqlTokenList& list = r.Tokens;
@@ -144,7 +114,6 @@ TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
     const std::u16string_view lexed = list[0]->Text;
     list[2]->SetText(u"renamed");
     const std::u16string_view set = list[2]->Text;
-    antlr::RefToken held(list[5]);
 
     list.ReleaseTokens();
     EXPECT_EQ(list.size(), 0u);
@@ -153,8 +122,6 @@ TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
     EXPECT_EQ(source, u"select a, b");
     EXPECT_EQ(lexed, u"select");
     EXPECT_EQ(set, u"renamed");
-    EXPECT_EQ(held->getType(), +T::Identifier);
-    EXPECT_EQ(held->getText(), "");
 
     // The list takes new tokens afterwards, and a second release keeps the
     // texts of the first.
@@ -310,7 +277,9 @@ TEST(ParseErrors, CreateAtATokenOrAPosition) {
 
 TEST(ParseErrors, RecognitionExceptions) {
     auto r = Tokenize(V180, u"x y");
-    antlr::RefToken y(r.Tokens[2]);
+    TSqlWhitespaceTokenFilter filter(false, r.Tokens);
+    filter.nextToken();
+    antlr::RefToken y = filter.nextToken();
     antlr::NoViableAltException nva(y, "");
     EXPECT_EQ(ProcessRecognitionException(nva, 99), ParseError(46010, 2, 1, 3, u"Incorrect syntax near 'y'."));
     antlr::NoViableAltForCharException ch('?', "", 3, 4);

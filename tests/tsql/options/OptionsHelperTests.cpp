@@ -102,7 +102,8 @@ TEST(OptionsHelper, AnEmptyTableMissesEverything) {
     EXPECT_FALSE(table.TryMatchOption(u"", SqlVersionFlags::All, value));
 }
 
-// Tokens as the grammar sees them: straight from the list, or through the filter.
+// Tokens as the grammar sees them: a proxy of a list token, made by hand or
+// handed out by the filter.
 class TokenLookups : public ::testing::Test {
 protected:
     TokenLookups() : list_(u"x nolock\napple") {
@@ -113,12 +114,14 @@ protected:
         list_.Add(TSqlTokenType::Identifier, u"apple", 9, 2, 1);
         list_.AddEndOfFile(14, 2, 6);
     }
+    // The parser runtime's view of list token i.
+    TSqlParserTokenProxyWithIndex At(std::int32_t i) { return TSqlParserTokenProxyWithIndex(list_[i], i); }
     TSqlTokenList list_;
     FruitHelper table_;
 };
 
 TEST_F(TokenLookups, MatchesTheTokensText) {
-    EXPECT_EQ(table_.MatchOption(*list_[4], SqlVersionFlags::TSql80), Fruit::Apple);
+    EXPECT_EQ(table_.MatchOption(At(4), SqlVersionFlags::TSql80), Fruit::Apple);
     TSqlWhitespaceTokenFilter filter(true, list_);
     antlr::RefToken first = filter.nextToken();
     antlr::RefToken second = filter.nextToken();
@@ -131,13 +134,13 @@ TEST_F(TokenLookups, MatchesTheTokensText) {
     std::int32_t raw = 0;
     EXPECT_TRUE(table_.TryMatchValue(*third, std::uint32_t{0x400}, raw));
     EXPECT_EQ(raw, static_cast<std::int32_t>(Fruit::Apple));
-    EXPECT_FALSE(table_.TryMatchOption(*list_[4], std::uint32_t{0}, value));
-    EXPECT_EQ(table_.MatchOption(*list_[4], std::uint32_t{0x800}), Fruit::Apple);
+    EXPECT_FALSE(table_.TryMatchOption(At(4), std::uint32_t{0}, value));
+    EXPECT_EQ(table_.MatchOption(At(4), std::uint32_t{0x800}), Fruit::Apple);
 }
 
 TEST_F(TokenLookups, AMissIsTheUnexpectedTokenError) {
     try {
-        table_.MatchOption(*list_[2], SqlVersionFlags::All);
+        table_.MatchOption(At(2), SqlVersionFlags::All);
         FAIL() << "no exception";
     } catch (const TSqlParseErrorException& e) {
         ASSERT_TRUE(e.ParseError.has_value());
@@ -147,12 +150,12 @@ TEST_F(TokenLookups, AMissIsTheUnexpectedTokenError) {
         EXPECT_EQ(e.ParseError->Offset, 2);
         EXPECT_EQ(e.ParseError->Column, 3);
     }
-    TSqlParseErrorException atEnd = table_.GetMatchingException(*list_[5]);
+    TSqlParseErrorException atEnd = table_.GetMatchingException(At(5));
     ASSERT_TRUE(atEnd.ParseError.has_value());
     EXPECT_EQ(atEnd.ParseError->Number, 46029);
     EXPECT_EQ(N(atEnd.ParseError->Message), "Unexpected end of file occurred.");
     // A word masked out fails the same way.
-    EXPECT_THROW(table_.MatchOption(*list_[4], SqlVersionFlags::None), TSqlParseErrorException);
+    EXPECT_THROW(table_.MatchOption(At(4), SqlVersionFlags::None), TSqlParseErrorException);
 }
 
 }  // namespace

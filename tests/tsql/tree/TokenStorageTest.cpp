@@ -1,8 +1,6 @@
 // How token lists store their tokens and their script text.
 #include <gtest/gtest.h>
 
-#include <antlr/TokenRefCount.hpp>
-
 #include <string>
 #include <vector>
 
@@ -12,31 +10,6 @@ namespace kelvra::tsql {
 namespace {
 
 using T = TSqlTokenType;
-
-// The reference count shares its storage with the type and the flag: raising
-// and lowering it, many times, leaves them as they were, and the other way
-// round.
-TEST(TokenStorage, ReferenceCountAndSmallFieldsStayApart) {
-    TSqlTokenList list(u"\"q\" x");
-    TSqlParserToken* q = list.Add(T::AsciiStringOrQuotedIdentifier, list.SourceText().substr(0, 3), 0, 1, 1);
-    TSqlParserToken* x = list.Add(T::Identifier, list.SourceText().substr(4, 1), 4, 1, 5);
-    q->QuotedIdentifier = true;
-    {
-        std::vector<antlr::RefToken> refs(70000, antlr::RefToken(q));
-        EXPECT_EQ(q->TokenType, T::AsciiStringOrQuotedIdentifier);
-        EXPECT_TRUE(q->QuotedIdentifier);
-        EXPECT_EQ(q->getType(), +T::QuotedIdentifier);
-        q->QuotedIdentifier = false;
-        q->TokenType = T::AsciiStringOrQuotedIdentifier;
-        x->setType(+T::Select);
-        EXPECT_EQ(refs.back()->getType(), +T::AsciiStringLiteral);
-        EXPECT_EQ(antlr::TokenRef::getRef(q)->count--, 70002u);  // the arena's, the vector's and this one
-    }
-    EXPECT_EQ(antlr::TokenRef::getRef(q)->count--, 2u);
-    EXPECT_EQ(x->TokenType, T::Select);
-    EXPECT_EQ(x->Text, u"x");
-    EXPECT_EQ(q->Text, u"\"q\"");
-}
 
 // A list views a text on loan instead of copying it, but only the very text
 // lent (same address and length), and only while the loan is open.

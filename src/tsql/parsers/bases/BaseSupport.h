@@ -9,8 +9,8 @@
 namespace kelvra::tsql::bases {
 
 // The text of a script token (the wrapped token of a filter proxy).
-inline text::StringView TextOf(const antlr::Token* token) {
-    const TSqlParserToken* t = UnwrapToken(token);
+inline text::StringView TextOf(ErrorAt token) {
+    const TSqlParserToken* t = token.Token();
     if (t == nullptr) throw InternalParserError("a word without a script token");
     return t->Text;
 }

@@ -47,7 +47,7 @@ T LookupOrUnexpected(const antlr::Token* token, const Word<T> (&words)[N]) {
 }
 
 template <class Mask>
-void CheckDuplication(Mask& mask, std::int32_t optionValue, const antlr::Token* token) {
+void CheckDuplication(Mask& mask, std::int32_t optionValue, ErrorAt token) {
     // The value's bit is taken modulo the mask's width, so no shift reaches it.
     const unsigned bit = static_cast<unsigned>(optionValue) % 64u;
     const std::uint64_t b = std::uint64_t{1} << bit;
@@ -73,12 +73,12 @@ constexpr std::uint32_t kFrom110 = 0xFF8, kFrom120 = 0xFF0, kFrom130 = 0xFE0, kF
 
 // ---- option words and duplicate options -----------------------------------
 
-void TSql80ParserBase::CheckOptionDuplication(std::int64_t& mask, std::int32_t optionValue, const antlr::Token* token) {
+void TSql80ParserBase::CheckOptionDuplication(std::int64_t& mask, std::int32_t optionValue, ErrorAt token) {
     CheckDuplication(mask, optionValue, token);
 }
 
 void TSql80ParserBase::CheckOptionDuplication(std::uint64_t& mask, std::int32_t optionValue,
-                                              const antlr::Token* token) {
+                                              ErrorAt token) {
     CheckDuplication(mask, optionValue, token);
 }
 

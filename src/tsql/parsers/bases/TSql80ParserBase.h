@@ -26,8 +26,8 @@ public:
     // Option value v owns bit (v mod 64) of the caller's mask: SQL46049 naming
     // the token's text when the bit is already set (the mask then stays as it
     // was), otherwise the bit is set.
-    static void CheckOptionDuplication(std::int64_t& mask, std::int32_t optionValue, const antlr::Token* token);
-    static void CheckOptionDuplication(std::uint64_t& mask, std::int32_t optionValue, const antlr::Token* token);
+    static void CheckOptionDuplication(std::int64_t& mask, std::int32_t optionValue, ErrorAt token);
+    static void CheckOptionDuplication(std::uint64_t& mask, std::int32_t optionValue, ErrorAt token);
     // The unexpected-token error when the option repeats one already seen, or
     // when both hold an ELEMENTS form.  Changes no mask.
     static void CheckXmlForClauseOptionDuplication(XmlForClauseOptions seen, XmlForClauseOptions option,

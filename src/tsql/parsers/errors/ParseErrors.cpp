@@ -55,28 +55,31 @@ ParseError CreateParseError(std::string_view identifier, std::int32_t offset, st
 }
 
 const TSqlParserToken* UnwrapToken(const antlr::Token* token) {
-    if (token == nullptr) return nullptr;
     if (auto* proxy = dynamic_cast<const TSqlParserTokenProxyWithIndex*>(token)) return proxy->Token;
-    return dynamic_cast<const TSqlParserToken*>(token);
+    return nullptr;
 }
 
-ParseError CreateParseError(std::string_view identifier, const antlr::Token* token, text::StringView messageTemplate,
+ErrorAt::ErrorAt(const antlr::Token* token) : token_(UnwrapToken(token)) {
+    if (token_ == nullptr) other_ = token;
+}
+
+ParseError CreateParseError(std::string_view identifier, ErrorAt token, text::StringView messageTemplate,
                             MessageArgs args) {
-    if (const TSqlParserToken* t = UnwrapToken(token))
+    if (const TSqlParserToken* t = token.Token())
         return CreateParseError(identifier, t->Offset, t->Line, t->Column, messageTemplate, args);
     return CreateParseError(identifier, 0, 1, 1, messageTemplate, args);
 }
 
-void ThrowParseErrorException(std::string_view identifier, const antlr::Token* token, text::StringView messageTemplate,
+void ThrowParseErrorException(std::string_view identifier, ErrorAt token, text::StringView messageTemplate,
                               MessageArgs args) {
     throw TSqlParseErrorException(CreateParseError(identifier, token, messageTemplate, args), false);
 }
 
 namespace {
 
-text::String TextOf(const antlr::Token* token) {
-    if (const TSqlParserToken* t = UnwrapToken(token)) return text::String(t->Text);
-    return token != nullptr ? text::FromUtf8(token->getText()) : text::String();
+text::String TextOf(ErrorAt token) {
+    if (const TSqlParserToken* t = token.Token()) return text::String(t->Text);
+    return token.Other() != nullptr ? text::FromUtf8(token.Other()->getText()) : text::String();
 }
 
 // The character of a no-viable-alternative-for-character exception (its
@@ -91,28 +94,31 @@ ParseError InternalError(std::int32_t offset, const antlr::RecognitionException&
 
 }  // namespace
 
-ParseError GetIncorrectSyntaxError(const antlr::Token* token) {
+ParseError GetIncorrectSyntaxError(ErrorAt token) {
     text::String t = TextOf(token);
     return CreateParseError("SQL46010", token, TSqlParserResource::SQL46010Message, {t});
 }
 
-void ThrowIncorrectSyntaxErrorException(const antlr::Token* token) {
+void ThrowIncorrectSyntaxErrorException(ErrorAt token) {
     throw TSqlParseErrorException(GetIncorrectSyntaxError(token), false);
 }
 
-ParseError GetUnexpectedTokenError(const antlr::Token* token) {
-    if (token != nullptr && token->getType() == static_cast<int>(TSqlTokenType::EndOfFile))
+ParseError GetUnexpectedTokenError(ErrorAt token) {
+    const int type = token.Token() != nullptr   ? token.Token()->getType()
+                     : token.Other() != nullptr ? token.Other()->getType()
+                                                : static_cast<int>(TSqlTokenType::None);
+    if (type == static_cast<int>(TSqlTokenType::EndOfFile))
         return CreateParseError("SQL46029", token, TSqlParserResource::SQL46029Message);
     return GetIncorrectSyntaxError(token);
 }
 
-TSqlParseErrorException GetUnexpectedTokenErrorException(const antlr::Token* token) {
+TSqlParseErrorException GetUnexpectedTokenErrorException(ErrorAt token) {
     return TSqlParseErrorException(GetUnexpectedTokenError(token), false);
 }
 
-ParseError GetFaultTolerantUnexpectedTokenError(const antlr::Token* token, const antlr::RecognitionException& e,
+ParseError GetFaultTolerantUnexpectedTokenError(ErrorAt token, const antlr::RecognitionException& e,
                                                 std::int32_t offset) {
-    if (token != nullptr) return GetUnexpectedTokenError(token);
+    if (!token.IsNull()) return GetUnexpectedTokenError(token);
     return InternalError(offset, e);
 }
 

@@ -1,6 +1,7 @@
 // The option and index-option helpers of grammar 80's parser base.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
 #include "tsql/parsers/TSql80ParserBaseInternal.h"
+#include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
 namespace kelvra::tsql {
 namespace {
@@ -19,18 +21,28 @@ using B = TSql80ParserBaseInternal;
 
 using test::ErrorOf;
 
-// Words as tokens of one list, each on its own line.
+// Words as tokens of one list, each on its own line.  A word reads as the
+// list token and as the parser runtime's proxy of it.
 class Words {
 public:
-    const TSqlParserToken* operator()(std::u16string_view text, TSqlTokenType type = TSqlTokenType::Identifier) {
+    struct Word {
+        const TSqlParserTokenProxyWithIndex* proxy;
+        operator const TSqlParserToken*() const { return proxy->Token; }
+        operator const antlr::Token*() const { return proxy; }
+    };
+    Word operator()(std::u16string_view text, TSqlTokenType type = TSqlTokenType::Identifier) {
         std::int32_t line = static_cast<std::int32_t>(list_.size()) + 1;
-        return list_.Add(type, text, 100 + line, line, 1);
+        return Wrap(list_.Add(type, text, 100 + line, line, 1));
     }
-    const TSqlParserToken* EndOfFile() { return list_.AddEndOfFile(0, 1, 1); }
+    Word EndOfFile() { return Wrap(list_.AddEndOfFile(0, 1, 1)); }
     const TSqlTokenList& List() const { return list_; }
 
 private:
+    Word Wrap(TSqlParserToken* token) {
+        return Word{&proxies_.emplace_back(token, static_cast<std::int32_t>(list_.size()) - 1)};
+    }
     TSqlTokenList list_;
+    std::deque<TSqlParserTokenProxyWithIndex> proxies_;
 };
 
 TEST(ParserBase80, OptionDuplicationUsesTheValueModulo64) {
@@ -56,7 +68,7 @@ TEST(ParserBase80, OptionDuplicationUsesTheValueModulo64) {
 TEST(ParserBase80, XmlForClauseOptionDuplication) {
     using X = XmlForClauseOptions;
     Words w;
-    const TSqlParserToken* t = w(u"TYPE");
+    const Words::Word t = w(u"TYPE");
     struct Case {
         X seen, option;
         bool refused;

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "tsql/parsers/options/tables/OptionTables.h"
 #include "tsql/tokens/TSqlParserToken.h"
+#include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
 namespace kelvra::tsql {
 namespace {
@@ -442,7 +443,7 @@ TEST(OptionTables, OwnErrorsNameTheWordAtItsPlace) {
     };
     for (const Case& c : cases) {
         try {
-            c.table.MatchValue(*word, V::All);
+            c.table.MatchValue(TSqlParserTokenProxyWithIndex(word, 0), V::All);
             ADD_FAILURE() << c.message;
         } catch (const TSqlParseErrorException& e) {
             ASSERT_TRUE(e.ParseError.has_value());
@@ -458,13 +459,13 @@ TEST(OptionTables, OwnErrorsNameTheWordAtItsPlace) {
     TSqlTokenList second(u"FASTFIRSTROW");
     TSqlParserToken* hint = second.Add(TSqlTokenType::Identifier, u"FASTFIRSTROW", 0, 1, 1);
     try {
-        TableHintOptionsHelper::Instance().MatchOption(*hint, V::TSql110);
+        TableHintOptionsHelper::Instance().MatchOption(TSqlParserTokenProxyWithIndex(hint, 0), V::TSql110);
         ADD_FAILURE();
     } catch (const TSqlParseErrorException& e) {
         EXPECT_EQ(e.ParseError->Number, 46022);
         EXPECT_EQ(N(e.ParseError->Message), "FASTFIRSTROW is not a recognized table or a view hint.");
     }
-    EXPECT_EQ(TableHintOptionsHelper::Instance().MatchOption(*hint, V::TSql100), TableHintKind::FastFirstRow);
+    EXPECT_EQ(TableHintOptionsHelper::Instance().MatchOption(TSqlParserTokenProxyWithIndex(hint, 0), V::TSql100), TableHintKind::FastFirstRow);
 }
 
 TEST(OptionTables, OnOffOptionsThatTakeAnEqualsSign) {
