@@ -77,8 +77,11 @@ TSqlTokenArena::~TSqlTokenArena() {
 
 void TSqlTokenArena::AddBlock() {
     text::MemoryBlock block = text::MemoryBlock::Acquire(kBlockBytes);
-    blocks_.reserve(blocks_.size() + 1);
-    memory_.reserve(memory_.size() + 1);
+    // Room first (growing as push_back would), so that nothing below throws
+    // once the block is registered.
+    const std::size_t room = std::max<std::size_t>(8, 2 * blocks_.size());
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(room);
+    if (memory_.size() == memory_.capacity()) memory_.reserve(room);
     {
         BlockRegistry& r = Registry();
         std::lock_guard<std::mutex> lock(r.mutex);

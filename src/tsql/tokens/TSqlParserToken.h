@@ -109,8 +109,8 @@ public:
     std::size_t TokenCount() const { return tokenCount_; }
     // The i-th token made (unchecked: i < TokenCount()).
     TSqlParserToken* At(std::size_t i) const { return blocks_[i >> kBlockShift] + (i & (kBlockTokens - 1)); }
-    // Makes room for the table of blocks of `tokens` tokens in all (the
-    // blocks themselves come as the tokens do).
+    // Makes room in the table of blocks for `tokens` more tokens (a block
+    // itself is taken when its first token comes).
     void Reserve(std::size_t tokens);
 
 private:
