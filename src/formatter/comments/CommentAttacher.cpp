@@ -88,60 +88,23 @@ private:
     std::int32_t order_ = 0;
 };
 
-// Walks a whole script and checks that its nodes nest batch by batch (see
-// BatchFragmentTrees).  The script's walk is the script node and then each
-// of its batches' walks in turn; a batch's walk is all of its nodes.
-class BatchNestingCheck final : public tsql::TSqlFragmentVisitor {
+// Walks one batch and checks that every node it holds lies inside the
+// batch's range (a batch without a range holds none with one).
+class NodesInsideBatch final : public tsql::TSqlFragmentVisitor {
 public:
-    BatchNestingCheck(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens)
-        : TSqlFragmentVisitor(true), script_(script), tokens_(tokens) {
-        Holds = NodeRange(script, tokens, scriptStart_, scriptEnd_);
-    }
-    using TSqlFragmentVisitor::ExplicitVisit;
+    NodesInsideBatch(const tsql::TSqlTokenList& tokens, bool hasRange, std::int32_t start, std::int32_t end)
+        : TSqlFragmentVisitor(true), tokens_(tokens), hasRange_(hasRange), start_(start), end_(end) {}
     using TSqlFragmentVisitor::Visit;
-    void ExplicitVisit(tsql::TSqlBatch* batch) override {
-        if (inBatch_) {  // one of the nodes of the batch being walked
-            TSqlFragmentVisitor::ExplicitVisit(batch);
-            return;
-        }
-        if (next_ >= script_->Batches().Count() || script_->Batches()[next_] != batch) Holds = false;
-        ++next_;
-        batchHasRange_ = NodeRange(batch, tokens_, batchStart_, batchEnd_);
-        if (batchHasRange_) {
-            if (batchStart_ <= lastBatchEnd_ || batchStart_ < scriptStart_ || batchEnd_ > scriptEnd_) Holds = false;
-            lastBatchEnd_ = batchEnd_;
-            ++RangedBatches;
-        }
-        inBatch_ = true;
-        TSqlFragmentVisitor::ExplicitVisit(batch);
-        inBatch_ = false;
-    }
     void Visit(tsql::TSqlFragment* f) override {
-        if (!inBatch_) {
-            if (f != script_ || seenScript_) Holds = false;
-            seenScript_ = true;
-            return;
-        }
         std::int32_t start = 0, end = 0;
-        if (NodeRange(f, tokens_, start, end) && (!batchHasRange_ || start < batchStart_ || end > batchEnd_))
-            Holds = false;
+        if (NodeRange(f, tokens_, start, end) && (!hasRange_ || start < start_ || end > end_)) Holds = false;
     }
-    // After the walk: every batch was walked.
-    bool Done() const { return Holds && next_ == script_->Batches().Count(); }
-
     bool Holds = true;
-    std::size_t RangedBatches = 0;
 
 private:
-    const tsql::TSqlScript* script_;
     const tsql::TSqlTokenList& tokens_;
-    std::int32_t scriptStart_ = 0, scriptEnd_ = 0;
-    std::int32_t next_ = 0;
-    bool seenScript_ = false;
-    bool inBatch_ = false;
-    bool batchHasRange_ = false;
-    std::int32_t batchStart_ = 0, batchEnd_ = 0;
-    std::int32_t lastBatchEnd_ = -1;
+    bool hasRange_;
+    std::int32_t start_, end_;
 };
 
 }  // namespace
@@ -314,10 +277,14 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
                                                               const tsql::TSqlTokenList& tokens) {
     const tsql::TSqlScript* script = tsql::As<tsql::TSqlScript>(root);
     if (script == nullptr) return nullptr;
-    BatchNestingCheck check(script, tokens);
-    if (!check.Holds) return nullptr;
-    const_cast<tsql::TSqlScript*>(script)->Accept(&check);
-    if (!check.Done()) return nullptr;
+    BatchNesting check(script, tokens);
+    std::size_t rangedBatches = 0;
+    std::int32_t start = 0, end = 0;
+    for (const tsql::TSqlBatch* batch : script->Batches()) {
+        if (!check.Add(batch)) return nullptr;
+        rangedBatches += NodeRange(batch, tokens, start, end) ? 1 : 0;
+    }
+    if (!check.Holds()) return nullptr;
 
     // The script node first, then the batches with a range: already in the
     // tree's order, which is also their visiting order.
@@ -325,8 +292,7 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
     trees->tokens_ = &tokens;
     trees->script_ = std::make_unique<FragmentTree>();
     text::BlockVector<FragmentTree::Node>& nodes = trees->script_->nodes_;
-    nodes.reserve(check.RangedBatches + 1);
-    std::int32_t start = 0, end = 0;
+    nodes.reserve(rangedBatches + 1);
     NodeRange(script, tokens, start, end);
     nodes.push_back({script, nullptr, start, end, 0, 0});
     for (const tsql::TSqlBatch* batch : script->Batches()) {
@@ -350,6 +316,146 @@ const FragmentTree::Node* BatchFragmentTrees::FindDeepestContaining(std::int32_t
         batch_ = static_cast<std::size_t>(k);
     }
     return tree_->FindDeepestContaining(index);
+}
+
+// ---- BatchNesting -----------------------------------------------------------
+
+BatchNesting::BatchNesting(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens) : tokens_(tokens) {
+    holds_ = script != nullptr && NodeRange(script, tokens, scriptStart_, scriptEnd_);
+}
+
+bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
+    if (!holds_) return false;
+    std::int32_t start = 0, end = 0;
+    const bool hasRange = NodeRange(batch, tokens_, start, end);
+    if (hasRange) {
+        if (start <= lastBatchEnd_ || start < scriptStart_ || end > scriptEnd_) return holds_ = false;
+        lastBatchEnd_ = end;
+    }
+    NodesInsideBatch inside(tokens_, hasRange, start, end);
+    const_cast<tsql::TSqlBatch*>(batch)->Accept(&inside);
+    return holds_ = inside.Holds;
+}
+
+// ---- CommentPlacer ----------------------------------------------------------
+
+// Attaches comments one at a time, in token order, given the innermost node
+// holding each and that node's children on either side of it.
+class CommentPlacer {
+public:
+    CommentPlacer(const tsql::TSqlTokenList& tokens, CommentMap& map) : tokens_(tokens), map_(map) {}
+
+    // The comment's owner; null when it stays unplaced (no container).
+    const tsql::TSqlFragment* Place(const Comment* c, const FragmentTree::Node* container,
+                                    const FragmentTree::Node* prev, const FragmentTree::Node* next) {
+        const Comment* previousComment = before_;
+        const tsql::TSqlFragment* previousTrails = beforeTrails_;
+        before_ = c;
+        beforeTrails_ = nullptr;
+        if (container == nullptr) {
+            map_.AddUnplaced(c);
+            return nullptr;
+        }
+        // Only closing punctuation may separate a node from a comment that
+        // trails it: a comment after "(", "=" or an operator belongs to what
+        // follows, or it would cross that token when printed and cross back
+        // on the next run.
+        if (prev != nullptr && c->Placement != CommentPlacement::OwnLine &&
+            CommentAttacher::NoWordBetween(tokens_, prev->End + 1, c->TokenIndex - 1) &&
+            CommentAttacher::OnlyClosingPunctuationBetween(tokens_, prev->End + 1, c->TokenIndex - 1) &&
+            (previousComment == nullptr || previousComment->TokenIndex < prev->End ||
+             previousTrails == prev->Fragment) &&
+            (c->FollowedByNewline || CommentAttacher::OnlyTriviaBetween(tokens_, prev->End + 1, c->TokenIndex - 1))) {
+            return Attach(prev->Fragment, c, CommentMap::Kind::Trailing);
+        }
+        if (next != nullptr) return Attach(next->Fragment, c, CommentMap::Kind::Leading);
+        if (prev != nullptr) {
+            const tsql::TSqlFragment* owner = CommentAttacher::BeyondTerminator(tokens_, container->End, c->TokenIndex)
+                                                  ? container->Fragment
+                                                  : prev->Fragment;
+            return Attach(owner, c, CommentMap::Kind::Trailing);
+        }
+        return Attach(container->Fragment, c, CommentMap::Kind::Dangling);
+    }
+
+    // The node is about to die, and a new node may take its address: the
+    // next comment must not take that one for the node this one trails.
+    void Forget(const tsql::TSqlFragment* node) {
+        static const char gone = 0;
+        if (beforeTrails_ == node) beforeTrails_ = reinterpret_cast<const tsql::TSqlFragment*>(&gone);
+    }
+
+private:
+    const tsql::TSqlFragment* Attach(const tsql::TSqlFragment* owner, const Comment* c, CommentMap::Kind kind) {
+        map_.AttachTo(owner, c, kind);
+        // The comment before this one, and the node it trails (null when it
+        // does not trail one): a comment never trails a node across a comment
+        // that belongs elsewhere, or the two would swap places when printed.
+        if (kind == CommentMap::Kind::Trailing) beforeTrails_ = owner;
+        return owner;
+    }
+
+    const tsql::TSqlTokenList& tokens_;
+    CommentMap& map_;
+    const Comment* before_ = nullptr;
+    const tsql::TSqlFragment* beforeTrails_ = nullptr;
+};
+
+// ---- BatchCommentAttacher -----------------------------------------------------
+
+BatchCommentAttacher::BatchCommentAttacher(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens)
+    : tokens_(tokens), nesting_(script, tokens), map_(CommentAttacher::CollectComments(tokens)) {
+    script_ = {script, nullptr, 0, 0, 0, 0};
+    if (script != nullptr) NodeRange(script, tokens, script_.Start, script_.End);
+    placer_ = std::make_unique<CommentPlacer>(tokens_, map_);
+}
+
+BatchCommentAttacher::~BatchCommentAttacher() = default;
+
+void BatchCommentAttacher::Place(const tsql::TSqlBatch* batch, const FragmentTree::Node* container,
+                                 const FragmentTree::Node* prev, const FragmentTree::Node* next) {
+    const Comment* c = map_.All()[nextComment_++];
+    const tsql::TSqlFragment* owner = placer_->Place(c, container, prev, next);
+    if (owner == nullptr || owner == script_.Fragment) return;
+    owners_.push_back({previous_ && owner == previous_->Fragment ? previousBatch_ : batch, owner});
+}
+
+void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
+    if (!nesting_.Add(batch)) return;
+    std::int32_t start = 0, end = 0;
+    // A batch without a range holds no comment, and is no neighbour of one.
+    if (!NodeRange(batch, tokens_, start, end)) return;
+    const FragmentTree::Node node{batch, nullptr, start, end, 0, 0};
+    const CommentList& all = map_.All();
+    // Before the batch: in the script, between the batch before and this one.
+    while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
+        Place(batch, &script_, previous_ ? &*previous_ : nullptr, &node);
+    // Inside: the batch's own tree, built only for a batch that holds comments.
+    if (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
+        std::unique_ptr<FragmentTree> tree = FragmentTree::Build(batch, tokens_);
+        while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
+            const std::int32_t i = all[nextComment_]->TokenIndex;
+            const FragmentTree::Node* container = tree->FindDeepestContaining(i);
+            auto [prev, next] = container->Neighbours(i);
+            Place(batch, container, prev, next);
+        }
+    }
+    previous_ = node;
+    previousBatch_ = batch;
+}
+
+void BatchCommentAttacher::Finish() {
+    if (!Holds()) return;
+    while (nextComment_ < map_.All().size()) Place(nullptr, &script_, previous_ ? &*previous_ : nullptr, nullptr);
+}
+
+void BatchCommentAttacher::Forget(const tsql::TSqlBatch* batch) {
+    std::erase_if(owners_, [&](const Owned& o) {
+        if (o.batch != batch) return false;
+        map_.Forget(o.owner);
+        placer_->Forget(o.owner);
+        return true;
+    });
 }
 
 // ---- CommentAttacher ------------------------------------------------------
@@ -459,59 +565,29 @@ CommentMap CommentAttacher::Attach(const tsql::TSqlFragment* root, bool byBatch)
     const tsql::TSqlTokenList* list = root->ScriptTokenStream();
     if (list == nullptr || list->empty()) return CommentMap();
     const tsql::TSqlTokenList& tokens = *list;
-    std::vector<std::unique_ptr<Comment>> comments = CollectComments(tokens);
-    if (comments.empty()) return CommentMap();
-
-    CommentList unplaced;
-    CommentsByNode leading, trailing, dangling;
     // Only the batches that hold comments need their trees (most hold none),
     // and only one at a time: the comments come in token order.
-    std::unique_ptr<BatchFragmentTrees> batches = byBatch ? BatchFragmentTrees::Build(root, tokens) : nullptr;
-    std::unique_ptr<FragmentTree> tree = batches ? nullptr : FragmentTree::Build(root, tokens);
-    // The comment before this one, and the node it trails (null when it
-    // does not trail one): a comment never trails a node across a comment
-    // that belongs elsewhere, or the two would swap places when printed.
-    const Comment* before = nullptr;
-    const tsql::TSqlFragment* beforeTrails = nullptr;
-    for (const auto& owned : comments) {
-        const Comment* c = owned.get();
-        const Comment* previousComment = before;
-        const tsql::TSqlFragment* previousTrails = beforeTrails;
-        before = c;
-        beforeTrails = nullptr;
-        const FragmentTree::Node* container = batches ? batches->FindDeepestContaining(c->TokenIndex)
-                                              : tree  ? tree->FindDeepestContaining(c->TokenIndex)
-                                                      : nullptr;
-        if (container == nullptr) {
-            unplaced.push_back(c);
-            continue;
+    if (const auto* script = byBatch ? tsql::As<tsql::TSqlScript>(root) : nullptr) {
+        BatchCommentAttacher batches(script, tokens);
+        if (batches.Map().All().empty()) return CommentMap();
+        for (const tsql::TSqlBatch* batch : script->Batches()) {
+            if (!batches.Holds()) break;
+            batches.Add(batch);
         }
-        auto [prev, next] = container->Neighbours(c->TokenIndex);
-        // Only closing punctuation may separate a node from a comment that
-        // trails it: a comment after "(", "=" or an operator belongs to what
-        // follows, or it would cross that token when printed and cross back
-        // on the next run.
-        if (prev != nullptr && c->Placement != CommentPlacement::OwnLine &&
-            NoWordBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
-            OnlyClosingPunctuationBetween(tokens, prev->End + 1, c->TokenIndex - 1) &&
-            (previousComment == nullptr || previousComment->TokenIndex < prev->End ||
-             previousTrails == prev->Fragment) &&
-            (c->FollowedByNewline || OnlyTriviaBetween(tokens, prev->End + 1, c->TokenIndex - 1))) {
-            trailing[prev->Fragment].push_back(c);
-            beforeTrails = prev->Fragment;
-        } else if (next != nullptr) {
-            leading[next->Fragment].push_back(c);
-        } else if (prev != nullptr) {
-            const tsql::TSqlFragment* owner =
-                BeyondTerminator(tokens, container->End, c->TokenIndex) ? container->Fragment : prev->Fragment;
-            trailing[owner].push_back(c);
-            beforeTrails = owner;
-        } else {
-            dangling[container->Fragment].push_back(c);
-        }
+        batches.Finish();
+        if (batches.Holds()) return batches.TakeMap();
     }
-    return CommentMap(std::move(comments), std::move(unplaced), std::move(leading), std::move(trailing),
-                      std::move(dangling));
+    CommentMap map(CollectComments(tokens));
+    if (map.All().empty()) return CommentMap();
+    std::unique_ptr<FragmentTree> tree = FragmentTree::Build(root, tokens);
+    CommentPlacer placer(tokens, map);
+    for (const Comment* c : map.All()) {
+        const FragmentTree::Node* container = tree ? tree->FindDeepestContaining(c->TokenIndex) : nullptr;
+        std::pair<const FragmentTree::Node*, const FragmentTree::Node*> around{nullptr, nullptr};
+        if (container != nullptr) around = container->Neighbours(c->TokenIndex);
+        placer.Place(c, container, around.first, around.second);
+    }
+    return map;
 }
 
 }  // namespace kelvra::formatter

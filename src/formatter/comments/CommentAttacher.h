@@ -25,6 +25,8 @@
 
 namespace kelvra::tsql {
 class TSqlFragment;
+class TSqlScript;
+class TSqlBatch;
 }
 
 namespace kelvra::formatter {
@@ -157,6 +159,74 @@ private:
     std::unique_ptr<FragmentTree> script_;  // the script node and its batches
     std::size_t batch_ = 0;  // which of the script node's children `tree_` is
     std::unique_ptr<FragmentTree> tree_;
+};
+
+class CommentPlacer;
+
+// Where a node's range lies against the batches of a script, checked one
+// batch at a time (see BatchFragmentTrees): holds while the script node has
+// a range and each batch given, in order, starts after the batch before
+// and within the script, and holds every node of its own inside its range.
+class BatchNesting {
+public:
+    explicit BatchNesting(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens);
+    // Checks the next batch (walks it); false from the first batch that fails on.
+    bool Add(const tsql::TSqlBatch* batch);
+    bool Holds() const { return holds_; }
+
+private:
+    const tsql::TSqlTokenList& tokens_;
+    bool holds_ = true;
+    std::int32_t scriptStart_ = 0, scriptEnd_ = 0;
+    std::int32_t lastBatchEnd_ = -1;
+};
+
+// Comment attachment for a script whose nodes nest batch by batch, made one
+// batch at a time: it gives what the whole tree's attachment gives, and
+// needs only the script node and the last two batches given.  The comments
+// before and inside a batch are attached when it is added (those before it
+// need it and the batch before as neighbours), those after the last batch
+// when it finishes.
+class BatchCommentAttacher {
+public:
+    // Every comment of the script's token list is collected now.
+    BatchCommentAttacher(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens);
+    ~BatchCommentAttacher();
+
+    // False once a batch given does not nest (see BatchNesting) or the
+    // script node has no range: attaching by batch cannot give the whole
+    // tree's result, and the map is not to be used.
+    bool Holds() const { return nesting_.Holds(); }
+    // The script's next batch, its comments and those before it attached.
+    void Add(const tsql::TSqlBatch* batch);
+    // After the last batch: the comments after it.
+    void Finish();
+    // Forgets every attachment to the nodes of a batch given (one at least
+    // as old as the last but one), so that its memory may be used again.
+    void Forget(const tsql::TSqlBatch* batch);
+
+    CommentMap& Map() { return map_; }
+    CommentMap TakeMap() { return std::move(map_); }
+
+private:
+    struct Owned {
+        const tsql::TSqlBatch* batch;     // whose nodes the owner is of
+        const tsql::TSqlFragment* owner;  // a node of the batch, or the batch
+    };
+    // Attaches the next comment in `container`, between `prev` and `next`;
+    // `batch` is the batch being added (null: none).
+    void Place(const tsql::TSqlBatch* batch, const FragmentTree::Node* container, const FragmentTree::Node* prev,
+               const FragmentTree::Node* next);
+
+    const tsql::TSqlTokenList& tokens_;
+    BatchNesting nesting_;
+    CommentMap map_;
+    std::size_t nextComment_ = 0;
+    FragmentTree::Node script_;
+    std::optional<FragmentTree::Node> previous_;  // the last batch with a range given
+    const tsql::TSqlBatch* previousBatch_ = nullptr;
+    std::unique_ptr<CommentPlacer> placer_;
+    std::vector<Owned> owners_;
 };
 
 class CommentAttacher {

@@ -37,6 +37,30 @@ CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned, CommentList 
     }
 }
 
+CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned) : owned_(std::move(owned)) {
+    all_.reserve(owned_.size());
+    for (const auto& c : owned_) all_.push_back(c.get());
+}
+
+void CommentMap::AttachTo(const tsql::TSqlFragment* node, const Comment* comment, Kind kind) {
+    CommentsByNode& map = kind == Kind::Leading ? leading_ : kind == Kind::Trailing ? trailing_ : dangling_;
+    map[node].push_back(comment);
+    owner_[comment] = node;
+    if (node != nullptr)
+        owners_.Mark(node->FirstTokenIndex(), kind == Kind::Leading    ? kLeading
+                                              : kind == Kind::Trailing ? kTrailing
+                                                                       : kDangling);
+}
+
+void CommentMap::Forget(const tsql::TSqlFragment* node) {
+    for (CommentsByNode* map : {&leading_, &trailing_, &dangling_}) {
+        auto it = map->find(node);
+        if (it == map->end()) continue;
+        for (const Comment* c : it->second) owner_.erase(c);
+        map->erase(it);
+    }
+}
+
 const CommentMap& CommentMap::Empty() {
     static const CommentMap empty;
     return empty;

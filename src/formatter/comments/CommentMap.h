@@ -33,6 +33,9 @@ public:
     // dictionary.
     CommentMap(std::vector<std::unique_ptr<Comment>> owned, CommentList unplaced, CommentsByNode leading,
                CommentsByNode trailing, CommentsByNode dangling);
+    // The comments (owned, in token order) with none attached yet, for an
+    // attachment made one batch at a time (AttachTo, AddUnplaced, Forget).
+    explicit CommentMap(std::vector<std::unique_ptr<Comment>> owned);
     CommentMap(CommentMap&&) noexcept = default;
     CommentMap& operator=(CommentMap&&) noexcept = default;
 
@@ -52,6 +55,15 @@ public:
     const CommentList& Unplaced() const { return unplaced_; }
 
     static const CommentList& EmptyList() { return kNoComments; }
+
+    enum class Kind : std::uint8_t { Leading, Trailing, Dangling };
+    // Appends the comment (one of this map's, in token order) to the node's
+    // comments of the kind.
+    void AttachTo(const tsql::TSqlFragment* node, const Comment* comment, Kind kind);
+    void AddUnplaced(const Comment* comment) { unplaced_.push_back(comment); }
+    // Forgets the node's comments (they have no owner from now on): for a
+    // node about to die, whose memory a new node may take.
+    void Forget(const tsql::TSqlFragment* node);
 
 private:
     static constexpr std::uint8_t kLeading = 1, kTrailing = 2, kDangling = 4;

@@ -108,6 +108,46 @@ public:
     // is built.  A root that is not a script is one part.
     using PartSink = std::function<void(std::span<const Doc* const> part)>;
     void PrintInParts(const Fragment* root, const PartSink& take);
+    // A script's top-level parts built one batch at a time, for the batches
+    // of the script's list or for batches that come one after another while
+    // the script is parsed.  Each batch is given with the one after it (its
+    // leading comments may be written before the GO that ends the batch);
+    // of the batch before it only numbers are kept, so it may be gone.
+    class ScriptWriter {
+    public:
+        // `asRoot`: the script is the root of PrintInParts, and the writer
+        // takes Print's steps for it (the count, one level of depth) for as
+        // long as it lives.  With `take` null the parts are only collected.
+        ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take, bool asRoot);
+        ~ScriptWriter();
+        ScriptWriter(const ScriptWriter&) = delete;
+        ScriptWriter& operator=(const ScriptWriter&) = delete;
+        // The next batch (next: the one after it, null for the last).  The
+        // part of every batch but the last is given to `take`.
+        void Batch(const tsql::TSqlBatch* batch, const tsql::TSqlBatch* next);
+        // What follows the last batch: answers the parts not given.
+        std::vector<const Doc*> Finish();
+
+    private:
+        void Begin();
+        void Add(const Doc* doc);
+
+        SqlPrinter& printer_;
+        const tsql::TSqlScript* script_;
+        const PartSink* take_;
+        bool asRoot_;
+        bool begun_ = false;
+        // Whether anything was written: the parts given away count too.
+        bool any_ = false;
+        std::vector<const Doc*> parts_;
+        std::int32_t batches_ = 0;
+        std::int32_t from_ = 0;
+        // Where the batch before ended, its trailing comments included (line).
+        std::int32_t previousEnd_ = -1;
+    };
+    // Forgets every node the printer has recorded (as printed generically or
+    // as source text): for a caller that drops the nodes printed so far.
+    void ForgetPrintedNodes();
     // The node's printing method, without comments.
     const Doc* PrintCore(const Fragment* node);
     // The last dispatch row: PrintGeneric for candidates, else Passthrough.
@@ -193,12 +233,18 @@ public:
     // PrintScript's top-level parts, given to `take` in order; with `take`
     // null they are only collected.  Answers those not given yet.
     std::vector<const Doc*> ScriptParts(const tsql::TSqlScript* script, const PartSink* take);
+    // The same through a ScriptWriter over the script's batches (see there for `asRoot`).
+    std::vector<const Doc*> WriteScript(const tsql::TSqlScript* script, const PartSink* take, bool asRoot);
     const Doc* PrintBatch(const Fragment* node);
     const Doc* PrintStatementList(const Fragment* node);
     const Doc* PrintStatements(const FragmentList& statements);
     const Doc* PrintBeginEnd(const Fragment* node);
     bool JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const;
     std::int32_t BlankLinesBetween(const Fragment* previous, const Fragment* next) const;
+    // The same with `previousEnd` the last line of the node before (EndLineWithTrailing).
+    std::int32_t BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const;
+    // The node's last line, or its last trailing comment's.
+    std::int32_t EndLineWithTrailing(const Fragment* node) const;
     std::int32_t EndLineOfToken(std::int32_t index) const;
     std::int32_t EndLineOf(const Fragment* node) const;
     bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);

@@ -44,12 +44,20 @@ std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
 std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragment* next) const {
     const CommentList& leading = comments_->Leading(next);
     if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
-    const CommentList& trailing = comments_->Trailing(previous);
-    std::int32_t end = trailing.empty() ? EndLineOf(previous)
-                                        : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+    return BlankLinesAfter(EndLineWithTrailing(previous), next);
+}
+
+std::int32_t SqlPrinter::EndLineWithTrailing(const Fragment* node) const {
+    const CommentList& trailing = comments_->Trailing(node);
+    return trailing.empty() ? EndLineOf(node) : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+}
+
+std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const {
+    const CommentList& leading = comments_->Leading(next);
+    if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
     const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
     std::int32_t startLine = first != nullptr ? first->Line : -1;
-    return std::max(0, startLine - end - 1);
+    return std::max(0, startLine - previousEnd - 1);
 }
 
 bool SqlPrinter::JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const {
@@ -118,86 +126,117 @@ void SqlPrinter::PrintInParts(const Fragment* root, const PartSink& take) {
         take(std::span<const Doc* const>(&doc, 1));
         return;
     }
-    ++printCount_;
-    ++depth_;
-    std::vector<const Doc*> rest;
-    try {
-        rest = ScriptParts(script, &take);
-    } catch (...) {
-        --depth_;
-        throw;
-    }
-    --depth_;
-    take(rest);
+    take(WriteScript(script, &take, true));
 }
 
 std::vector<const Doc*> SqlPrinter::ScriptParts(const tsql::TSqlScript* script, const PartSink* take) {
-    const CommentList& dangling = comments_->Dangling(script);
+    return WriteScript(script, take, false);
+}
+
+std::vector<const Doc*> SqlPrinter::WriteScript(const tsql::TSqlScript* script, const PartSink* take, bool asRoot) {
+    ScriptWriter writer(*this, script, take, asRoot);
     const auto& batches = script->Batches();
-    std::vector<const Doc*> parts;
-    if (batches.Count() == 0) {
-        if (SignificantTextBetween(0, Count() - 1).empty()) {
-            parts.push_back(CommentDocs::Dangling(docs_, dangling));
-        } else {
-            if (!dangling.empty()) parts.insert(parts.end(), {CommentDocs::Dangling(docs_, dangling), Doc::HardLine});
-            parts.push_back(UnownedRegion(0, Count() - 1, nullptr));
-        }
-        return parts;
+    for (std::int32_t i = 0; i < batches.Count(); ++i)
+        writer.Batch(batches[i], i + 1 < batches.Count() ? batches[i + 1] : nullptr);
+    return writer.Finish();
+}
+
+void SqlPrinter::ForgetPrintedNodes() {
+    passedThrough_.clear();
+    genericPrinted_.clear();
+    passthroughReasons_.clear();
+    pendingBeforeGo_ = nullptr;
+}
+
+SqlPrinter::ScriptWriter::ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take,
+                                       bool asRoot)
+    : printer_(printer), script_(script), take_(take), asRoot_(asRoot) {
+    if (asRoot_) {
+        ++printer_.printCount_;
+        ++printer_.depth_;
     }
-    // Whether anything was written: the parts given away count too.
-    bool any = false;
-    auto add = [&](const Doc* doc) {
-        parts.push_back(doc);
-        any = true;
-    };
+}
+
+SqlPrinter::ScriptWriter::~ScriptWriter() {
+    if (asRoot_) --printer_.depth_;
+}
+
+void SqlPrinter::ScriptWriter::Add(const Doc* doc) {
+    parts_.push_back(doc);
+    any_ = true;
+}
+
+void SqlPrinter::ScriptWriter::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    // Before the first batch (a script without batches has Finish write its
+    // comments).
+    const CommentList& dangling = printer_.comments_->Dangling(script_);
     if (!dangling.empty()) {
-        add(CommentDocs::Dangling(docs_, dangling));
-        add(Doc::HardLine);
+        Add(CommentDocs::Dangling(printer_.docs_, dangling));
+        Add(Doc::HardLine);
     }
-    std::int32_t from = 0;
-    for (std::int32_t i = 0; i < batches.Count(); ++i) {
-        const tsql::TSqlBatch* b = batches[i];
-        // A statement whose words lie before its range (END CONVERSATION)
-        // writes them itself, also as the first of a batch.
-        std::int32_t start = b->FirstTokenIndex();
-        if (b->Statements().Count() > 0) start = std::min(start, EffectiveFirstToken(b->Statements()[0]));
-        std::int32_t c = -1;
-        if (!SignificantTextBetween(from, start - 1).empty()) {
-            if (any) add(Doc::HardLine);
-            c = LastCodeToken(from, start - 1);
-            add(UnownedRegion(from, start - 1, CommentOwnerOf(b)));
-        }
-        if (any) {
-            add(Doc::HardLine);
-            if (i > 0) {
-                std::int32_t n = c < 0 ? BlankLinesBetween(batches[i - 1], b)
-                                       : std::max(0, b->StartLine() - EndLineOfToken(c) - 1);
-                for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) add(Doc::HardLine);
-            }
-        }
-        std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, b->LastTokenIndex());
-        if (g >= 0 && i + 1 < batches.Count()) {
-            const tsql::TSqlBatch* next = batches[i + 1];
-            const Doc* hoisted = nullptr;
-            if (next->Statements().Count() > 0) hoisted = HoistLeadingBefore(next->Statements()[0], g, g);
-            if (hoisted == nullptr) hoisted = HoistLeadingBefore(next, g, g);
-            pendingBeforeGo_ = hoisted;
-        }
-        add(Print(b));
-        pendingBeforeGo_ = nullptr;
-        from = (g >= 0 ? g : b->LastTokenIndex()) + 1;
-        // The next part starts with a hard line: whatever follows writes
-        // one first, since something was written.
-        if (take != nullptr && i + 1 < batches.Count()) {
-            (*take)(parts);
-            parts.clear();
+}
+
+void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlBatch* next) {
+    Begin();
+    SqlPrinter& p = printer_;
+    // A statement whose words lie before its range (END CONVERSATION)
+    // writes them itself, also as the first of a batch.
+    std::int32_t start = b->FirstTokenIndex();
+    if (b->Statements().Count() > 0) start = std::min(start, p.EffectiveFirstToken(b->Statements()[0]));
+    std::int32_t c = -1;
+    if (!p.SignificantTextBetween(from_, start - 1).empty()) {
+        if (any_) Add(Doc::HardLine);
+        c = p.LastCodeToken(from_, start - 1);
+        Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b)));
+    }
+    if (any_) {
+        Add(Doc::HardLine);
+        if (batches_ > 0) {
+            std::int32_t n = c < 0 ? p.BlankLinesAfter(previousEnd_, b)
+                                   : std::max(0, b->StartLine() - p.EndLineOfToken(c) - 1);
+            for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
         }
     }
-    if (!SignificantTextBetween(from, Count() - 1).empty()) {
-        add(Doc::HardLine);
-        add(UnownedRegion(from, Count() - 1, nullptr));
+    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, b->LastTokenIndex());
+    if (g >= 0 && next != nullptr) {
+        const Doc* hoisted = nullptr;
+        if (next->Statements().Count() > 0) hoisted = p.HoistLeadingBefore(next->Statements()[0], g, g);
+        if (hoisted == nullptr) hoisted = p.HoistLeadingBefore(next, g, g);
+        p.pendingBeforeGo_ = hoisted;
     }
-    return parts;
+    Add(p.Print(b));
+    p.pendingBeforeGo_ = nullptr;
+    from_ = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+    previousEnd_ = p.EndLineWithTrailing(b);
+    ++batches_;
+    // The next part starts with a hard line: whatever follows writes
+    // one first, since something was written.
+    if (take_ != nullptr && next != nullptr) {
+        (*take_)(parts_);
+        parts_.clear();
+    }
+}
+
+std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
+    SqlPrinter& p = printer_;
+    if (batches_ == 0) {
+        const CommentList& dangling = p.comments_->Dangling(script_);
+        if (p.SignificantTextBetween(0, p.Count() - 1).empty()) {
+            parts_.push_back(CommentDocs::Dangling(p.docs_, dangling));
+        } else {
+            if (!dangling.empty())
+                parts_.insert(parts_.end(), {CommentDocs::Dangling(p.docs_, dangling), Doc::HardLine});
+            parts_.push_back(p.UnownedRegion(0, p.Count() - 1, nullptr));
+        }
+        return std::move(parts_);
+    }
+    if (!p.SignificantTextBetween(from_, p.Count() - 1).empty()) {
+        Add(Doc::HardLine);
+        Add(p.UnownedRegion(from_, p.Count() - 1, nullptr));
+    }
+    return std::move(parts_);
 }
 
 const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
