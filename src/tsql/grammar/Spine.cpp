@@ -1,5 +1,6 @@
 // The entry rules: script, batch and statement, and the statement dispatch.
 #include <algorithm>
+#include <optional>
 
 #include "tsql/grammar/TSqlGrammar.h"
 
@@ -80,8 +81,14 @@ TSqlStatement* TSqlGrammar::statementByStart() {
 TSqlScript* TSqlGrammar::script() {
     RuleScope scope(*this);
     auto* result = Create<TSqlScript>();
+    if (!IsGuessing()) currentScript_ = result;
     const TSqlTokenList& tokens = *Require(Tokens());
     if (tokens.Count() > 0 && !IsGuessing()) result->UpdateTokenInfo(0, tokens.Count() - 1);
+    // Two arenas in turn (see SecondArena): the next batch's, and for each
+    // arena where its batch that still waits to be dropped began.
+    TreeArena& parseArena = Arena();
+    std::size_t turn = 0;
+    std::optional<TreeArena::Mark> waiting[2];
     for (;;) {
         while (LA(1) == +T::Go) {
             if (!IsGuessing()) result->SetGoCountSinceLastBatch(result->GoCountSinceLastBatch() + 1);
@@ -93,18 +100,35 @@ TSqlScript* TSqlGrammar::script() {
         }
         if (LA(1) == +T::EndOfFile) break;
         const TSqlParserToken* before = &LToken(1);
-        const TreeArena::Mark start = Arena().Position();
+        const bool alternate = BatchFinished && SecondArena != nullptr && !IsGuessing();
+        TreeArena& arena = alternate && turn == 1 ? *SecondArena : parseArena;
+        if (alternate && waiting[turn]) {
+            // The batch made here two batches ago: the function was done
+            // with it when it returned for the batch after it.
+            arena.Rewind(*waiting[turn]);
+            waiting[turn].reset();
+        }
+        FragmentFactory().SetArena(arena);
+        const TreeArena::Mark start = arena.Position();
         TSqlBatch* b = batch();
         if (BatchFinished && !IsGuessing()) {
             // A batch that parsed no statement may still have left nodes behind.
-            if (b == nullptr || BatchFinished(b)) {
-                Arena().Rewind(start);
-                if (b != nullptr) result->SetGoCountSinceLastBatch(0);
+            if (b == nullptr) {
+                arena.Rewind(start);
+            } else if (BatchFinished(b)) {
+                if (alternate) {
+                    waiting[turn] = start;
+                    turn ^= 1;
+                } else {
+                    arena.Rewind(start);
+                }
+                result->SetGoCountSinceLastBatch(0);
                 b = nullptr;
             } else {
                 BatchFinished = nullptr;
             }
         }
+        FragmentFactory().SetArena(parseArena);
         if (b != nullptr && !IsGuessing()) {
             AddAndUpdateTokenInfo(result, result->Batches(), b);
             result->SetGoCountSinceLastBatch(0);

@@ -117,6 +117,16 @@ public:
     // the script node is made before the first batch, and errors, tokens and
     // the look-ahead live outside the arena.
     std::function<bool(TSqlBatch*)> BatchFinished;
+    // With BatchFinished set, and this set to an arena other than the
+    // parse's: the batches are made alternately in the parse's arena and in
+    // this one (the function sees the factory's arena set to the batch's), and
+    // a batch the function answered true for is dropped only when the batch
+    // after the next one begins in the same arena.  So batch k is alive while
+    // the function works on batch k + 1, and dies once that call returns and
+    // the parse moves on; the last batch lives as long as the arenas.
+    TreeArena* SecondArena = nullptr;
+    // The script node script() is building (null before it starts).
+    TSqlScript* CurrentScript() const { return currentScript_; }
     // The statements of one batch; null when none parsed.  Recovers at batch level.
     TSqlBatch* batch();
     // One statement and its semicolons; null after a failure (recovers at
@@ -141,6 +151,9 @@ public:
 #define KELVRA_GRAMMAR_DECLARATIONS
 #include "tsql/grammar/rules/AllAreas.inc"
 #undef KELVRA_GRAMMAR_DECLARATIONS
+
+private:
+    TSqlScript* currentScript_ = nullptr;
 };
 
 // The grammar of each version: the union grammar under the version's profile.

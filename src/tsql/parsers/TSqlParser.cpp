@@ -74,13 +74,14 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
 
     TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
     grammar.InitializeForNewInput(list, errors, result.Arena());
-    // The post-parse steps, over the whole script or over one batch.
-    const auto postParse = [&](TSqlFragment* fragment, std::vector<ParseError>& into) {
+    // The post-parse steps, over the whole script or over one batch; a new
+    // node is made in `arena` (the batch's own).
+    const auto postParse = [&](TSqlFragment* fragment, TreeArena& arena, std::vector<ParseError>& into) {
         if (profile.RewritesStreamingJobs()) {
             if (auto* batch = As<TSqlBatch>(fragment))
-                HotswapCreateExternalStreamingJobStatement(batch, result.Arena());
+                HotswapCreateExternalStreamingJobStatement(batch, arena);
             else
-                HotswapCreateExternalStreamingJobStatements(fragment, result.Arena());
+                HotswapCreateExternalStreamingJobStatements(fragment, arena);
         }
         if (profile.RunsVersionCheck()) {
             VersioningVisitor check(EngineType, profile.TargetVersion());
@@ -91,11 +92,13 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     // The version errors of the batches dropped as they finished: they follow
     // the grammar's errors, as after a full parse.
     std::vector<ParseError> droppedBatchErrors;
-    if (KeepNoBatches) {
+    bool handing = static_cast<bool>(BatchParsed) && !KeepNoBatches;
+    if (KeepNoBatches || handing) {
+        if (handing) grammar.SecondArena = &result.MakeSecondArena();
         grammar.BatchFinished = [&](TSqlBatch* batch) {
             std::vector<ParseError> found;
             try {
-                postParse(batch, found);
+                postParse(batch, grammar.Arena(), found);
             } catch (...) {
                 // Walked from inside the grammar, the batch has less stack
                 // left than after the parse: it is kept and walked with the
@@ -104,6 +107,17 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
                 return false;
             }
             for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
+            // Only an error-free batch of an error-free script so far is
+            // handed on.
+            if (handing && (!errors.empty() || !droppedBatchErrors.empty())) handing = false;
+            if (handing) {
+                // The function's failure is its own: the batch is dropped all the same.
+                try {
+                    handing = grammar.CurrentScript() != nullptr && BatchParsed(*grammar.CurrentScript(), batch);
+                } catch (...) {
+                    handing = false;
+                }
+            }
             return true;
         };
     }
@@ -113,7 +127,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
 
     try {
         std::vector<ParseError> found = std::move(droppedBatchErrors);
-        postParse(root, found);
+        postParse(root, result.Arena(), found);
         for (ParseError& e : found) errors.push_back(std::move(e));
     } catch (const std::exception&) {
         // A tree too deep to walk, or a node position outside the token list.

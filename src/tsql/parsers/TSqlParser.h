@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
     // For a caller done with the tokens before the result (to release them).
     TSqlTokenList& MutableTokens() { return state_->tokens; }
     TreeArena& Arena() { return state_->arena; }
+    // The arena of every other batch of a parse that handed its batches to
+    // BatchParsed (null otherwise).
+    TreeArena* SecondArena() { return state_->secondArena.get(); }
+    TreeArena& MakeSecondArena() {
+        if (!state_->secondArena) state_->secondArena = std::make_unique<TreeArena>();
+        return *state_->secondArena;
+    }
     void SetRoot(TSqlFragment* root) { state_->root = root; }
 
 private:
@@ -55,6 +63,7 @@ private:
         explicit State(TSqlTokenList t) : tokens(std::move(t)) {}
         TSqlTokenList tokens;
         TreeArena arena;
+        std::unique_ptr<TreeArena> secondArena;
         std::vector<ParseError> errors;
         TSqlFragment* root = nullptr;
     };
@@ -80,6 +89,19 @@ public:
     // only the last batches when a check had to wait for the end of the parse
     // (a batch too deep to walk inside the grammar).  Off by default.
     bool KeepNoBatches = false;
+    // For a caller that works through the script one batch at a time while
+    // it is parsed (KeepNoBatches off): each batch, once checked as above, is
+    // handed to this function with the script node, and batch k stays alive
+    // (with the script node) while the function works on batch k + 1 and dies
+    // once that call returns (the last batch lives as long as the result).
+    // The script keeps no batch, and the result's token list and errors are
+    // those of a full parse.  The function is not called again once it
+    // answers false, once an error is known (the grammar's so far, or a
+    // batch's version check), or once a batch could not be checked inside the
+    // grammar: that batch and every later one are then kept in the script, as
+    // KeepNoBatches does, so that a caller finding batches in the script
+    // knows that it did not see them all.
+    std::function<bool(TSqlScript&, TSqlBatch*)> BatchParsed;
 
     virtual const GrammarProfile& Profile() const = 0;
 

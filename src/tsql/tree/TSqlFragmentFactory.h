@@ -12,6 +12,8 @@ public:
         : arena_(&arena), TokenStream(tokenStream) {}
 
     TreeArena& Arena() const { return *arena_; }
+    // Makes the next nodes in `arena` (which must outlive them).
+    void SetArena(TreeArena& arena) { arena_ = &arena; }
 
     // A new T in the arena, stamped with the current parse's token list.
     template <class T>
