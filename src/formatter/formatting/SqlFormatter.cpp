@@ -209,14 +209,13 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
     return r;
 }
 
-FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options) {
-    if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
-    // The input's tokens view `sql` itself: every list made from it here
-    // dies before this call returns.
-    tsql::TSqlTokenList::SourceLoan loan(sql);
-    // Held so that it can go as soon as it is no longer needed: the output's
-    // parse and the batch-wise attempt run without it.
-    std::optional<tsql::TSqlParseResult> parsed(Parse(sql, options));
+namespace {
+
+// The outcomes a parse decides before any printing, in their order: parse
+// errors (then each batch is tried on its own), no tree, a control
+// character between tokens.  None needs the tree.
+std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOptions& options,
+                                         std::optional<tsql::TSqlParseResult>& parsed) {
     if (parsed->HasErrors()) {
         std::vector<std::u16string> diagnostics;
         for (const tsql::ParseError& e : parsed->Errors()) {
@@ -227,59 +226,92 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
         if (std::optional<FormatResult> batches = BatchFormatter::TryFormat(sql, options)) return std::move(*batches);
         return Unchanged(sql, FormatStatus::ParseFailed, std::move(diagnostics));
     }
-    const tsql::TSqlFragment* tree = parsed->Root();
-    if (tree == nullptr)
+    if (parsed->Root() == nullptr)
         return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
     if (std::optional<char16_t> control = ControlCharacterBetweenTokens(parsed->Tokens())) {
         return Unchanged(sql, FormatStatus::Refused,
                          {u"the script holds the control character " + CodePointName(*control) +
                           u" between tokens, which formatting would drop; the input was left unchanged."});
     }
+    return std::nullopt;
+}
+
+FormatResult UnplacedComments(std::u16string_view sql, const CommentMap& comments) {
+    return Unchanged(sql, FormatStatus::Refused,
+                     {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
+                      u" comment(s) could not be placed; refusing to format rather than lose them."});
+}
+
+FormatResult TooDeep(std::u16string_view sql) {
+    return Unchanged(sql, FormatStatus::Refused,
+                     {u"the script is nested too deeply to format; the input was left unchanged."});
+}
+
+// The layout's options for the script.
+PrintOptions LayoutFor(std::u16string_view sql, const FormatOptions& options) {
+    PrintOptions layout = options.Print.WithNewLine(SqlFormatter::DetectNewLine(sql));
+    // A trailing comment held for the end of its line must not pass a
+    // word, or the next run would attach it to that word's node.
+    layout.BreakSuffixBeforeWords = true;
+    return layout;
+}
+
+// The output tends to run longer than the input (its indentation); room it
+// does not fill is never touched.
+std::size_t ExpectedOutput(std::u16string_view sql) { return sql.size() + sql.size() / 2; }
+
+// What the proof needs of the input (its tokens and comments) and of the
+// printer, once the tree is gone.
+struct Printed {
+    std::u16string Text;
+    KeywordPositionSet KeywordPositions;
+    ProofTokens Expected;
+};
+
+// The proof's record of the input, made once the tree is gone; then the
+// tokens go too (the comments view token texts: the record is made first).
+ProofTokens RecordAndRelease(tsql::TSqlParseResult& parsed, std::u16string_view sql, const CommentMap& comments) {
+    ProofTokens expected(parsed.Tokens(), sql);
+    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    return expected;
+}
+
+// Format over the whole tree of a parse that holds it (ParseOutcome found nothing).
+FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& options,
+                             std::optional<tsql::TSqlParseResult>& parsed) {
+    const tsql::TSqlFragment* tree = parsed->Root();
     try {
-        std::u16string printed;
-        KeywordPositionSet keywordPositions;
-        ProofTokens expected;
+        Printed out;
         {
             DocArena docs;
             // The list's script text outlives the documents (it goes with
             // `parsed`, after the layout): token texts need no copies.
             docs.BorrowTextsFrom(parsed->Tokens().SourceText());
-            std::u16string newLine = DetectNewLine(sql);
-            PrintOptions layout = options.Print.WithNewLine(newLine);
-            // A trailing comment held for the end of its line must not pass a
-            // word, or the next run would attach it to that word's node.
-            layout.BreakSuffixBeforeWords = true;
+            const PrintOptions layout = LayoutFor(sql, options);
             {
                 CommentMap comments = CommentAttacher::Attach(tree);
-                if (!comments.Unplaced().empty()) {
-                    return Unchanged(sql, FormatStatus::Refused,
-                                     {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
-                                      u" comment(s) could not be placed; refusing to format rather than lose them."});
-                }
+                if (!comments.Unplaced().empty()) return UnplacedComments(sql, comments);
                 {
                     // One batch at a time: each part of the script's document
                     // is laid out as soon as it is built and its nodes go
                     // before the next part is built, so that the document of
                     // one batch at most is alive beside the tree and tokens.
-                    // The output tends to run longer than the input (its
-                    // indentation); room it does not fill is never touched.
-                    DocPrinter::Stream stream(layout, sql.size() + sql.size() / 2);
+                    DocPrinter::Stream stream(layout, ExpectedOutput(sql));
                     const DocArena::Mark empty = docs.CurrentMark();
                     SqlPrinter printer(tree, &comments, options, docs);
                     printer.PrintInParts(tree, [&](std::span<const Doc* const> part) {
                         stream.Add(part);
                         docs.Rewind(empty);
                     });
-                    keywordPositions = printer.KeywordPositions();
-                    printed = MatchTrailingNewLine(stream.Finish(), sql, newLine);
+                    out.KeywordPositions = printer.KeywordPositions();
+                    out.Text = SqlFormatter::MatchTrailingNewLine(stream.Finish(), sql, layout.NewLine);
                 }
                 // The output holds its own texts, and the comments view token
                 // texts: the tree goes now, the tokens once the proof's record
                 // of them is made.
                 tree = nullptr;
                 parsed->Arena().Release();
-                expected = ProofTokens(parsed->Tokens(), sql);
-                for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+                out.Expected = RecordAndRelease(*parsed, sql, comments);
             }
             parsed->MutableTokens().ReleaseTokens();
         }
@@ -288,11 +320,180 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
         // never touched, so it costs no memory; trimming it would copy the
         // whole text into fresh pages.)
         parsed.reset();
-        return VerifyOrRefuse(sql, std::move(printed), expected, options, keywordPositions);
+        return SqlFormatter::VerifyOrRefuse(sql, std::move(out.Text), out.Expected, options, out.KeywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
-        return Unchanged(sql, FormatStatus::Refused,
-                         {u"the script is nested too deeply to format; the input was left unchanged."});
+        return TooDeep(sql);
     }
+}
+
+// Formatting while the script is parsed: the parser hands over each batch
+// as soon as it is parsed and checked (TSqlParser::BatchParsed); the
+// comments before and inside it are attached then, and the batch before it
+// is printed and laid out and its nodes forgotten, so that they may go when
+// the parse moves on.  The last batch and what follows it are printed once
+// the parse is done.  Whatever could make this differ from the whole tree's
+// result stops it (Take answers false from then on); the caller then formats
+// the whole tree instead.
+class StreamedFormat {
+public:
+    StreamedFormat(std::u16string_view sql, const FormatOptions& options)
+        : sql_(sql), options_(options), layout_(LayoutFor(sql, options)) {}
+
+    bool Failed() const { return failed_; }
+    bool Started() const { return writer_ != nullptr; }
+
+    // The parser's hook, for each batch in turn.
+    bool Take(tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+        if (failed_) return false;
+        if (taken_++ == SqlFormatter::StreamGivesUpAtBatch) return Fail();
+        try {
+            if (!Started() && !Start(script)) return Fail();
+            // Every batch must have a range: the attachment's neighbour of
+            // the comments after a batch is the last batch with one, which
+            // must still be alive when they are attached.
+            if (batch->FirstTokenIndex() < 0 || batch->LastTokenIndex() < batch->FirstTokenIndex()) return Fail();
+            // A batch whose nodes do not nest inside its range: the whole
+            // tree's attachment is not the batches' one.
+            attacher_->Add(batch);
+            if (!attacher_->Holds()) return Fail();
+            if (pending_ != nullptr) {
+                writer_->Batch(pending_, batch);
+                Forget(pending_);
+            }
+            pending_ = batch;
+            return true;
+        } catch (...) {
+            // Inside the grammar the stack is deeper than after the parse, so
+            // a depth guard may fire here where it would not there; any other
+            // failure is met again by the whole tree's run.
+            return Fail();
+        }
+    }
+
+    // After a parse without errors whose every batch was taken: the last
+    // batch, the rest of the script and the proof.  Null: the whole tree's
+    // run must decide.
+    std::optional<FormatResult> Finish(std::optional<tsql::TSqlParseResult>& parsed) {
+        if (taken_ == SqlFormatter::StreamGivesUpAtBatch) return std::nullopt;
+        Printed out;
+        try {
+            attacher_->Finish();
+            const CommentMap& comments = attacher_->Map();
+            // The whole tree's printer writes the script as one document
+            // when the script node has comments of its own (the parts do not
+            // place them): known only now that every comment is attached.
+            const tsql::TSqlFragment* root = parsed->Root();
+            if (!comments.Leading(root).empty() || !comments.Trailing(root).empty()) return std::nullopt;
+            // Decided before printing over the whole tree (and none of the
+            // printing done since failed, or the run would have stopped).
+            if (!comments.Unplaced().empty()) return UnplacedComments(sql_, comments);
+            writer_->Batch(pending_, nullptr);
+            std::vector<const Doc*> rest = writer_->Finish();
+            writer_.reset();
+            take_(rest);
+            out.KeywordPositions = printer_->KeywordPositions();
+            out.Text = SqlFormatter::MatchTrailingNewLine(stream_->Finish(), sql_, layout_.NewLine);
+        } catch (...) {
+            return std::nullopt;
+        }
+        pending_ = nullptr;
+        printer_.reset();
+        stream_.reset();
+        docs_.reset();
+        parsed->Arena().Release();
+        if (tsql::TreeArena* second = parsed->SecondArena()) second->Release();
+        out.Expected = RecordAndRelease(*parsed, sql_, attacher_->Map());
+        attacher_.reset();
+        parsed.reset();
+        return SqlFormatter::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
+    }
+
+private:
+    bool Fail() {
+        failed_ = true;
+        return false;
+    }
+
+    bool Start(tsql::TSqlScript& script) {
+        const tsql::TSqlTokenList* tokens = script.ScriptTokenStream();
+        if (tokens == nullptr) return false;
+        // Refused after the parse, from the tokens alone.
+        if (ControlCharacterBetweenTokens(*tokens)) return false;
+        attacher_ = std::make_unique<BatchCommentAttacher>(&script, *tokens);
+        if (!attacher_->Holds()) return false;
+        docs_ = std::make_unique<DocArena>();
+        docs_->BorrowTextsFrom(tokens->SourceText());
+        stream_ = std::make_unique<DocPrinter::Stream>(layout_, ExpectedOutput(sql_));
+        empty_ = docs_->CurrentMark();
+        take_ = [this](std::span<const Doc* const> part) {
+            stream_->Add(part);
+            docs_->Rewind(empty_);
+        };
+        printer_ = std::make_unique<SqlPrinter>(&script, &attacher_->Map(), options_, *docs_);
+        // The script node has no comment yet (see Finish), and a new printer
+        // is at depth 0: PrintInParts would print this script in parts.
+        writer_ = std::make_unique<SqlPrinter::ScriptWriter>(*printer_, &script, &take_, true);
+        return true;
+    }
+
+    // The batch is printed: what knows its nodes forgets them before the
+    // parse lets a later batch take their memory.
+    void Forget(const tsql::TSqlBatch* batch) {
+        attacher_->Forget(batch);
+        printer_->ForgetPrintedNodes();
+    }
+
+    std::u16string_view sql_;
+    const FormatOptions& options_;
+    const PrintOptions layout_;
+    bool failed_ = false;
+    std::int32_t taken_ = 0;
+    std::unique_ptr<BatchCommentAttacher> attacher_;
+    std::unique_ptr<DocArena> docs_;
+    std::unique_ptr<DocPrinter::Stream> stream_;
+    DocArena::Mark empty_{};
+    SqlPrinter::PartSink take_;
+    std::unique_ptr<SqlPrinter> printer_;
+    std::unique_ptr<SqlPrinter::ScriptWriter> writer_;
+    const tsql::TSqlBatch* pending_ = nullptr;  // taken, not printed yet
+};
+
+}  // namespace
+
+FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options) {
+    return Format(sql, options, Path::Streamed);
+}
+
+FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options, Path path, bool* fellBack) {
+    if (fellBack != nullptr) *fellBack = false;
+    if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
+    // The input's tokens view `sql` itself: every list made from it here
+    // dies before this call returns.
+    tsql::TSqlTokenList::SourceLoan loan(sql);
+    if (path == Path::Streamed) {
+        std::optional<FormatResult> result;
+        {
+            StreamedFormat job(sql, options);
+            std::unique_ptr<tsql::TSqlParser> parser = NewParser(options);
+            parser->BatchParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+                return job.Take(script, batch);
+            };
+            // Held so that it can go as soon as it is no longer needed.
+            std::optional<tsql::TSqlParseResult> parsed(parser->Parse(sql, 0, 1, 1));
+            if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed)) return std::move(*early);
+            // No batch was taken, so none was dropped: the tree is whole.
+            if (!job.Started() && !job.Failed()) return FormatWholeTree(sql, options, parsed);
+            // Batches left in the script: one could not be checked inside
+            // the grammar, and from it on none was taken.
+            if (!job.Failed() && parsed->Script() != nullptr && parsed->Script()->Batches().Count() == 0)
+                result = job.Finish(parsed);
+        }
+        if (result) return std::move(*result);
+        if (fellBack != nullptr) *fellBack = true;
+    }
+    std::optional<tsql::TSqlParseResult> parsed(Parse(sql, options));
+    if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed)) return std::move(*early);
+    return FormatWholeTree(sql, options, parsed);
 }
 
 }  // namespace kelvra::formatter

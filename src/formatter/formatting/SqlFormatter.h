@@ -26,6 +26,21 @@ class SqlFormatter {
 public:
     // Formats a script; never throws for bad input.
     static FormatResult Format(std::u16string_view sql, const FormatOptions& options = FormatOptions::Default());
+    // How Format goes about it.  Streamed: each batch is printed and laid out
+    // while the script is parsed, as soon as the batch after it is parsed,
+    // and its nodes are then dropped (the tree of two batches at most is
+    // alive); wherever that could differ from the whole tree's result, the
+    // script is parsed again and formatted over its whole tree.  WholeTree:
+    // the whole tree only.  Both give the same result; tests compare them.
+    enum class Path { Streamed, WholeTree };
+    // `fellBack`, when given, tells whether a streamed attempt was given up for the whole tree.
+    static FormatResult Format(std::u16string_view sql, const FormatOptions& options, Path path,
+                               bool* fellBack = nullptr);
+    // For tests of the fall-back: a streamed run on this thread gives up when
+    // handed this batch (0-based; the number of batches: once the parse is
+    // done), as it does wherever it cannot be shown to give the whole tree's
+    // result.  -1, the default: never.
+    static inline thread_local std::int32_t StreamGivesUpAtBatch = -1;
 
     // Parses with the parser of the options' version; the result owns the
     // tokens and the tree, and holds every parse error.
