@@ -519,3 +519,27 @@ TEST(CommentsFormatting, CommentsAfterCodeAreStableOnTheSecondRun) {
         EXPECT_EQ(N(second.Output), N(first.Output)) << c.input;
     }
 }
+
+// Batch by batch, a forgotten batch's nodes own nothing any more (a new node
+// at one of their addresses must not find their comments), and the later
+// batches keep theirs.
+TEST(BatchCommentAttacher, ForgetsTheNodesOfADroppedBatch) {
+    Parsed p = ParseOk("print 1 -- one\nGO\n-- two\nprint 2 /* three */\nGO\nprint 3 -- four\n");
+    const auto* script = kelvra::tsql::As<TSqlScript>(p.Root());
+    BatchCommentAttacher attacher(script, p.Tokens());
+    for (int i = 0; i < 3; ++i) attacher.Add(Batch(p, i));
+    attacher.Finish();
+    ASSERT_TRUE(attacher.Holds());
+    EXPECT_EQ(Placements(attacher.Map()), Placements(CommentAttacher::AttachOverWholeTree(p.Root())));
+    const CommentMap& map = attacher.Map();
+    ASSERT_EQ(map.All().size(), 4u);
+    const kelvra::tsql::TSqlFragment* firstOwner = map.Owner(map.All()[0]);
+    ASSERT_NE(firstOwner, nullptr);
+    const kelvra::tsql::TSqlFragment* secondOwner = map.Owner(map.All()[1]);
+    attacher.Forget(Batch(p, 0));
+    EXPECT_EQ(map.Owner(map.All()[0]), nullptr);
+    EXPECT_FALSE(map.HasAny(firstOwner));
+    EXPECT_EQ(map.Owner(map.All()[1]), secondOwner);
+    EXPECT_NE(map.Owner(map.All()[3]), nullptr);
+    EXPECT_EQ(map.All().size(), 4u);
+}
