@@ -141,3 +141,37 @@ TEST(ProofTokens, KeepTextsFromOutsideTheScript) {
     EXPECT_FALSE(RoundTripVerifier::Verify(record.Significant(), plain, message, {}));
     EXPECT_NE(N(message).find("\"[x]\", got \"[y]\""), std::string::npos) << N(message);
 }
+
+// The keyword positions are a bitmap over token indexes: indexes at word
+// edges, out of order, repeated and negative; equality does not depend on
+// how far the bitmap grew, and iteration is ascending.
+TEST(KeywordPositionSet, SetOperationsAcrossWordEdges) {
+    KeywordPositionSet set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(0), 0u);
+    EXPECT_EQ(set.count(1000000), 0u);
+    const std::int32_t positions[] = {64, 0, 63, 65, 127, 128, 5000, -1, -70, 1};
+    for (std::int32_t p : positions) EXPECT_TRUE(set.insert(p)) << p;
+    for (std::int32_t p : positions) EXPECT_FALSE(set.insert(p)) << p;
+    EXPECT_EQ(set.size(), std::size(positions));
+    for (std::int32_t p : positions) EXPECT_EQ(set.count(p), 1u) << p;
+    for (std::int32_t p : {2, 62, 66, 126, 129, 4999, 5001, -2, -69}) EXPECT_EQ(set.count(p), 0u) << p;
+    EXPECT_EQ(std::vector<std::int32_t>(set.begin(), set.end()),
+              (std::vector<std::int32_t>{-70, -1, 0, 1, 63, 64, 65, 127, 128, 5000}));
+
+    KeywordPositionSet small{0, 1, 63, 64, 65, 127, 128, 5000, -1, -70};
+    EXPECT_EQ(small, set);
+    KeywordPositionSet grown{100000};
+    EXPECT_NE(grown, set);
+    KeywordPositionSet copy = set;
+    copy.insert(100000);  // grows the bitmap well past the other's
+    EXPECT_NE(copy, set);
+    KeywordPositionSet shrunk{100000, 0, 1, 63, 64, 65, 127, 128, 5000, -1, -70};
+    EXPECT_EQ(copy, shrunk);
+    KeywordPositionSet empty;
+    EXPECT_EQ(std::vector<std::int32_t>(empty.begin(), empty.end()), std::vector<std::int32_t>{});
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set, empty);
+    EXPECT_EQ(set.count(64), 0u);
+}
