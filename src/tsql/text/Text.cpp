@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace kelvra::text {
 namespace {
@@ -58,6 +60,42 @@ inline char32_t NextCodePoint(StringView s, std::size_t& i) {
     return c;
 }
 
+// The length of the run of ASCII at the start of p[0, n): eight bytes or
+// code units at a time, then one by one.
+inline std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+    std::size_t j = 0;
+    for (; j + 16 <= n; j += 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + j, 8);
+        std::memcpy(&b, p + j + 8, 8);
+        if (((a | b) & 0x8080808080808080ull) != 0) break;
+    }
+    while (j < n && p[j] < 0x80) ++j;
+    return j;
+}
+
+inline std::size_t AsciiRun(const char16_t* p, std::size_t n) {
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + j, 8);
+        std::memcpy(&b, p + j + 4, 8);
+        if (((a | b) & 0xFF80FF80FF80FF80ull) != 0) break;
+    }
+    while (j < n && p[j] < 0x80) ++j;
+    return j;
+}
+
+constexpr std::size_t kSurrogateBlock = 32;
+
+// Whether any of the kSurrogateBlock code units at p is a surrogate (a loop
+// the compiler turns into vector compares).
+inline bool AnySurrogate(const char16_t* p) {
+    unsigned hit = 0;
+    for (std::size_t k = 0; k < kSurrogateBlock; ++k) hit |= static_cast<unsigned>((p[k] & 0xF800) == 0xD800);
+    return hit != 0;
+}
+
 }  // namespace
 
 const char* CaseTablesUnicodeVersion() { return KELVRA_CASE_TABLES_UNICODE_VERSION; }
@@ -69,10 +107,25 @@ std::size_t SafePrefixLength(StringView s, std::size_t maxUnits) {
 }
 
 std::size_t FirstLoneSurrogate(StringView s) {
-    for (std::size_t i = 0, n = s.size(); i < n; ++i) {
-        if (!IsSurrogate(s[i])) continue;
-        if (!IsHighSurrogate(s[i]) || i + 1 == n || !IsLowSurrogate(s[i + 1])) return i;
-        ++i;
+    const char16_t* p = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Whole blocks without a surrogate are passed over at once.
+        if (n - i >= kSurrogateBlock && !AnySurrogate(p + i)) {
+            i += kSurrogateBlock;
+            continue;
+        }
+        // One block unit by unit; a pair may end just past the block.
+        const std::size_t end = std::min(n, i + kSurrogateBlock);
+        while (i < end) {
+            if (!IsSurrogate(p[i])) {
+                ++i;
+                continue;
+            }
+            if (!IsHighSurrogate(p[i]) || i + 1 == n || !IsLowSurrogate(p[i + 1])) return i;
+            i += 2;
+        }
     }
     return StringView::npos;
 }
@@ -154,8 +207,7 @@ bool TryUtf8ToUtf16(std::string_view bytes, String& out, std::size_t& errorOffse
         unsigned char b = p[i];
         if (b < 0x80) {
             // A run of ASCII at once (most scripts are nearly all ASCII).
-            std::size_t j = i + 1;
-            while (j < n && p[j] < 0x80) ++j;
+            const std::size_t j = i + 1 + AsciiRun(p + i + 1, n - i - 1);
             const std::size_t at = out.size();
             out.resize(at + (j - i));
             char16_t* d = out.data() + at;
@@ -227,8 +279,7 @@ bool EncodeUtf8(StringView text, std::string& out, std::size_t* errorIndex) {
         char16_t c = text[i];
         if (c < 0x80) {
             // A run of ASCII at once.
-            std::size_t j = i + 1;
-            while (j < text.size() && text[j] < 0x80) ++j;
+            const std::size_t j = i + 1 + AsciiRun(text.data() + i + 1, text.size() - i - 1);
             const std::size_t at = out.size();
             out.resize(at + (j - i));
             char* d = out.data() + at;

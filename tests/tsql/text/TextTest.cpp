@@ -131,6 +131,74 @@ TEST(Utf8, RoundTripAndSurrogates) {
     EXPECT_EQ(ToUtf8(lone), "a\xEF\xBF\xBD" "b");
 }
 
+// ASCII runs are passed over many units at a time: a non-ASCII character
+// (or a bad byte) at every position of texts longer than a few such steps
+// must still be decoded, encoded or reported where it is.
+TEST(Utf8, NonAsciiAtEveryPositionOfLongRuns) {
+    const std::string inserts[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F"};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& insert : inserts) {
+                std::string bytes(length, 'x');
+                bytes.insert(at, insert);
+                String u16;
+                std::size_t off = 0;
+                ASSERT_TRUE(TryUtf8ToUtf16(bytes, u16, off)) << length << " " << at;
+                EXPECT_EQ(u16.size(), length + (insert.size() == 4 ? 2 : 1)) << length << " " << at;
+                EXPECT_EQ(u16[at], insert.size() == 1 ? u'\x7F' : insert.size() == 2 ? u'\xE9' : insert.size() == 3 ? u'\x20AC' : u'\xD83D')
+                    << length << " " << at;
+                std::string back;
+                std::size_t idx = 0;
+                ASSERT_TRUE(TryUtf16ToUtf8(u16, back, idx)) << length << " " << at;
+                EXPECT_EQ(back, bytes) << length << " " << at;
+            }
+            std::string bad(length, 'x');
+            bad.insert(at, "\xFF");
+            String u16;
+            std::size_t off = 99;
+            EXPECT_FALSE(TryUtf8ToUtf16(bad, u16, off));
+            EXPECT_EQ(off, at);
+            String lone(length, u'x');
+            lone.insert(at, 1, static_cast<char16_t>(0xDC00));
+            std::string out;
+            std::size_t idx = 99;
+            EXPECT_FALSE(TryUtf16ToUtf8(lone, out, idx));
+            EXPECT_EQ(idx, at);
+        }
+    }
+}
+
+// Surrogates are looked for a block of code units at a time: a lone one at
+// every position, pairs across block edges and units just outside the
+// surrogate range.
+TEST(Utf16, FirstLoneSurrogateAtEveryPosition) {
+    const char16_t lones[] = {0xD800, 0xDBFF, 0xDC00, 0xDFFF};
+    for (std::size_t length = 1; length <= 100; ++length) {
+        EXPECT_EQ(FirstLoneSurrogate(String(length, u'\xD7FF')), StringView::npos);
+        EXPECT_EQ(FirstLoneSurrogate(String(length, u'\xE000')), StringView::npos);
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char16_t unit : lones) {
+                String text(length, u'a');
+                text[at] = unit;
+                EXPECT_EQ(FirstLoneSurrogate(text), at) << length << " " << at << " " << static_cast<int>(unit);
+            }
+            if (at + 1 < length) {
+                String paired(length, u'a');
+                paired[at] = 0xD83D;
+                paired[at + 1] = 0xDE00;
+                EXPECT_EQ(FirstLoneSurrogate(paired), StringView::npos) << length << " " << at;
+                paired.back() = 0xDC00;  // a lone one after the pair
+                if (at + 2 < length) EXPECT_EQ(FirstLoneSurrogate(paired), length - 1) << length << " " << at;
+            }
+        }
+    }
+    String pairs;
+    for (int i = 0; i < 40; ++i) pairs += u"\U0001F600";
+    EXPECT_EQ(FirstLoneSurrogate(pairs), StringView::npos);
+    EXPECT_EQ(FirstLoneSurrogate(StringView(pairs).substr(1)), 0u);
+    EXPECT_EQ(FirstLoneSurrogate(StringView(pairs).substr(0, 63)), 62u);  // a high half at the very end
+}
+
 TEST(Utf16, SafePrefixNeverSplitsAPair) {
     String s = U("ab\xF0\x9F\x98\x80" "c");  // a b <hi> <lo> c
     EXPECT_EQ(SafePrefixLength(s, 2), 2u);
