@@ -93,6 +93,13 @@ TEST_F(DocModel, StringWidthAtEveryPositionOfABlock) {
     for (int i = 0; i < 9; ++i) pairs += u"\U0001F600";  // pairs across block edges
     EXPECT_EQ(StringWidth(pairs), 9);
     EXPECT_EQ(StringWidth(pairs.substr(1)), 8);  // a lone low surrogate first
+    // Every count of low surrogates within one block of four.
+    for (std::size_t lows = 0; lows <= 4; ++lows) {
+        std::u16string text(12, u'x');
+        for (std::size_t k = 0; k < lows; ++k) text[4 + k] = 0xDC00;
+        EXPECT_EQ(StringWidth(text), static_cast<std::int32_t>(12 - lows)) << lows;
+    }
+    EXPECT_EQ(StringWidth(std::u16string(4000, static_cast<char16_t>(0xDFFF))), 0);
 }
 
 // One ASCII character is a shared node; longer or non-ASCII texts are not.

@@ -62,7 +62,10 @@ const char* Doc::TypeName() const {
 std::int32_t StringWidth(std::u16string_view text) {
     // Four code units at a time: a unit is a low surrogate when its top six
     // bits are 110111; each unit's top six bits are moved down to its low
-    // ones, and adding 63 sets bit 6 of every unit where they differ.
+    // ones, and adding 63 sets bit 6 of every unit where they differ.  The
+    // four bits are summed by a multiply into the top unit (the build
+    // targets processors without a population count instruction, where
+    // std::popcount is a library call).
     constexpr std::uint64_t kTop = 0xFC00FC00FC00FC00ull, kLow = 0xDC00DC00DC00DC00ull;
     constexpr std::uint64_t k63 = 0x003F003F003F003Full, kBit6 = 0x0040004000400040ull;
     std::size_t width = 0, i = 0;
@@ -71,7 +74,8 @@ std::int32_t StringWidth(std::u16string_view text) {
         std::uint64_t units;
         std::memcpy(&units, p + i, sizeof units);
         std::uint64_t differ = ((units & kTop) ^ kLow) >> 10;
-        width += static_cast<std::size_t>(std::popcount((differ + k63) & kBit6));
+        const std::uint64_t counted = ((differ + k63) & kBit6) >> 6;
+        width += static_cast<std::size_t>((counted * 0x0001000100010001ull) >> 48);
     }
     for (; i < text.size(); ++i) width += !text::IsLowSurrogate(p[i]);
     return static_cast<std::int32_t>(std::min<std::size_t>(width, std::numeric_limits<std::int32_t>::max()));
