@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "formatter/syntax/SqlTokens.h"
@@ -168,7 +169,9 @@ bool RoundTripVerifier::TextMatches(const tsql::TSqlParserToken& input, const ts
 bool RoundTripVerifier::TextMatches(tsql::TSqlTokenType inputType, std::u16string_view input,
                                     std::u16string_view printed, bool keywordPosition) {
     if (!SqlTokens::CarriesValue(inputType) || keywordPosition) return text::EqualsIgnoreCase(input, printed);
-    return input == printed;
+    // One memcmp (the string view's own comparison steps a unit at a time).
+    return input.size() == printed.size() &&
+           (input.empty() || std::memcmp(input.data(), printed.data(), input.size() * sizeof(char16_t)) == 0);
 }
 
 std::u16string RoundTripVerifier::Quote(std::u16string_view text) {

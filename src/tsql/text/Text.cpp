@@ -167,7 +167,16 @@ int CompareIgnoreCase(StringView a, StringView b) {
 
 bool EqualsIgnoreCase(StringView a, StringView b) {
     // Mapping never changes a length in code units, so unequal lengths differ.
-    return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    // ASCII, nearly every word compared, folds by itself; from the first
+    // non-ASCII unit on (a code point boundary, as all before it are
+    // ASCII) the full comparison decides.
+    for (std::size_t i = 0, n = a.size(); i < n; ++i) {
+        const char16_t ca = a[i], cb = b[i];
+        if ((ca | cb) >= 0x80) return CompareIgnoreCase(a.substr(i), b.substr(i)) == 0;
+        if (ca != cb && UpperBmp(ca) != UpperBmp(cb)) return false;
+    }
+    return true;
 }
 
 bool EqualsIgnoreCaseAscii(StringView a, std::string_view ascii) {

@@ -54,6 +54,10 @@ TEST(IgnoreCase, ComparisonAndHashAgree) {
         {"ärger", "ÄRGER", true},     {"σ", "Σ", true},           {"𐐨", "𐐀", true},
         {"a", "b", false},            {"", "", true},             {"_", "_", true},
         {"[x]", "[X]", true},
+        // ASCII first, then the full comparison from the first non-ASCII unit.
+        {"ab𐐨", "AB𐐀", true},        {"ab𐐨c", "AB𐐀D", false},   {"aé", "Aé", true},
+        {"xé", "XÉ", true},           {"xéa", "XÉB", false},       {"a@", "A`", false},
+        {"a[", "A{", false},
     };
     for (const auto& c : cases) {
         auto a = U(c.a), b = U(c.b);
