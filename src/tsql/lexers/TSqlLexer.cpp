@@ -120,6 +120,25 @@ const std::uint8_t* ClassesFor(const LexerProfile& p) {
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
+// The first position from p on (p <= len) whose code unit is one of Units,
+// or len when none is.  The long runs of strings and comments are tested a
+// block at a time (a loop the compiler turns into vector compares).
+template <char16_t... Units>
+std::size_t SkipToAny(const char16_t* buf, std::size_t p, std::size_t len) {
+    constexpr std::size_t kBlock = 16;
+    while (len - p >= kBlock) {
+        unsigned hit = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const char16_t u = buf[p + k];
+            hit |= (static_cast<unsigned>(u == Units) | ...);
+        }
+        if (hit != 0) break;
+        p += kBlock;
+    }
+    while (p < len && ((buf[p] != Units) && ...)) ++p;
+    return p;
+}
+
 }  // namespace
 
 // ---- the engine -----------------------------------------------------------------
@@ -328,7 +347,7 @@ TSqlTokenType TSqlLexerBaseInternal::mSingleLineComment() {
         pos_ += 2;
         return TSqlTokenType::OdbcInitiator;
     }
-    while (pos_ < len_ && buf_[pos_] != u'\n' && buf_[pos_] != u'\r') ++pos_;
+    pos_ = SkipToAny<u'\n', u'\r'>(buf_, pos_, len_);
     if (profile_.LineCommentMovesGoOffset) acceptableGoOffset_ = CurrentOffset();
     return TSqlTokenType::SingleLineComment;
 }
@@ -340,6 +359,7 @@ TSqlTokenType TSqlLexerBaseInternal::mMultilineComment() {
     pos_ += 2;  // "/*"
     std::size_t depth = 1;
     for (;;) {
+        pos_ = SkipToAny<u'*', u'/', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::MultilineComment);
         char16_t c = buf_[pos_];
         if (c == u'*') {
@@ -486,11 +506,7 @@ TSqlTokenType TSqlLexerBaseInternal::mStringLiteral(bool unicode) {
     pos_ += unicode ? 2 : 1;  // "N'" or "'"
     for (;;) {
         // The hot loop: runs of ordinary content.
-        while (pos_ < len_) {
-            char16_t b = buf_[pos_];
-            if (b == u'\'' || b == u'\r' || b == u'\n') break;
-            ++pos_;
-        }
+        pos_ = SkipToAny<u'\'', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::String);
         if (buf_[pos_] == u'\'') {
             if (!At(pos_ + 1, u'\'')) break;

@@ -270,3 +270,34 @@ TEST(LexerCases, CharactersThatStartNoToken) {
     for (std::u16string_view c : {u"?", u"\\", u"]", u"`", u"\x7F"})
         RunCases({{kAll0, kAll1, text::String(u"x ") + text::String(c) + u" y", "Identifier:x | WhiteSpace:  | !SQL46010"}});
 }
+
+// Strings and comments are scanned a block of code units at a time: the
+// character that ends or interrupts the run (a quote, a line break, a star
+// or slash, the end of the input) at every position of runs longer than a
+// few blocks, with the lines still counted.
+TEST(LexerCases, RunsEndAtEveryPositionOfABlock) {
+    const TSqlGrammarVersion v = TSqlGrammarVersion::Sql160;
+    for (std::size_t length = 0; length <= 50; ++length) {
+        const std::u16string run(length, u'x');
+        const std::string x(length, 'x');
+        const std::u16string strings = u"'" + run + u"''" + run + u"\n" + run + u"' 1";
+        EXPECT_EQ(Describe(v, strings), "AsciiStringLiteral:'" + x + "''" + x + "\\n" + x + "' | WhiteSpace:  | Integer:1")
+            << length;
+        const std::u16string block = u"/*" + run + u"*y" + run + u"/" + run + u"\r\n" + run + u"*/ 1";
+        EXPECT_EQ(Describe(v, block),
+                  "MultilineComment:/*" + x + "*y" + x + "/" + x + "\\r\\n" + x + "*/ | WhiteSpace:  | Integer:1")
+            << length;
+        const std::u16string nested = u"/*" + run + u"/*" + run + u"*/" + run + u"*/1";
+        EXPECT_EQ(Describe(v, nested), "MultilineComment:/*" + x + "/*" + x + "*/" + x + "*/ | Integer:1") << length;
+        EXPECT_EQ(Describe(v, u"--" + run + u"\r" + run),
+                  "SingleLineComment:--" + x + " | WhiteSpace:\\r" + (length > 0 ? " | Identifier:" + x : ""))
+            << length;
+        EXPECT_EQ(Describe(v, u"--" + run), "SingleLineComment:--" + x) << length;
+        EXPECT_EQ(Describe(v, u"'" + run), "!SQL46030") << length;
+        EXPECT_EQ(Describe(v, u"/*" + run + u"*"), "!SQL46032") << length;
+
+        TSqlTokenizeResult lines = test::Lex(v, u"'" + run + u"\n" + run + u"\r\n" + run + u"' /*" + run + u"\n*/ x");
+        ASSERT_TRUE(lines.Errors.empty()) << length;
+        EXPECT_EQ(lines.Tokens.back()->Line, 4) << length;
+    }
+}
