@@ -60,27 +60,19 @@ inline char32_t NextCodePoint(StringView s, std::size_t& i) {
     return c;
 }
 
-// The length of the run of ASCII at the start of p[0, n): eight bytes or
-// code units at a time, then one by one.
-inline std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+// The length of the run of ASCII at the start of p[0, n) (bytes or code
+// units): sixteen bytes at a time, then one by one.
+template <class Unit>
+inline std::size_t AsciiRun(const Unit* p, std::size_t n) {
+    // A unit is ASCII when no bit above its low seven is set.
+    constexpr std::uint64_t kHigh = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
+    constexpr std::size_t kPerWord = 8 / sizeof(Unit);
     std::size_t j = 0;
-    for (; j + 16 <= n; j += 16) {
+    for (; j + 2 * kPerWord <= n; j += 2 * kPerWord) {
         std::uint64_t a, b;
         std::memcpy(&a, p + j, 8);
-        std::memcpy(&b, p + j + 8, 8);
-        if (((a | b) & 0x8080808080808080ull) != 0) break;
-    }
-    while (j < n && p[j] < 0x80) ++j;
-    return j;
-}
-
-inline std::size_t AsciiRun(const char16_t* p, std::size_t n) {
-    std::size_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, p + j, 8);
-        std::memcpy(&b, p + j + 4, 8);
-        if (((a | b) & 0xFF80FF80FF80FF80ull) != 0) break;
+        std::memcpy(&b, p + j + kPerWord, 8);
+        if (((a | b) & kHigh) != 0) break;
     }
     while (j < n && p[j] < 0x80) ++j;
     return j;
