@@ -98,7 +98,16 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
 const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
     auto* batch = tsql::As<tsql::TSqlBatch>(node);
     std::vector<const Doc*> parts;
-    if (batch->Statements().Count() > 0) parts.push_back(PrintStatements(ToFragments(batch->Statements())));
+    if (batch->Statements().Count() > 0) {
+        parts.push_back(PrintStatements(ToFragments(batch->Statements())));
+        // The batch can run on past its last statement: a streaming job made
+        // from an EXEC covers the procedure's name only, not its arguments.
+        std::int32_t a = batch->Statements().Last()->LastTokenIndex() + 1, b = batch->LastTokenIndex();
+        if (!SignificantTextBetween(a, b).empty()) {
+            parts.push_back(docs_.TextRef(u" "));
+            parts.push_back(UnownedRegion(a, b, nullptr));
+        }
+    }
     if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
         if (!parts.empty()) parts.push_back(Doc::HardLine);
         if (pendingBeforeGo_ != nullptr) {

@@ -71,8 +71,9 @@ TEST(Streaming, SameResultAsTheWholeTree) {
          "CREATE TABLE u (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 1 YEAR))\nGO\nselect 4\n",
          130, false, FormatStatus::ParseFailed},
         {"streaming job statements", "select 1\nGO\nexec sys.sp_create_streaming_job 'job', 'select 1'\nGO\n"
-                                     "exec sys.sp_create_streaming_job 'b', 'c' -- c\nGO\nselect 4\n",
-         150, false, std::nullopt},
+                                     "exec sys.sp_create_streaming_job 'b', 'c' -- c\nGO\n"
+                                     "exec sys.sp_create_streaming_job 'd', /* e */ 'f'\nGO\nselect 4\n",
+         150},
         {"quoted identifier off in one batch",
          "SET QUOTED_IDENTIFIER OFF\nGO\nselect \"a\"\nGO\nSET QUOTED_IDENTIFIER OFF\nselect \"b\"\nGO\nselect \"c\"\n"},
         {"comments only", "-- a\n/* b */\n-- c\n"},
