@@ -93,8 +93,9 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
                 if (r.Changed) ++changed;
                 FormatResult again = SqlFormatter::Format(r.Output);
                 EXPECT_EQ(again.Status, FormatStatus::Formatted) << name;
-                if (!KnownUnstable(name))
+                if (!KnownUnstable(name)) {
                     EXPECT_TRUE(again.Output == r.Output) << name << ": formatting twice changed the text";
+                }
                 break;
             }
             case FormatStatus::ParseFailed:
