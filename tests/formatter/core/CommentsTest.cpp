@@ -185,7 +185,7 @@ TEST(FragmentTree, HoldsEveryRangedNodeOnceInNestingOrder) {
         for (std::size_t i = 0; i < n->Children().size(); ++i) {
             const FragmentTree::Node* c = n->Children()[i];
             EXPECT_TRUE(n->Contains(*c)) << c->Start << ".." << c->End;
-            if (i > 0) EXPECT_LE(n->Children()[i - 1]->Start, c->Start);
+            if (i > 0) { EXPECT_LE(n->Children()[i - 1]->Start, c->Start); }
             stack.push_back(c);
         }
     }

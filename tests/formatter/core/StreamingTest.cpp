@@ -29,8 +29,9 @@ void ExpectSameResult(const FormatResult& whole, const FormatResult& streamed, c
     for (std::size_t i = 0; i < whole.Diagnostics.size(); ++i)
         EXPECT_EQ(N(whole.Diagnostics[i]), N(streamed.Diagnostics[i])) << what;
     EXPECT_EQ(whole.RejectedOutput.has_value(), streamed.RejectedOutput.has_value()) << what;
-    if (whole.RejectedOutput && streamed.RejectedOutput)
+    if (whole.RejectedOutput && streamed.RejectedOutput) {
         EXPECT_TRUE(*whole.RejectedOutput == *streamed.RejectedOutput) << what;
+    }
 }
 
 std::string Nested(int depth) {
@@ -93,8 +94,8 @@ TEST(Streaming, SameResultAsTheWholeTree) {
         FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
         FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
         ExpectSameResult(whole, streamed, c.name);
-        if (c.status) EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString();
-        if (c.fallsBack) EXPECT_EQ(fellBack, *c.fallsBack) << c.name;
+        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
+        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
         FormatResult plain = SqlFormatter::Format(sql, options);
         EXPECT_TRUE(plain == streamed) << c.name;
     }

@@ -124,10 +124,10 @@ TEST(BlockSource, VectorsGrowThroughTheSourceAndGiveEveryBlockBack) {
     {
         BlockVector<std::int64_t> small(3, 7);
         EXPECT_EQ(small[2], 7);
-        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse);
+        if (kPooled) { EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse); }
         BlockVector<std::int64_t> values;
         for (std::int64_t i = 0; i < 300000; ++i) values.push_back(i);
-        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse + 1);
+        if (kPooled) { EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse + 1); }
         for (std::int64_t i = 0; i < 300000; ++i) ASSERT_EQ(values[static_cast<std::size_t>(i)], i);
         BlockVector<std::int64_t> copy = values;
         values.clear();
@@ -136,7 +136,7 @@ TEST(BlockSource, VectorsGrowThroughTheSourceAndGiveEveryBlockBack) {
         copy.resize(10);
         copy.shrink_to_fit();  // from the source to the heap
         EXPECT_EQ(copy[9], 9);
-        if (kPooled) EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse);
+        if (kPooled) { EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before.blocksInUse); }
     }
     const BlockSourceFigures after = CurrentBlockSourceFigures();
     EXPECT_EQ(after.blocksInUse, before.blocksInUse);

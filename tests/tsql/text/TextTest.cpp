@@ -192,7 +192,7 @@ TEST(Utf16, FirstLoneSurrogateAtEveryPosition) {
                 paired[at + 1] = 0xDE00;
                 EXPECT_EQ(FirstLoneSurrogate(paired), StringView::npos) << length << " " << at;
                 paired.back() = 0xDC00;  // a lone one after the pair
-                if (at + 2 < length) EXPECT_EQ(FirstLoneSurrogate(paired), length - 1) << length << " " << at;
+                if (at + 2 < length) { EXPECT_EQ(FirstLoneSurrogate(paired), length - 1) << length << " " << at; }
             }
         }
     }
