@@ -102,10 +102,10 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
         parts.push_back(PrintStatements(ToFragments(batch->Statements())));
         // The batch can run on past its last statement: a streaming job made
         // from an EXEC covers the procedure's name only, not its arguments.
-        std::int32_t a = batch->Statements().Last()->LastTokenIndex() + 1, b = batch->LastTokenIndex();
-        if (!SignificantTextBetween(a, b).empty()) {
+        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = batch->LastTokenIndex();
+        if (last >= 0 && !SignificantTextBetween(last + 1, b).empty()) {
             parts.push_back(docs_.TextRef(u" "));
-            parts.push_back(UnownedRegion(a, b, nullptr));
+            parts.push_back(UnownedRegion(last + 1, b, nullptr));
         }
     }
     if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
