@@ -29,18 +29,36 @@ printf '%-14s %-40s %14.3f %s\n' peers "kelvra / sql-formatter throughput" "$(py
 
 # The kelvra program itself on the joined scripts the pipeline stage wrote
 # (files that format on their own, joined with GO lines): wall time and peak
-# memory.
-for mb in 1 10; do
-  f=$peers/joined-${mb}mb.sql
-  size=$(stat -c %s "$f")
-  read -r secs kb rc < <(python3 - "$root/build-release/kelvra" "$f" <<'PY'
+# memory.  The whole process counts here: the program's own memory (its peak
+# on a one-line script, printed first) and the file's bytes and decoded text
+# beside what formatting takes; the pipeline stage's figure is the last alone.
+# GNU time where it is installed: a process that small adds nothing to the
+# peak it reports.  Python's child starts as a copy of Python itself, whose
+# memory then counts as the child's (fine for large scripts, not the small one).
+run_program() {
+  if [ -x /usr/bin/time ] && /usr/bin/time -f '%e' true >/dev/null 2>&1; then
+    local figures="$peers/time.out"
+    /usr/bin/time -o "$figures" -f '%e %M %x' "$root/build-release/kelvra" "$1" >/dev/null 2>&1 || true
+    tail -1 "$figures"
+    return
+  fi
+  python3 - "$root/build-release/kelvra" "$1" <<'PY'
 import resource, subprocess, sys, time
 t0 = time.monotonic()
 rc = subprocess.run([sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 print(time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, rc)
 PY
-)
+}
+one_line=$peers/one-line.sql
+printf 'SELECT 1;\n' > "$one_line"
+read -r _ base_kb _ < <(run_program "$one_line")
+printf '%-14s %-40s %14.3f %s\n' program "one-line script: peak memory" "$(python3 -c "print($base_kb * 1024 / 1e6)")" MB
+for mb in 1 10; do
+  f=$peers/joined-${mb}mb.sql
+  size=$(stat -c %s "$f")
+  read -r secs kb rc < <(run_program "$f")
   printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: time" "$secs" "s (exit status $rc)"
   printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory" "$(python3 -c "print($kb * 1024 / 1e6)")" MB
-  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory / input" "$(python3 -c "print($kb * 1024 / $size)")" "x (goal at most 20)"
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: peak memory / input" "$(python3 -c "print($kb * 1024 / $size)")" x
+  printf '%-14s %-40s %14.3f %s\n' program "${mb} MB script: above one-line / input" "$(python3 -c "print(($kb - $base_kb) * 1024 / $size)")" x
 done
