@@ -50,6 +50,14 @@ FormatResult Unchanged(std::u16string_view sql, FormatStatus status, std::vector
 
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
+// The proof's record of a script: its significant tokens (their texts in
+// `source`) and its comments.
+ProofTokens ProofRecord(const tsql::TSqlTokenList& tokens, std::u16string_view source, const CommentMap& comments) {
+    ProofTokens expected(tokens, source);
+    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    return expected;
+}
+
 std::optional<tsql::TSqlGrammarVersion> GrammarVersionOf(std::int32_t number) {
     for (tsql::TSqlGrammarVersion v : tsql::kAllGrammarVersions) {
         if (tsql::GrammarVersionNumber(v) == number) return v;
@@ -168,8 +176,12 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
                                           const tsql::TSqlFragment* tree, const CommentMap& comments,
                                           const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
     const tsql::TSqlTokenList* tokens = tree != nullptr ? tree->ScriptTokenStream() : nullptr;
-    ProofTokens expected = tokens != nullptr ? ProofTokens(*tokens, tokens->SourceText()) : ProofTokens();
-    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    ProofTokens expected;
+    if (tokens != nullptr) {
+        expected = ProofRecord(*tokens, tokens->SourceText(), comments);
+    } else {
+        for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    }
     return VerifyOrRefuse(input, std::move(printed), expected, options, keywordPositions);
 }
 
@@ -268,14 +280,6 @@ struct Printed {
     ProofTokens Expected;
 };
 
-// The proof's record of the input, made once the tree is gone; then the
-// tokens go too (the comments view token texts: the record is made first).
-ProofTokens RecordAndRelease(tsql::TSqlParseResult& parsed, std::u16string_view sql, const CommentMap& comments) {
-    ProofTokens expected(parsed.Tokens(), sql);
-    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
-    return expected;
-}
-
 // Format over the whole tree of a parse that holds it (ParseOutcome found nothing).
 FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& options,
                              std::optional<tsql::TSqlParseResult>& parsed) {
@@ -311,7 +315,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
                 // of them is made.
                 tree = nullptr;
                 parsed->Arena().Release();
-                out.Expected = RecordAndRelease(*parsed, sql, comments);
+                out.Expected = ProofRecord(parsed->Tokens(), sql, comments);
             }
             parsed->MutableTokens().ReleaseTokens();
         }
@@ -402,7 +406,7 @@ public:
         docs_.reset();
         parsed->Arena().Release();
         if (tsql::TreeArena* second = parsed->SecondArena()) second->Release();
-        out.Expected = RecordAndRelease(*parsed, sql_, attacher_->Map());
+        out.Expected = ProofRecord(parsed->Tokens(), sql_, attacher_->Map());
         attacher_.reset();
         parsed.reset();
         return SqlFormatter::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
