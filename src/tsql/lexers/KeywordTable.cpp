@@ -2,6 +2,8 @@
 // keyword lists that hold it, and the look-up the lexers make at the end of
 // a word.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "tsql/lexers/KeywordTable.h"
 
@@ -198,56 +200,87 @@ constexpr KeywordEntry kKeywords[] = {
     {"try_convert", TSqlTokenType::TryConvert, kKeywords110},
 };
 
-constexpr std::size_t kSlots = 512;  // power of two, load under 0.4
+constexpr std::size_t kKeywordCount = std::size(kKeywords);
+constexpr std::size_t kMaxLength = 30;
+constexpr unsigned kSlotBits = 10;
+constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;  // load under 0.2
 
-constexpr std::uint32_t Hash(const char* s, std::size_t n) {
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<std::uint8_t>(s[i])) * 16777619u;
-    return h;
+// The hash of a word reads only its length and four of its code units (the
+// first two and the last two), each with bit 0x20 set: that folds ASCII
+// case for letters and keeps "_" apart from every letter, so a word and any
+// spelling of it in other cases hash alike.  Other code units hash to
+// anything; the comparison below rejects them.
+constexpr std::uint32_t SlotOf(std::uint64_t u0, std::uint64_t u1, std::uint64_t ulast2, std::uint64_t ulast,
+                               std::size_t n) {
+    auto f = [](std::uint64_t u) { return (u | 0x20u) & 0xFFFFu; };
+    const std::uint64_t key = f(u0) | f(u1) << 16 | f(ulast2) << 32 | f(ulast) << 48;
+    return static_cast<std::uint32_t>(((key + n) * 0xFF51AFD7ED558CCDull) >> (64 - kSlotBits));
+}
+
+constexpr std::size_t Length(const char* w) {
+    std::size_t n = 0;
+    while (w[n]) ++n;
+    return n;
 }
 
 struct Table {
     std::array<std::int16_t, kSlots> slot{};  // index into kKeywords + 1; 0 = empty
+    std::array<std::uint8_t, kKeywordCount> length{};
+    std::size_t longestProbe = 0;
     constexpr Table() {
-        for (std::size_t k = 0; k < std::size(kKeywords); ++k) {
+        for (std::size_t k = 0; k < kKeywordCount; ++k) {
             const char* w = kKeywords[k].word;
-            std::size_t n = 0;
-            while (w[n]) ++n;
-            std::size_t i = Hash(w, n) & (kSlots - 1);
-            while (slot[i] != 0) i = (i + 1) & (kSlots - 1);
+            const std::size_t n = Length(w);
+            length[k] = static_cast<std::uint8_t>(n);
+            std::size_t i = SlotOf(static_cast<std::uint8_t>(w[0]), static_cast<std::uint8_t>(w[1]),
+                                   static_cast<std::uint8_t>(w[n - 2]), static_cast<std::uint8_t>(w[n - 1]), n);
+            std::size_t probe = 1;
+            while (slot[i] != 0) {
+                i = (i + 1) & (kSlots - 1);
+                ++probe;
+            }
             slot[i] = static_cast<std::int16_t>(k + 1);
+            if (probe > longestProbe) longestProbe = probe;
         }
     }
 };
 
 constexpr Table kTable;
+static_assert(kTable.longestProbe <= 2, "the keyword hash clusters: choose other code units");
+
+constexpr bool WordsAreLowerCaseLettersAndUnderscores() {
+    for (const KeywordEntry& e : kKeywords) {
+        const std::size_t n = Length(e.word);
+        if (n < 2 || n > kMaxLength) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!((e.word[i] >= 'a' && e.word[i] <= 'z') || e.word[i] == '_')) return false;
+    }
+    return true;
+}
+static_assert(WordsAreLowerCaseLettersAndUnderscores());
 
 }  // namespace
 
 std::span<const KeywordEntry> AllKeywords() { return kKeywords; }
 
 const KeywordEntry* FindKeyword(text::StringView text) {
-    constexpr std::size_t kMaxLength = 30;
-    std::size_t n = text.size();
+    const std::size_t n = text.size();
     if (n < 2 || n > kMaxLength) return nullptr;
-    // Lower-cases and hashes in one pass (the same hash as Hash above).
-    char key[kMaxLength];
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        if (!((c >= u'a' && c <= u'z') || c == u'_')) return nullptr;
-        key[i] = static_cast<char>(c);
-        h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
-    }
-    for (std::size_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-        int k = kTable.slot[i];
+    const char16_t* t = text.data();
+    for (std::size_t i = SlotOf(t[0], t[1], t[n - 2], t[n - 1], n);; i = (i + 1) & (kSlots - 1)) {
+        const int k = kTable.slot[i];
         if (k == 0) return nullptr;
+        if (kTable.length[k - 1] != n) continue;
         const KeywordEntry& e = kKeywords[k - 1];
-        // The key holds no NUL, so the walk stops at the end of a shorter word.
+        // Exact ASCII lower-casing of each code unit: only A-Z move.
         std::size_t j = 0;
-        while (j < n && e.word[j] == key[j]) ++j;
-        if (j == n && e.word[n] == '\0') return &e;
+        while (j < n) {
+            const char16_t c = t[j];
+            const char16_t lower = static_cast<char16_t>(c - u'A') < 26 ? static_cast<char16_t>(c + 32) : c;
+            if (lower != static_cast<unsigned char>(e.word[j])) break;
+            ++j;
+        }
+        if (j == n) return &e;
     }
 }
 
