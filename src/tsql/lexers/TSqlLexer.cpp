@@ -176,6 +176,15 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
     tokenColumn_ = startColumn;
 }
 
+TSqlTokenList TSqlLexerBaseInternal::TakeTokens() {
+    TSqlTokenList taken = std::move(tokens_);
+    // nextToken appends to tokens_ without a check: keep a living list.
+    tokens_ = TSqlTokenList();
+    buf_ = nullptr;
+    len_ = pos_ = tokenStart_ = 0;
+    return taken;
+}
+
 bool TSqlLexerBaseInternal::IsValueTooLargeForTokenInteger(text::StringView digits) {
     if (digits.size() > 11) return true;
     if (digits.size() < 10) return false;
@@ -245,8 +254,7 @@ void TSqlLexerBaseInternal::newline() {
 
 TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
-    if (type == TSqlTokenType::EndOfFile) return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
-    return tokens_.Add(type, TokenText(), offset, tokenLine_, tokenColumn_);
+    return tokens_.AddSourceSlice(type, TokenText(), offset, tokenLine_, tokenColumn_);
 }
 
 TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
@@ -254,7 +262,10 @@ TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
     tokenStart_ = pos_;
     tokenLine_ = line_;
     tokenColumn_ = CurrentColumn();
-    if (pos_ >= len_) return MakeToken(T::EndOfFile);
+    if (pos_ >= len_) {
+        auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
+        return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
+    }
 
     const char16_t c = buf_[pos_];
     const int c2 = LA(2);

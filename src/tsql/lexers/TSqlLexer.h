@@ -81,7 +81,8 @@ public:
     std::int32_t ConstructStartOffset() const { return static_cast<std::int32_t>(constructStartOffset_); }
 
     TSqlTokenList& Tokens() { return tokens_; }
-    TSqlTokenList TakeTokens() { return std::move(tokens_); }
+    // Hands the list over; the lexer is left at the end of an empty input.
+    TSqlTokenList TakeTokens();
     const LexerProfile& Profile() const { return profile_; }
 
     // Whether a string of decimal digits is too large for an Integer token:

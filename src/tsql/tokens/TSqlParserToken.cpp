@@ -89,6 +89,8 @@ void TSqlTokenArena::AddBlock() {
     }
     blocks_.push_back(std::launder(reinterpret_cast<TSqlParserToken*>(block.data())));
     memory_.push_back(std::move(block));
+    next_ = blocks_.back();
+    blockEnd_ = next_ + kBlockTokens;
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {
@@ -97,15 +99,6 @@ void TSqlTokenArena::Reserve(std::size_t tokens) {
     const std::size_t blocks = (tokenCount_ + tokens + kBlockTokens - 1) >> kBlockShift;
     blocks_.reserve(blocks);
     memory_.reserve(blocks);
-}
-
-TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
-                                      std::int32_t line, std::int32_t column) {
-    const std::size_t slot = tokenCount_ & (kBlockTokens - 1);
-    if (slot == 0) AddBlock();
-    auto* token = ::new (static_cast<void*>(blocks_.back() + slot)) TSqlParserToken(type, text, offset, line, column);
-    ++tokenCount_;
-    return token;
 }
 
 text::StringView TSqlTokenArena::Keep(text::StringView text) {

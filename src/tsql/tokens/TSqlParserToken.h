@@ -22,6 +22,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,13 @@ public:
     // A new token whose Text views `text`, which must outlive the arena
     // (use Keep for a text that does not).
     TSqlParserToken* Make(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
-                          std::int32_t column);
+                          std::int32_t column) {
+        if (next_ == blockEnd_) AddBlock();
+        auto* token = ::new (static_cast<void*>(next_)) TSqlParserToken(type, text, offset, line, column);
+        ++next_;
+        ++tokenCount_;
+        return token;
+    }
     // A stable copy of `text`, alive as long as the arena.
     text::StringView Keep(text::StringView text);
 
@@ -126,6 +133,10 @@ private:
     std::vector<TSqlParserToken*> blocks_;
     std::vector<text::MemoryBlock> memory_;
     std::size_t tokenCount_ = 0;
+    // The next free slot of the last block and the end of that block (both
+    // null before the first block): a token is placed with one compare.
+    TSqlParserToken* next_ = nullptr;
+    TSqlParserToken* blockEnd_ = nullptr;
     std::deque<text::String> strings_;
 };
 
@@ -243,6 +254,12 @@ public:
                          std::int32_t column);
     // Appends an EndOfFile token (no text).
     TSqlParserToken* AddEndOfFile(std::int32_t offset, std::int32_t line, std::int32_t column);
+    // Appends a token whose text is a slice of SourceText(), as the lexer's
+    // tokens are: nothing is checked or copied.  Not for a moved-from list.
+    TSqlParserToken* AddSourceSlice(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
+                                    std::int32_t column) {
+        return arena_->Make(type, text, offset, line, column);
+    }
 
     // Makes room for n tokens.
     void reserve(std::size_t n);
