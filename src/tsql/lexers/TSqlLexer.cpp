@@ -257,7 +257,7 @@ TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     return tokens_.AddSourceSlice(type, TokenText(), offset, tokenLine_, tokenColumn_);
 }
 
-TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
+[[gnu::always_inline]] inline TSqlParserToken* TSqlLexerBaseInternal::ScanToken() {
     using T = TSqlTokenType;
     tokenStart_ = pos_;
     tokenLine_ = line_;
@@ -267,12 +267,24 @@ TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
         return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
     }
 
+    // The second code unit is read only by the cases that look at it.
     const char16_t c = buf_[pos_];
-    const int c2 = LA(2);
-    const bool compound = profile_.CompoundAssignments && c2 == u'=';
-    const bool shift = profile_.ShiftAndConcat;
+    auto next = [this](char16_t u) { return At(pos_ + 1, u); };
+    auto compound = [&] { return profile_.CompoundAssignments && next(u'='); };
+    auto shift = [this] { return profile_.ShiftAndConcat; };
     T type;
     switch (c) {
+        case u' ':
+        case u'\t': type = mBlanks(); break;
+        case u'\r':
+        case u'\n': type = mLineBreak(); break;
+        case u'a': case u'b': case u'c': case u'd': case u'e': case u'f': case u'h': case u'i': case u'j':
+        case u'k': case u'l': case u'm': case u'o': case u'p': case u'q': case u'r': case u's': case u't':
+        case u'u': case u'v': case u'w': case u'x': case u'y': case u'z':
+        case u'A': case u'B': case u'C': case u'D': case u'E': case u'F': case u'H': case u'I': case u'J':
+        case u'K': case u'L': case u'M': case u'O': case u'P': case u'Q': case u'R': case u'S': case u'T':
+        case u'U': case u'V': case u'W': case u'X': case u'Y': case u'Z':
+        case u'_': case u'#': type = mWord(); break;
         case u'!': type = Operator(T::Bang, 1); break;
         case u'"':
         case u'[': type = mQuotedIdentifier(); break;
@@ -288,36 +300,39 @@ TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
         case u'{': type = Operator(T::LeftCurly, 1); break;
         case u'}': type = Operator(T::RightCurly, 1); break;
         case u'~': type = Operator(T::Tilde, 1); break;
-        case u'*': type = c2 == u'=' ? Operator(T::MultiplyEquals, 2) : Operator(T::Star, 1); break;
-        case u':': type = c2 == u':' ? Operator(T::DoubleColon, 2) : Operator(T::Colon, 1); break;
-        case u'=': type = c2 == u'*' ? Operator(T::RightOuterJoin, 2) : Operator(T::EqualsSign, 1); break;
-        case u'+': type = compound ? Operator(T::AddEquals, 2) : Operator(T::Plus, 1); break;
+        case u'*': type = next(u'=') ? Operator(T::MultiplyEquals, 2) : Operator(T::Star, 1); break;
+        case u':': type = next(u':') ? Operator(T::DoubleColon, 2) : Operator(T::Colon, 1); break;
+        case u'=': type = next(u'*') ? Operator(T::RightOuterJoin, 2) : Operator(T::EqualsSign, 1); break;
+        case u'+': type = compound() ? Operator(T::AddEquals, 2) : Operator(T::Plus, 1); break;
         case u'-':
-            type = compound ? Operator(T::SubtractEquals, 2) : c2 == u'-' ? mSingleLineComment() : Operator(T::Minus, 1);
+            type = compound()    ? Operator(T::SubtractEquals, 2)
+                   : next(u'-') ? mSingleLineComment()
+                                : Operator(T::Minus, 1);
             break;
         case u'/':
-            type = compound ? Operator(T::DivideEquals, 2) : c2 == u'*' ? mMultilineComment() : Operator(T::Divide, 1);
+            type = compound()    ? Operator(T::DivideEquals, 2)
+                   : next(u'*') ? mMultilineComment()
+                                : Operator(T::Divide, 1);
             break;
-        case u'%': type = compound ? Operator(T::ModEquals, 2) : Operator(T::PercentSign, 1); break;
-        case u'&': type = compound ? Operator(T::BitwiseAndEquals, 2) : Operator(T::Ampersand, 1); break;
-        case u'^': type = compound ? Operator(T::BitwiseXorEquals, 2) : Operator(T::Circumflex, 1); break;
+        case u'%': type = compound() ? Operator(T::ModEquals, 2) : Operator(T::PercentSign, 1); break;
+        case u'&': type = compound() ? Operator(T::BitwiseAndEquals, 2) : Operator(T::Ampersand, 1); break;
+        case u'^': type = compound() ? Operator(T::BitwiseXorEquals, 2) : Operator(T::Circumflex, 1); break;
         case u'|':
-            if (shift && c2 == u'|' && LA(3) == u'=') type = Operator(T::ConcatEquals, 3);
-            else if (compound) type = Operator(T::BitwiseOrEquals, 2);
-            else if (shift && c2 == u'|') type = Operator(T::Concat, 2);
+            if (shift() && next(u'|') && At(pos_ + 2, u'=')) type = Operator(T::ConcatEquals, 3);
+            else if (compound()) type = Operator(T::BitwiseOrEquals, 2);
+            else if (shift() && next(u'|')) type = Operator(T::Concat, 2);
             else type = Operator(T::VerticalLine, 1);
             break;
-        case u'<': type = shift && c2 == u'<' ? Operator(T::LeftShift, 2) : Operator(T::LessThan, 1); break;
-        case u'>': type = shift && c2 == u'>' ? Operator(T::RightShift, 2) : Operator(T::GreaterThan, 1); break;
+        case u'<': type = shift() && next(u'<') ? Operator(T::LeftShift, 2) : Operator(T::LessThan, 1); break;
+        case u'>': type = shift() && next(u'>') ? Operator(T::RightShift, 2) : Operator(T::GreaterThan, 1); break;
         case u'g':
-        case u'G':
-            type = c2 == u'o' && CurrentOffset() == acceptableGoOffset_ ? mGo() : mIdentifier();
-            break;
+        case u'G': type = LA(2) == u'o' && CurrentOffset() == acceptableGoOffset_ ? mGo() : mWord(); break;
         case u'n':
-        case u'N': type = c2 == u'\'' ? mStringLiteral(true) : mIdentifier(); break;
+        case u'N': type = next(u'\'') ? mStringLiteral(true) : mWord(); break;
         default: {
             std::uint8_t cls = ClassOf(c);
-            if (cls & (kBlank | kLineBreak)) type = mWhiteSpace();
+            if (cls & kLineBreak) type = mLineBreak();
+            else if (cls & kBlank) type = mBlanks();
             else if (cls & kIdentStart) type = mIdentifier();
             else throwNoViableAlt();
         }
@@ -325,18 +340,30 @@ TSqlParserToken* TSqlLexerBaseInternal::nextToken() {
     return MakeToken(type);
 }
 
+TSqlParserToken* TSqlLexerBaseInternal::nextToken() { return ScanToken(); }
+
+void TSqlLexerBaseInternal::ScanToEnd() {
+    while (ScanToken()->TokenType != TSqlTokenType::EndOfFile) {
+    }
+}
+
 // ---- whitespace, line breaks, comments, go ---------------------------------
 
-TSqlTokenType TSqlLexerBaseInternal::mWhiteSpace() {
+// A line break is a whitespace token of its own; the go position moves past
+// it.
+TSqlTokenType TSqlLexerBaseInternal::mLineBreak() {
+    mEndOfLine();
+    acceptableGoOffset_ = CurrentOffset();
+    return TSqlTokenType::WhiteSpace;
+}
+
+// A run of blanks; it moves the go position along when it starts there.
+TSqlTokenType TSqlLexerBaseInternal::mBlanks() {
     bool atPrefix = CurrentOffset() == acceptableGoOffset_;
-    if (ClassOf(buf_[pos_]) & kLineBreak) {
-        mEndOfLine();
-        acceptableGoOffset_ = CurrentOffset();
-    } else {
-        do ++pos_;
-        while (AtClass(pos_, kBlank));
-        if (atPrefix) acceptableGoOffset_ = CurrentOffset();
-    }
+    std::size_t p = pos_ + 1;  // a local, so that the loop stores nothing
+    while (AtClass(p, kBlank)) ++p;
+    pos_ = p;
+    if (atPrefix) acceptableGoOffset_ = CurrentOffset();
     return TSqlTokenType::WhiteSpace;
 }
 
@@ -450,8 +477,15 @@ TSqlTokenType TSqlLexerBaseInternal::mIdentifier() {
         throwNoViableAlt();
     }
     if ((ClassOf(c) & kMoneySign) && amountFollows) return mMoney();
-    ++pos_;  // a first letter
-    while (AtClass(pos_, kLetter | kDigit)) ++pos_;
+    return mWord();
+}
+
+// A name that starts with a first letter (no money sign): its letters and
+// digits, then the label colon and the keyword look-up.
+TSqlTokenType TSqlLexerBaseInternal::mWord() {
+    std::size_t p = pos_ + 1;
+    while (AtClass(p, kLetter | kDigit)) ++p;
+    pos_ = p;
     return mWordOrLabel(TSqlTokenType::Identifier);
 }
 
@@ -597,7 +631,8 @@ TSqlTokenizeResult Tokenize(const LexerProfile& profile, text::StringView text, 
     TSqlTokenizeResult result;
     for (;;) {
         try {
-            if (lexer.nextToken()->TokenType == TSqlTokenType::EndOfFile) break;
+            lexer.ScanToEnd();
+            break;
         } catch (const TSqlParseErrorException& e) {
             // Only at the end of the input: the next call gives EndOfFile,
             // unless nothing was read before.

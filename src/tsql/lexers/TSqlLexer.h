@@ -71,6 +71,9 @@ public:
     // construct, antlr::NoViableAltForCharException at a character no rule
     // accepts (its foundChar lower-cased, or kEndOfInput).
     TSqlParserToken* nextToken();
+    // Scans tokens up to and including the first EndOfFile (throws as
+    // nextToken does; a further call goes on after the thrown error).
+    void ScanToEnd();
 
     // Offset of the next code unit to be read.
     std::int32_t CurrentOffset() const { return static_cast<std::int32_t>(startOffset_ + pos_); }
@@ -131,14 +134,18 @@ private:
     bool AtDigit(std::size_t p) const { return p < len_ && buf_[p] >= u'0' && buf_[p] <= u'9'; }
     text::StringView TokenText() const { return text::StringView(buf_ + tokenStart_, pos_ - tokenStart_); }
     TSqlParserToken* MakeToken(TSqlTokenType type);
+    // The body of nextToken, inlined into it and into the loop of ScanToEnd.
+    inline TSqlParserToken* ScanToken();
 
     // ---- rules; each consumes one token's code units and returns its type ----
-    TSqlTokenType mWhiteSpace();
+    TSqlTokenType mBlanks();
+    TSqlTokenType mLineBreak();
     void mEndOfLine();
     TSqlTokenType mSingleLineComment();
     TSqlTokenType mMultilineComment();
     TSqlTokenType mGo();
     TSqlTokenType mIdentifier();
+    TSqlTokenType mWord();
     TSqlTokenType mWordOrLabel(TSqlTokenType type);
     TSqlTokenType mMoney();
     TSqlTokenType WithExponent(TSqlTokenType type);
