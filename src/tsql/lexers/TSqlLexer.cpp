@@ -3,9 +3,14 @@
 #include <antlr/NoViableAltForCharException.hpp>
 
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tsql/lexers/KeywordTable.h"
 #include "tsql/parsers/errors/ParseErrors.h"
@@ -121,20 +126,20 @@ const std::uint8_t* ClassesFor(const LexerProfile& p) {
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
 // The first position from p on (p <= len) whose code unit is one of Units,
-// or len when none is.  The long runs of strings and comments are tested a
-// block at a time (a loop the compiler turns into vector compares).
+// or len when none is.  The long runs of strings and comments are tested
+// eight code units at a time with vector compares.
 template <char16_t... Units>
 std::size_t SkipToAny(const char16_t* buf, std::size_t p, std::size_t len) {
-    constexpr std::size_t kBlock = 16;
-    while (len - p >= kBlock) {
-        unsigned hit = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const char16_t u = buf[p + k];
-            hit |= (static_cast<unsigned>(u == Units) | ...);
-        }
-        if (hit != 0) break;
-        p += kBlock;
+#if defined(__SSE2__)
+    while (len - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + p));
+        __m128i hit = _mm_setzero_si128();
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Units))))), ...);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask) >> 1);
+        p += 8;
     }
+#endif
     while (p < len && ((buf[p] != Units) && ...)) ++p;
     return p;
 }
