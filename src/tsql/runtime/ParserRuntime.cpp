@@ -1,7 +1,6 @@
 #include "tsql/runtime/ParserRuntime.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "tsql/parsers/errors/ParseErrorMessages.h"
 #include "tsql/tree/StackGuard.h"
@@ -60,22 +59,19 @@ std::vector<ParseError>& TSqlParserRuntime::Errors() const {
 
 // ---- tokens -------------------------------------------------------------------
 
-const TSqlParserRuntime::Proxy& TSqlParserRuntime::AsProxy(const antlr::Token* token) {
-    if (token == nullptr || typeid(*token) != typeid(Proxy)) throw InternalParserError("not a token of the filter");
-    return static_cast<const Proxy&>(*token);
-}
+void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a token of the filter"); }
 
 void TSqlParserRuntime::Fill(unsigned i) {
     if (i == 0) throw InternalParserError("look-ahead of no token");
     TSqlWhitespaceTokenFilter* filter = Require(filter_.get(), "the parser has no input");
-    while (buffer_.size() - pos_ < i) {
+    for (std::size_t needed = pos_ + i; buffer_.size() < needed;) {
         std::int32_t index = -1;
         TSqlParserToken* token = filter->NextSignificant(index);
         buffer_.push_back(Lookahead{token, index, antlr::RefToken()});
     }
 }
 
-void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->Wrap(entry.token, entry.index); }
+void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->WrapInPlace(entry.token, entry.index); }
 
 void TSqlParserRuntime::Compact() {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
@@ -98,14 +94,27 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
     return *Require(Require(filter_.get(), "the parser has no input")->LastToken());
 }
 
-// LT(1), match and consume in one step: the entry is looked up once.
+// LT(1), match and consume in one step: the entry is looked up once.  With no
+// mark open nothing can reach the position again, so a token not yet wrapped
+// gets a proxy for the caller only, never stored in the buffer.
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     Lookahead& entry = At(1);
     if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.proxy.get() == nullptr && marks_ == 0) {
+        antlr::RefToken token = filter_->Wrap(entry.token, entry.index);
+        ConsumeEntry(entry);
+        return token;
+    }
     if (entry.proxy.get() == nullptr) WrapEntry(entry);
     antlr::RefToken token = entry.proxy;
     ConsumeEntry(entry);
     return token;
+}
+
+void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
+    Lookahead& entry = At(1);
+    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    ConsumeEntry(entry);
 }
 
 // ---- keyword matching -----------------------------------------------------------

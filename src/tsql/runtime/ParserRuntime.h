@@ -34,6 +34,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -109,11 +110,17 @@ public:
     const TSqlParserToken& LastToken() const;
     // The proxy behind a runtime token; throws InternalParserError for any
     // other kind of token (a programming fault).
-    static const Proxy& AsProxy(const antlr::Token* token);
+    static const Proxy& AsProxy(const antlr::Token* token) {
+        if (token == nullptr || typeid(*token) != typeid(Proxy)) ThrowNotAProxy();
+        return static_cast<const Proxy&>(*token);
+    }
 
     // Matches LT(1) against a token type (the runtime's match: a
     // MismatchedTokenException when it differs) and returns the matched token.
     antlr::RefToken MatchToken(TSqlTokenType type);
+    // The same match for a caller that needs no token: nothing is wrapped.
+    // Out of line like MatchToken: rules call it at some 1,300 places.
+    void ConsumeToken(TSqlTokenType type);
 
     // ---- keyword matching (ordinal, ignoring case) ----------------------------
 
@@ -393,6 +400,7 @@ private:
         }
     }
     void WrapEntry(Lookahead& entry);
+    [[noreturn]] static void ThrowNotAProxy();
     void Compact();
     [[noreturn]] void ThrowMismatch(int expected);
     std::vector<Lookahead> buffer_;

@@ -1,25 +1,30 @@
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
+#include <memory>
 #include <new>
 
 namespace kelvra::tsql {
 
 // ---- TSqlTokenProxyPool -------------------------------------------------------
 
-// A proxy and, beside it, its reference count (which points at the proxy).
+// A proxy, beside it its reference count (which points at the proxy), and
+// the pool's RefToken of it.
 struct TSqlTokenProxyPool::Slot {
     TSqlParserTokenProxyWithIndex proxy;
     alignas(antlr::TokenRef) std::byte ref[sizeof(antlr::TokenRef)];
+    alignas(antlr::RefToken) std::byte handle[sizeof(antlr::RefToken)];
 
     antlr::TokenRef* Ref() { return std::launder(reinterpret_cast<antlr::TokenRef*>(ref)); }
     const antlr::TokenRef* Ref() const { return std::launder(reinterpret_cast<const antlr::TokenRef*>(ref)); }
+    antlr::RefToken* Handle() { return std::launder(reinterpret_cast<antlr::RefToken*>(handle)); }
 };
 
 namespace {
 constexpr std::size_t kProxyBlockSlots = 256;
 }
 
-bool TSqlTokenProxyPool::IsFree(const Slot* slot) { return slot->Ref()->count == 1; }
+// The pin and the pool's RefToken are the two references of a free slot.
+bool TSqlTokenProxyPool::IsFree(const Slot* slot) { return slot->Ref()->count == 2; }
 
 TSqlTokenProxyPool::Slot* TSqlTokenProxyPool::NewSlot() {
     if (blockUsed_ == blockCapacity_) {
@@ -29,39 +34,48 @@ TSqlTokenProxyPool::Slot* TSqlTokenProxyPool::NewSlot() {
     }
     void* memory = blocks_.back().get() + blockUsed_++ * sizeof(Slot);
     // A slot's bytes are a Slot; its proxy is built first, then the count
-    // that pins it (the count's constructor records itself in the proxy).
+    // that pins it (the count's constructor records itself in the proxy),
+    // then the pool's RefToken, which finds that count and raises it.
     auto* slot = static_cast<Slot*>(memory);
     ::new (static_cast<void*>(&slot->proxy)) TSqlParserTokenProxyWithIndex(nullptr, -1);
     ::new (static_cast<void*>(slot->ref)) antlr::TokenRef(&slot->proxy);
+    ::new (static_cast<void*>(slot->handle)) antlr::RefToken(&slot->proxy);
     all_.push_back(slot);
     return slot;
 }
 
-TSqlParserTokenProxyWithIndex* TSqlTokenProxyPool::Wrap(TSqlParserToken* token, std::int32_t tokenIndex) {
+void TSqlTokenProxyPool::GrowRing() {
+    std::vector<Slot*> grown(ring_.empty() ? 16 : 2 * ring_.size());
+    for (std::size_t i = 0; i < handedOut_; ++i) grown[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+    ring_ = std::move(grown);
+    head_ = 0;
+}
+
+const antlr::RefToken& TSqlTokenProxyPool::Wrap(TSqlParserToken* token, std::int32_t tokenIndex) {
     // A few of the oldest are looked at; one still held goes to the back, so
     // that proxies the parser keeps for long do not make the pool grow.
     Slot* slot = nullptr;
-    for (int tries = 0; tries < 4 && slot == nullptr && !handedOut_.empty(); ++tries) {
-        Slot* oldest = handedOut_.front();
-        handedOut_.pop_front();
+    for (int tries = 0; tries < 4 && slot == nullptr && handedOut_ != 0; ++tries) {
+        Slot* oldest = PopOldest();
         if (IsFree(oldest))
             slot = oldest;
         else
-            handedOut_.push_back(oldest);
+            PushNewest(oldest);
     }
     if (slot == nullptr) slot = NewSlot();
     slot->proxy.Token = token;
     slot->proxy.TokenIndex = tokenIndex;
-    handedOut_.push_back(slot);
-    return &slot->proxy;
+    PushNewest(slot);
+    return *slot->Handle();
 }
 
 TSqlTokenProxyPool::~TSqlTokenProxyPool() {
     bool stillReferenced = false;
     for (Slot* slot : all_) {
         if (IsFree(slot)) {
-            // Dropping the pool's reference destroys the proxy (its operator
+            // Dropping the pool's references destroys the proxy (its operator
             // delete frees nothing: the block is ours).
+            std::destroy_at(slot->Handle());
             slot->Ref()->~TokenRef();
         } else {
             // Something outside still holds it: it stays as it is.
@@ -96,21 +110,6 @@ void TSqlWhitespaceTokenFilter::SetQuotedIdentifier(bool on, std::int32_t fromIn
         TSqlParserToken* token = tokens_[static_cast<std::size_t>(i)];
         if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier) token->QuotedIdentifier = on;
     }
-}
-
-TSqlParserToken* TSqlWhitespaceTokenFilter::NextSignificant(std::int32_t& index) {
-    while (currentIndex_ < tokenCount_) {
-        std::int32_t i = currentIndex_++;
-        TSqlParserToken* token = tokens_[static_cast<std::size_t>(i)];
-        if (IsWhiteSpaceOrComment(token->TokenType)) continue;
-        if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier) token->QuotedIdentifier = quotedIdentifier_;
-        index = i;
-        lastToken_ = token;
-        return token;
-    }
-    index = -1;
-    lastToken_ = SyntheticEndOfFile();
-    return lastToken_;
 }
 
 antlr::RefToken TSqlWhitespaceTokenFilter::nextToken() {

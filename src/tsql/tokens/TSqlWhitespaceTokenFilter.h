@@ -4,9 +4,11 @@
 // TSqlParserTokenProxyWithIndex that knows its index in the full list.
 //
 // Proxies come from a pool that the filter owns: each one carries a
-// reference count that the pool holds one reference of, so no RefToken ever
-// deletes a proxy, and a proxy that only the pool still references is free
-// to wrap the next token.  One proxy is never shared by two live RefTokens of
+// reference count that the pool holds two references of (one pins the proxy
+// so that no RefToken ever deletes it, one is a RefToken kept beside it that
+// handing the proxy out copies, which is cheaper than making a RefToken from
+// a pointer), and a proxy that only the pool still references is free to wrap
+// the next token.  One proxy is never shared by two live RefTokens of
 // different tokens.
 //
 // Past the list's end it hands out synthetic EndOfFile tokens (index -1),
@@ -18,12 +20,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tsql/tokens/TSqlParserToken.h"
+#include "tsql/tokens/TSqlTokenType.h"
 
 namespace kelvra::tsql {
 
@@ -62,8 +64,9 @@ public:
     TSqlTokenProxyPool(const TSqlTokenProxyPool&) = delete;
     TSqlTokenProxyPool& operator=(const TSqlTokenProxyPool&) = delete;
 
-    // A proxy that no RefToken holds, wrapping `token`.
-    TSqlParserTokenProxyWithIndex* Wrap(TSqlParserToken* token, std::int32_t tokenIndex);
+    // A proxy that no RefToken outside the pool holds, wrapping `token`: the
+    // pool's own RefToken of it, which the caller copies.
+    const antlr::RefToken& Wrap(TSqlParserToken* token, std::int32_t tokenIndex);
     // Proxies made so far (free ones included).
     std::size_t Size() const { return all_.size(); }
 
@@ -71,13 +74,29 @@ private:
     struct Slot;
     static bool IsFree(const Slot* slot);
     Slot* NewSlot();
+    // The ring of handed-out slots: take the oldest, put one at the back.
+    Slot* PopOldest() {
+        Slot* slot = ring_[head_];
+        head_ = (head_ + 1) & (ring_.size() - 1);
+        --handedOut_;
+        return slot;
+    }
+    void PushNewest(Slot* slot) {
+        if (handedOut_ == ring_.size()) GrowRing();
+        ring_[(head_ + handedOut_) & (ring_.size() - 1)] = slot;
+        ++handedOut_;
+    }
+    void GrowRing();
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::size_t blockUsed_ = 0;
     std::size_t blockCapacity_ = 0;
     std::vector<Slot*> all_;
-    // Handed out, oldest first: the front is the likeliest to be free again.
-    std::deque<Slot*> handedOut_;
+    // Handed out, oldest first (a ring whose size is a power of two): the
+    // oldest is the likeliest to be free again.
+    std::vector<Slot*> ring_;
+    std::size_t head_ = 0;
+    std::size_t handedOut_ = 0;
 };
 
 class TSqlWhitespaceTokenFilter final : public antlr::TokenStream {
@@ -90,11 +109,28 @@ public:
 
     // The same without the proxy: the next significant token and its index
     // (-1 for a synthetic EndOfFile token).
-    TSqlParserToken* NextSignificant(std::int32_t& index);
+    // Inline: the parser's look-ahead buffer pulls every token through it.
+    TSqlParserToken* NextSignificant(std::int32_t& index) {
+        while (currentIndex_ < tokenCount_) {
+            const std::int32_t i = currentIndex_++;
+            TSqlParserToken* token = tokens_[static_cast<std::size_t>(i)];
+            if (IsWhiteSpaceOrComment(token->TokenType)) continue;
+            if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier)
+                token->QuotedIdentifier = quotedIdentifier_;
+            index = i;
+            lastToken_ = token;
+            return token;
+        }
+        index = -1;
+        return lastToken_ = SyntheticEndOfFile();
+    }
     // A proxy of the filter's pool that nothing else holds, wrapping a token
     // that NextSignificant handed out (held by the returned RefToken).
-    antlr::RefToken Wrap(TSqlParserToken* token, std::int32_t index) {
-        return antlr::RefToken(proxies_.Wrap(token, index));
+    antlr::RefToken Wrap(TSqlParserToken* token, std::int32_t index) { return proxies_.Wrap(token, index); }
+    // The same as a reference to the pool's own RefToken of the proxy: copy it
+    // before the next Wrap.
+    const antlr::RefToken& WrapInPlace(TSqlParserToken* token, std::int32_t index) {
+        return proxies_.Wrap(token, index);
     }
 
     // The token most recently handed out (before the first call: the list's
