@@ -213,7 +213,7 @@ template <class Item>
 void CommaList(TSqlGrammar& p, Item&& item) {
     item();
     while (p.LAIs(1, T::Comma)) {
-        p.MatchToken(T::Comma);
+        p.ConsumeToken(T::Comma);
         item();
     }
 }
@@ -221,7 +221,7 @@ void CommaList(TSqlGrammar& p, Item&& item) {
 // ( item { , item } ), widening `node` over the closing parenthesis.
 template <class Item>
 void ParenthesizedList(TSqlGrammar& p, TSqlFragment* node, Item&& item) {
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     CommaList(p, item);
     WidenedToken(p, node, T::RightParenthesis);
 }

@@ -34,21 +34,21 @@ TSqlStatement* TSqlGrammar::createAggregateStatement() {
         CheckTwoPartNameForSchemaObjectName(name, "AGGREGATE");
         result->SetName(name);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         ProcedureParameter* parameter = aggregateParameter();
         AddAndUpdateTokenInfo(result, result->Parameters(), parameter);
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     antlr::RefToken returns = MatchToken(T::Identifier);
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) {
         Match(returns.get(), "RETURNS");
         result->SetReturnType(type);
     }
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     AssemblyName* assembly = assemblyName();
     if (!IsGuessing()) {
         result->SetAssemblyName(assembly);
@@ -106,12 +106,12 @@ TSqlStatement* TSqlGrammar::createAssemblyStatement() {
         result->SetName(name);
     }
     authorizationOpt(result);
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     expressionList(result, result->Files());
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         consume();
         antlr::RefToken option = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         AddAndUpdateTokenInfo(result, result->Options(), assemblyPermissionSetOption(option));
     } else {
         securityStatementEnd();
@@ -172,7 +172,7 @@ TSqlStatement* TSqlGrammar::alterAssemblyStatement() {
 }
 
 void TSqlGrammar::alterAssemblyWith(AlterAssemblyStatement* statement) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     std::uint64_t seen = 0;
     for (;;) {
         antlr::RefToken first = LT(1);
@@ -194,7 +194,7 @@ AssemblyOption* TSqlGrammar::alterAssemblyWithItem() {
 
 AssemblyOption* TSqlGrammar::assemblyPermissionSetOrVisibilityOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) return assemblyVisibilityOption(word);
     if (LAIs(1, T::Identifier)) return assemblyPermissionSetOption(word);
     ThrowNoViableAlt();
@@ -227,8 +227,8 @@ AssemblyOption* TSqlGrammar::assemblyUncheckedDataOption() {
 }
 
 void TSqlGrammar::alterAssemblyDropFile(AlterAssemblyStatement* statement) {
-    MatchToken(T::Drop);
-    MatchToken(T::File);
+    ConsumeToken(T::Drop);
+    ConsumeToken(T::File);
     if (LAIs(1, T::All)) {
         antlr::RefToken all = MatchToken(T::All);
         if (!IsGuessing()) statement->SetIsDropAll(true);
@@ -244,9 +244,9 @@ void TSqlGrammar::alterAssemblyDropFile(AlterAssemblyStatement* statement) {
 }
 
 void TSqlGrammar::alterAssemblyAddFile(AlterAssemblyStatement* statement) {
-    MatchToken(T::Add);
-    MatchToken(T::File);
-    MatchToken(T::From);
+    ConsumeToken(T::Add);
+    ConsumeToken(T::File);
+    ConsumeToken(T::From);
     for (;;) {
         AddAndUpdateTokenInfo(statement, statement->AddFiles(), alterAssemblyAddFileSpec());
         if (!LAIs(1, T::Comma)) break;
@@ -272,12 +272,12 @@ namespace {
 
 // WITH ( LANGUAGE = 'name' ) of the library statements.
 StringLiteral* LibraryLanguage(TSqlGrammar& p) {
-    p.MatchToken(T::With);
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::With);
+    p.ConsumeToken(T::LeftParenthesis);
     antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* language = p.nonEmptyString();
-    p.MatchToken(T::RightParenthesis);
+    p.ConsumeToken(T::RightParenthesis);
     if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "LANGUAGE");
     return language;
 }
@@ -293,7 +293,7 @@ CreateExternalLibraryStatement* TSqlGrammar::createExternalLibraryStatement() {
         result->SetName(name);
     }
     authorizationOpt(result);
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     for (;;) {
         ExternalLibraryFileOption* file = createExternalLibraryFileOption();
         if (!IsGuessing()) result->ExternalLibraryFiles().Add(Arena(), file);
@@ -314,7 +314,7 @@ AlterExternalLibraryStatement* TSqlGrammar::alterExternalLibraryStatement() {
         result->SetName(name);
     }
     authorizationOpt(result);
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     ExternalLibraryFileOption* file = alterExternalLibraryFileOption();
     if (!IsGuessing()) result->ExternalLibraryFiles().Add(Arena(), file);
     StringLiteral* language = LibraryLanguage(*this);
@@ -324,9 +324,9 @@ AlterExternalLibraryStatement* TSqlGrammar::alterExternalLibraryStatement() {
 
 ExternalLibraryFileOption* TSqlGrammar::createExternalLibraryFileOption() {
     auto* result = Create<ExternalLibraryFileOption>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken content = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ValueExpression* value = binaryOrString();
     if (!IsGuessing()) {
         Match(content.get(), "CONTENT");
@@ -335,14 +335,14 @@ ExternalLibraryFileOption* TSqlGrammar::createExternalLibraryFileOption() {
     while (LAIs(1, T::Comma)) {
         consume();
         antlr::RefToken platform = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* name = identifier();
         if (!IsGuessing()) {
             Match(platform.get(), "PLATFORM");
             result->SetPlatform(name);
         }
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return result;
 }
 
@@ -359,7 +359,7 @@ CreateExternalLanguageStatement* TSqlGrammar::createExternalLanguageStatement() 
         result->SetName(name);
     }
     authorizationOpt(result);
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     for (;;) {
         ExternalLanguageFileOption* file = externalLanguageFileOption();
         if (!IsGuessing()) result->ExternalLanguageFiles().Add(Arena(), file);
@@ -389,7 +389,7 @@ AlterExternalLanguageStatement* TSqlGrammar::alterExternalLanguageStatement() {
         if (!IsGuessing()) result->ExternalLanguageFiles().Add(Arena(), file);
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("REMOVE")) {
         antlr::RefToken remove = MatchToken(T::Identifier);
-        MatchToken(T::Identifier);  // PLATFORM, not checked
+        ConsumeToken(T::Identifier);  // PLATFORM, not checked
         Identifier* platform = identifier();
         if (!IsGuessing()) {
             Match(remove.get(), "REMOVE");
@@ -408,13 +408,13 @@ AlterExternalLanguageStatement* TSqlGrammar::alterExternalLanguageStatement() {
 
 ExternalLanguageFileOption* TSqlGrammar::externalLanguageFileOption() {
     auto* result = Create<ExternalLanguageFileOption>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken content = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ValueExpression* value = binaryOrString();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     antlr::RefToken fileName = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* file = nonEmptyString();
     if (!IsGuessing()) {
         Match(content.get(), "CONTENT");
@@ -444,7 +444,7 @@ ExternalLanguageFileOption* TSqlGrammar::externalLanguageFileOption() {
             ThrowNoViableAlt();
         }
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return result;
 }
 

@@ -66,7 +66,7 @@ TSqlStatement* TSqlGrammar::createServerStatements() {
 }
 
 TSqlStatement* TSqlGrammar::createServerAuditStatements() {
-    MatchToken(T::Identifier);  // AUDIT, chosen by the caller
+    ConsumeToken(T::Identifier);  // AUDIT, chosen by the caller
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) return createServerAuditSpecificationStatement();
     if (IsName(*this, 1) && LAIs(2, T::To)) return createServerAuditStatement();
     ThrowNoViableAlt();
@@ -74,7 +74,7 @@ TSqlStatement* TSqlGrammar::createServerAuditStatements() {
 
 CreateServerRoleStatement* TSqlGrammar::createServerRoleStatement() {
     auto* result = Create<CreateServerRoleStatement>();
-    MatchToken(T::Identifier);  // ROLE, chosen by the caller
+    ConsumeToken(T::Identifier);  // ROLE, chosen by the caller
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     authorizationOpt(result);
@@ -105,7 +105,7 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
     Widen(*this, result, MatchToken(T::To));
     if (LAIs(1, T::File) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken file = MatchToken(T::File);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         if (!IsGuessing()) result->SetAuditTargetKind(AuditTargetKind::File);
         CommaList(*this, [&] {
             AddAndUpdateTokenInfo(result, result->TargetOptions(), auditFileOption());
@@ -121,7 +121,7 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken url = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(result, result->TargetOptions(), auditUrlOption());
         if (!IsGuessing()) {
             Match(url.get(), "URL");
@@ -177,7 +177,7 @@ AuditTargetOption* TSqlGrammar::auditUrlOption() {
 AuditTargetOption* TSqlGrammar::maxSizeAuditFileOption() {
     auto* result = Create<MaxSizeAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         Match(word.get(), "MAXSIZE");
         result->SetAuditTargetOptionKind(AuditTargetOptionKind::MaxSize);
@@ -221,7 +221,7 @@ AuditTargetOption* TSqlGrammar::maxSizeAuditFileOption() {
 AuditTargetOption* TSqlGrammar::maxRolloverFilesAuditFileOption() {
     auto* result = Create<MaxRolloverFilesAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         Match(word.get(), "MAX_ROLLOVER_FILES");
         result->SetAuditTargetOptionKind(AuditTargetOptionKind::MaxRolloverFiles);
@@ -246,7 +246,7 @@ AuditTargetOption* TSqlGrammar::maxRolloverFilesAuditFileOption() {
 AuditTargetOption* TSqlGrammar::reserveDiskSpaceAuditFileOption() {
     auto* result = Create<OnOffAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
         Match(word.get(), "RESERVE_DISK_SPACE");
@@ -260,7 +260,7 @@ AuditTargetOption* TSqlGrammar::reserveDiskSpaceAuditFileOption() {
 AuditTargetOption* TSqlGrammar::maxFilesAuditFileOption() {
     auto* result = Create<LiteralAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         Match(word.get(), "MAX_FILES");
@@ -274,7 +274,7 @@ AuditTargetOption* TSqlGrammar::maxFilesAuditFileOption() {
 AuditTargetOption* TSqlGrammar::pathAuditFileOption() {
     auto* result = Create<LiteralAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         if (WordIs(word, "FILEPATH")) {
@@ -292,7 +292,7 @@ AuditTargetOption* TSqlGrammar::pathAuditFileOption() {
 AuditTargetOption* TSqlGrammar::retentionDaysAuditUrlOption() {
     auto* result = Create<RetentionDaysAuditTargetOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* days = integer();
     if (!IsGuessing()) {
         Match(word.get(), "RETENTION_DAYS");
@@ -306,8 +306,8 @@ AuditTargetOption* TSqlGrammar::retentionDaysAuditUrlOption() {
 // ---- audit option lists ----------------------------------------------------------------------
 
 void TSqlGrammar::auditCreateWithClause(ServerAuditStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->AuditOptions(), auditCreateOption());
     });
@@ -315,8 +315,8 @@ void TSqlGrammar::auditCreateWithClause(ServerAuditStatement* statement) {
 }
 
 void TSqlGrammar::auditWithClause(ServerAuditStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->AuditOptions(), auditOption());
     });
@@ -325,7 +325,7 @@ void TSqlGrammar::auditWithClause(ServerAuditStatement* statement) {
 
 AuditOption* TSqlGrammar::auditCreateOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) return queueDelayAuditOption(word);
     if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || LAIs(1, T::Identifier)) return onFailureAuditOption(word);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) return operatorAuditOption(word);
@@ -335,7 +335,7 @@ AuditOption* TSqlGrammar::auditCreateOption() {
 
 AuditOption* TSqlGrammar::auditOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) return queueDelayAuditOption(word);
     if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || LAIs(1, T::Identifier)) return onFailureAuditOption(word);
     if ((LAIs(1, T::On) || LAIs(1, T::Off)) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
@@ -445,7 +445,7 @@ CreateServerAuditSpecificationStatement* TSqlGrammar::createServerAuditSpecifica
 }
 
 void TSqlGrammar::auditSpecificationForClause(AuditSpecificationStatement* statement) {
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken server = MatchToken(T::Identifier);
     antlr::RefToken audit = MatchToken(T::Identifier);
     Identifier* name = identifier();
@@ -459,7 +459,7 @@ void TSqlGrammar::auditSpecificationForClause(AuditSpecificationStatement* state
 AuditSpecificationPart* TSqlGrammar::createAuditSpecificationDetail() {
     auto* result = Create<AuditSpecificationPart>();
     antlr::RefToken add = MatchToken(T::Add);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AuditActionGroupReference* group = serverAuditActionGroup();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -476,7 +476,7 @@ void TSqlGrammar::auditSpecificationStateOpt(AuditSpecificationStatement* statem
         consume();
         consume();
         antlr::RefToken state = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const OptionState value = optionOnOff(statement);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {
@@ -507,7 +507,7 @@ AlterServerAuditStatement* TSqlGrammar::alterServerAuditStatement() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatches("MODIFY")) {
         antlr::RefToken modify = MatchToken(T::Identifier);
         antlr::RefToken nameWord = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* newName = identifier();
         if (!IsGuessing()) {
             result->SetNewName(newName);
@@ -578,7 +578,7 @@ AuditSpecificationPart* TSqlGrammar::auditSpecificationDetail() {
     } else {
         ThrowNoViableAlt();
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AuditActionGroupReference* group = serverAuditActionGroup();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -607,7 +607,7 @@ AuditActionSpecification* TSqlGrammar::auditActionSpecification() {
     });
     SecurityTargetObject* target = securityTargetObject(true);
     if (!IsGuessing()) result->SetTargetObject(target);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->Principals(), principal());
     });

@@ -12,7 +12,7 @@ namespace {
 template <class Node>
 void GroupHead(TSqlGrammar& p, Node* statement) {
     antlr::RefToken availability = p.MatchToken(T::Identifier);
-    p.MatchToken(T::Group);
+    p.ConsumeToken(T::Group);
     Identifier* name = p.identifier();
     if (p.IsGuessing()) return;
     TSqlGrammar::Match(availability.get(), "AVAILABILITY");
@@ -26,7 +26,7 @@ Option* TwoWordOption(TSqlGrammar& p, std::string_view word, AvailabilityReplica
                       std::string_view first, std::string_view second, void (Option::*set)(Value)) {
     auto* result = p.template Create<Option>();
     antlr::RefToken option = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     antlr::RefToken value = p.MatchToken(T::Identifier);
     if (p.IsGuessing()) return result;
     TSqlGrammar::Match(option.get(), word);
@@ -43,9 +43,9 @@ Option* RoleOption(TSqlGrammar& p, std::string_view word, AvailabilityReplicaOpt
                    AllowConnectionsOptionKind otherValue) {
     auto* result = p.template Create<Option>();
     antlr::RefToken role = p.MatchToken(T::Identifier);
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     antlr::RefToken allow = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(role.get(), word);
         TSqlGrammar::Match(allow.get(), "ALLOW_CONNECTIONS");
@@ -54,10 +54,10 @@ Option* RoleOption(TSqlGrammar& p, std::string_view word, AvailabilityReplicaOpt
     AllowConnectionsOptionKind value = AllowConnectionsOptionKind::No;
     antlr::RefToken token = p.LT(1);
     if (p.LAIs(1, T::All)) {
-        p.MatchToken(T::All);
+        p.ConsumeToken(T::All);
         value = AllowConnectionsOptionKind::All;
     } else if (p.LAIs(1, T::Identifier)) {
-        p.MatchToken(T::Identifier);
+        p.ConsumeToken(T::Identifier);
         if (!p.IsGuessing() && !WordIs(token, "NO")) {
             TSqlGrammar::Match(token.get(), other);
             value = otherValue;
@@ -82,17 +82,17 @@ TSqlStatement* TSqlGrammar::createAvailabilityGroupStatement() {
     return headedStatement<CreateAvailabilityGroupStatement>(T::Create, [&](CreateAvailabilityGroupStatement* result) {
         GroupHead(*this, result);
         if (LAIs(1, T::With)) {
-            MatchToken(T::With);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::With);
+            ConsumeToken(T::LeftParenthesis);
             LiteralAvailabilityGroupOption* option = availabilityGroupOption();
             if (!IsGuessing()) AddAndUpdateTokenInfo(result, result->Options(), option);
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(T::RightParenthesis);
         } else if (!LAIs(1, T::For)) {
             ThrowNoViableAlt();
         }
-        MatchToken(T::For);
+        ConsumeToken(T::For);
         if (LAIs(1, T::Database)) {
-            MatchToken(T::Database);
+            ConsumeToken(T::Database);
             CommaList(*this, [&] {
                 Identifier* database = identifier();
                 if (!IsGuessing()) AddAndUpdateTokenInfo(result, result->Databases(), database);
@@ -101,7 +101,7 @@ TSqlStatement* TSqlGrammar::createAvailabilityGroupStatement() {
             ThrowNoViableAlt();
         }
         antlr::RefToken replica = MatchToken(T::Identifier);
-        MatchToken(T::On);
+        ConsumeToken(T::On);
         bool first = true;
         CommaList(*this, [&] {
             AvailabilityReplica* item = availabilityReplica();
@@ -139,7 +139,7 @@ TSqlStatement* TSqlGrammar::alterAvailabilityGroupStatement() {
 LiteralAvailabilityGroupOption* TSqlGrammar::availabilityGroupOption() {
     auto* result = Create<LiteralAvailabilityGroupOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         Match(word.get(), "REQUIRED_COPIES_TO_COMMIT");
@@ -150,8 +150,8 @@ LiteralAvailabilityGroupOption* TSqlGrammar::availabilityGroupOption() {
 
 AvailabilityReplica* TSqlGrammar::availabilityReplica() {
     AvailabilityReplica* result = availabilityReplicaName();
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
         AvailabilityReplicaOption* option = availabilityReplicaOption();
@@ -208,7 +208,7 @@ PrimaryRoleReplicaOption* TSqlGrammar::primaryRoleReplicaOption() {
 LiteralReplicaOption* TSqlGrammar::literalReplicaOption() {
     auto* result = Create<LiteralReplicaOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Literal* value = nullptr;
     AvailabilityReplicaOptionKind kind = AvailabilityReplicaOptionKind::EndpointUrl;
     if (LAIs(1, T::Integer)) {
@@ -238,8 +238,8 @@ LiteralReplicaOption* TSqlGrammar::literalReplicaOption() {
 
 // ADD DATABASE name { , name }
 void TSqlGrammar::alterAvailabilityGroupAddDatabase(AlterAvailabilityGroupStatement* statement) {
-    MatchToken(T::Add);
-    MatchToken(T::Database);
+    ConsumeToken(T::Add);
+    ConsumeToken(T::Database);
     CommaList(*this, [&] {
         Identifier* database = identifier();
         if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Databases(), database);
@@ -250,7 +250,7 @@ void TSqlGrammar::alterAvailabilityGroupAddDatabase(AlterAvailabilityGroupStatem
 // REMOVE DATABASE name { , name }
 void TSqlGrammar::alterAvailabilityGroupRemoveDatabase(AlterAvailabilityGroupStatement* statement) {
     antlr::RefToken remove = MatchToken(T::Identifier);
-    MatchToken(T::Database);
+    ConsumeToken(T::Database);
     bool first = true;
     CommaList(*this, [&] {
         Identifier* database = identifier();
@@ -271,7 +271,7 @@ void ReplicaList(TSqlGrammar& p, AlterAvailabilityGroupStatement* statement, con
                  AvailabilityReplica* (TSqlGrammar::*item)(), AlterAvailabilityGroupStatementType type) {
     antlr::RefToken verb = p.MatchToken(verbWord ? T::Identifier : T::Add);
     antlr::RefToken replica = p.MatchToken(T::Identifier);
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     bool first = true;
     CommaList(p, [&] {
         AvailabilityReplica* element = (p.*item)();
@@ -305,8 +305,8 @@ void TSqlGrammar::alterAvailabilityGroupRemoveReplica(AlterAvailabilityGroupStat
 
 // SET ( option )
 void TSqlGrammar::alterAvailabilityGroupSetOption(AlterAvailabilityGroupStatement* statement) {
-    MatchToken(T::Set);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Set);
+    ConsumeToken(T::LeftParenthesis);
     LiteralAvailabilityGroupOption* option = availabilityGroupOption();
     if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Options(), option);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -339,8 +339,8 @@ AlterAvailabilityGroupFailoverAction* TSqlGrammar::alterAvailabilityGroupFailove
         UpdateTokenInfo(result, failover.get());
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
         AlterAvailabilityGroupFailoverOption* option = alterAvailabilityGroupFailoverOption();
         if (!IsGuessing()) AddAndUpdateTokenInfo(result, result->Options(), option);
         Widen(*this, result, MatchToken(T::RightParenthesis));
@@ -352,9 +352,9 @@ AlterAvailabilityGroupAction* TSqlGrammar::alterAvailabilityGroupAction() {
     auto* result = Create<AlterAvailabilityGroupAction>();
     antlr::RefToken word = LT(1);
     if (LAIs(1, T::Join))
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
     else
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
     if (!IsGuessing()) {
         result->SetAlterAvailabilityGroupActionType(LookUp<AlterAvailabilityGroupActionTypeHelper>(*this, word));
         UpdateTokenInfo(result, word.get());
@@ -365,7 +365,7 @@ AlterAvailabilityGroupAction* TSqlGrammar::alterAvailabilityGroupAction() {
 AlterAvailabilityGroupFailoverOption* TSqlGrammar::alterAvailabilityGroupFailoverOption() {
     auto* result = Create<AlterAvailabilityGroupFailoverOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         Match(word.get(), "TARGET");

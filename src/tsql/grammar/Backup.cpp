@@ -56,7 +56,7 @@ BackupStatement* TSqlGrammar::backupMain() {
 
 BackupDatabaseStatement* TSqlGrammar::backupDatabase() {
     auto* result = Create<BackupDatabaseStatement>();
-    MatchToken(T::Database);
+    ConsumeToken(T::Database);
     IdentifierOrValueExpression* name = identifierOrVariable();
     if (!IsGuessing()) result->SetDatabaseName(name);
     backupFileListOpt(result);
@@ -88,13 +88,13 @@ void TSqlGrammar::backupFileListOpt(BackupDatabaseStatement* statement) {
     if (!FileListFollows(*this, T::To)) return;
     AddAndUpdateTokenInfo(statement, statement->Files(), backupRestoreFile());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Files(), backupRestoreFile());
     }
 }
 
 void TSqlGrammar::backupDevices(BackupStatement* statement) {
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     devList(statement, statement->Devices());
     while (LAIs(1, T::Identifier) && LAIs(2, T::To))
         AddAndUpdateTokenInfo(statement, statement->MirrorToClauses(), mirrorTo());
@@ -104,17 +104,17 @@ void TSqlGrammar::backupDevices(BackupStatement* statement) {
 MirrorToClause* TSqlGrammar::mirrorTo() {
     auto* result = Create<MirrorToClause>();
     antlr::RefToken mirror = MatchToken(T::Identifier);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     devList(result, result->Devices());
     if (!IsGuessing()) Match(mirror.get(), "MIRROR");
     return result;
 }
 
 void TSqlGrammar::backupOptions(BackupStatement* statement) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     AddAndUpdateTokenInfo(statement, statement->Options(), backupOption());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Options(), backupOption());
     }
 }
@@ -131,7 +131,7 @@ BackupOption* TSqlGrammar::backupOption() {
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* value = nullptr;
         if (LAIs(1, T::Integer) || LAIs(1, T::Minus) || LAIs(1, T::Variable))
             value = signedIntegerOrVariable();
@@ -152,16 +152,16 @@ BackupOption* TSqlGrammar::backupOption() {
 BackupEncryptionOption* TSqlGrammar::backupEncryptionOption() {
     auto* result = Create<BackupEncryptionOption>();
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken algorithm = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(encryption.get(), "ENCRYPTION");
         Match(algorithm.get(), "ALGORITHM");
         result->SetEncryptionAlgorithm(LookUp<EncryptionAlgorithmsHelper>(*this, value));
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     CryptoMechanism* encryptor = backupEncrytor();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -174,7 +174,7 @@ BackupEncryptionOption* TSqlGrammar::backupEncryptionOption() {
 CryptoMechanism* TSqlGrammar::backupEncrytor() {
     auto* result = Create<CryptoMechanism>();
     dekEncryptorType(result);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetIdentifier(name);
     return result;
@@ -191,7 +191,7 @@ void TSqlGrammar::dekEncryptorType(CryptoMechanism* mechanism) {
         }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
         antlr::RefToken asymmetric = MatchToken(T::Identifier);
-        MatchToken(T::Key);
+        ConsumeToken(T::Key);
         if (!IsGuessing()) {
             Match(asymmetric.get(), "ASYMMETRIC");
             mechanism->SetCryptoMechanismType(CryptoMechanismType::AsymmetricKey);
@@ -208,19 +208,19 @@ RestoreStatement* TSqlGrammar::restoreStatement() {
     if ((LAIs(1, T::Database) || LAIs(1, T::Identifier)) && (IsName(*this, 2) || LAIs(2, T::Variable))) {
         restoreMain(result);
         if (LAIs(1, T::From)) {
-            MatchToken(T::From);
+            ConsumeToken(T::From);
             devList(result, result->Devices());
         }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::From)) {
         antlr::RefToken kind = MatchToken(T::Identifier);
-        MatchToken(T::From);
+        ConsumeToken(T::From);
         devList(result, result->Devices());
         if (!IsGuessing()) result->SetRestoreStatementKind(LookUp<RestoreStatementKindsHelper>(*this, kind));
     } else {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::With) && (LAIs(2, T::File) || LAIs(2, T::Identifier))) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         restoreOptionsList(result);
     }
     return result;
@@ -228,7 +228,7 @@ RestoreStatement* TSqlGrammar::restoreStatement() {
 
 void TSqlGrammar::restoreMain(RestoreStatement* statement) {
     if (LAIs(1, T::Database)) {
-        MatchToken(T::Database);
+        ConsumeToken(T::Database);
         IdentifierOrValueExpression* name = identifierOrVariable();
         if (!IsGuessing()) {
             statement->SetRestoreStatementKind(RestoreStatementKind::Database);
@@ -252,7 +252,7 @@ void TSqlGrammar::restoreFileListOpt(RestoreStatement* statement) {
     if (!FileListFollows(*this, T::From)) return;
     AddAndUpdateTokenInfo(statement, statement->Files(), backupRestoreFile());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Files(), backupRestoreFile());
     }
 }
@@ -269,8 +269,8 @@ ValueExpression* FileValue(TSqlGrammar& p) {
 BackupRestoreFileInfo* TSqlGrammar::backupRestoreFile() {
     auto* result = Create<BackupRestoreFileInfo>();
     if (LAIs(1, T::File)) {
-        MatchToken(T::File);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::File);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetBackupRestoreItemKind(BackupRestoreItemKind::File);
         if (LAIs(1, T::LeftParenthesis))
             backupRestoreFileNameList(result);
@@ -278,7 +278,7 @@ BackupRestoreFileInfo* TSqlGrammar::backupRestoreFile() {
             AddAndUpdateTokenInfo(result, result->Items(), FileValue(*this));
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && LAIs(3, T::LeftParenthesis)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         backupRestoreFileNameList(result);
         if (!IsGuessing()) {
             Match(word.get(), "FILEGROUP");
@@ -286,7 +286,7 @@ BackupRestoreFileInfo* TSqlGrammar::backupRestoreFile() {
         }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ValueExpression* value = FileValue(*this);
         if (!IsGuessing()) {
             if (TextIs(word, "PAGE")) {
@@ -314,10 +314,10 @@ BackupRestoreFileInfo* TSqlGrammar::backupRestoreFile() {
 
 // ( value { , value } )
 void TSqlGrammar::backupRestoreFileNameList(BackupRestoreFileInfo* file) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(file, file->Items(), FileValue(*this));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(file, file->Items(), FileValue(*this));
     }
     UpdateTokenInfo(file, MatchToken(T::RightParenthesis).get());
@@ -326,7 +326,7 @@ void TSqlGrammar::backupRestoreFileNameList(BackupRestoreFileInfo* file) {
 void TSqlGrammar::devList(TSqlFragment* node, NodeList<DeviceInfo>& list) {
     AddAndUpdateTokenInfo(node, list, deviceInfo());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, list, deviceInfo());
     }
 }
@@ -340,7 +340,7 @@ DeviceInfo* TSqlGrammar::deviceInfo() {
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken type = MatchToken(T::Identifier);
         if (!IsGuessing()) result->SetDeviceType(LookUp<DeviceTypesHelper>(*this, type));
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ValueExpression* path = stringOrVariable();
         if (!IsGuessing()) result->SetPhysicalDevice(path);
     } else {
@@ -352,7 +352,7 @@ DeviceInfo* TSqlGrammar::deviceInfo() {
 void TSqlGrammar::restoreOptionsList(RestoreStatement* statement) {
     AddAndUpdateTokenInfo(statement, statement->Options(), restoreOption());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Options(), restoreOption());
     }
 }
@@ -362,7 +362,7 @@ RestoreOption* TSqlGrammar::restoreOption() {
     if (LAIs(1, T::Identifier) && IsListBoundary(*this, 2)) return simpleRestoreOption();
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const bool stringOrVariable = IsString(*this, 1) || LAIs(1, T::Variable);
         if (stringOrVariable && LAIs(2, T::Identifier) && IsStopAtBeforeMarkRestoreOption(word.get())) {
             ValueExpression* mark = this->stringOrVariable();
@@ -403,7 +403,7 @@ MoveRestoreOption* TSqlGrammar::moveRestoreOption() {
     auto* result = Create<MoveRestoreOption>();
     antlr::RefToken move = MatchToken(T::Identifier);
     ValueExpression* logical = stringOrVariable();
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     ValueExpression* path = stringOrVariable();
     if (!IsGuessing()) {
         Match(move.get(), "MOVE");
@@ -417,8 +417,8 @@ MoveRestoreOption* TSqlGrammar::moveRestoreOption() {
 // FILE = n
 ScalarExpressionRestoreOption* TSqlGrammar::fileRestoreOption() {
     auto* result = Create<ScalarExpressionRestoreOption>();
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::File);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* value = signedIntegerOrVariable();
     if (!IsGuessing()) {
         result->SetRestoreOptionKind(RestoreOptionKind::File);

@@ -26,9 +26,9 @@ BackupCertificateStatement* TSqlGrammar::backupCertificateStatement() {
     auto* result = Create<BackupCertificateStatement>();
     antlr::RefToken certificate = MatchToken(T::Identifier);
     Identifier* name = identifier();
-    MatchToken(T::To);
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::To);
+    ConsumeToken(T::File);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* file = stringLiteral();
     if (!IsGuessing()) {
         Match(certificate.get(), "CERTIFICATE");
@@ -36,7 +36,7 @@ BackupCertificateStatement* TSqlGrammar::backupCertificateStatement() {
         result->SetFile(file);
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         privateKeySpec(result);
     }
     return result;
@@ -48,15 +48,15 @@ namespace {
 void MasterKeyFileAndPassword(TSqlGrammar& p, BackupRestoreMasterKeyStatementBase* statement, TSqlTokenType direction,
                               std::string_view cryption) {
     antlr::RefToken master = p.MatchToken(T::Identifier);
-    p.MatchToken(T::Key);
-    p.MatchToken(direction);
-    p.MatchToken(T::File);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::Key);
+    p.ConsumeToken(direction);
+    p.ConsumeToken(T::File);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* file = p.stringLiteral();
     antlr::RefToken by = p.MatchToken(T::Identifier);
-    p.MatchToken(T::By);
+    p.ConsumeToken(T::By);
     antlr::RefToken password = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* secret = p.stringLiteral();
     if (p.IsGuessing()) return;
     TSqlGrammar::Match(master.get(), "MASTER");
@@ -106,9 +106,9 @@ RestoreMasterKeyStatement* TSqlGrammar::restoreMasterKeyStatement() {
     auto* result = Create<RestoreMasterKeyStatement>();
     restoreMasterKeyBody(result);
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* secret = stringLiteral();
     if (!IsGuessing()) {
         Match(encryption.get(), "ENCRYPTION");

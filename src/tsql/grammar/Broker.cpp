@@ -34,7 +34,7 @@ TSqlStatement* TSqlGrammar::alterMessageTypeStatement() {
 
 void TSqlGrammar::messageTypeValidation(MessageTypeStatementBase* statement) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken method = MatchToken(T::Identifier);
     MessageValidationMethod chosen = MessageValidationMethod::NotSpecified;
     if (!IsGuessing()) {
@@ -46,7 +46,7 @@ void TSqlGrammar::messageTypeValidation(MessageTypeStatementBase* statement) {
     bool collection = false;
     if (LAIs(1, T::With) && LAIs(2, T::Schema)) {
         antlr::RefToken with = MatchToken(T::With);
-        MatchToken(T::Schema);
+        ConsumeToken(T::Schema);
         antlr::RefToken word2 = MatchToken(T::Identifier);
         SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
         if (!IsGuessing()) {
@@ -67,7 +67,7 @@ TSqlStatement* TSqlGrammar::createRemoteServiceBindingStatement() {
     return headedStatement<CreateRemoteServiceBindingStatement>(T::Create, [&](CreateRemoteServiceBindingStatement* result) {
             WordsAndName(*this, result, {"REMOTE", "SERVICE", "BINDING"});
             authorizationOpt(result);
-            MatchToken(T::To);
+            ConsumeToken(T::To);
             antlr::RefToken toService = MatchToken(T::Identifier);
             StringLiteral* target = stringLiteral();
             if (!IsGuessing()) {
@@ -89,7 +89,7 @@ TSqlStatement* TSqlGrammar::alterRemoteServiceBindingStatement() {
 // WITH USER = name [ , ANONYMOUS = ON|OFF ] | WITH ANONYMOUS = ON|OFF [ , USER = name ]:
 // each kind at most once, in either order.
 void TSqlGrammar::bindingOptions(RemoteServiceBindingStatementBase* statement) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     if (LAIs(1, T::User)) {
         AddAndUpdateTokenInfo(statement, statement->Options(), bindingUserOption());
         if (LAIs(1, T::Comma)) {
@@ -113,8 +113,8 @@ void TSqlGrammar::bindingOptions(RemoteServiceBindingStatementBase* statement) {
 
 UserRemoteServiceBindingOption* TSqlGrammar::bindingUserOption() {
     auto* option = Create<UserRemoteServiceBindingOption>();
-    MatchToken(T::User);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::User);
+    ConsumeToken(T::EqualsSign);
     Identifier* user = identifier();
     if (!IsGuessing()) {
         option->SetRemoteServiceBindingOptionKind(RemoteServiceBindingOptionKind::User);
@@ -126,7 +126,7 @@ UserRemoteServiceBindingOption* TSqlGrammar::bindingUserOption() {
 OnOffRemoteServiceBindingOption* TSqlGrammar::bindingAnonymousOption() {
     auto* option = Create<OnOffRemoteServiceBindingOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         Match(word.get(), "ANONYMOUS");
@@ -156,7 +156,7 @@ TSqlStatement* TSqlGrammar::alterRouteStatement() {
 }
 
 void TSqlGrammar::routeOptionList(RouteStatement* statement) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
         antlr::RefToken first = LT(1);
@@ -174,7 +174,7 @@ RouteOption* TSqlGrammar::routeOption() {
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     if (NextTokenMatches("LIFETIME")) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IntegerLiteral* value = integer();
         if (!IsGuessing()) {
             option->SetRouteOptionKind(RouteOptionKind::Lifetime);
@@ -184,7 +184,7 @@ RouteOption* TSqlGrammar::routeOption() {
         return option;
     }
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         option->SetRouteOptionKind(RouteOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
@@ -215,7 +215,7 @@ TSqlStatement* TSqlGrammar::createServiceStatement() {
 }
 
 void TSqlGrammar::onQueueClause(AlterCreateServiceStatementBase* statement) {
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     antlr::RefToken word = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
@@ -268,7 +268,7 @@ AlterServiceStatement* TSqlGrammar::alterServiceStatement() {
 }
 
 void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->ServiceContracts(), addDropServiceContract());
     });
@@ -290,7 +290,7 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         contract->SetAlterAction(action);
         UpdateTokenInfo(contract, verb.get());
     }
-    MatchToken(T::Identifier);
+    ConsumeToken(T::Identifier);
     Identifier* name = identifier();
     if (!IsGuessing()) contract->SetName(name);
     return contract;
@@ -301,7 +301,7 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
 AlterServiceMasterKeyStatement* TSqlGrammar::alterServiceMasterKeyStatement() {
     auto* result = Create<AlterServiceMasterKeyStatement>();
     antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");
     if (LAIs(1, T::Identifier) && NextTokenMatches("FORCE") && LAIs(2, T::Identifier)) {
         antlr::RefToken force = MatchToken(T::Identifier);
@@ -320,13 +320,13 @@ AlterServiceMasterKeyStatement* TSqlGrammar::alterServiceMasterKeyStatement() {
             UpdateTokenInfo(result, regenerate.get());
         }
     } else if (LAIs(1, T::With)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken accountWord = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* account = stringLiteral();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         antlr::RefToken passwordWord = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* password = stringLiteral();
         if (!IsGuessing()) {
             if (WordIs(accountWord, "OLD_ACCOUNT")) {
@@ -365,11 +365,11 @@ void TSqlGrammar::brokerPriorityStatementBody(BrokerPriorityStatement* statement
         Match(priority.get(), "PRIORITY");
         statement->SetName(name);
     }
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     Word(*this, "CONVERSATION");
     if (LAIs(1, T::Set) && LAIs(2, T::LeftParenthesis)) {
         UpdateTokenInfo(statement, MatchToken(T::Set).get());
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         std::int32_t seen = 0;
         CommaList(*this, [&] {
             BrokerPriorityParameter* parameter = brokerPriorityParameter(seen);
@@ -398,7 +398,7 @@ BrokerPriorityParameter* TSqlGrammar::brokerPriorityParameter(std::int32_t seen)
         if ((seen & (std::int32_t{1} << static_cast<int>(type))) != 0)
             throw GetUnexpectedTokenErrorException(word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     auto require = [&](bool allowed) {
         if (!IsGuessing() && !allowed) throw GetUnexpectedTokenErrorException(word.get());
     };

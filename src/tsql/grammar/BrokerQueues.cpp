@@ -47,7 +47,7 @@ TSqlStatement* TSqlGrammar::alterQueueStatement() {
 }
 
 void TSqlGrammar::queueOptionList(QueueStatement* statement, bool isAlter) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     for (;;) {
         queueOption(statement, isAlter);
         if (!LAIs(1, T::Comma)) break;
@@ -72,7 +72,7 @@ void TSqlGrammar::queueOption(QueueStatement* statement, bool dropAllowed) {
 QueueStateOption* TSqlGrammar::stateQueueOption() {
     auto* option = Create<QueueStateOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         option->SetOptionState(state);
@@ -90,13 +90,13 @@ QueueStateOption* TSqlGrammar::stateQueueOption() {
 QueueStateOption* TSqlGrammar::queuePoisonMessageHandlingOption() {
     auto* option = Create<QueueStateOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) {
         Match(word.get(), "POISON_MESSAGE_HANDLING");
         UpdateTokenInfo(option, word.get());
     }
     antlr::RefToken status = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -113,7 +113,7 @@ QueueStateOption* TSqlGrammar::queuePoisonMessageHandlingOption() {
 // EXECUTE AS together or not at all.
 void TSqlGrammar::queueActivationOption(QueueStatement* statement, bool dropAllowed) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) Match(word.get(), "ACTIVATION");
     bool procedure = false;
     bool readers = false;
@@ -146,7 +146,7 @@ QueueOption* TSqlGrammar::activationQueueOptionArgument(bool dropAllowed, bool& 
         }
         case T::Identifier: {
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             switch (LAType(1)) {
                 case T::Dot:
                 case T::Identifier:

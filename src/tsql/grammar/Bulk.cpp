@@ -99,13 +99,13 @@ void AddOption(TSqlGrammar& p, S* statement, std::uint64_t& seen, BulkInsertOpti
 TSqlStatement* TSqlGrammar::bulkInsertStatement() {
     auto* result = Create<BulkInsertStatement>();
     antlr::RefToken bulk = MatchToken(T::Bulk);
-    MatchToken(T::Insert);
+    ConsumeToken(T::Insert);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) {
         UpdateTokenInfo(result, bulk.get());
         result->SetTo(table);
     }
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     IdentifierOrValueExpression* from = bulkInsertFrom();
     if (!IsGuessing()) result->SetFrom(from);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
@@ -129,8 +129,8 @@ IdentifierOrValueExpression* TSqlGrammar::bulkInsertFrom() {
 
 void TSqlGrammar::bulkInsertOptions(BulkInsertStatement* statement) {
     std::uint64_t seen = 0;
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         antlr::RefToken first = LT(1);
         AddOption(*this, statement, seen, bulkInsertOption(), first);
@@ -153,7 +153,7 @@ OrderBulkInsertOption* TSqlGrammar::bulkInsertSortOrderOption() {
     auto* result = Create<OrderBulkInsertOption>();
     UpdateTokenInfo(result, MatchToken(T::Order).get());
     if (!IsGuessing()) result->SetBulkInsertOptionKind(BulkInsertOptionKind::Order);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(result, result->Columns(), columnWithSortOrder());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -166,7 +166,7 @@ OrderBulkInsertOption* TSqlGrammar::bulkInsertSortOrderOption() {
 LiteralBulkInsertOption* TSqlGrammar::simpleBulkInsertOptionWithValue() {
     auto* result = Create<LiteralBulkInsertOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const SqlVersionFlags versions = Versions(*this);
     BulkInsertOptionKind kind{};
     if (LAIs(1, T::Integer) || LAIs(1, T::Numeric)) {
@@ -225,7 +225,7 @@ BulkInsertOption* TSqlGrammar::simpleBulkInsertOptionNoValue() {
 OrderBulkInsertOption* TSqlGrammar::openRowsetBulkOrderHint() {
     OrderBulkInsertOption* result = bulkInsertSortOrderOption();
     if (LAIs(1, T::Unique)) {
-        MatchToken(T::Unique);
+        ConsumeToken(T::Unique);
         if (!IsGuessing()) result->SetIsUnique(true);
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
@@ -238,7 +238,7 @@ OrderBulkInsertOption* TSqlGrammar::openRowsetBulkOrderHint() {
 TSqlStatement* TSqlGrammar::insertBulkStatement() {
     auto* result = Create<InsertBulkStatement>();
     antlr::RefToken insert = MatchToken(T::Insert);
-    MatchToken(T::Bulk);
+    ConsumeToken(T::Bulk);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) {
         result->SetTo(table);
@@ -257,8 +257,8 @@ TSqlStatement* TSqlGrammar::insertBulkStatement() {
 
 void TSqlGrammar::insertBulkOptions(InsertBulkStatement* statement) {
     std::uint64_t seen = 0;
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         antlr::RefToken first = LT(1);
         AddOption(*this, statement, seen, insertBulkOption(), first);
@@ -290,7 +290,7 @@ BulkInsertOption* TSqlGrammar::simpleInsertBulkOption() {
         return result;
     }
     if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Literal* value = integerOrNumeric();
         auto* result = Create<LiteralBulkInsertOption>();
         UpdateTokenInfo(result, word.get());
@@ -309,7 +309,7 @@ BulkInsertOption* TSqlGrammar::simpleInsertBulkOption() {
 }
 
 void TSqlGrammar::coldefList(InsertBulkStatement* statement) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(statement, statement->ColumnDefinitions(), coldefItem());
     while (LAIs(1, T::Comma)) {
         consume();

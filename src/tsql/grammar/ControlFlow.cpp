@@ -35,7 +35,7 @@ void TSqlGrammar::requireStatementEnd(bool secondToo) {
 TSqlStatement* TSqlGrammar::beginStatements() {
     if (LAIs(2, T::Distributed) || LAIs(2, T::Tran) || LAIs(2, T::Transaction)) {
         const bool transaction = Guess([&] {
-            MatchToken(T::Begin);
+            ConsumeToken(T::Begin);
             if (LAIs(1, T::Distributed)) consume();
             if (!LAIs(1, T::Tran) && !LAIs(1, T::Transaction)) ThrowNoViableAlt();
             consume();
@@ -108,8 +108,8 @@ BeginEndAtomicBlockStatement* TSqlGrammar::beginEndAtomicBlock() {
 }
 
 void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     for (;;) {
         AtomicBlockOption* option = atomicBlockOption();
@@ -152,7 +152,7 @@ LiteralAtomicBlockOption* LiteralOption(TSqlGrammar& p, std::string_view word, A
                                         Read read) {
     auto* option = p.Create<LiteralAtomicBlockOption>();
     antlr::RefToken name = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     Literal* value = read();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(name.get(), word);
@@ -179,7 +179,7 @@ LiteralAtomicBlockOption* TSqlGrammar::languageOption() {
 OnOffAtomicBlockOption* TSqlGrammar::delayedDurabilityOption() {
     auto* option = Create<OnOffAtomicBlockOption>();
     antlr::RefToken name = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         Match(name.get(), "DELAYED_DURABILITY");
@@ -193,10 +193,10 @@ OnOffAtomicBlockOption* TSqlGrammar::delayedDurabilityOption() {
 // upper-case form, an identifier of no token of its own.
 IdentifierAtomicBlockOption* TSqlGrammar::isolationLevelIdentifierAtomicBlockOption() {
     auto* option = Create<IdentifierAtomicBlockOption>();
-    MatchToken(T::Transaction);
+    ConsumeToken(T::Transaction);
     antlr::RefToken isolation = MatchToken(T::Identifier);
     antlr::RefToken level = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const IsolationLevel value = isolationLevel(option);
     if (IsGuessing()) return option;
     Match(isolation.get(), "ISOLATION");
@@ -226,13 +226,13 @@ TSqlStatement* TSqlGrammar::tryCatchStatement() {
     bool failed = false;
     StatementList* tryList = blockStatementList(true, failed);
     if (!IsGuessing()) result->SetTryStatements(tryList);
-    MatchToken(T::End);
+    ConsumeToken(T::End);
     Word(*this, "TRY");
-    MatchToken(T::Begin);
+    ConsumeToken(T::Begin);
     Word(*this, "CATCH");
     StatementList* catchList = blockStatementList(false, failed);
     if (!IsGuessing()) result->SetCatchStatements(catchList);
-    MatchToken(T::End);
+    ConsumeToken(T::End);
     antlr::RefToken last = Word(*this, "CATCH");
     UpdateTokenInfo(result, last.get());
     return failed && !IsGuessing() ? nullptr : result;
@@ -256,7 +256,7 @@ TSqlStatement* TSqlGrammar::ifStatement() {
             result->SetThenStatement(then);
     }
     if (LAIs(1, T::Else) && Profile().Set(GrammarSet::StatementStart).member(LA(2))) {
-        MatchToken(T::Else);
+        ConsumeToken(T::Else);
         TSqlStatement* otherwise = statement();
         optSemicolons(otherwise);
         if (!IsGuessing()) {
@@ -341,9 +341,9 @@ TSqlStatement* TSqlGrammar::raiseErrorStatement() {
     antlr::RefToken open = MatchToken(T::LeftParenthesis);
     UpdateTokenInfo(result, open.get());
     ScalarExpression* message = signedIntegerOrStringOrVariable();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* severity = signedIntegerOrVariable();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* state = signedIntegerOrVariable();
     if (!IsGuessing()) {
         result->SetFirstParameter(message);
@@ -384,9 +384,9 @@ TSqlStatement* TSqlGrammar::throwStatement() {
     UpdateTokenInfo(result, word.get());
     if (kArgumentFirst.member(LA(1))) {
         ValueExpression* number = integerOrVariable();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ValueExpression* message = stringOrVariable();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ValueExpression* state = integerOrVariable();
         if (!IsGuessing()) {
             result->SetErrorNumber(number);

@@ -27,10 +27,10 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
     antlr::RefToken receive = Word(*this, "RECEIVE");
     UpdateTokenInfo(result, receive.get());
     if (LAIs(1, T::Top)) {
-        MatchToken(T::Top);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Top);
+        ConsumeToken(T::LeftParenthesis);
         ScalarExpression* top = expressionBinaryPri2(NoFlags);
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         if (!IsGuessing()) result->SetTop(top);
     } else if (!(Profile().Set(GrammarSet::ExpressionStart) | TokenSet{T::Star}).member(LA(1))) {
         ThrowNoViableAlt();
@@ -43,7 +43,7 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     SchemaObjectName* queue = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetQueue(queue);
     const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
@@ -57,7 +57,7 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
     if (LAIs(1, T::Where)) {
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ValueExpression* value = stringOrVariable();
         if (!IsGuessing()) {
             if (text::EqualsIgnoreCaseAscii(TextOf(word), "CONVERSATION_GROUP_ID")) {
@@ -79,9 +79,9 @@ GetConversationGroupStatement* TSqlGrammar::getConversationGroupStatementBody() 
     auto* result = Create<GetConversationGroupStatement>();
     antlr::RefToken get = MatchToken(T::Identifier);
     antlr::RefToken conversation = MatchToken(T::Identifier);
-    MatchToken(T::Group);
+    ConsumeToken(T::Group);
     VariableReference* group = variable();
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     SchemaObjectName* queue = schemaObjectThreePartName();
     if (!IsGuessing()) {
         Match(get.get(), "GET");
@@ -98,7 +98,7 @@ TSqlStatement* TSqlGrammar::moveConversationStatement() {
     antlr::RefToken move = MatchToken(T::Identifier);
     antlr::RefToken conversation = MatchToken(T::Identifier);
     ScalarExpression* handle = expressionBinaryPri2(NoFlags);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     ScalarExpression* group = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
         Match(move.get(), "MOVE");
@@ -113,7 +113,7 @@ TSqlStatement* TSqlGrammar::moveConversationStatement() {
 TSqlStatement* TSqlGrammar::sendStatement() {
     auto* result = Create<SendStatement>();
     antlr::RefToken send = MatchToken(T::Identifier);
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     antlr::RefToken conversation = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(send.get(), "SEND");
@@ -131,7 +131,7 @@ TSqlStatement* TSqlGrammar::sendStatement() {
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (starts.member(LA(1))) {
         ScalarExpression* handle = expressionBinaryPri2(NoFlags);
         AddAndUpdateTokenInfo(result, result->ConversationHandles(), handle);
@@ -167,7 +167,7 @@ TSqlStatement* TSqlGrammar::sendStatement() {
 // The statement starts at the handle: END and CONVERSATION stay outside it.
 TSqlStatement* TSqlGrammar::endConversationStatement() {
     auto* result = Create<EndConversationStatement>();
-    MatchToken(T::End);
+    ConsumeToken(T::End);
     antlr::RefToken conversation = MatchToken(T::Identifier);
     ScalarExpression* handle = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
@@ -180,13 +180,13 @@ TSqlStatement* TSqlGrammar::endConversationStatement() {
 
 void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statement) {
     if (!LAIs(1, T::With) || !LAIs(2, T::Identifier)) return;
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (LAIs(1, T::EqualsSign)) {
         consume();
         ValueExpression* code = integerOrVariable();
         antlr::RefToken description = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ValueExpression* text = stringOrVariable();
         if (!IsGuessing()) {
             Match(description.get(), "DESCRIPTION");
@@ -214,11 +214,11 @@ TSqlStatement* TSqlGrammar::beginConversationTimerStatement() {
         Match(timer.get(), "TIMER");
         UpdateTokenInfo(result, begin.get());
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* handle = expressionBinaryPri2(NoFlags);
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     antlr::RefToken timeout = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* seconds = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
         result->SetHandle(handle);
@@ -249,10 +249,10 @@ TSqlStatement* TSqlGrammar::beginDialogStatement() {
         ThrowNoViableAlt();
     }
     VariableReference* handle = variable();
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     antlr::RefToken fromService = MatchToken(T::Identifier);
     IdentifierOrValueExpression* initiator = identifierOrVariable();
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     antlr::RefToken toService = MatchToken(T::Identifier);
     ValueExpression* target = stringOrVariable();
     if (!IsGuessing()) {
@@ -297,7 +297,7 @@ TSqlStatement* TSqlGrammar::beginDialogStatement() {
 
 DialogOption* TSqlGrammar::beginConversationArgument(std::uint64_t& mask) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) return onOffBeginDialogConversationArgument(word, mask);
     if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1)))
         return scalarExpressionBeginDialogConversationArgument(word, mask);
@@ -359,7 +359,7 @@ TSqlStatement* TSqlGrammar::disableTriggerStatement() {
 }
 
 void TSqlGrammar::enableDisableTriggerBody(EnableDisableTriggerStatement* statement) {
-    MatchToken(T::Trigger);
+    ConsumeToken(T::Trigger);
     if (LAIs(1, T::All)) {
         antlr::RefToken all = MatchToken(T::All);
         if (!IsGuessing()) {
@@ -376,7 +376,7 @@ void TSqlGrammar::enableDisableTriggerBody(EnableDisableTriggerStatement* statem
     } else {
         ThrowNoViableAlt();
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     TriggerObject* target = triggerObject();
     if (!IsGuessing()) statement->SetTriggerObject(target);
 }

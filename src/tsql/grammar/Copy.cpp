@@ -11,14 +11,14 @@ TSqlStatement* TSqlGrammar::copyStatement() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "COPY");
     UpdateTokenInfo(statement, word.get());
-    MatchToken(T::Into);
+    ConsumeToken(T::Into);
     SchemaObjectName* target = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetInto(target);
     if (LAIs(1, T::LeftParenthesis))
         copyColumnList(statement);
     else if (!LAIs(1, T::From))
         ThrowNoViableAlt();
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     auto source = [&] {
         StringLiteral* location = nonEmptyString();
         if (!IsGuessing()) {
@@ -28,7 +28,7 @@ TSqlStatement* TSqlGrammar::copyStatement() {
     };
     source();
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         source();
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) copyWithClause(statement);
@@ -44,7 +44,7 @@ void TSqlGrammar::copyColumnList(CopyStatement* statement) {
     std::int32_t count = 0;
     AddAndUpdateTokenInfo(list, list->Options(), copyColumnOption(count, open));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(list, list->Options(), copyColumnOption(count, open));
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -63,7 +63,7 @@ CopyColumnOption* TSqlGrammar::copyColumnOption(std::int32_t& columnCount, const
     ScalarExpression* defaultValue = nullptr;
     bool hasDefault = false;
     if (LAIs(1, T::Default)) {
-        MatchToken(T::Default);
+        ConsumeToken(T::Default);
         hasDefault = true;
         defaultValue = defaultValueLiteral();
     } else if (!LAIs(1, T::Comma) && !LAIs(1, T::Integer) && !LAIs(1, T::RightParenthesis)) {
@@ -94,12 +94,12 @@ ScalarExpression* TSqlGrammar::defaultValueLiteral() {
 }
 
 void TSqlGrammar::copyWithClause(CopyStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::int32_t seen = 0;
     AddAndUpdateTokenInfo(statement, statement->Options(), copyOption(seen));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Options(), copyOption(seen));
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -111,10 +111,10 @@ CopyOption* TSqlGrammar::copyOption(std::int32_t& seen) {
     antlr::RefToken word = LT(1);
     CopyOptionKind kind{};
     if (LAIs(1, T::IdentityInsert)) {
-        MatchToken(T::IdentityInsert);
+        ConsumeToken(T::IdentityInsert);
         kind = CopyOptionKind::Identity_Insert;
     } else if (LAIs(1, T::Identifier)) {
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
         if (!IsGuessing() &&
             !CopyIdentifierOrValueOptionsHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
             ThrowIncorrectSyntaxErrorException(word.get());
@@ -126,7 +126,7 @@ CopyOption* TSqlGrammar::copyOption(std::int32_t& seen) {
         option->SetCopyOptionKind(kind);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::LeftParenthesis)) {
         CopyCredentialOption* credential = copyCredentialOption();
         if (!IsGuessing()) {
@@ -164,15 +164,15 @@ SingleValueTypeCopyOption* TSqlGrammar::singleValueTypeCopyOption() {
 // ( IDENTITY = 'kind' [ , SECRET = 'secret' ] )
 CopyCredentialOption* TSqlGrammar::copyCredentialOption() {
     auto* credential = Create<CopyCredentialOption>();
-    MatchToken(T::LeftParenthesis);
-    MatchToken(T::Identity);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::LeftParenthesis);
+    ConsumeToken(T::Identity);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* identity = stringLiteral();
     if (!IsGuessing()) credential->SetIdentity(identity);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* secret = stringLiteral();
         if (!IsGuessing()) {
             Match(word.get(), "SECRET");
@@ -182,7 +182,7 @@ CopyCredentialOption* TSqlGrammar::copyCredentialOption() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return credential;
 }
 

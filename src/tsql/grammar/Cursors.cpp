@@ -59,9 +59,9 @@ CursorOption* TSqlGrammar::cursorOption() {
 CursorDefinition* TSqlGrammar::cursorDefinitionOptions(std::vector<CursorOption*>& options) {
     RuleScope scope(*this);
     auto* result = Create<CursorDefinition>();
-    MatchToken(T::Cursor);
+    ConsumeToken(T::Cursor);
     cursorOpts(false, options);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     WithCtesAndXmlNamespaces* with = nullptr;
     if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
     SelectStatement* query = select(SubDmlFlags::InNonInsertSelect);
@@ -146,11 +146,11 @@ TSqlStatement* TSqlGrammar::closeStatements() {
 OpenMasterKeyStatement* TSqlGrammar::openMasterKeyStatement() {
     auto* result = Create<OpenMasterKeyStatement>();
     antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     antlr::RefToken decryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         Match(master.get(), "MASTER");
@@ -164,10 +164,10 @@ OpenMasterKeyStatement* TSqlGrammar::openMasterKeyStatement() {
 OpenSymmetricKeyStatement* TSqlGrammar::openSymmetricKeyStatement() {
     auto* result = Create<OpenSymmetricKeyStatement>();
     antlr::RefToken symmetric = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     antlr::RefToken decryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     CryptoMechanism* mechanism = decryptionMechanism();
     if (!IsGuessing()) {
         Match(symmetric.get(), "SYMMETRIC");
@@ -201,7 +201,7 @@ CryptoMechanism* TSqlGrammar::decryptionMechanism() {
 
 void TSqlGrammar::decryptionMechanismPassword(CryptoMechanism* mechanism) {
     antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         mechanism->SetPasswordOrSignature(value);
@@ -233,7 +233,7 @@ CloseSymmetricKeyStatement* TSqlGrammar::closeSymmetricKeyStatement() {
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken symmetric = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(symmetric.get(), "SYMMETRIC");
-        MatchToken(T::Key);
+        ConsumeToken(T::Key);
         Identifier* name = identifier();
         if (!IsGuessing()) result->SetKeyName(name);
     } else {
@@ -288,7 +288,7 @@ FetchCursorStatement* TSqlGrammar::rowSelector() {
         if (!IsGuessing()) result->SetCursor(cursor);
     } else if (LAIs(1, T::Identifier) && kAfterOrientation.member(LA(2))) {
         FetchType* type = fetchType();
-        MatchToken(T::From);
+        ConsumeToken(T::From);
         CursorId* cursor = cursorId();
         if (!IsGuessing()) {
             result->SetCursor(cursor);

@@ -71,7 +71,7 @@ XmlDataTypeReference* TSqlGrammar::xmlDataType(SchemaObjectName* name) {
         TypeEnds(*this);
         return type;
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing())
@@ -89,11 +89,11 @@ XmlDataTypeReference* TSqlGrammar::xmlDataType(SchemaObjectName* name) {
 VectorDataTypeReference* TSqlGrammar::vectorDataType(SchemaObjectName* name) {
     auto* type = Create<VectorDataTypeReference>();
     if (!IsGuessing()) type->SetName(name);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     IntegerLiteral* dimension = integer();
     if (!IsGuessing()) type->SetDimension(dimension);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         Identifier* baseType = identifier();
         if (!IsGuessing()) type->SetBaseType(baseType);
     } else if (!LAIs(1, T::RightParenthesis)) {
@@ -154,7 +154,7 @@ SqlDataTypeReference* TSqlGrammar::doubleDataType() {
         type->SetSqlDataTypeOption(D::Float);
     }
     if (ParametersAhead(*this)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(type, type->Parameters(), Parameter(*this));
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(type, close.get());
@@ -206,7 +206,7 @@ SchemaObjectName* TSqlGrammar::dataTypeSchemaObjectName() {
     auto* name = Create<SchemaObjectName>();
     AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     if (LAIs(1, T::Dot)) {
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     } else if (!kBuiltInTypeFollow.member(LA(1))) {
         ThrowNoViableAlt();
@@ -220,11 +220,11 @@ void TSqlGrammar::dataTypeParametersOpt(ParameterizedDataTypeReference* type) {
         TypeEnds(*this);
         return;
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Integer)) {
         AddAndUpdateTokenInfo(type, type->Parameters(), integer());
         if (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(type, type->Parameters(), integer());
         } else if (!LAIs(1, T::RightParenthesis)) {
             ThrowNoViableAlt();

@@ -26,7 +26,7 @@ CreateCredentialStatement* CreateScopedCredential(TSqlGrammar& p) {
 // CREATE DATABASE ...
 TSqlStatement* TSqlGrammar::createDatabaseStatements() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Database);
+    ConsumeToken(T::Database);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION")) {
         result = createDatabaseAuditSpecification();
@@ -46,7 +46,7 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
 // ALTER DATABASE ...
 TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
     antlr::RefToken alter = MatchToken(T::Alter);
-    MatchToken(T::Database);
+    ConsumeToken(T::Database);
     if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION")) return alterDatabaseAuditSpecification(alter);
     if (NextTokenMatches("SCOPED") && TokenMatches(2, "CREDENTIAL"))
         return alterDatabaseScopedCredentialStatement(alter);
@@ -105,7 +105,7 @@ AlterDatabaseStatement* TSqlGrammar::alterDatabase(const antlr::RefToken& alter)
 }
 
 AlterDatabaseStatement* TSqlGrammar::alterDbAdd() {
-    MatchToken(T::Add);
+    ConsumeToken(T::Add);
     if ((LAIs(1, T::File) || LAIs(1, T::Identifier)) && (LAIs(2, T::File) || LAIs(2, T::LeftParenthesis)))
         return alterDbAddFile();
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) return alterDbAddFilegroup();
@@ -123,7 +123,7 @@ AlterDatabaseAddFileStatement* TSqlGrammar::alterDbAddFile() {
             result->SetIsLog(true);
         }
     }
-    MatchToken(T::File);
+    ConsumeToken(T::File);
     fileDeclBodyList(result, result->FileDeclarations());
     if (LAIs(1, T::To)) {
         Identifier* group = toFilegroup();
@@ -135,13 +135,13 @@ AlterDatabaseAddFileStatement* TSqlGrammar::alterDbAddFile() {
 void TSqlGrammar::fileDeclBodyList(TSqlFragment* node, NodeList<FileDeclaration>& list) {
     AddAndUpdateTokenInfo(node, list, fileDeclBody(false));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, list, fileDeclBody(false));
     }
 }
 
 Identifier* TSqlGrammar::toFilegroup() {
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     antlr::RefToken word = MatchToken(T::Identifier);
     Identifier* name = identifier();
     if (!IsGuessing()) Match(word.get(), "FILEGROUP");
@@ -168,7 +168,7 @@ AlterDatabaseStatement* TSqlGrammar::alterDbRemove() {
     antlr::RefToken remove = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(remove.get(), "REMOVE");
     if (LAIs(1, T::File)) {
-        MatchToken(T::File);
+        ConsumeToken(T::File);
         Identifier* name = identifier();
         if (IsGuessing()) return nullptr;
         auto* result = Create<AlterDatabaseRemoveFileStatement>();
@@ -194,8 +194,8 @@ AlterDatabaseStatement* TSqlGrammar::alterDbModify() {
     if (LAIs(1, T::File)) return alterDbModifyFile();
     if (LAIs(1, T::LeftParenthesis)) return alterDbModifyAzureOptions();
     if (NextTokenMatches("NAME") && LAIs(2, T::EqualsSign)) {
-        MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
         Identifier* name = identifier();
         if (IsGuessing()) return nullptr;
         auto* result = Create<AlterDatabaseModifyNameStatement>();
@@ -212,7 +212,7 @@ AlterDatabaseStatement* TSqlGrammar::alterDbModify() {
 
 AlterDatabaseModifyFileStatement* TSqlGrammar::alterDbModifyFile() {
     auto* result = Create<AlterDatabaseModifyFileStatement>();
-    MatchToken(T::File);
+    ConsumeToken(T::File);
     FileDeclaration* file = fileDecl(true);
     if (!IsGuessing()) result->SetFileDeclaration(file);
     return result;
@@ -225,7 +225,7 @@ AlterDatabaseModifyFileGroupStatement* TSqlGrammar::alterDbModifyFilegroup() {
     if (!IsGuessing()) result->SetFileGroup(group);
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* name = identifier();
         if (!IsGuessing()) {
             Match(word.get(), "NAME");
@@ -258,7 +258,7 @@ AlterDatabaseSetStatement* TSqlGrammar::alterDbModifyAzureOptions() {
     auto* result = Create<AlterDatabaseSetStatement>();
     azureOptions(result, result->Options());
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(word.get(), "MANUAL_CUTOVER");
@@ -271,7 +271,7 @@ AlterDatabaseSetStatement* TSqlGrammar::alterDbModifyAzureOptions() {
 
 void TSqlGrammar::azureOptions(TSqlFragment* node, NodeList<DatabaseOption>& list) {
     std::uint64_t seen = 0;
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         DatabaseOption* option = azureOption();
         if (!IsGuessing()) {
@@ -294,7 +294,7 @@ DatabaseOption* TSqlGrammar::azureOption() {
 MaxSizeDatabaseOption* TSqlGrammar::azureMaxSizeDatabaseOption() {
     auto* result = Create<MaxSizeDatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* size = integer();
     antlr::RefToken unit = MatchToken(T::Identifier);
     if (!IsGuessing()) {
@@ -317,7 +317,7 @@ MaxSizeDatabaseOption* TSqlGrammar::azureMaxSizeDatabaseOption() {
 LiteralDatabaseOption* TSqlGrammar::azureEditionDatabaseOption() {
     auto* result = Create<LiteralDatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         Match(word.get(), "EDITION");
@@ -332,13 +332,13 @@ LiteralDatabaseOption* TSqlGrammar::azureEditionDatabaseOption() {
 ElasticPoolSpecification* TSqlGrammar::azureElasticPoolServiceObjectiveDatabaseOption() {
     auto* result = Create<ElasticPoolSpecification>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken pool = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken nameWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* name = identifier();
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(word.get(), "SERVICE_OBJECTIVE");
         Match(pool.get(), "ELASTIC_POOL");
@@ -354,7 +354,7 @@ ElasticPoolSpecification* TSqlGrammar::azureElasticPoolServiceObjectiveDatabaseO
 LiteralDatabaseOption* TSqlGrammar::azureServiceObjectiveDatabaseOption() {
     auto* result = Create<LiteralDatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         Match(word.get(), "SERVICE_OBJECTIVE");
@@ -367,7 +367,7 @@ LiteralDatabaseOption* TSqlGrammar::azureServiceObjectiveDatabaseOption() {
 
 // SET options [ termination ]
 AlterDatabaseSetStatement* TSqlGrammar::alterDbSet() {
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     AlterDatabaseSetStatement* result = dbOptionStateList();
     if (LAIs(1, T::With) && (LAIs(2, T::Rollback) || LAIs(2, T::Identifier))) {
         AlterDatabaseTermination* termination = xactTermination();
@@ -380,7 +380,7 @@ AlterDatabaseTermination* TSqlGrammar::xactTermination() {
     auto* result = Create<AlterDatabaseTermination>();
     UpdateTokenInfo(result, MatchToken(T::With).get());
     if (LAIs(1, T::Rollback)) {
-        MatchToken(T::Rollback);
+        ConsumeToken(T::Rollback);
         if (LAIs(1, T::Identifier) && LAIs(2, T::Integer)) {
             antlr::RefToken after = MatchToken(T::Identifier);
             IntegerLiteral* seconds = integer();
@@ -435,7 +435,7 @@ AlterDatabaseRebuildLogStatement* TSqlGrammar::alterDbRebuild() {
         UpdateTokenInfo(result, log.get());
     }
     if (LAIs(1, T::On)) {
-        MatchToken(T::On);
+        ConsumeToken(T::On);
         FileDeclaration* file = fileDecl(false);
         if (!IsGuessing()) result->SetFileDeclaration(file);
     }
@@ -493,7 +493,7 @@ SqlCommandIdentifier* TSqlGrammar::sqlCommandIdentifier() {
 AlterDatabaseEncryptionKeyStatement* TSqlGrammar::alterDatabaseEncryptionKey(const antlr::RefToken& alter) {
     auto* result = Create<AlterDatabaseEncryptionKeyStatement>();
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     if (!IsGuessing()) {
         UpdateTokenInfo(result, alter.get());
         Match(encryption.get(), "ENCRYPTION");
@@ -501,9 +501,9 @@ AlterDatabaseEncryptionKeyStatement* TSqlGrammar::alterDatabaseEncryptionKey(con
     bool encryptor = false;
     if (LAIs(1, T::Identifier) && LAIs(2, T::With)) {
         antlr::RefToken regenerate = MatchToken(T::Identifier);
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken algorithm = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(regenerate.get(), "REGENERATE");
@@ -520,7 +520,7 @@ AlterDatabaseEncryptionKeyStatement* TSqlGrammar::alterDatabaseEncryptionKey(con
     }
     if (encryptor) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::By);
+        ConsumeToken(T::By);
         CryptoMechanism* mechanism = dekEncryptor();
         if (!IsGuessing()) {
             Match(word.get(), "ENCRYPTION");

@@ -19,12 +19,12 @@ CreateDatabaseAuditSpecificationStatement* TSqlGrammar::createDatabaseAuditSpeci
     }
     auditSpecificationForClause(result);
     if (LAIs(1, T::Add) && LAIs(2, T::LeftParenthesis) && Guess([&] {
-            MatchToken(T::Add);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::Add);
+            ConsumeToken(T::LeftParenthesis);
         })) {
         AddAndUpdateTokenInfo(result, result->Parts(), createAuditSpecificationDetailDb());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(result, result->Parts(), createAuditSpecificationDetailDb());
         }
     }
@@ -46,12 +46,12 @@ AlterDatabaseAuditSpecificationStatement* TSqlGrammar::alterDatabaseAuditSpecifi
     }
     if (LAIs(1, T::For)) auditSpecificationForClause(result);
     if ((LAIs(1, T::Add) || LAIs(1, T::Drop)) && LAIs(2, T::LeftParenthesis) && Guess([&] {
-            MatchToken(LAType(1));
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(LAType(1));
+            ConsumeToken(T::LeftParenthesis);
         })) {
         AddAndUpdateTokenInfo(result, result->Parts(), auditSpecificationDetailDb());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(result, result->Parts(), auditSpecificationDetailDb());
         }
     } else if (!IsStatementFollow(*this, 1)) {

@@ -38,9 +38,9 @@ CreateDatabaseStatement* TSqlGrammar::createDatabase() {
 
 // AS COPY OF [ server . ] database
 void TSqlGrammar::azureAsCopyOf(CreateDatabaseStatement* statement) {
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken copy = MatchToken(T::Identifier);
-    MatchToken(T::Of);
+    ConsumeToken(T::Of);
     MultiPartIdentifier* source = multiPartIdentifier(2);
     if (!IsGuessing()) {
         Match(copy.get(), "COPY");
@@ -51,8 +51,8 @@ void TSqlGrammar::azureAsCopyOf(CreateDatabaseStatement* statement) {
 void TSqlGrammar::recoveryUnitList(CreateDatabaseStatement* statement) {
     if (LAIs(1, T::On)) onDisk(statement);
     if (NextTokenMatches("LOG") && LAIs(2, T::On)) {
-        MatchToken(T::Identifier);
-        MatchToken(T::On);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::On);
         fileDeclBodyList(statement, statement->LogOn());
     }
 }
@@ -63,14 +63,14 @@ void TSqlGrammar::onDisk(CreateDatabaseStatement* statement) {
     auto* primary = Create<FileGroupDefinition>();
     if (!IsGuessing()) statement->FileGroups().Add(Arena(), primary);
     FileGroupDefinition* current = primary;
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     FileDeclaration* file = fileDecl(false);
     if (!IsGuessing()) {
         current->FileDeclarations().Add(Arena(), file);
         statement->UpdateTokenInfo(file);
     }
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         if (LAIs(1, T::Primary) || LAIs(1, T::LeftParenthesis)) {
             FileDeclaration* next = fileDecl(false);
             // A later file joins the current group without widening it.
@@ -106,7 +106,7 @@ FileGroupDefinition* TSqlGrammar::fileGroupDecl() {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Default)) {
-        MatchToken(T::Default);
+        ConsumeToken(T::Default);
         if (!IsGuessing()) result->SetIsDefault(true);
     } else if (!LAIs(1, T::LeftParenthesis)) {
         ThrowNoViableAlt();
@@ -118,7 +118,7 @@ FileGroupDefinition* TSqlGrammar::fileGroupDecl() {
 // FOR { ATTACH | ATTACH_REBUILD_LOG | ATTACH_FORCE_REBUILD_LOG } | AS SNAPSHOT OF name
 void TSqlGrammar::dbAddendums(CreateDatabaseStatement* statement) {
     if (LAIs(1, T::For)) {
-        MatchToken(T::For);
+        ConsumeToken(T::For);
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             const AttachMode mode = LookUp<AttachModeHelper>(*this, word);
@@ -127,9 +127,9 @@ void TSqlGrammar::dbAddendums(CreateDatabaseStatement* statement) {
             UpdateTokenInfo(statement, word.get());
         }
     } else if (LAIs(1, T::As)) {
-        MatchToken(T::As);
+        ConsumeToken(T::As);
         antlr::RefToken snapshot = MatchToken(T::Identifier);
-        MatchToken(T::Of);
+        ConsumeToken(T::Of);
         Identifier* source = identifier();
         if (!IsGuessing()) {
             Match(snapshot.get(), "SNAPSHOT");
@@ -142,10 +142,10 @@ void TSqlGrammar::dbAddendums(CreateDatabaseStatement* statement) {
 
 void TSqlGrammar::withCreateDbOptions(CreateDatabaseStatement* statement) {
     std::uint64_t seen = 0;
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     AddAndUpdateTokenInfo(statement, statement->Options(), createAlterDbOption(seen));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Options(), createAlterDbOption(seen));
     }
 }
@@ -154,13 +154,13 @@ void TSqlGrammar::withCreateDbOptions(CreateDatabaseStatement* statement) {
 CreateDatabaseEncryptionKeyStatement* TSqlGrammar::createDatabaseEncryptionKey() {
     auto* result = Create<CreateDatabaseEncryptionKeyStatement>();
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    MatchToken(T::With);
+    ConsumeToken(T::Key);
+    ConsumeToken(T::With);
     antlr::RefToken algorithm = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     antlr::RefToken encryptionBy = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     CryptoMechanism* mechanism = dekEncryptor();
     if (!IsGuessing()) {
         Match(encryption.get(), "ENCRYPTION");
@@ -185,7 +185,7 @@ AlterDatabaseScopedConfigurationStatement* TSqlGrammar::alterDatabaseScopedConfi
     }
     antlr::RefToken secondary;
     if (LAIs(1, T::For)) {
-        MatchToken(T::For);
+        ConsumeToken(T::For);
         // The word after FOR is not checked; PRIMARY is a reserved word but reads the same.
         if (LAIs(1, T::Primary))
             secondary = MatchToken(T::Primary);
@@ -214,7 +214,7 @@ AlterDatabaseScopedConfigurationStatement* TSqlGrammar::alterDatabaseScopedConfi
 
 AlterDatabaseScopedConfigurationSetStatement* TSqlGrammar::alterDatabaseScopedConfigSet(bool secondary) {
     auto* result = Create<AlterDatabaseScopedConfigurationSetStatement>();
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     DatabaseConfigurationSetOption* option = nullptr;
     if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
         option = alterDatabaseScopedMaxDopOption(secondary);
@@ -241,7 +241,7 @@ namespace {
 MaxDopConfigurationOption* TSqlGrammar::alterDatabaseScopedMaxDopOption(bool secondary) {
     auto* result = Create<MaxDopConfigurationOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         result->SetDatabaseConfigSetOptionKind(LookUp<DatabaseConfigSetOptionKindHelper>(*this, word));
         UpdateTokenInfo(result, word.get());
@@ -271,7 +271,7 @@ OnOffPrimaryConfigurationOption* TSqlGrammar::alterDatabaseScopedOnOffPrimaryOpt
         result->SetDatabaseConfigSetOptionKind(LookUp<DatabaseConfigSetOptionKindHelper>(*this, word));
         UpdateTokenInfo(result, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const DatabaseConfigurationOptionState state = databaseConfigurationOptionOnOffPrimary(result);
     if (!IsGuessing()) {
         if (state == DatabaseConfigurationOptionState::Primary && !secondary) ThrowPrimaryWithoutSecondary(word.get());
@@ -290,7 +290,7 @@ DatabaseConfigurationOptionState TSqlGrammar::databaseConfigurationOptionOnOffPr
         UpdateTokenInfo(node, MatchToken(T::On).get());
     } else if (LAIs(1, T::Primary)) {
         state = DatabaseConfigurationOptionState::Primary;
-        MatchToken(T::Primary);
+        ConsumeToken(T::Primary);
     } else {
         ThrowNoViableAlt();
     }
@@ -303,7 +303,7 @@ GenericConfigurationOption* TSqlGrammar::alterDatabaseScopedGenericOption(bool s
     antlr::RefToken first = LT(1);
     Identifier* name = identifier();
     if (!IsGuessing()) StoreWithoutWidening(result, [&] { result->SetGenericOptionKind(name); });
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IdentifierOrScalarExpression* value = nullptr;
     if (LAIs(1, T::On) || LAIs(1, T::Off)) {
         Identifier* word = onOff();
@@ -372,7 +372,7 @@ TSqlStatement* TSqlGrammar::addSensitivityClassificationStatement() {
     antlr::RefToken add = MatchToken(T::Add);
     antlr::RefToken sensitivity = MatchToken(T::Identifier);
     antlr::RefToken classification = MatchToken(T::Identifier);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     if (!IsGuessing()) {
         Match(sensitivity.get(), "SENSITIVITY");
         Match(classification.get(), "CLASSIFICATION");
@@ -384,8 +384,8 @@ TSqlStatement* TSqlGrammar::addSensitivityClassificationStatement() {
             AddAndUpdateTokenInfo(result, result->Columns(), c);
         }
     });
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
         antlr::RefToken first = LT(1);
@@ -432,7 +432,7 @@ bool IsRankName(text::StringView value) {
 // word = { 'text' | rank }
 SensitivityClassificationOption* TSqlGrammar::sensitivityClassificationOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (IsString(*this, 1)) {
         StringLiteral* value = nonEmptyString();
         if (IsGuessing()) return nullptr;

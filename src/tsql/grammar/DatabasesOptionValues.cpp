@@ -63,7 +63,7 @@ OnOffDatabaseOption* TSqlGrammar::createDbOnOffOption() {
 FileStreamDatabaseOption* TSqlGrammar::fileStreamCreateAlterDbOption() {
     auto* result = Create<FileStreamDatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) {
         Match(word.get(), "FILESTREAM");
         result->SetDatabaseOptionKind(DatabaseOptionKind::FileStream);
@@ -71,7 +71,7 @@ FileStreamDatabaseOption* TSqlGrammar::fileStreamCreateAlterDbOption() {
     }
     fileStreamOption(result);
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         fileStreamOption(result);
     }
     UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
@@ -81,7 +81,7 @@ FileStreamDatabaseOption* TSqlGrammar::fileStreamCreateAlterDbOption() {
 // NON_TRANSACTED_ACCESS = { OFF | READ_ONLY | FULL } | DIRECTORY_NAME = { 'name' | NULL }
 void TSqlGrammar::fileStreamOption(FileStreamDatabaseOption* option) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Full) || LAIs(1, T::Off) || LAIs(1, T::Identifier)) {
         const TSqlTokenType type = LAType(1);
         antlr::RefToken value = MatchToken(type);
@@ -112,7 +112,7 @@ void TSqlGrammar::fileStreamOption(FileStreamDatabaseOption* option) {
 // word = { integer | name | ON | OFF }
 DatabaseOption* TSqlGrammar::createAlterDbEqualsSignOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) return createAlterDbLiteralOption(word);
     if (IsName(*this, 1)) return createAlterDbIdentifierOption(word);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) return createAlterDbOnOffOption(word);
@@ -180,7 +180,7 @@ RemoteDataArchiveDatabaseSetting* TSqlGrammar::remoteDataArchiveDbSetting(Identi
     if (!IsName(*this, 1) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     if (NextTokenMatches("SERVER")) {
         name = identifier();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* server = stringLiteral();
         if (IsGuessing()) return nullptr;
         auto* result = Create<RemoteDataArchiveDbServerSetting>();
@@ -190,7 +190,7 @@ RemoteDataArchiveDatabaseSetting* TSqlGrammar::remoteDataArchiveDbSetting(Identi
     }
     if (NextTokenMatches("CREDENTIAL")) {
         name = identifier();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* credential = identifier();
         if (IsGuessing()) return nullptr;
         auto* result = Create<RemoteDataArchiveDbCredentialSetting>();
@@ -200,10 +200,10 @@ RemoteDataArchiveDatabaseSetting* TSqlGrammar::remoteDataArchiveDbSetting(Identi
     }
     if (NextTokenMatches("FEDERATED_SERVICE_ACCOUNT")) {
         name = identifier();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
         const bool on = LAIs(1, T::On);
-        MatchToken(LAType(1));
+        ConsumeToken(LAType(1));
         if (IsGuessing()) return nullptr;
         auto* result = Create<RemoteDataArchiveDbFederatedServiceAccountSetting>();
         result->SetRemoteDataArchiveDatabaseSettingKind(RemoteDataArchiveDatabaseSettingKind::FederatedServiceAccount);
@@ -259,7 +259,7 @@ template <class O>
 O* NameOption(TSqlGrammar& p, FileDeclarationOptionKind kind, std::string_view word, bool newName) {
     auto* result = p.Create<O>();
     antlr::RefToken token = FileWord(p, result, kind);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     IdentifierOrValueExpression* name = p.nonEmptyStringOrIdentifier();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(token.get(), word);
@@ -278,7 +278,7 @@ FileDeclarationOption* TSqlGrammar::fileOption(bool newNameAllowed) {
         if (NextTokenMatches("FILENAME")) {
             auto* result = Create<FileNameFileDeclarationOption>();
             antlr::RefToken word = FileWord(*this, result, FileDeclarationOptionKind::FileName);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             StringLiteral* file = nonEmptyString();
             if (!IsGuessing()) {
                 Match(word.get(), "FILENAME");
@@ -289,7 +289,7 @@ FileDeclarationOption* TSqlGrammar::fileOption(bool newNameAllowed) {
         if (NextTokenMatches("SIZE")) {
             auto* result = Create<SizeFileDeclarationOption>();
             antlr::RefToken word = FileWord(*this, result, FileDeclarationOptionKind::Size);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             IntegerLiteral* size = integer();
             if (!IsGuessing()) {
                 Match(word.get(), "SIZE");
@@ -302,7 +302,7 @@ FileDeclarationOption* TSqlGrammar::fileOption(bool newNameAllowed) {
         if (NextTokenMatches("MAXSIZE")) {
             auto* result = Create<MaxSizeFileDeclarationOption>();
             antlr::RefToken word = FileWord(*this, result, FileDeclarationOptionKind::MaxSize);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) Match(word.get(), "MAXSIZE");
             if (LAIs(1, T::Integer)) {
                 IntegerLiteral* size = integer();
@@ -323,7 +323,7 @@ FileDeclarationOption* TSqlGrammar::fileOption(bool newNameAllowed) {
         if (NextTokenMatches("FILEGROWTH")) {
             auto* result = Create<FileGrowthFileDeclarationOption>();
             antlr::RefToken word = FileWord(*this, result, FileDeclarationOptionKind::FileGrowth);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) Match(word.get(), "FILEGROWTH");
             IntegerLiteral* growth = integer();
             if (!IsGuessing()) result->SetGrowthIncrement(growth);

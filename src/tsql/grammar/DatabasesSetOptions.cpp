@@ -55,7 +55,7 @@ template <class O, class Setter>
 O* QueryStoreInteger(TSqlGrammar& p, std::string_view word, QueryStoreOptionKind kind, Setter set) {
     auto* result = p.Create<O>();
     InnerWord(p, result, word);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = p.integer();
     if (!p.IsGuessing()) {
         result->SetQueryStoreOptionKind(kind);
@@ -70,7 +70,7 @@ O* QueryStoreInteger(TSqlGrammar& p, std::string_view word, QueryStoreOptionKind
 template <class O, class Details>
 void OnOffOrDetails(TSqlGrammar& p, O* option, bool detailsAfterOn, Details&& details) {
     if (p.LAIs(1, T::EqualsSign)) {
-        p.MatchToken(T::EqualsSign);
+        p.ConsumeToken(T::EqualsSign);
         const bool on = p.LAIs(1, T::On);
         const OptionState state = OnOffValue(p, option);
         if (!p.IsGuessing()) option->SetOptionState(state);
@@ -86,7 +86,7 @@ template <class O>
 O* AutomaticTuning(TSqlGrammar& p, std::string_view word, AutomaticTuningOptionKind kind) {
     auto* result = p.Create<O>();
     InnerWord(p, result, word);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     AutomaticTuningOptionState state{};
     if (p.LAIs(1, T::Default))
         state = AutomaticTuningOptionState::Default;
@@ -112,7 +112,7 @@ AlterDatabaseSetStatement* TSqlGrammar::dbOptionStateList() {
     std::uint64_t seen = 0;
     AddAndUpdateTokenInfo(result, result->Options(), dbOptionStateItem(seen));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(result, result->Options(), dbOptionStateItem(seen));
     }
     return result;
@@ -172,7 +172,7 @@ DatabaseOption* TSqlGrammar::createAlterDbOption(std::uint64_t& seen) {
 ContainmentDatabaseOption* TSqlGrammar::dbContainmentOption() {
     auto* result = Create<ContainmentDatabaseOption>();
     OptionWord(*this, result, "CONTAINMENT", DatabaseOptionKind::Containment, true);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const ContainmentOptionKind value = WordValue<ContainmentOptionKindHelper>(*this, result);
     if (!IsGuessing()) result->SetContainmentOptionKind(value);
     return result;
@@ -207,7 +207,7 @@ RecoveryDatabaseOption* TSqlGrammar::recoveryDbOption() {
 TargetRecoveryTimeDatabaseOption* TSqlGrammar::targetRecoveryTimeDbOption() {
     auto* result = Create<TargetRecoveryTimeDatabaseOption>();
     OptionWord(*this, result, "TARGET_RECOVERY_TIME", DatabaseOptionKind::TargetRecoveryTime, false);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* time = integer();
     if (!IsGuessing()) result->SetRecoveryTime(time);
     const auto unit = WordValue<TargetRecoveryTimeUnitHelper>(*this, result);
@@ -232,7 +232,7 @@ PartnerDatabaseOption* TSqlGrammar::partnerOption() {
         WidenedToken(*this, result, T::Off);
         if (!IsGuessing()) result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Off);
     } else if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* server = stringLiteral();
         if (!IsGuessing()) {
             result->SetPartnerServer(server);
@@ -248,7 +248,7 @@ PartnerDatabaseOption* TSqlGrammar::partnerOption() {
                 result->SetPartnerDatabaseOptionKind(PartnerDatabaseOptionKind::Timeout);
             }
         } else if (NextTokenMatches("SAFETY") && (LAIs(2, T::Full) || LAIs(2, T::Off))) {
-            MatchToken(T::Identifier);
+            ConsumeToken(T::Identifier);
             const bool full = LAIs(1, T::Full);
             WidenedToken(*this, result, LAType(1));
             if (!IsGuessing())
@@ -271,7 +271,7 @@ WitnessDatabaseOption* TSqlGrammar::witnessOption() {
     auto* result = Create<WitnessDatabaseOption>();
     OptionWord(*this, result, "WITNESS", DatabaseOptionKind::Witness, false);
     if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* server = stringLiteral();
         if (!IsGuessing()) result->SetWitnessServer(server);
     } else if (LAIs(1, T::Off)) {
@@ -296,7 +296,7 @@ ParameterizationDatabaseOption* TSqlGrammar::parameterizationOption() {
 LiteralDatabaseOption* TSqlGrammar::compatibilityLevelDbOption() {
     auto* result = Create<LiteralDatabaseOption>();
     OptionWord(*this, result, "COMPATIBILITY_LEVEL", DatabaseOptionKind::CompatibilityLevel, true);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) result->SetValue(value);
     return result;
@@ -320,7 +320,7 @@ void TSqlGrammar::changeTrackingOnOptions(ChangeTrackingDatabaseOption* option) 
 // AUTO_CLEANUP = { ON | OFF } | CHANGE_RETENTION = n { DAYS | HOURS | MINUTES }
 ChangeTrackingOptionDetail* TSqlGrammar::changeTrackingOneOption(bool& autoCleanupSeen, bool& changeRetentionSeen) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) {
         antlr::RefToken value = MatchToken(LAType(1));
         if (IsGuessing()) return nullptr;
@@ -348,7 +348,7 @@ ChangeTrackingOptionDetail* TSqlGrammar::changeTrackingOneOption(bool& autoClean
 AcceleratedDatabaseRecoveryDatabaseOption* TSqlGrammar::acceleratedDatabaseRecoveryOption() {
     auto* result = Create<AcceleratedDatabaseRecoveryDatabaseOption>();
     OptionWord(*this, result, "ACCELERATED_DATABASE_RECOVERY", DatabaseOptionKind::AcceleratedDatabaseRecovery, true);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = OnOffValue(*this, result);
     if (!IsGuessing()) result->SetOptionState(state);
     return result;
@@ -358,7 +358,7 @@ AcceleratedDatabaseRecoveryDatabaseOption* TSqlGrammar::acceleratedDatabaseRecov
 OptimizedLockingDatabaseOption* TSqlGrammar::optimizedLockingOption() {
     auto* result = Create<OptimizedLockingDatabaseOption>();
     OptionWord(*this, result, "OPTIMIZED_LOCKING", DatabaseOptionKind::OptimizedLocking, true);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = OnOffValue(*this, result);
     if (!IsGuessing()) result->SetOptionState(state);
     return result;
@@ -387,7 +387,7 @@ DatabaseOption* TSqlGrammar::hadrDbOption() {
 DelayedDurabilityDatabaseOption* TSqlGrammar::dbDelayedDurabilityOption() {
     auto* result = Create<DelayedDurabilityDatabaseOption>();
     OptionWord(*this, result, "DELAYED_DURABILITY", DatabaseOptionKind::DelayedDurability, false);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const DelayedDurabilityOptionKind value = WordValue<DelayedDurabilityOptionKindHelper>(*this, result);
     if (!IsGuessing()) result->SetDelayedDurabilityOptionKind(value);
     return result;
@@ -401,9 +401,9 @@ AutoCreateStatisticsDatabaseOption* TSqlGrammar::autoCreateStatisticsDbOption() 
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) result->SetOptionState(state);
     if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Identifier)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const OptionState incremental = OnOffValue(*this, result);
         if (!IsGuessing()) {
             if (state != OptionState::On) throw GetUnexpectedTokenErrorException(word.get());
@@ -431,7 +431,7 @@ QueryStoreDatabaseOption* TSqlGrammar::queryStoreDbOption() {
     if (LAIs(1, T::Identifier) && (IsListBoundary(*this, 2) || LAIs(2, T::All))) {
         const bool all = LAIs(2, T::All);
         antlr::RefToken clear = MatchToken(T::Identifier);
-        if (all) MatchToken(T::All);
+        if (all) ConsumeToken(T::All);
         if (!IsGuessing()) {
             Match(clear.get(), "CLEAR");
             if (all)
@@ -453,7 +453,7 @@ AutomaticTuningDatabaseOption* TSqlGrammar::automaticTuningDbOption() {
     if (LAIs(1, T::LeftParenthesis)) {
         automaticTuningOptions(result);
     } else if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!LAIs(1, T::Identifier) || !IsListBoundary(*this, 2)) ThrowNoViableAlt();
         AutomaticTuningState state{};
         if (NextTokenMatches("AUTO"))
@@ -497,7 +497,7 @@ OnOffDatabaseOption* TSqlGrammar::alterDbOnOffOption() {
     }
     bool equals = false;
     if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         equals = true;
     } else if (!LAIs(1, T::On) && !LAIs(1, T::Off)) {
         ThrowNoViableAlt();
@@ -523,7 +523,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         auto* result = Create<QueryStoreDesiredStateOption>();
         const bool operationMode = NextTokenMatches("OPERATION_MODE");
         InnerWord(*this, result, operationMode ? "OPERATION_MODE" : "DESIRED_STATE");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);
@@ -535,7 +535,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("QUERY_CAPTURE_MODE")) {
         auto* result = Create<QueryStoreCapturePolicyOption>();
         InnerWord(*this, result, "QUERY_CAPTURE_MODE");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::QueryCaptureMode);
         if (LAIs(1, T::All)) {
             antlr::RefToken all = MatchToken(T::All);
@@ -555,7 +555,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("SIZE_BASED_CLEANUP_MODE")) {
         auto* result = Create<QueryStoreSizeCleanupPolicyOption>();
         InnerWord(*this, result, "SIZE_BASED_CLEANUP_MODE");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::SizeBasedCleanupMode);
         if (LAIs(1, T::Off)) {
             antlr::RefToken off = MatchToken(T::Off);
@@ -594,10 +594,10 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("CLEANUP_POLICY")) {
         auto* result = Create<QueryStoreTimeCleanupPolicyOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::EqualsSign);
+        ConsumeToken(T::LeftParenthesis);
         antlr::RefToken inner = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IntegerLiteral* days = integer();
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {
@@ -614,7 +614,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE")) {
         auto* result = Create<QueryStoreWaitStatsCaptureOption>();
         InnerWord(*this, result, "WAIT_STATS_CAPTURE_MODE");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const OptionState state = OnOffValue(*this, result);
         if (!IsGuessing()) {
             result->SetQueryStoreOptionKind(QueryStoreOptionKind::WaitStatsCaptureMode);
@@ -660,8 +660,8 @@ AutomaticTuningOption* TSqlGrammar::automaticTuningOneOption() {
 HadrAvailabilityGroupDatabaseOption* TSqlGrammar::hadrAvailabilityDbOption() {
     auto* result = Create<HadrAvailabilityGroupDatabaseOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Group);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::Group);
+    ConsumeToken(T::EqualsSign);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "AVAILABILITY");

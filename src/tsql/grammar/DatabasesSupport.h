@@ -17,7 +17,7 @@ inline bool TextIs(const antlr::RefToken& token, std::string_view word) { return
 // CONTAINS { FILESTREAM | MEMORY_OPTIMIZED_DATA } of a file group, widening it.
 template <class N>
 void ContainsClause(TSqlGrammar& p, N* fileGroup) {
-    p.MatchToken(T::Contains);
+    p.ConsumeToken(T::Contains);
     const bool fileStream = EitherWord(p, fileGroup, "FILESTREAM", "MEMORY_OPTIMIZED_DATA");
     if (p.IsGuessing()) return;
     if (fileStream)
@@ -31,7 +31,7 @@ void ContainsClause(TSqlGrammar& p, N* fileGroup) {
 inline void AuditDetailBody(TSqlGrammar& p, AuditSpecificationPart* part) {
     static constexpr TokenSet kActions{T::Delete, T::Execute, T::Insert, T::References, T::Select, T::Update,
                                        T::Identifier};
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     AuditSpecificationDetail* detail = nullptr;
     if (kActions.member(p.LA(1)) && (p.LAIs(2, T::On) || p.LAIs(2, T::Comma)))
         detail = p.auditActionSpecification();

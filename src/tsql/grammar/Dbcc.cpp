@@ -59,7 +59,7 @@ TSqlStatement* TSqlGrammar::dbccStatement() {
     else
         requireStatementEnd(true);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         dbccOptionsList(result);
     } else {
         requireStatementEnd(true);
@@ -88,7 +88,7 @@ DbccNamedLiteral* TSqlGrammar::dbccNamedLiteral() {
         antlr::RefToken name = MatchToken(T::Identifier);
         if (!IsGuessing()) result->SetName(TextOf(name));
         UpdateTokenInfo(result, name.get());
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
     } else if (!kArgumentStart.member(LA(1)) || !kArgumentSecond.member(LA(2))) {
         ThrowNoViableAlt();
     }
@@ -121,7 +121,7 @@ void TSqlGrammar::dbccOptionsListItems(DbccStatement* statement) {
 void TSqlGrammar::dbccOptionsJoin(DbccStatement* statement) {
     AddAndUpdateTokenInfo(statement, statement->Options(), dbccJoinOption());
     do {
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
         AddAndUpdateTokenInfo(statement, statement->Options(), dbccJoinOption());
         if (!IsGuessing()) statement->SetOptionsUseJoin(true);
     } while (LAIs(1, T::Join));

@@ -91,7 +91,7 @@ TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
     if (!IsNameStart(LA(1))) ThrowNoViableAlt();
     if (kNameSecond.member(LA(2)) && guess::DottedNameAndArgumentsAhead(*this, kConstantArgumentStart) && Guess([&] {
             schemaObjectFourPartName();
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             if (!LAIs(1, T::RightParenthesis) && !kConstantArgumentStart.member(LA(1))) ThrowNoViableAlt();
         }))
         return schemaObjectFunctionDmlTarget();
@@ -111,7 +111,7 @@ NamedTableReference* TSqlGrammar::schemaObjectTableDmlTarget(bool indexHintsAllo
     SchemaObjectName* name = schemaObjectFourPartName();
     if (!IsGuessing()) node->SetSchemaObjectName(name);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         tableHints(node, node->TableHints(), indexHintsAllowed);
     }
     return node;
@@ -159,7 +159,7 @@ void TSqlGrammar::outputIntoOutputClause(DataModificationSpecification* spec) {
     };
     element();
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         element();
     }
     if (LAIs(1, T::Into)) {
@@ -187,7 +187,7 @@ OutputIntoClause* TSqlGrammar::outputIntoClause(const antlr::RefToken& output, s
     auto* clause = Create<OutputIntoClause>();
     UpdateTokenInfo(clause, output.get());
     for (SelectElement* e : elements) AddAndUpdateTokenInfo(clause, clause->SelectColumns(), e);
-    MatchToken(T::Into);
+    ConsumeToken(T::Into);
     TableReferenceWithAlias* table = nullptr;
     if (IsNameStart(LA(1)))
         table = intoSchemaObjectTable();
@@ -211,7 +211,7 @@ OutputClause* TSqlGrammar::outputClause() {
     UpdateTokenInfo(clause, output.get());
     AddAndUpdateTokenInfo(clause, clause->SelectColumns(), outputClauseSelectElement());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(clause, clause->SelectColumns(), outputClauseSelectElement());
     }
     return clause;
@@ -235,7 +235,7 @@ SelectElement* TSqlGrammar::outputClauseSelectElement() {
                        LAIs(1, T::QuotedIdentifier) ||
                        (LAIs(1, T::Identifier) && !NextTokenMatches("OUTPUT") && afterAlias.member(LA(2)));
     if (alias) {
-        if (LAIs(1, T::As)) MatchToken(T::As);
+        if (LAIs(1, T::As)) ConsumeToken(T::As);
         IdentifierOrValueExpression* name = stringOrIdentifier();
         if (!IsGuessing()) node->SetAlias(name);
     }
@@ -253,12 +253,12 @@ WhereClause* TSqlGrammar::dmlWhereClause(SubDmlFlags flags) {
 WhereClause* TSqlGrammar::whereCurrentOfCursorClause(SubDmlFlags flags) {
     auto* clause = Create<WhereClause>();
     antlr::RefToken where = MatchToken(T::Where);
-    MatchToken(T::Current);
-    MatchToken(T::Of);
+    ConsumeToken(T::Current);
+    ConsumeToken(T::Of);
     // [ GLOBAL ] name | @variable
     auto* cursor = Create<CursorId>();
     if (LAIs(1, T::Identifier) && NextTokenMatches("GLOBAL") && IsNameToken(LA(2))) {
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
         auto* name = Create<IdentifierOrValueExpression>();
         Identifier* id = identifier();
         if (!IsGuessing()) {
@@ -297,7 +297,7 @@ ValuesInsertSource* TSqlGrammar::valuesOrDefaultValues(bool manyRows) {
     UpdateTokenInfo(source, values.get());
     AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
     while (manyRows && LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
     }
     return source;
@@ -380,7 +380,7 @@ void TSqlGrammar::setClausesList(TSqlFragment* owner, NodeList<SetClause>& list)
     if (!IsGuessing()) UpdateTokenInfo(owner, set.get());
     AddAndUpdateTokenInfo(owner, list, setClause());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(owner, list, setClause());
     }
 }
@@ -401,7 +401,7 @@ SetClause* TSqlGrammar::setClause() {
 AssignmentKind TSqlGrammar::dmlAssignmentOperator() {
     AssignmentKind kind = AssignmentKind::Equals;
     if (!LAIs(1, T::EqualsSign) && !CompoundAssignment(LA(1), kind)) ThrowNoViableAlt();
-    MatchToken(LAType(1));
+    ConsumeToken(LAType(1));
     return IsGuessing() ? AssignmentKind::Equals : kind;
 }
 
@@ -455,7 +455,7 @@ AssignmentSetClause* TSqlGrammar::setClauseStartingWithVariable() {
         return clause;
     }
     if (!LAIs(1, T::EqualsSign)) ThrowNoViableAlt();
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     // @v = column = value assigns both.
     if (IsNameStart(LA(1)) && (IsNameStart(LA(2)) || AnyAssignment(LA(2))) && Guess([&] {
             multiPartIdentifier(-1);

@@ -197,10 +197,10 @@ InsertSpecification* TSqlGrammar::insertSpecification(SubDmlFlags flags) {
     UpdateTokenInfo(spec, verb.get());
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::Into)) {
-        MatchToken(T::Into);
+        ConsumeToken(T::Into);
         if (!IsGuessing()) spec->SetInsertOption(InsertOption::Into);
     } else if (LAIs(1, T::Over)) {
-        MatchToken(T::Over);
+        ConsumeToken(T::Over);
         if (!IsGuessing()) spec->SetInsertOption(InsertOption::Over);
     } else if (!kTargetStart.member(LA(1))) {
         ThrowNoViableAlt();
@@ -213,7 +213,7 @@ InsertSpecification* TSqlGrammar::insertSpecification(SubDmlFlags flags) {
         UpdateTokenInfo(spec, open.get());
         AddAndUpdateTokenInfo(spec, spec->Columns(), insertColumn());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(spec, spec->Columns(), insertColumn());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -256,7 +256,7 @@ DeleteSpecification* TSqlGrammar::deleteSpecification(SubDmlFlags flags) {
     UpdateTokenInfo(spec, verb.get());
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::From))
-        MatchToken(T::From);
+        ConsumeToken(T::From);
     else if (!kTargetStart.member(LA(1)))
         ThrowNoViableAlt();
     TableReference* target = dmlTarget(false);
@@ -286,14 +286,14 @@ MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
     antlr::RefToken verb = MatchToken(T::Merge);
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::Into))
-        MatchToken(T::Into);
+        ConsumeToken(T::Into);
     else if (!kTargetStart.member(LA(1)))
         ThrowNoViableAlt();
     UpdateTokenInfo(spec, verb.get());
     TableReference* target = dmlTarget(true);
     if (!IsGuessing()) spec->SetTarget(target);
     if (LAIs(1, T::As)) {
-        MatchToken(T::As);
+        ConsumeToken(T::As);
         Identifier* alias = identifier();
         if (!IsGuessing()) spec->SetTableAlias(alias);
     } else if (IsNameToken(LA(1)) && LAIs(2, T::Identifier) && !NextTokenMatches("USING")) {
@@ -306,7 +306,7 @@ MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
     if (!IsGuessing()) Match(usingWord.get(), "USING");
     TableReference* source = selectTableReferenceWithOdbc(WithFlag(flags, SubDmlFlags::InMergeUsing));
     if (!IsGuessing()) spec->SetTableReference(source);
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     BooleanExpression* condition = booleanExpressionOr(ExpressionFlags::GraphMatchAllowed);
     if (!IsGuessing()) spec->SetSearchCondition(condition);
     if (!LAIs(1, T::When)) ThrowNoViableAlt();
@@ -320,17 +320,17 @@ MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
 MergeActionClause* TSqlGrammar::mergeActionClause() {
     RuleScope scope(*this);
     auto* clause = Create<MergeActionClause>();
-    MatchToken(T::When);
+    ConsumeToken(T::When);
     const MergeCondition condition = mergeCondition();
     if (!IsGuessing()) clause->SetMergeCondition(condition);
     if (LAIs(1, T::And)) {
-        MatchToken(T::And);
+        ConsumeToken(T::And);
         BooleanExpression* extra = booleanExpressionOr(NoFlags);
         if (!IsGuessing()) clause->SetSearchCondition(extra);
     } else if (!LAIs(1, T::Then)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::Then);
+    ConsumeToken(T::Then);
     MergeAction* action = mergeAction(condition);
     if (!IsGuessing()) clause->SetMergeAction(action);
     return clause;
@@ -344,12 +344,12 @@ MergeCondition TSqlGrammar::mergeCondition() {
         return MergeCondition::Matched;
     }
     if (!LAIs(1, T::Not)) ThrowNoViableAlt();
-    MatchToken(T::Not);
+    ConsumeToken(T::Not);
     antlr::RefToken matched = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(matched.get(), "MATCHED");
     if (LAIs(1, T::And) || LAIs(1, T::Then)) return IsGuessing() ? MergeCondition::NotSpecified : MergeCondition::NotMatched;
     if (!LAIs(1, T::By)) ThrowNoViableAlt();
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     antlr::RefToken side = MatchToken(T::Identifier);
     if (IsGuessing()) return MergeCondition::NotSpecified;
     if (text::EqualsIgnoreCaseAscii(TextOf(side), "TARGET")) return MergeCondition::NotMatchedByTarget;
@@ -397,7 +397,7 @@ InsertMergeAction* TSqlGrammar::insertMergeAction(MergeCondition condition) {
         UpdateTokenInfo(action, open.get());
         AddAndUpdateTokenInfo(action, action->Columns(), mergeInsertDmlColumn());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(action, action->Columns(), mergeInsertDmlColumn());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);

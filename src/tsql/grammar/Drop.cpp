@@ -58,8 +58,8 @@ private:
 // [ IF EXISTS ]: true when written (the words do not widen the statement).
 bool IfExists(TSqlGrammar& p) {
     if (!p.LAIs(1, T::If)) return false;
-    p.MatchToken(T::If);
-    p.MatchToken(T::Exists);
+    p.ConsumeToken(T::If);
+    p.ConsumeToken(T::Exists);
     return true;
 }
 
@@ -110,12 +110,12 @@ TriggerScope TriggerScopeAfterOn(TSqlGrammar& p, TSqlFragment* node) {
 // ON { DATABASE | QUEUE name | SERVER } of event notifications.
 EventNotificationObjectScope* NotificationScope(TSqlGrammar& p) {
     auto* scope = p.Create<EventNotificationObjectScope>();
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     if (p.LAIs(1, T::Database)) {
         p.UpdateTokenInfo(scope, p.MatchToken(T::Database).get());
         if (!p.IsGuessing()) scope->SetEventNotificationTarget(EventNotificationTarget::Database);
     } else if (p.NextTokenMatches("QUEUE") && (IsName(p, 2) || p.LAIs(2, T::Dot))) {
-        p.MatchToken(T::Identifier);
+        p.ConsumeToken(T::Identifier);
         SchemaObjectName* queue = p.schemaObjectThreePartName();
         if (!p.IsGuessing()) {
             scope->SetQueueName(queue);
@@ -290,7 +290,7 @@ TSqlStatement* TSqlGrammar::dropStatements() {
 }
 
 TSqlStatement* TSqlGrammar::dropDatabaseStatements() {
-    MatchToken(T::Database);
+    ConsumeToken(T::Database);
     if (NextTokenMatches("AUDIT") && LAIs(2, T::Identifier))
         return Unowned<DropDatabaseAuditSpecificationStatement>(*this, {Id("AUDIT"), Id("SPECIFICATION")});
     if (NextTokenMatches("SCOPED") && LAIs(2, T::Identifier) && TokenMatches(2, "CREDENTIAL")) {
@@ -342,7 +342,7 @@ TSqlStatement* TSqlGrammar::dropEventStatement() {
 }
 
 TSqlStatement* TSqlGrammar::dropColumnStatements() {
-    MatchToken(T::Column);
+    ConsumeToken(T::Column);
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
         if (NextTokenMatches("MASTER"))
             return Unowned<DropColumnMasterKeyStatement>(*this, {Id("MASTER"), Kw(T::Key)});
@@ -353,7 +353,7 @@ TSqlStatement* TSqlGrammar::dropColumnStatements() {
 }
 
 TSqlStatement* TSqlGrammar::dropExternalStatement() {
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     if (LAIs(1, T::Table)) return Objects<DropExternalTableStatement>(*this, {Kw(T::Table)}, false, false);
     if (LAIs(1, T::File))
         return Unowned<DropExternalFileFormatStatement>(*this, {Kw(T::File), Id("FORMAT")});
@@ -374,7 +374,7 @@ TSqlStatement* TSqlGrammar::dropServerStatements() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SERVER");
     if (NextTokenMatches("AUDIT") && IsName(*this, 2)) {
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
         if (NextTokenMatches("SPECIFICATION") && IsName(*this, 2))
             return Unowned<DropServerAuditSpecificationStatement>(*this, {Id("SPECIFICATION")});
         if (IsName(*this, 1) && Profile().Set(GrammarSet::StatementFollow1).member(LA(2)))
@@ -406,7 +406,7 @@ void TSqlGrammar::dropObjectList(DropObjectsStatement* statement, bool refuseDat
 TSqlStatement* TSqlGrammar::dropTriggerStatement() {
     auto* result = Objects<DropTriggerStatement>(*this, {Kw(T::Trigger)}, true, true);
     if (LAIs(1, T::On)) {
-        MatchToken(T::On);
+        ConsumeToken(T::On);
         const TriggerScope scope = TriggerScopeAfterOn(*this, result);
         if (!IsGuessing()) result->SetTriggerScope(scope);
     }
@@ -417,7 +417,7 @@ TSqlStatement* TSqlGrammar::dropTriggerStatement() {
 TSqlStatement* TSqlGrammar::dropAssemblyStatement() {
     auto* result = Objects<DropAssemblyStatement>(*this, {Id("ASSEMBLY")}, true, true);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken no = MatchToken(T::Identifier);
         antlr::RefToken dependents = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -448,7 +448,7 @@ TSqlStatement* TSqlGrammar::dropDatabaseStatement() {
 // SCHEMA [ IF EXISTS ] name [ CASCADE | RESTRICT ]
 TSqlStatement* TSqlGrammar::dropSchemaStatement() {
     auto* result = Create<DropSchemaStatement>();
-    MatchToken(T::Schema);
+    ConsumeToken(T::Schema);
     const bool ifExists = IfExists(*this);
     SchemaObjectName* name = schemaObjectThreePartName();
     DropSchemaBehavior behavior = DropSchemaBehavior::None;
@@ -506,8 +506,8 @@ TSqlStatement* TSqlGrammar::dropQueueStatement() {
 // FULLTEXT INDEX ON name (FULLTEXT already matched)
 TSqlStatement* TSqlGrammar::dropFulltextIndexStatement() {
     auto* result = Create<DropFullTextIndexStatement>();
-    MatchToken(T::Index);
-    MatchToken(T::On);
+    ConsumeToken(T::Index);
+    ConsumeToken(T::On);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetTableName(name);
     return result;
@@ -592,7 +592,7 @@ TSqlStatement* TSqlGrammar::dropEventSessionStatement() {
 }
 
 void TSqlGrammar::eventSessionDropScope(DropEventSessionStatement* statement) {
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
         UpdateTokenInfo(statement, MatchToken(T::Database).get());
         if (!IsGuessing()) statement->SetEventSessionScope(EventSessionScope::Database);
@@ -635,7 +635,7 @@ TSqlStatement* TSqlGrammar::dropSensitivityClassificationStatement() {
     auto* result = Create<DropSensitivityClassificationStatement>();
     antlr::RefToken sensitivity = MatchToken(T::Identifier);
     antlr::RefToken classification = MatchToken(T::Identifier);
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     if (!IsGuessing()) {
         Match(sensitivity.get(), "SENSITIVITY");
         Match(classification.get(), "CLASSIFICATION");

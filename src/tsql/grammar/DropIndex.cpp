@@ -17,11 +17,11 @@ using area::IsName;
 // INDEX [ IF EXISTS ] clause { , clause }
 TSqlStatement* TSqlGrammar::dropIndexStatement() {
     auto* result = Create<DropIndexStatement>();
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     bool ifExists = false;
     if (LAIs(1, T::If)) {
-        MatchToken(T::If);
-        MatchToken(T::Exists);
+        ConsumeToken(T::If);
+        ConsumeToken(T::Exists);
         ifExists = true;
     }
     AddAndUpdateTokenInfo(result, result->DropIndexClauses(), dropIndexClause());
@@ -59,7 +59,7 @@ BackwardsCompatibleDropIndexClause* TSqlGrammar::indexDropObject() {
 DropIndexClause* TSqlGrammar::indexDropObjectNewNameFormat() {
     auto* result = Create<DropIndexClause>();
     Identifier* index = identifier();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* object = schemaObjectThreePartName();
     if (!IsGuessing()) {
         result->SetIndex(index);
@@ -71,8 +71,8 @@ DropIndexClause* TSqlGrammar::indexDropObjectNewNameFormat() {
 
 void TSqlGrammar::dropClusteredIndexOptions(DropIndexClause* clause) {
     std::uint64_t seen = 0;
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     dropClusteredIndexOption(clause, seen);
     while (LAIs(1, T::Comma)) {
         consume();
@@ -111,7 +111,7 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
 MoveToDropIndexOption* TSqlGrammar::dropIndexMoveToOption() {
     auto* result = Create<MoveToDropIndexOption>();
     antlr::RefToken move = MatchToken(T::Identifier);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     FileGroupOrPartitionScheme* target = filegroupOrPartitionScheme();
     if (!IsGuessing()) {
         Match(move.get(), "MOVE");
@@ -133,7 +133,7 @@ FileStreamOnDropIndexOption* TSqlGrammar::dropIndexFileStreamOnOption() {
 // STATISTICS table.statistics { , table.statistics }
 TSqlStatement* TSqlGrammar::dropStatisticsStatement() {
     auto* result = Create<DropStatisticsStatement>();
-    MatchToken(T::Statistics);
+    ConsumeToken(T::Statistics);
     AddAndUpdateTokenInfo(result, result->Objects(), statisticsDropObject());
     while (LAIs(1, T::Comma)) {
         consume();

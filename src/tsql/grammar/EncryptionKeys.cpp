@@ -15,7 +15,7 @@ namespace {
 template <class S>
 void KeyHead(TSqlGrammar& p, S* statement, std::string_view word) {
     antlr::RefToken token = p.MatchToken(T::Identifier);
-    p.MatchToken(T::Key);
+    p.ConsumeToken(T::Key);
     Identifier* name = p.identifier();
     if (p.IsGuessing()) return;
     TSqlGrammar::Match(token.get(), word);
@@ -29,7 +29,7 @@ void KeyHead(TSqlGrammar& p, S* statement, std::string_view word) {
 // COLUMN { MASTER KEY ... | ENCRYPTION KEY ... }; widened over CREATE.
 TSqlStatement* TSqlGrammar::createColumnStatements() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Column);
+    ConsumeToken(T::Column);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER"))
         result = createColumnMasterKeyStatement();
@@ -48,8 +48,8 @@ CreateColumnMasterKeyStatement* TSqlGrammar::createColumnMasterKeyStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateColumnMasterKeyStatement>();
     KeyHead(*this, result, "MASTER");
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     auto parameter = [&] {
         ColumnMasterKeyParameter* item = columnMasterkeyParameter();
@@ -58,9 +58,9 @@ CreateColumnMasterKeyStatement* TSqlGrammar::createColumnMasterKeyStatement() {
         AddAndUpdateTokenInfo(result, result->Parameters(), item);
     };
     parameter();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     area::CommaList(*this, parameter);
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return result;
 }
 
@@ -82,7 +82,7 @@ Parameter* MasterKeyStringParameter(TSqlGrammar& p, std::string_view word, Colum
                                     Store store) {
     auto* result = p.Create<Parameter>();
     antlr::RefToken token = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* value = p.stringLiteral();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(token.get(), word);
@@ -110,11 +110,11 @@ ColumnMasterKeyPathParameter* TSqlGrammar::columnMasterKeyPathParameter() {
 ColumnMasterKeyEnclaveComputationsParameter* TSqlGrammar::columnMasterKeyEnclaveComputationsParameter() {
     auto* result = Create<ColumnMasterKeyEnclaveComputationsParameter>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken signature = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     BinaryLiteral* value = binary();
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(word.get(), "ENCLAVE_COMPUTATIONS");
         Match(signature.get(), "SIGNATURE");
@@ -132,8 +132,8 @@ CreateColumnEncryptionKeyStatement* TSqlGrammar::createColumnEncryptionKeyStatem
     RuleScope scope(*this);
     auto* result = Create<CreateColumnEncryptionKeyStatement>();
     KeyHead(*this, result, "ENCRYPTION");
-    MatchToken(T::With);
-    MatchToken(T::Values);
+    ConsumeToken(T::With);
+    ConsumeToken(T::Values);
     ColumnEncryptionKeyValue* value = createColumnEncryptionKeyValue();
     AddAndUpdateTokenInfo(result, result->ColumnEncryptionKeyValues(), value);
     if (LAIs(1, T::Comma)) {
@@ -150,16 +150,16 @@ CreateColumnEncryptionKeyStatement* TSqlGrammar::createColumnEncryptionKeyStatem
 ColumnEncryptionKeyValue* TSqlGrammar::createColumnEncryptionKeyValue() {
     RuleScope scope(*this);
     auto* result = Create<ColumnEncryptionKeyValue>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) MatchToken(T::Comma);
+        if (i > 0) ConsumeToken(T::Comma);
         ColumnEncryptionKeyValueParameter* parameter = columnEncryptionKeyValueParameter();
         if (IsGuessing()) continue;
         CheckDuplicate(seen, static_cast<std::int32_t>(parameter->ColumnEncryptionKeyValueParameterKind()), parameter);
         AddAndUpdateTokenInfo(result, result->Parameters(), parameter);
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return result;
 }
 
@@ -180,7 +180,7 @@ Parameter* KeyValueParameter(TSqlGrammar& p, std::string_view word, ColumnEncryp
                              Read read, Store store) {
     auto* result = p.Create<Parameter>();
     antlr::RefToken token = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     auto* value = read();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(token.get(), word);
@@ -217,7 +217,7 @@ TSqlStatement* TSqlGrammar::alterColumnEncryptionKeyStatement() {
     RuleScope scope(*this);
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterColumnEncryptionKeyStatement>();
-    MatchToken(T::Column);
+    ConsumeToken(T::Column);
     KeyHead(*this, result, "ENCRYPTION");
     if (LAIs(1, T::Add))
         alterColumnEncryptionKeyAddStatement(result);
@@ -230,7 +230,7 @@ TSqlStatement* TSqlGrammar::alterColumnEncryptionKeyStatement() {
 }
 
 void TSqlGrammar::alterColumnEncryptionKeyAddStatement(AlterColumnEncryptionKeyStatement* statement) {
-    MatchToken(T::Add);
+    ConsumeToken(T::Add);
     antlr::RefToken value = MatchToken(T::Identifier);
     CheckWord(*this, value, "VALUE");
     if (!IsGuessing()) statement->SetColumnEncryptionKeyAlterType(ColumnEncryptionKeyAlterType::Add);
@@ -239,13 +239,13 @@ void TSqlGrammar::alterColumnEncryptionKeyAddStatement(AlterColumnEncryptionKeyS
 }
 
 void TSqlGrammar::alterColumnEncryptionKeyDropStatement(AlterColumnEncryptionKeyStatement* statement) {
-    MatchToken(T::Drop);
+    ConsumeToken(T::Drop);
     antlr::RefToken value = MatchToken(T::Identifier);
     CheckWord(*this, value, "VALUE");
     if (!IsGuessing()) statement->SetColumnEncryptionKeyAlterType(ColumnEncryptionKeyAlterType::Drop);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ColumnMasterKeyNameParameter* parameter = columnMasterKeyNameParameter();
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (IsGuessing()) return;
     auto* item = Create<ColumnEncryptionKeyValue>();
     AddAndUpdateTokenInfo(item, item->Parameters(), static_cast<ColumnEncryptionKeyValueParameter*>(parameter));

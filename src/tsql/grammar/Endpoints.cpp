@@ -67,7 +67,7 @@ void TSqlGrammar::endpointOption(AlterCreateEndpointStatementBase* statement) {
 // STATE = { STARTED | STOPPED | DISABLED }, once per statement.
 void TSqlGrammar::endpointState(AlterCreateEndpointStatementBase* statement) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         if (statement->EndpointState() != EndpointState::NotSpecified)
@@ -81,7 +81,7 @@ void TSqlGrammar::endpointState(AlterCreateEndpointStatementBase* statement) {
 void TSqlGrammar::endpointAffinity(AlterCreateEndpointStatementBase* statement) {
     auto* affinity = Create<EndpointAffinity>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         Match(word.get(), "AFFINITY");
         if (statement->Affinity() != nullptr) throw GetUnexpectedTokenErrorException(word.get());
@@ -113,14 +113,14 @@ void TSqlGrammar::endpointAffinity(AlterCreateEndpointStatementBase* statement) 
 // ---- protocols ---------------------------------------------------------------------------------
 
 void TSqlGrammar::protocolInfo(AlterCreateEndpointStatementBase* statement) {
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken word = MatchToken(T::Identifier);
     EndpointProtocol protocol = EndpointProtocol::None;
     if (!IsGuessing()) {
         protocol = EndpointProtocolsHelper::Instance().MatchOption(*word, Profile().VersionFlags());
         statement->SetEndpointProtocol(protocol);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     P encountered = P::None;
     CommaList(*this, [&] {
         EndpointProtocolOption* option = protocolOptionsItem(protocol, encountered);
@@ -155,7 +155,7 @@ EndpointProtocolOption* TSqlGrammar::protocolOptionsItem(EndpointProtocol protoc
         if (!NextTokenMatches(row.word)) continue;
         auto* option = Create<LiteralEndpointProtocolOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IntegerLiteral* value = integer();
         if (!IsGuessing()) option->SetEndpointProtocolOptions(row.flag);
         check(row.flag, word);
@@ -171,7 +171,7 @@ EndpointProtocolOption* TSqlGrammar::protocolOptionsItem(EndpointProtocol protoc
         const P flag = NextTokenMatches("PATH") ? P::Path : P::Site;
         auto* option = Create<LiteralEndpointProtocolOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) option->SetEndpointProtocolOptions(flag);
         check(flag, word);
@@ -184,7 +184,7 @@ EndpointProtocolOption* TSqlGrammar::protocolOptionsItem(EndpointProtocol protoc
         const P flag = NextTokenMatches("AUTH_REALM") ? P::AuthenticationRealm : P::DefaultLogonDomain;
         auto* option = Create<LiteralEndpointProtocolOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) option->SetEndpointProtocolOptions(flag);
         check(flag, word);
         if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
@@ -205,7 +205,7 @@ EndpointProtocolOption* TSqlGrammar::protocolOptionsItem(EndpointProtocol protoc
 ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(EndpointProtocol protocol, P encountered) {
     auto* option = Create<ListenerIPEndpointProtocolOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         option->SetEndpointProtocolOptions(P::ListenerIP);
         CheckIfEndpointOptionAllowed(encountered, P::ListenerIP, protocol, word.get());
@@ -249,12 +249,12 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
         option = ports = Create<PortsEndpointProtocolOption>();
     const P flag = authentication ? P::Authentication : P::Ports;
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         option->SetEndpointProtocolOptions(flag);
         CheckIfEndpointOptionAllowed(encountered, flag, protocol, word.get());
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     std::int32_t flags = 0;
     CommaList(*this, [&] {
         antlr::RefToken value = MatchToken(T::Identifier);
@@ -282,7 +282,7 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
 CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(EndpointProtocol protocol, P encountered) {
     auto* option = Create<CompressionEndpointProtocolOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         option->SetEndpointProtocolOptions(P::Compression);

@@ -17,7 +17,7 @@ bool AtListEnd(TSqlGrammar& p) { return p.LAIs(1, T::RightParenthesis) || p.LAIs
 }  // namespace
 
 void TSqlGrammar::payloadInfo(AlterCreateEndpointStatementBase* statement) {
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken word = MatchToken(T::Identifier);
     EndpointType type = EndpointType::NotSpecified;
     if (!IsGuessing()) {
@@ -26,7 +26,7 @@ void TSqlGrammar::payloadInfo(AlterCreateEndpointStatementBase* statement) {
                    : EndpointTypesHelper::Instance().MatchOption(*word, Profile().VersionFlags());
         statement->SetEndpointType(type);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     K encountered = K::None;
     if (!LAIs(1, T::RightParenthesis)) {
         switch (LAType(1)) {
@@ -70,7 +70,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (LAIs(1, T::Database)) {
         auto* option = Create<LiteralPayloadOption>();
         antlr::RefToken word = MatchToken(T::Database);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         check(option, K::Database, word);
         defaultOrString(option);
         return option;
@@ -78,7 +78,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (LAIs(1, T::Schema)) {
         auto* option = Create<SchemaPayloadOption>();
         antlr::RefToken word = MatchToken(T::Schema);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (WordIs(value, "STANDARD")) {
@@ -107,7 +107,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
         if (!NextTokenMatches(row.word)) continue;
         auto* option = Create<EnabledDisabledPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         enabledDisabled(option);
         check(option, row.flag, word);
         return option;
@@ -119,7 +119,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
         if (!NextTokenMatches(row.word)) continue;
         auto* option = Create<LiteralPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IntegerLiteral* value = integer();
         if (!IsGuessing()) option->SetValue(value);
         check(option, row.flag, word);
@@ -128,7 +128,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (NextTokenMatches("WSDL")) {
         auto* option = Create<WsdlPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         check(option, K::Wsdl, word);
         if (LAIs(1, T::Identifier)) {
             antlr::RefToken none = MatchToken(T::Identifier);
@@ -143,7 +143,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (NextTokenMatches("LOGIN_TYPE")) {
         auto* option = Create<LoginTypePayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (WordIs(value, "WINDOWS"))
@@ -157,7 +157,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (NextTokenMatches("SESSION_TIMEOUT")) {
         auto* option = Create<SessionTimeoutPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         check(option, K::SessionTimeout, word);
         if (LAIs(1, T::Integer)) {
             IntegerLiteral* value = integer();
@@ -172,7 +172,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (NextTokenMatches("NAMESPACE")) {
         auto* option = Create<LiteralPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         check(option, K::Namespace, word);
         defaultOrString(option);
         return option;
@@ -180,7 +180,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     if (NextTokenMatches("CHARACTER_SET")) {
         auto* option = Create<CharacterSetPayloadOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (WordIs(value, "SQL"))
@@ -197,7 +197,7 @@ PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
     // ROLE = { WITNESS | PARTNER | ALL }
     auto* option = Create<RolePayloadOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     checkWord(word, "ROLE");
     check(option, K::Role, word);
     if (LAIs(1, T::All)) {
@@ -259,7 +259,7 @@ SoapMethod* TSqlGrammar::soapMethod(EndpointType type, K encountered) {
         CheckIfPayloadOptionAllowed(encountered, K::WebMethod, type, word.get());
     }
     soapMethodAlias(method);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     bool schemaSeen = false;
     bool nameSeen = false;
     bool formatSeen = false;
@@ -281,7 +281,7 @@ void TSqlGrammar::soapMethodAlias(SoapMethod* method) {
     }
     if (!LAIs(2, T::Dot)) ThrowNoViableAlt();
     StringLiteral* space = stringLiteral();
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     StringLiteral* alias = stringLiteral();
     if (!IsGuessing()) {
         method->SetNamespace(space);
@@ -298,7 +298,7 @@ void TSqlGrammar::soapMethodOption(SoapMethod* method, bool& schemaSeen, bool& n
     };
     if (LAIs(1, T::Schema)) {
         antlr::RefToken word = MatchToken(T::Schema);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         once(schemaSeen, word);
         if (LAIs(1, T::Default)) {
             consume();
@@ -318,7 +318,7 @@ void TSqlGrammar::soapMethodOption(SoapMethod* method, bool& schemaSeen, bool& n
     }
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* name = stringLiteral();
         checkWord(word, "NAME");
@@ -341,7 +341,7 @@ void TSqlGrammar::soapMethodOption(SoapMethod* method, bool& schemaSeen, bool& n
 AuthenticationPayloadOption* TSqlGrammar::authenticationPayloadOption(EndpointType type, K encountered) {
     auto* option = Create<AuthenticationPayloadOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         option->SetPayloadOptionKinds(K::Authentication);
         CheckIfPayloadOptionAllowed(encountered, K::Authentication, type, word.get());
@@ -403,7 +403,7 @@ AuthenticationPayloadOption* TSqlGrammar::authenticationPayloadOption(EndpointTy
 EncryptionPayloadOption* TSqlGrammar::encryptionPayloadOption(EndpointType type, K encountered) {
     auto* option = Create<EncryptionPayloadOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         option->SetPayloadOptionKinds(K::Encryption);
         CheckIfPayloadOptionAllowed(encountered, K::Encryption, type, word.get());

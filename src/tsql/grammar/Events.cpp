@@ -12,7 +12,7 @@ using T = TSqlTokenType;
 
 TSqlStatement* TSqlGrammar::createEventStatement() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Identifier);  // EVENT (the dispatch row matched its text)
+    ConsumeToken(T::Identifier);  // EVENT (the dispatch row matched its text)
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && NextTokenMatches("NOTIFICATION") && nameTokenAt(2))
         result = createEventNotificationStatement();
@@ -39,15 +39,15 @@ CreateEventNotificationStatement* TSqlGrammar::createEventNotificationStatement(
     } else if (!LAIs(1, T::For)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->EventTypeGroups(), eventTypeGroupContainer());
     });
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     antlr::RefToken service = MatchToken(T::Identifier);
     checkWord(service, "SERVICE");
     StringLiteral* brokerService = stringLiteral();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     StringLiteral* instance = stringLiteral();
     if (!IsGuessing()) {
         result->SetBrokerService(brokerService);
@@ -58,7 +58,7 @@ CreateEventNotificationStatement* TSqlGrammar::createEventNotificationStatement(
 
 EventNotificationObjectScope* TSqlGrammar::eventNotificationObjectScope() {
     auto* scope = Create<EventNotificationObjectScope>();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
         antlr::RefToken database = MatchToken(T::Database);
         if (!IsGuessing()) {

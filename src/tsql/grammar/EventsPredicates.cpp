@@ -96,9 +96,9 @@ BooleanExpression* TSqlGrammar::eventDeclarationPredicateParameter() {
 
 // ( source , value )
 void TSqlGrammar::eventDeclarationCompareFunction(EventDeclarationCompareFunctionParameter* function) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     EventSessionObjectName* source = eventSessionOneOrTwoOrThreePartObjectName();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* value = eventDeclarationValue();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {

@@ -61,7 +61,7 @@ TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
             if (!IsGuessing()) result->SetAlterEventSessionStatementType(K::SetOptions);
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken state = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             antlr::RefToken value = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 Match(state.get(), "STATE");
@@ -80,7 +80,7 @@ TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
 
 // ON { DATABASE | SERVER }
 void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
         antlr::RefToken database = MatchToken(T::Database);
         if (!IsGuessing()) {
@@ -101,7 +101,7 @@ void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
 
 void TSqlGrammar::eventDeclarationList(EventSessionStatement* statement) {
     for (;;) {
-        MatchToken(T::Add);
+        ConsumeToken(T::Add);
         antlr::RefToken word = MatchToken(T::Identifier);
         EventDeclaration* declaration = eventDeclaration();
         checkWord(word, "EVENT");
@@ -113,7 +113,7 @@ void TSqlGrammar::eventDeclarationList(EventSessionStatement* statement) {
 
 void TSqlGrammar::targetDeclarationList(EventSessionStatement* statement) {
     for (;;) {
-        MatchToken(T::Add);
+        ConsumeToken(T::Add);
         antlr::RefToken word = MatchToken(T::Identifier);
         TargetDeclaration* declaration = targetDeclaration();
         checkWord(word, "TARGET");
@@ -125,7 +125,7 @@ void TSqlGrammar::targetDeclarationList(EventSessionStatement* statement) {
 
 void TSqlGrammar::dropEventDeclarationList(AlterEventSessionStatement* statement) {
     for (;;) {
-        MatchToken(T::Drop);
+        ConsumeToken(T::Drop);
         antlr::RefToken word = MatchToken(T::Identifier);
         EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
         checkWord(word, "EVENT");
@@ -137,7 +137,7 @@ void TSqlGrammar::dropEventDeclarationList(AlterEventSessionStatement* statement
 
 void TSqlGrammar::dropTargetDeclarationList(AlterEventSessionStatement* statement) {
     for (;;) {
-        MatchToken(T::Drop);
+        ConsumeToken(T::Drop);
         antlr::RefToken word = MatchToken(T::Identifier);
         EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
         checkWord(word, "TARGET");
@@ -153,8 +153,8 @@ void TSqlGrammar::optSessionOptionList(EventSessionStatement* statement) {
 
 // WITH ( option { , option } ): options may repeat, every occurrence is kept.
 void TSqlGrammar::sessionOptionList(EventSessionStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->SessionOptions(), sessionOption());
     });
@@ -191,7 +191,7 @@ TargetDeclaration* TSqlGrammar::targetDeclaration() {
     if (LAIs(1, T::LeftParenthesis)) {
         if (!LAIs(2, T::Set)) ThrowNoViableAlt();
         consume();
-        MatchToken(T::Set);
+        ConsumeToken(T::Set);
         CommaList(*this, [&] {
             AddAndUpdateTokenInfo(declaration, declaration->TargetDeclarationParameters(),
                                   eventDeclarationSetParameter());
@@ -202,7 +202,7 @@ TargetDeclaration* TSqlGrammar::targetDeclaration() {
 }
 
 void TSqlGrammar::eventDeclarationSetParameters(EventDeclaration* declaration) {
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationSetParameters(),
                               eventDeclarationSetParameter());
@@ -213,7 +213,7 @@ void TSqlGrammar::eventDeclarationSetParameters(EventDeclaration* declaration) {
 void TSqlGrammar::eventDeclarationActionParameters(EventDeclaration* declaration) {
     antlr::RefToken word = MatchToken(T::Identifier);
     checkWord(word, "ACTION");
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationActionParameters(),
                               eventSessionNonEmptyThreePartObjectName());
@@ -224,7 +224,7 @@ void TSqlGrammar::eventDeclarationActionParameters(EventDeclaration* declaration
 EventDeclarationSetParameter* TSqlGrammar::eventDeclarationSetParameter() {
     auto* parameter = Create<EventDeclarationSetParameter>();
     Identifier* field = identifier();
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* value = eventDeclarationValue();
     if (!IsGuessing()) {
         parameter->SetEventField(field);
@@ -251,7 +251,7 @@ SessionOption* TSqlGrammar::sessionOption() {
         const SessionOptionKind kind =
             NextTokenMatches("MAX_MEMORY") ? SessionOptionKind::MaxMemory : SessionOptionKind::MaxEventSize;
         consume();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IntegerLiteral* value = integer();
         antlr::RefToken unit = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -267,7 +267,7 @@ SessionOption* TSqlGrammar::sessionOption() {
         const SessionOptionKind kind = NextTokenMatches("TRACK_CAUSALITY") ? SessionOptionKind::TrackCausality
                                                                            : SessionOptionKind::StartupState;
         consume();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const OptionState state = optionOnOff(option);
         if (!IsGuessing()) {
             option->SetSessionOptionKind(kind);
@@ -278,7 +278,7 @@ SessionOption* TSqlGrammar::sessionOption() {
     if (NextTokenMatches("EVENT_RETENTION_MODE")) {
         auto* option = Create<EventRetentionSessionOption>();
         consume();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             option->SetSessionOptionKind(SessionOptionKind::EventRetention);
@@ -290,7 +290,7 @@ SessionOption* TSqlGrammar::sessionOption() {
     if (NextTokenMatches("MEMORY_PARTITION_MODE")) {
         auto* option = Create<MemoryPartitionSessionOption>();
         consume();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             option->SetSessionOptionKind(SessionOptionKind::MemoryPartition);
@@ -302,7 +302,7 @@ SessionOption* TSqlGrammar::sessionOption() {
     if (NextTokenMatches("MAX_DISPATCH_LATENCY")) {
         auto* option = Create<MaxDispatchLatencySessionOption>();
         consume();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) option->SetSessionOptionKind(SessionOptionKind::MaxDispatchLatency);
         if (LAIs(1, T::Integer)) {
             IntegerLiteral* value = integer();

@@ -94,7 +94,7 @@ TSqlStatement* TSqlGrammar::executeStatement() {
     ExecuteSpecification* specification = executeSpecification();
     if (!IsGuessing()) result->SetExecuteSpecification(specification);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         std::uint64_t seen = 0;
         for (;;) {
             antlr::RefToken first = LT(1);
@@ -130,7 +130,7 @@ void TSqlGrammar::execTypes(ExecuteSpecification* specification) {
                                               T::Variable};
     const TokenSet end = StatementEnd(*this);
     if (LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         ExecutableEntity* strings = execStrTypes();
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {
@@ -138,7 +138,7 @@ void TSqlGrammar::execTypes(ExecuteSpecification* specification) {
             UpdateTokenInfo(specification, close.get());
         }
         if (LAIs(1, T::As)) {
-            MatchToken(T::As);
+            ConsumeToken(T::As);
             ExecuteContext* context = execCtxtStmt();
             if (!IsGuessing()) specification->SetExecuteContext(context);
         } else if (!end.member(LA(1))) {
@@ -160,7 +160,7 @@ void TSqlGrammar::execTypes(ExecuteSpecification* specification) {
     }
     if (LAIs(1, T::Variable) && LAIs(2, T::EqualsSign)) {
         VariableReference* status = variable();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ExecutableProcedureReference* procedure = execProcEx();
         if (!IsGuessing()) {
             specification->SetVariable(status);
@@ -257,7 +257,7 @@ ExecutableProcedureReference* TSqlGrammar::execProcEx() {
 ExecutableProcedureReference* TSqlGrammar::adhocDataSourceExecproc() {
     auto* result = Create<ExecutableProcedureReference>();
     AdHocDataSource* source = adhocDataSource();
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     ProcedureReferenceName* name = procObjectReference();
     if (!IsGuessing()) {
         result->SetAdHocDataSource(source);
@@ -315,7 +315,7 @@ ExecuteParameter* TSqlGrammar::setParam(bool& namedSeen, std::int32_t& position)
     bool named = false;
     if (LAIs(1, T::Variable) && LAIs(2, T::EqualsSign)) {
         VariableReference* name = variable();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetVariable(name);
         named = true;
     } else if (!(kArgumentStart.member(LA(1)) && (end | kNumbers | TokenSet{T::Comma}).member(LA(2)))) {
@@ -464,8 +464,8 @@ ResultColumnDefinition* TSqlGrammar::resultColumnDefinition() {
 // AS FOR XML
 ResultSetDefinition* TSqlGrammar::asForXmlResultSetDefinition() {
     auto* result = Create<ResultSetDefinition>();
-    MatchToken(T::As);
-    MatchToken(T::For);
+    ConsumeToken(T::As);
+    ConsumeToken(T::For);
     antlr::RefToken xml = Word(*this, "XML");
     if (!IsGuessing()) {
         result->SetResultSetType(ResultSetType::ForXml);
@@ -477,7 +477,7 @@ ResultSetDefinition* TSqlGrammar::asForXmlResultSetDefinition() {
 // AS { OBJECT | TYPE } name
 SchemaObjectResultSetDefinition* TSqlGrammar::asSchemaObjectResultSetDefinition() {
     auto* result = Create<SchemaObjectResultSetDefinition>();
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken word = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectFourPartName();
     if (!IsGuessing()) {
@@ -497,7 +497,7 @@ SchemaObjectResultSetDefinition* TSqlGrammar::asSchemaObjectResultSetDefinition(
 TSqlStatement* TSqlGrammar::executeAsStatement() {
     auto* result = Create<ExecuteAsStatement>();
     execStart(result);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     ExecuteContext* context = executeAsStatementContext();
     if (!IsGuessing()) result->SetExecuteContext(context);
     executeContextStatementOptionsOpt(result);
@@ -508,8 +508,8 @@ TSqlStatement* TSqlGrammar::executeAsStatement() {
 ExecuteContext* TSqlGrammar::executeAsStatementContext() {
     auto* result = Create<ExecuteContext>();
     if (LAIs(1, T::User)) {
-        MatchToken(T::User);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::User);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* principal = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) {
             result->SetExecuteAsOption(ExecuteAsOption::User);
@@ -542,7 +542,7 @@ ExecuteContext* TSqlGrammar::executeAsStatementContext() {
 // [ WITH { NO REVERT | COOKIE INTO @variable } ]
 void TSqlGrammar::executeContextStatementOptionsOpt(ExecuteAsStatement* statement) {
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         if (LAIs(1, T::Identifier) && LAIs(2, T::Revert)) {
             antlr::RefToken no = MatchToken(T::Identifier);
             antlr::RefToken revert = MatchToken(T::Revert);
@@ -553,7 +553,7 @@ void TSqlGrammar::executeContextStatementOptionsOpt(ExecuteAsStatement* statemen
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::Into)) {
             antlr::RefToken cookie = MatchToken(T::Identifier);
-            MatchToken(T::Into);
+            ConsumeToken(T::Into);
             VariableReference* target = variable();
             if (!IsGuessing()) {
                 Match(cookie.get(), "COOKIE");
@@ -574,9 +574,9 @@ TSqlStatement* TSqlGrammar::revertStatement() {
     antlr::RefToken revert = MatchToken(T::Revert);
     UpdateTokenInfo(result, revert.get());
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken cookie = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) {
             Match(cookie.get(), "COOKIE");

@@ -71,7 +71,7 @@ ColumnReferenceExpression* TSqlGrammar::starColumnReferenceExpression() {
 void TSqlGrammar::expressionList(TSqlFragment* owner, NodeList<ScalarExpression>& list) {
     AddAndUpdateTokenInfo(owner, list, expressionBinaryPri2(NoFlags));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(owner, list, expressionBinaryPri2(NoFlags));
     }
 }
@@ -85,13 +85,13 @@ ScalarExpression* TSqlGrammar::expressionWithDefault() {
 void TSqlGrammar::expressionWithDefaultList(TSqlFragment* owner, NodeList<ScalarExpression>& list) {
     AddAndUpdateTokenInfo(owner, list, expressionWithDefault());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(owner, list, expressionWithDefault());
     }
 }
 
 void TSqlGrammar::parenthesizedOptExpressionWithDefaultList(TSqlFragment* owner, NodeList<ScalarExpression>& list) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (sets::Set50.member(LA(1)) || LAIs(1, T::Default))
         expressionWithDefaultList(owner, list);
     else if (!LAIs(1, T::RightParenthesis))
@@ -122,7 +122,7 @@ UniqueRowFilter TSqlGrammar::uniqueRowFilter(antlr::RefToken& token) {
 FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
     RuleScope scope(*this);
     auto* call = Create<FunctionCall>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) PutIdentifiersIntoFunctionCall(call, name);
     antlr::RefToken filterToken;
     if (LAIs(1, T::All) || LAIs(1, T::Distinct)) {

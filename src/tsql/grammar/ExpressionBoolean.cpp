@@ -16,7 +16,7 @@ BooleanExpression* ConnectiveChain(TSqlGrammar& p, TSqlGrammar::ExpressionFlags 
                                    BooleanExpression* (TSqlGrammar::*operandRule)(TSqlGrammar::ExpressionFlags)) {
     BooleanExpression* result = (p.*operandRule)(flags);
     while (p.LAIs(1, op)) {
-        p.MatchToken(op);
+        p.ConsumeToken(op);
         BooleanExpression* operand = (p.*operandRule)(flags);
         if (!p.IsGuessing()) p.AddBinaryExpression(result, operand, type);
     }
@@ -54,7 +54,7 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
     RuleScope scope(*this);
     switch (LAType(1)) {
         case T::Exists: {
-            MatchToken(T::Exists);
+            ConsumeToken(T::Exists);
             auto* node = Create<ExistsPredicate>();
             ScalarSubquery* query = subquery(flags);
             if (!IsGuessing()) node->SetSubquery(query);
@@ -105,7 +105,7 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
                 auto* node = Create<SubqueryComparisonPredicate>();
                 const SubqueryComparisonPredicateType quantifier =
                     LAIs(1, T::All) ? SubqueryComparisonPredicateType::All : SubqueryComparisonPredicateType::Any;
-                MatchToken(LAType(1));
+                ConsumeToken(LAType(1));
                 ScalarSubquery* query = subquery(flags);
                 if (!IsGuessing()) {
                     node->SetExpression(left);
@@ -134,7 +134,7 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
 BooleanExpression* TSqlGrammar::graphMatchPredicate(ExpressionFlags flags) {
     auto* node = Create<GraphMatchPredicate>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     BooleanExpression* pattern = graphMatchPattern();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (IsGuessing()) return node;
@@ -151,18 +151,18 @@ BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, Express
 }
 
 BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFlags flags, bool quantified) {
-    MatchToken(T::Is);
+    ConsumeToken(T::Is);
     if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2))) return booleanExpressionNullPredicate(left);
     if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
         !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
         ThrowNoViableAlt();
     bool isNot = false;
     if (LAIs(1, T::Not)) {
-        MatchToken(T::Not);
+        ConsumeToken(T::Not);
         isNot = !IsGuessing();
     }
-    MatchToken(T::Distinct);
-    MatchToken(T::From);
+    ConsumeToken(T::Distinct);
+    ConsumeToken(T::From);
     if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
         // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
         auto* node = Create<BooleanIsNullExpression>();
@@ -188,7 +188,7 @@ BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFl
         auto* node = Create<SubqueryComparisonPredicate>();
         const SubqueryComparisonPredicateType quantifier =
             LAIs(1, T::All) ? SubqueryComparisonPredicateType::All : SubqueryComparisonPredicateType::Any;
-        MatchToken(LAType(1));
+        ConsumeToken(LAType(1));
         ScalarSubquery* query = subquery(flags);
         if (!IsGuessing()) {
             node->SetExpression(left);
@@ -233,23 +233,23 @@ BooleanComparisonType TSqlGrammar::comparisonOperator() {
     switch (LAType(1)) {
         case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::Equals;
         case T::GreaterThan:
-            MatchToken(T::GreaterThan);
+            ConsumeToken(T::GreaterThan);
             if (!LAIs(1, T::EqualsSign)) return BooleanComparisonType::GreaterThan;
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             return BooleanComparisonType::GreaterThanOrEqualTo;
         case T::LessThan:
-            MatchToken(T::LessThan);
+            ConsumeToken(T::LessThan);
             if (LAIs(1, T::EqualsSign)) {
-                MatchToken(T::EqualsSign);
+                ConsumeToken(T::EqualsSign);
                 return BooleanComparisonType::LessThanOrEqualTo;
             }
             if (LAIs(1, T::GreaterThan)) {
-                MatchToken(T::GreaterThan);
+                ConsumeToken(T::GreaterThan);
                 return BooleanComparisonType::NotEqualToBrackets;
             }
             return BooleanComparisonType::LessThan;
         case T::Bang:
-            MatchToken(T::Bang);
+            ConsumeToken(T::Bang);
             switch (LAType(1)) {
                 case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::NotEqualToExclamation;
                 case T::LessThan: MatchToken(T::LessThan); return BooleanComparisonType::NotLessThan;
@@ -264,7 +264,7 @@ BooleanExpression* TSqlGrammar::betweenPredicate(ScalarExpression* operand, bool
     auto* node = Create<BooleanTernaryExpression>();
     antlr::RefToken between = MatchToken(T::Between);
     ScalarExpression* low = expressionBinaryPri2(flags);
-    MatchToken(T::And);
+    ConsumeToken(T::And);
     ScalarExpression* high = expressionBinaryPri2(flags);
     if (!IsGuessing()) {
         node->SetFirstExpression(operand);
@@ -290,7 +290,7 @@ BooleanExpression* TSqlGrammar::inPredicate(ScalarExpression* operand, bool isNo
         ScalarSubquery* query = subquery(flags);
         if (!IsGuessing()) node->SetSubquery(query);
     } else if (LAIs(1, T::LeftParenthesis) && sets::Set50.member(LA(2))) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         expressionList(node, node->Values());
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(node, close.get());
@@ -311,13 +311,13 @@ BooleanExpression* TSqlGrammar::likePredicate(ScalarExpression* operand, bool is
     ScalarExpression* pattern = expressionBinaryPri2(flags);
     if (!IsGuessing()) node->SetSecondExpression(pattern);
     if (LAIs(1, T::Escape)) {
-        MatchToken(T::Escape);
+        ConsumeToken(T::Escape);
         ScalarExpression* escape = expressionBinaryPri2(flags);
         if (!IsGuessing()) node->SetEscapeExpression(escape);
     } else if (LAIs(1, T::LeftCurly)) {
-        MatchToken(T::LeftCurly);
+        ConsumeToken(T::LeftCurly);
         if (!IsGuessing()) node->SetIsOdbcEscape(true);
-        MatchToken(T::Escape);
+        ConsumeToken(T::Escape);
         ScalarExpression* escape = expressionBinaryPri2(flags);
         if (!IsGuessing()) node->SetEscapeExpression(escape);
         antlr::RefToken close = MatchToken(T::RightCurly);
@@ -332,10 +332,10 @@ BooleanExpression* TSqlGrammar::tsEqualCall() {
     auto* node = Create<TSEqualCall>();
     antlr::RefToken word = MatchToken(T::TSEqual);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* first = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetFirstExpression(first);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* second = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetSecondExpression(second);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -347,7 +347,7 @@ BooleanExpression* TSqlGrammar::updateCall() {
     auto* node = Create<UpdateCall>();
     antlr::RefToken word = MatchToken(T::Update);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     if (!IsGuessing()) node->SetIdentifier(column);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -359,14 +359,14 @@ BooleanExpression* TSqlGrammar::regexpLikePredicate() {
     auto* node = Create<RegexpLikePredicate>();
     antlr::RefToken word = MatchToken(T::Identifier);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* text = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetText(text);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* pattern = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetPattern(pattern);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* options = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) node->SetFlags(options);
     } else if (!LAIs(1, T::RightParenthesis)) {

@@ -28,9 +28,9 @@ template <class Node, auto SetType>
 Node* TSqlGrammar::castLikeCall(std::string_view word) {
     auto* node = Create<Node>();
     antlr::RefToken name = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* operand = expressionBinaryPri2(NoFlags);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     DataTypeReference* type = scalarDataType();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -53,9 +53,9 @@ template <class Node, auto SetType>
 Node* TSqlGrammar::convertLikeCall(TSqlTokenType keyword) {
     auto* node = Create<Node>();
     antlr::RefToken word = MatchToken(keyword);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     DataTypeReference* type = scalarDataType();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
         UpdateTokenInfo(node, word.get());
@@ -63,7 +63,7 @@ Node* TSqlGrammar::convertLikeCall(TSqlTokenType keyword) {
         node->SetParameter(value);
     }
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* style = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) node->SetStyle(style);
     } else if (!LAIs(1, T::RightParenthesis)) {
@@ -84,9 +84,9 @@ template <class Node, auto SetType>
 Node* TSqlGrammar::parseLikeCall(std::string_view word) {
     auto* node = Create<Node>();
     antlr::RefToken name = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) {
         Match(name.get(), word);
@@ -120,13 +120,13 @@ IIfCall* TSqlGrammar::iIfCall() {
         Match(name.get(), "IIF");
         UpdateTokenInfo(node, name.get());
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     BooleanExpression* predicate = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) node->SetPredicate(predicate);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* then = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetThenExpression(then);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* otherwise = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetElseExpression(otherwise);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -150,7 +150,7 @@ LeftFunctionCall* TSqlGrammar::leftFunctionCall() { return leftOrRightCall<LeftF
 RightFunctionCall* TSqlGrammar::rightFunctionCall() { return leftOrRightCall<RightFunctionCall>(T::Right); }
 
 void TSqlGrammar::reservedBuiltInFunctionCallParameters(TSqlFragment* node, NodeList<ScalarExpression>& parameters) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (sets::Set50.member(LA(1)))
         expressionList(node, parameters);
     else if (!LAIs(1, T::RightParenthesis))
@@ -164,16 +164,16 @@ PartitionFunctionCall* TSqlGrammar::partitionFunctionCall() {
     if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
         Identifier* database = identifier();
         if (!IsGuessing()) node->SetDatabaseName(database);
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
     } else if (!LAIs(1, T::DollarPartition)) {
         ThrowNoViableAlt();
     }
     antlr::RefToken partition = MatchToken(T::DollarPartition);
     UpdateTokenInfo(node, partition.get());
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     Identifier* function = identifier();
     if (!IsGuessing()) node->SetFunctionName(function);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     expressionList(node, node->Parameters());
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
@@ -184,7 +184,7 @@ NextValueForExpression* TSqlGrammar::nextValueForCall() {
     auto* node = Create<NextValueForExpression>();
     antlr::RefToken next = MatchToken(T::Identifier);
     antlr::RefToken value = MatchToken(T::Identifier);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     SchemaObjectName* sequence = schemaObjectThreePartName();
     if (!IsGuessing()) {
         Match(next.get(), "NEXT");
@@ -207,10 +207,10 @@ NullIfExpression* TSqlGrammar::nullIfExpression(ExpressionFlags flags) {
     auto* node = Create<NullIfExpression>();
     antlr::RefToken word = MatchToken(T::NullIf);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* first = expressionBinaryPri2(flags);
     if (!IsGuessing()) node->SetFirstExpression(first);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ScalarExpression* second = expressionBinaryPri2(flags);
     if (!IsGuessing()) node->SetSecondExpression(second);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -222,11 +222,11 @@ CoalesceExpression* TSqlGrammar::coalesceExpression(ExpressionFlags flags) {
     auto* node = Create<CoalesceExpression>();
     antlr::RefToken word = MatchToken(T::Coalesce);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->Expressions(), expressionBinaryPri2(flags));
     int more = 0;
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->Expressions(), expressionBinaryPri2(flags));
         ++more;
     }
@@ -245,7 +245,7 @@ FunctionCall* TSqlGrammar::trimCall() {
         Match(name, "TRIM");
         call->SetFunctionName(name);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Identifier) && sets::Set50.member(LA(2)) &&
         NextTokenMatchesOneOf({"LEADING", "TRAILING", "BOTH"}))
         trim3ArgsBuiltInFunctionCall(call);
@@ -260,7 +260,7 @@ void TSqlGrammar::trim3ArgsBuiltInFunctionCall(FunctionCall* call) {
     antlr::RefToken option = MatchToken(T::Identifier);
     if (!IsGuessing()) call->SetTrimOptions(CreateIdentifierFromToken(option.get()));
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(call, close.get());
@@ -269,7 +269,7 @@ void TSqlGrammar::trim3ArgsBuiltInFunctionCall(FunctionCall* call) {
 void TSqlGrammar::trimBuiltInFunctionCall(FunctionCall* call) {
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     if (LAIs(1, T::From)) {
-        MatchToken(T::From);
+        ConsumeToken(T::From);
         AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
@@ -285,7 +285,7 @@ FunctionCall* TSqlGrammar::builtInFunctionCall() {
     auto* call = Create<FunctionCall>();
     Identifier* name = nonQuotedIdentifier();
     if (!IsGuessing()) call->SetFunctionName(name);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     const TSqlTokenType la1 = LAType(1);
     const int la2 = LA(2);
     const bool json = Has(GrammarFeature::JsonFunctions);

@@ -40,31 +40,31 @@ FullTextPredicate* TSqlGrammar::fulltextPredicate() {
         node->SetFullTextFunctionType(type);
         UpdateTokenInfo(node, word.get());
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
 
     if (kColumnOrStarStart.member(LA(1)) && kSingleColumnSecond.member(LA(2))) {
         AddAndUpdateTokenInfo(node, node->Columns(), fulltextColumn());
     } else if (LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         if (kStarStart.member(LA(1)) && kStarInParenthesesSecond.member(LA(2)) && Guess([&] { starColumn(); })) {
             AddAndUpdateTokenInfo(node, node->Columns(), starColumn());
         } else {
             if (!(kColumnStart.member(LA(1)) && kListedColumnSecond.member(LA(2)))) ThrowNoViableAlt();
             AddAndUpdateTokenInfo(node, node->Columns(), column());
             while (LAIs(1, T::Comma)) {
-                MatchToken(T::Comma);
+                ConsumeToken(T::Comma);
                 AddAndUpdateTokenInfo(node, node->Columns(), column());
             }
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken property = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         ColumnReferenceExpression* propertyColumn = identifierColumnReferenceExpression();
         if (!IsGuessing()) Match(property.get(), "PROPERTY");
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         StringLiteral* name = stringLiteral();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         if (!IsGuessing()) {
             AddAndUpdateTokenInfo(node, node->Columns(), propertyColumn);
             node->SetPropertyName(name);
@@ -73,11 +73,11 @@ FullTextPredicate* TSqlGrammar::fulltextPredicate() {
         ThrowNoViableAlt();
     }
 
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ValueExpression* search = stringOrVariable();
     if (!IsGuessing()) node->SetValue(search);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ValueExpression* language = languageExpression();
         if (!IsGuessing()) node->SetLanguageTerm(language);
     } else if (!LAIs(1, T::RightParenthesis)) {
@@ -102,7 +102,7 @@ ColumnReferenceExpression* TSqlGrammar::starColumn() {
         if (!kStarStart.member(LA(1))) ThrowNoViableAlt();
         MultiPartIdentifier* qualifier = multiPartIdentifier(-1);
         if (!IsGuessing()) result->SetMultiPartIdentifier(qualifier);
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
     }
     antlr::RefToken star = MatchToken(T::Star);
     if (!IsGuessing()) {

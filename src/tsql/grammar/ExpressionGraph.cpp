@@ -45,7 +45,7 @@ BooleanExpression* TSqlGrammar::graphMatchPattern() {
     BooleanExpression* pattern = nullptr;
     graphMatchExpressionPattern(pattern);
     while (LAIs(1, T::And)) {
-        MatchToken(T::And);
+        ConsumeToken(T::And);
         graphMatchExpressionPattern(pattern);
     }
     return pattern;
@@ -80,7 +80,7 @@ void TSqlGrammar::graphMatchChain(BooleanExpression*& pattern, GraphMatchNodeExp
 void TSqlGrammar::graphMatchLastNodePattern(BooleanExpression*& pattern) {
     GraphMatchNodeExpression* left = graphMatchNodeExpression(true);
     if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken rightStart = LT(1);
         GraphMatchNodeExpression* right = graphMatchNodeExpression(true);
         if (IsGuessing()) return;
@@ -100,9 +100,9 @@ GraphMatchNodeExpression* TSqlGrammar::graphMatchNodeExpression(bool allowLastNo
     auto* node = Create<GraphMatchNodeExpression>();
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("LAST_NODE")) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         Identifier* alias = identifier();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(word.get(), "LAST_NODE");
             if (!allowLastNode) throw GetUnexpectedTokenErrorException(word.get());
@@ -123,18 +123,18 @@ GraphMatchNodeExpression* TSqlGrammar::graphMatchNodeExpression(bool allowLastNo
 static Identifier* GraphEdge(TSqlGrammar& p, bool& arrowOnRight) {
     arrowOnRight = p.LAIs(1, T::Minus);
     if (arrowOnRight) {
-        p.MatchToken(T::Minus);
+        p.ConsumeToken(T::Minus);
     } else if (p.LAIs(1, T::LessThan)) {
-        p.MatchToken(T::LessThan);
-        p.MatchToken(T::Minus);
+        p.ConsumeToken(T::LessThan);
+        p.ConsumeToken(T::Minus);
     } else {
         p.ThrowNoViableAlt();
     }
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     Identifier* edge = p.identifier();
-    p.MatchToken(T::RightParenthesis);
-    p.MatchToken(T::Minus);
-    if (arrowOnRight) p.MatchToken(T::GreaterThan);
+    p.ConsumeToken(T::RightParenthesis);
+    p.ConsumeToken(T::Minus);
+    if (arrowOnRight) p.ConsumeToken(T::GreaterThan);
     return edge;
 }
 
@@ -176,24 +176,24 @@ void TSqlGrammar::graphMatchRecursivePattern(BooleanExpression*& pattern) {
         UpdateTokenInfo(predicate, word.get());
         predicate->SetGraphMatchRecursivePredicateKind(GraphMatchRecursivePredicateKind::ShortestPath);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     GraphMatchNodeExpression* outer = nullptr;
     GraphRecursiveMatchQuantifier* quantifier = nullptr;
     bool anchorOnLeft = false;
     if (LAIs(1, T::LeftParenthesis)) {
         // ( steps ) quantifier node
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         graphMatchSPLeftRecursivePattern(predicate, predicate->Expressions());
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         quantifier = graphRecursiveMatchQuantifier();
         outer = graphMatchNodeExpression(true);
     } else if (IsNodeName(*this, 1)) {
         // node ( steps ) quantifier
         anchorOnLeft = true;
         outer = graphMatchNodeExpression(true);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         graphMatchSPRightRecursivePattern(predicate, predicate->Expressions());
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         quantifier = graphRecursiveMatchQuantifier();
     } else {
         ThrowNoViableAlt();
@@ -204,7 +204,7 @@ void TSqlGrammar::graphMatchRecursivePattern(BooleanExpression*& pattern) {
         predicate->SetAnchorOnLeft(anchorOnLeft);
         AddToPattern(*this, pattern, predicate);
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
 }
 
 void TSqlGrammar::graphMatchSPRightRecursivePattern(TSqlFragment* parent, NodeList<BooleanExpression>& steps) {
@@ -219,16 +219,16 @@ void TSqlGrammar::graphMatchSPLeftRecursivePattern(TSqlFragment* parent, NodeLis
 GraphRecursiveMatchQuantifier* TSqlGrammar::graphRecursiveMatchQuantifier() {
     auto* quantifier = Create<GraphRecursiveMatchQuantifier>();
     if (LAIs(1, T::Plus)) {
-        MatchToken(T::Plus);
+        ConsumeToken(T::Plus);
         if (!IsGuessing()) quantifier->SetIsPlusSign(true);
         return quantifier;
     }
     if (!LAIs(1, T::LeftCurly)) ThrowNoViableAlt();
-    MatchToken(T::LeftCurly);
+    ConsumeToken(T::LeftCurly);
     IntegerLiteral* lower = integer();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     IntegerLiteral* upper = integer();
-    MatchToken(T::RightCurly);
+    ConsumeToken(T::RightCurly);
     if (!IsGuessing()) {
         std::int32_t value = 0;
         if (text::TryParseInt32(lower->Value(), value)) quantifier->SetLowerLimit(lower);

@@ -46,7 +46,7 @@ FunctionCall* TSqlGrammar::jsonConstructorHead(std::string_view word) {
         Match(name, word);
         call->SetFunctionName(name);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     return call;
 }
 
@@ -79,7 +79,7 @@ void TSqlGrammar::jsonObjectExpressionList(FunctionCall* call, bool manyPairs) {
     if (sets::Set227.member(LA(1)) && sets::Set228.member(LA(2))) {
         AddAndUpdateTokenInfo(call, call->JsonParameters(), jsonKeyValueExpression());
         while (manyPairs && LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(call, call->JsonParameters(), jsonKeyValueExpression());
         }
     } else if (!(NullOrCloseOrWord(LAType(1)) && follow.member(LA(2)))) {
@@ -107,17 +107,17 @@ JsonKeyValue* TSqlGrammar::jsonKeyValueExpression() {
     auto* pair = Create<JsonKeyValue>();
     if (sets::Set229.member(LA(1)) && sets::Set50.member(LA(2)) && Guess([&] {
             if (LAIs(1, T::Label)) {
-                MatchToken(T::Label);
+                ConsumeToken(T::Label);
             } else {
-                MatchToken(T::Identifier);
-                MatchToken(T::Dot);
-                MatchToken(T::Label);
+                ConsumeToken(T::Identifier);
+                ConsumeToken(T::Dot);
+                ConsumeToken(T::Label);
             }
         })) {
         MultiPartIdentifier* prefix = nullptr;
         if (LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
             prefix = multiPartIdentifier(2);
-            MatchToken(T::Dot);
+            ConsumeToken(T::Dot);
         } else if (!LAIs(1, T::Label)) {
             ThrowNoViableAlt();
         }
@@ -133,7 +133,7 @@ JsonKeyValue* TSqlGrammar::jsonKeyValueExpression() {
     } else if (sets::Set50.member(LA(1)) && sets::Set228.member(LA(2))) {
         ScalarExpression* key = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) pair->SetJsonKeyName(key);
-        MatchToken(T::Colon);
+        ConsumeToken(T::Colon);
     } else {
         ThrowNoViableAlt();
     }
@@ -189,13 +189,13 @@ void TSqlGrammar::jsonAggregateOver(FunctionCall* call) {
 void TSqlGrammar::jsonQueryBuiltInFunctionCall(FunctionCall* call) {
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     } else if (!LAIs(1, T::With) && !LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::With)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken array = MatchToken(T::Identifier);
         antlr::RefToken wrapper = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -213,7 +213,7 @@ void TSqlGrammar::jsonQueryBuiltInFunctionCall(FunctionCall* call) {
 
 void TSqlGrammar::jsonValueBuiltInFunctionCall(FunctionCall* call) {
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     if (LAIs(1, T::Identifier))
         jsonValueReturningClause(call);
@@ -225,9 +225,9 @@ void TSqlGrammar::jsonValueBuiltInFunctionCall(FunctionCall* call) {
 
 void TSqlGrammar::jsonNullClauseFunction(FunctionCall* call) {
     if (LAIs(1, T::Null)) {
-        MatchToken(T::Null);
-        MatchToken(T::On);
-        MatchToken(T::Null);
+        ConsumeToken(T::Null);
+        ConsumeToken(T::On);
+        ConsumeToken(T::Null);
         if (!IsGuessing()) {
             auto* word = Create<Identifier>();
             word->SetValue(u"NULL");
@@ -235,8 +235,8 @@ void TSqlGrammar::jsonNullClauseFunction(FunctionCall* call) {
         }
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken absent = MatchToken(T::Identifier);
-        MatchToken(T::On);
-        MatchToken(T::Null);
+        ConsumeToken(T::On);
+        ConsumeToken(T::Null);
         if (!IsGuessing()) {
             Match(absent.get(), "ABSENT");
             UpdateTokenInfo(call, absent.get());
@@ -290,7 +290,7 @@ void TSqlGrammar::jsonValueReturningClause(FunctionCall* call) {
 AIGenerateEmbeddingsFunctionCall* TSqlGrammar::aiGenerateEmbeddingsFunctionCall() {
     auto* node = Create<AIGenerateEmbeddingsFunctionCall>();
     antlr::RefToken name = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) {
         Match(name.get(), "AI_GENERATE_EMBEDDINGS");
         UpdateTokenInfo(node, name.get());

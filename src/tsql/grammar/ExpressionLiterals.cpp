@@ -175,38 +175,38 @@ OdbcFunctionCall* TSqlGrammar::odbcFunctionCall() {
     if (!IsGuessing() && !LAIs(1, T::EndOfFile)) call->SetName(CreateIdentifierFromToken(LT(1).get()));
 
     auto optionalList = [&] {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         if (sets::Set50.member(LA(1)))
             expressionList(call, call->Parameters());
         else if (!LAIs(1, T::RightParenthesis))
             ThrowNoViableAlt();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     };
     auto addExpression = [&] { AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags)); };
 
     switch (LAType(1)) {
         case T::Convert: {
-            MatchToken(T::Convert);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::Convert);
+            ConsumeToken(T::LeftParenthesis);
             addExpression();
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             auto* specification = Create<OdbcConvertSpecification>();
             Identifier* type = nonQuotedIdentifier();
             if (!IsGuessing()) specification->SetIdentifier(type);
             AddAndUpdateTokenInfo(call, call->Parameters(), specification);
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(T::RightParenthesis);
             break;
         }
         case T::CurrentDate:
         case T::Database:
         case T::User:
-            MatchToken(LAType(1));
-            MatchToken(T::LeftParenthesis);
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(LAType(1));
+            ConsumeToken(T::LeftParenthesis);
+            ConsumeToken(T::RightParenthesis);
             break;
         case T::CurrentTime:
         case T::CurrentTimestamp:
-            MatchToken(LAType(1));
+            ConsumeToken(LAType(1));
             if (LAIs(1, T::LeftParenthesis))
                 optionalList();
             else
@@ -215,37 +215,37 @@ OdbcFunctionCall* TSqlGrammar::odbcFunctionCall() {
         case T::Insert:
         case T::Left:
         case T::Right:
-            MatchToken(LAType(1));
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(LAType(1));
+            ConsumeToken(T::LeftParenthesis);
             expressionList(call, call->Parameters());
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(T::RightParenthesis);
             break;
         case T::Truncate:
-            MatchToken(T::Truncate);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::Truncate);
+            ConsumeToken(T::LeftParenthesis);
             addExpression();
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             addExpression();
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(T::RightParenthesis);
             break;
         case T::Identifier:
             if (!LAIs(2, T::LeftParenthesis)) ThrowNoViableAlt();
             if (NextTokenMatches("EXTRACT")) {
                 auto* extract = Create<ExtractFromExpression>();
                 antlr::RefToken word = MatchToken(T::Identifier);
-                MatchToken(T::LeftParenthesis);
+                ConsumeToken(T::LeftParenthesis);
                 Identifier* part = identifier();
-                MatchToken(T::From);
+                ConsumeToken(T::From);
                 ScalarExpression* value = expressionBinaryPri2(NoFlags);
                 if (!IsGuessing()) {
                     Match(word.get(), "EXTRACT");
                     extract->SetExpression(value);
                     extract->SetExtractedElement(part);
                 }
-                MatchToken(T::RightParenthesis);
+                ConsumeToken(T::RightParenthesis);
                 AddAndUpdateTokenInfo(call, call->Parameters(), extract);
             } else {
-                MatchToken(T::Identifier);
+                ConsumeToken(T::Identifier);
                 optionalList();
             }
             break;

@@ -50,13 +50,13 @@ ScalarExpression* TSqlGrammar::expressionBinaryPri2(ExpressionFlags flags) {
     for (;;) {
         BinaryExpressionType type{};
         if (AdditiveOperator(LAType(1), type)) {
-            MatchToken(LAType(1));
+            ConsumeToken(LAType(1));
             ScalarExpression* right = expressionBinaryPri1(flags);
             if (!IsGuessing()) AddBinaryExpression(left, right, type);
         } else if (AtTimeZoneAhead()) {
-            MatchToken(T::Identifier);
-            MatchToken(T::Identifier);
-            MatchToken(T::Identifier);
+            ConsumeToken(T::Identifier);
+            ConsumeToken(T::Identifier);
+            ConsumeToken(T::Identifier);
             ScalarExpression* zone = expressionBinaryPri1(flags);
             auto* call = Create<AtTimeZoneCall>();
             if (!IsGuessing()) {
@@ -81,7 +81,7 @@ ScalarExpression* TSqlGrammar::expressionBinaryPri1(ExpressionFlags flags) {
     ScalarExpression* left = expressionUnary(flags);
     BinaryExpressionType type{};
     while (MultiplicativeOperator(LAType(1), type)) {
-        MatchToken(LAType(1));
+        ConsumeToken(LAType(1));
         ScalarExpression* right = expressionUnary(flags);
         if (!IsGuessing()) AddBinaryExpression(left, right, type);
     }
@@ -116,7 +116,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
     const bool nameStart = LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier);
     if (nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
             schemaObjectTwoPartName();
-            MatchToken(T::DoubleColon);
+            ConsumeToken(T::DoubleColon);
         })) {
         current = udtExpression();
     } else if (sets::Set215.member(LA(1)) && sets::Set216.member(LA(2))) {
@@ -126,7 +126,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
     }
 
     while (LAIs(1, T::Dot)) {
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         Identifier* name = identifier();
         auto* target = Create<ExpressionCallTarget>();
         if (!IsGuessing()) target->SetExpression(current);
@@ -157,7 +157,7 @@ PrimaryExpression* TSqlGrammar::udtExpression() {
     const bool name = LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier);
     if (name && LAIs(2, T::LeftParenthesis) && Guess([&] {
             identifier();
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
         }))
         return udtFunctionExpression(target);
     if (name && sets::Set183.member(LA(2))) return udtPropertyExpression(target);

@@ -88,7 +88,7 @@ PrimaryExpression* TSqlGrammar::columnOrFunctionCall() {
             const TSqlTokenType la2 = LAType(2);
             if (LAIs(1, T::Dot) &&
                 (la2 == T::IdentityColumn || la2 == T::RowGuidColumn || la2 == T::PseudoColumn)) {
-                MatchToken(T::Dot);
+                ConsumeToken(T::Dot);
                 specialColumn(column);
             } else if (LAIs(1, T::LeftParenthesis) && sets::Set226.member(la2)) {
                 return userFunctionCall(name);
@@ -156,7 +156,7 @@ CaseExpression* TSqlGrammar::caseExpression(ExpressionFlags flags) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Else)) {
-        MatchToken(T::Else);
+        ConsumeToken(T::Else);
         ScalarExpression* otherwise = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) result->SetElseExpression(otherwise);
     } else if (!LAIs(1, T::End)) {
@@ -191,7 +191,7 @@ SimpleWhenClause* TSqlGrammar::simpleWhenClause(ExpressionFlags flags) {
     UpdateTokenInfo(clause, when.get());
     ScalarExpression* value = expressionBinaryPri2(flags);
     if (!IsGuessing()) clause->SetWhenExpression(value);
-    MatchToken(T::Then);
+    ConsumeToken(T::Then);
     ScalarExpression* then = expressionBinaryPri2(flags);
     if (!IsGuessing()) clause->SetThenExpression(then);
     return clause;
@@ -203,7 +203,7 @@ SearchedWhenClause* TSqlGrammar::searchedWhenClause(ExpressionFlags flags) {
     UpdateTokenInfo(clause, when.get());
     BooleanExpression* condition = booleanExpressionOr(flags);
     if (!IsGuessing()) clause->SetWhenExpression(condition);
-    MatchToken(T::Then);
+    ConsumeToken(T::Then);
     ScalarExpression* then = expressionBinaryPri2(flags);
     if (!IsGuessing()) clause->SetThenExpression(then);
     return clause;

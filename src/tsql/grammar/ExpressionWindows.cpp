@@ -45,7 +45,7 @@ void TSqlGrammar::windowNameAndPartitions(Node* node, const TokenSet& follow) {
 void TSqlGrammar::partitionByClause(TSqlFragment* owner, NodeList<ScalarExpression>& partitions) {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "PARTITION");
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     expressionList(owner, partitions);
 }
 
@@ -78,7 +78,7 @@ WindowClause* TSqlGrammar::windowClause() {
     if (!IsGuessing()) Match(word.get(), "WINDOW");  // the word is outside the clause's range
     AddAndUpdateTokenInfo(clause, clause->WindowDefinitions(), windowDefinition());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(clause, clause->WindowDefinitions(), windowDefinition());
     }
     return clause;
@@ -89,8 +89,8 @@ WindowDefinition* TSqlGrammar::windowDefinition() {
     auto* node = Create<WindowDefinition>();
     Identifier* name = identifier();
     if (!IsGuessing()) node->SetWindowName(name);
-    MatchToken(T::As);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::As);
+    ConsumeToken(T::LeftParenthesis);
     windowNameAndPartitions(node, sets::Set231);
     antlr::RefToken close = windowOrderAndFrame(node);
     UpdateTokenInfo(node, close.get());
@@ -120,7 +120,7 @@ OverClause* TSqlGrammar::overClauseBeginning() {
     auto* node = Create<OverClause>();
     antlr::RefToken over = MatchToken(T::Over);
     UpdateTokenInfo(node, over.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     windowNameAndPartitions(node, sets::Set232);
     return node;
 }
@@ -146,7 +146,7 @@ OverClause* TSqlGrammar::overClauseBeginningNoWindowName() {
     auto* node = Create<OverClause>();
     antlr::RefToken over = MatchToken(T::Over);
     UpdateTokenInfo(node, over.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Identifier))
         partitionByClause(node, node->Partitions());
     else if (!LAIs(1, T::RightParenthesis))
@@ -171,7 +171,7 @@ void TSqlGrammar::windowFrameExtent(WindowFrameClause* frame) {
     if (LAIs(1, T::Between)) {
         antlr::RefToken between = MatchToken(T::Between);
         WindowDelimiter* top = windowFrameDelimiter();
-        MatchToken(T::And);
+        ConsumeToken(T::And);
         WindowDelimiter* bottom = windowFrameDelimiter();
         if (!IsGuessing()) {
             frame->SetTop(top);
@@ -236,7 +236,7 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
     RuleScope scope(*this);
     auto* clause = Create<WithinGroupClause>();
     antlr::RefToken within = MatchToken(T::Identifier);
-    MatchToken(T::Group);
+    ConsumeToken(T::Group);
     if (!IsGuessing()) {
         Match(within.get(), "WITHIN");
         UpdateTokenInfo(clause, within.get());
@@ -265,10 +265,10 @@ OrderByClause* TSqlGrammar::orderByClause() {
     auto* clause = Create<OrderByClause>();
     antlr::RefToken order = MatchToken(T::Order);
     UpdateTokenInfo(clause, order.get());
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     AddAndUpdateTokenInfo(clause, clause->OrderByElements(), expressionWithSortOrder());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(clause, clause->OrderByElements(), expressionWithSortOrder());
     }
     return clause;

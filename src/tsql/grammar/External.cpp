@@ -34,7 +34,7 @@ TSqlStatement* ChooseExternalObject(TSqlGrammar& p, std::initializer_list<Extern
 
 TSqlStatement* TSqlGrammar::createExternalStatements() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Table))
         result = createExternalTableStatement();
@@ -60,7 +60,7 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
 
 TSqlStatement* TSqlGrammar::alterExternalStatements() {
     antlr::RefToken alter = MatchToken(T::Alter);
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     TSqlStatement* result = ChooseExternalObject(
         *this, {
                    {"DATA", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalDataSourceStatement(); }},
@@ -79,7 +79,7 @@ TSqlStatement* TSqlGrammar::alterExternalStatements() {
 CreateExternalTableStatement* TSqlGrammar::createExternalTableStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateExternalTableStatement>();
-    MatchToken(T::Table);
+    ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetSchemaObjectName(name);
     if (LAIs(1, T::With)) {
@@ -117,7 +117,7 @@ Statement* DataSourceHead(TSqlGrammar& p) {
 // WITH ( item { , item } ), widening `node` over the ')'.
 template <class Item>
 void WithItems(TSqlGrammar& p, TSqlFragment* node, Item&& item) {
-    p.MatchToken(T::With);
+    p.ConsumeToken(T::With);
     area::ParenthesizedList(p, node, item);
 }
 
@@ -136,7 +136,7 @@ CreateExternalDataSourceStatement* TSqlGrammar::createExternalDataSourceStatemen
 AlterExternalDataSourceStatement* TSqlGrammar::alterExternalDataSourceStatement() {
     RuleScope scope(*this);
     auto* result = DataSourceHead<AlterExternalDataSourceStatement>(*this);
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     std::uint64_t seen = 0;
     area::CommaList(*this, [&] { externalDataSourceItem(result, false, seen); });
     return result;
@@ -148,14 +148,14 @@ AlterExternalDataSourceStatement* TSqlGrammar::alterExternalDataSourceStatement(
 CreateExternalFileFormatStatement* TSqlGrammar::createExternalFileFormatStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateExternalFileFormatStatement>();
-    MatchToken(T::File);
+    ConsumeToken(T::File);
     Word(*this, "FORMAT");
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         Match(word.get(), "FORMAT_TYPE");
         UpdateTokenInfo(result, word.get());
@@ -256,7 +256,7 @@ CreateExternalModelStatement* TSqlGrammar::createExternalModelStatement() {
 AlterExternalModelStatement* TSqlGrammar::alterExternalModelStatement() {
     RuleScope scope(*this);
     auto* result = ModelHead<AlterExternalModelStatement>(*this);
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     area::ParenthesizedList(*this, result, [&] { externalModelItem(result); });
     return result;
 }

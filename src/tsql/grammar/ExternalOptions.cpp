@@ -27,7 +27,7 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
                                          std::uint64_t& seen) {
     if (typeAllowed && ItemIs(*this, "TYPE")) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             Match(word.get(), "TYPE");
             UpdateTokenInfo(statement, word.get());
@@ -49,15 +49,15 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         return;
     }
     if (ItemIs(*this, "LOCATION")) {
-        MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* location = stringLiteral();
         if (!IsGuessing()) statement->SetLocation(location);
         return;
     }
     if (ItemIs(*this, "PUSHDOWN")) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) UpdateTokenInfo(statement, word.get());
         if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
         const bool on = LAIs(1, T::On);
@@ -90,7 +90,7 @@ ExternalDataSourceLiteralOrIdentifierOption* TSqlGrammar::externalDataSourceLite
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalDataSourceOptionKind(kind);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const bool credential = kind == ExternalDataSourceOptionKind::Credential;
     if (IsString(*this, 1)) {
         StringLiteral* value = stringLiteral();
@@ -114,8 +114,8 @@ ExternalDataSourceLiteralOrIdentifierOption* TSqlGrammar::externalDataSourceLite
 
 void TSqlGrammar::externalStreamItem(ExternalStreamStatement* statement, std::uint64_t& seen) {
     auto stringItem = [&](auto store) {
-        MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) store(value);
     };
@@ -144,7 +144,7 @@ ExternalStreamLiteralOrIdentifierOption* TSqlGrammar::externalStreamLiteralOrIde
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalStreamOptionKind(kind);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (IsString(*this, 1)) {
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) result->SetValue(MakeIdentifierOrValueExpression(value));
@@ -163,7 +163,7 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
     // word = 'string' items; the word is checked once the value is read.
     auto stringItem = [&](std::string_view keyword, auto store) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) {
             Match(word.get(), keyword);
@@ -182,7 +182,7 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
             type = Create<ExternalModelTypeSpecification>();
             UpdateTokenInfo(type, word.get());
         }
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (!WordIs(value, "EMBEDDINGS")) ThrowIncorrectSyntaxErrorException(value.get());
@@ -196,7 +196,7 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
     if (ItemIs(*this, "MODEL")) return stringItem("MODEL", [&](StringLiteral* v) { statement->SetModelName(v); });
     if (ItemIs(*this, "CREDENTIAL")) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* credential = identifier();
         if (!IsGuessing()) {
             Match(word.get(), "CREDENTIAL");
@@ -239,7 +239,7 @@ ExternalFileFormatLiteralOption* TSqlGrammar::externalFileFormatLiteralOption() 
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalFileFormatOptionKind(kind);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         if (kind != ExternalFileFormatOptionKind::SerDeMethod && kind != ExternalFileFormatOptionKind::DataCompression)
@@ -253,7 +253,7 @@ ExternalFileFormatLiteralOption* TSqlGrammar::externalFileFormatLiteralOption() 
 ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption() {
     auto* result = Create<ExternalFileFormatContainerOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) {
         Match(word.get(), "FORMAT_OPTIONS");
         UpdateTokenInfo(result, word.get());
@@ -281,7 +281,7 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
     if (NextTokenMatches("USE_TYPE_DEFAULT")) {
         auto* result = Create<ExternalFileFormatUseDefaultTypeOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             result->SetExternalFileFormatOptionKind(ExternalFileFormatOptionKind::UseTypeDefault);
             UpdateTokenInfo(result, word.get());
@@ -300,7 +300,7 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
     }
     auto* result = Create<ExternalFileFormatLiteralOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Literal* value = nullptr;
     const bool isInteger = LAIs(1, T::Integer);
     if (isInteger)

@@ -36,12 +36,12 @@ ExternalTableColumnDefinition* TSqlGrammar::columnDefinitionCreateExternalTable(
 }
 
 void TSqlGrammar::withExternalTableOptions(ExternalTableStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         if (ItemIs(*this, "DATA_SOURCE")) {
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             Identifier* source = identifier();
             if (!IsGuessing()) {
                 Match(word.get(), "DATA_SOURCE");
@@ -59,7 +59,7 @@ void TSqlGrammar::withExternalTableOptions(ExternalTableStatement* statement) {
 
 void TSqlGrammar::ctasCreateExternalTableStatement(CreateExternalTableStatement* statement) {
     withExternalTableOptions(statement);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     WithCtesAndXmlNamespaces* with = nullptr;
     if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
     SelectStatement* query = select(SubDmlFlags::None);
@@ -74,7 +74,7 @@ ExternalTableOption* TSqlGrammar::createExternalTableOption() {
     if (ItemIs(*this, "REJECT_TYPE")) {
         auto* result = Create<ExternalTableRejectTypeOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetExternalTableOptionKind(ExternalTableOptionKind::RejectType);
@@ -92,7 +92,7 @@ ExternalTableOption* TSqlGrammar::createExternalTableOption() {
     if (ItemIs(*this, "DISTRIBUTION")) {
         auto* result = Create<ExternalTableDistributionOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ExternalTableDistributionPolicy* policy = externalTableDistributionPolicy();
         if (!IsGuessing()) {
             result->SetExternalTableOptionKind(ExternalTableOptionKind::Distribution);
@@ -117,7 +117,7 @@ ExternalTableOption* TSqlGrammar::createExternalTableOption() {
         result->SetExternalTableOptionKind(kind);
         if (!numeric) UpdateTokenInfo(result, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     using K = ExternalTableOptionKind;
     if (numeric) {
         Literal* value = integerOrNumeric();
@@ -159,7 +159,7 @@ ExternalTableDistributionPolicy* TSqlGrammar::externalTableDistributionPolicy() 
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         auto* result = Create<ExternalTableShardedDistributionPolicy>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         Identifier* column = identifier();
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {

@@ -119,7 +119,7 @@ CreateFullTextCatalogStatement* TSqlGrammar::createFulltextCatalogStatement() {
 OnOffFullTextCatalogOption* TSqlGrammar::accentSensitivity() {
     auto* result = Create<OnOffFullTextCatalogOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
         Match(word.get(), "ACCENT_SENSITIVITY");
@@ -135,8 +135,8 @@ OnOffFullTextCatalogOption* TSqlGrammar::accentSensitivity() {
 CreateFullTextIndexStatement* TSqlGrammar::createFulltextIndexStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateFullTextIndexStatement>();
-    MatchToken(T::Index);
-    MatchToken(T::On);
+    ConsumeToken(T::Index);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) result->SetOnName(table);
     if (LAIs(1, T::LeftParenthesis)) {
@@ -147,12 +147,12 @@ CreateFullTextIndexStatement* TSqlGrammar::createFulltextIndexStatement() {
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (!LAIs(1, T::Key)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::Key);
-    MatchToken(T::Index);
+    ConsumeToken(T::Key);
+    ConsumeToken(T::Index);
     Identifier* key = identifier();
     if (!IsGuessing()) result->SetKeyIndexName(key);
     if (LAIs(1, T::On)) {
@@ -371,14 +371,14 @@ SearchPropertyListFullTextIndexOption* TSqlGrammar::searchPropertyListFullTextIn
 CreateFullTextStopListStatement* TSqlGrammar::createFulltextStoplistStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateFullTextStopListStatement>();
-    MatchToken(T::StopList);
+    ConsumeToken(T::StopList);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     if (LAIs(1, T::From)) {
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::StopList)) {
             Word(*this, "SYSTEM");
-            MatchToken(T::StopList);
+            ConsumeToken(T::StopList);
             if (!IsGuessing()) result->SetIsSystemStopList(true);
         } else {
             Identifier* first = identifier();
@@ -403,7 +403,7 @@ CreateFullTextStopListStatement* TSqlGrammar::createFulltextStoplistStatement() 
 AlterFullTextStopListStatement* TSqlGrammar::alterFulltextStoplistStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterFullTextStopListStatement>();
-    MatchToken(T::StopList);
+    ConsumeToken(T::StopList);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     FullTextStopListAction* action = fulltextStoplistAction();
@@ -420,7 +420,7 @@ FullTextStopListAction* TSqlGrammar::fulltextStoplistAction() {
 
 FullTextStopListAction* TSqlGrammar::addFulltextStoplistAction() {
     auto* result = Create<FullTextStopListAction>();
-    MatchToken(T::Add);
+    ConsumeToken(T::Add);
     StringLiteral* word = stringLiteral();
     IdentifierOrValueExpression* language = languageTerm();
     if (!IsGuessing()) {
@@ -433,7 +433,7 @@ FullTextStopListAction* TSqlGrammar::addFulltextStoplistAction() {
 
 FullTextStopListAction* TSqlGrammar::dropFulltextStoplistAction() {
     auto* result = Create<FullTextStopListAction>();
-    MatchToken(T::Drop);
+    ConsumeToken(T::Drop);
     if (IsStringToken(*this, 1)) {
         StringLiteral* word = stringLiteral();
         IdentifierOrValueExpression* language = languageTerm();
@@ -514,18 +514,18 @@ AddSearchPropertyListAction* TSqlGrammar::addSearchPropertyListAction() {
     UpdateTokenInfo(result, MatchToken(T::Add).get());
     StringLiteral* name = stringLiteral();
     if (!IsGuessing()) result->SetPropertyName(name);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     antlr::RefToken guidWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* guid = stringLiteral();
     if (!IsGuessing()) {
         Match(guidWord.get(), "PROPERTY_SET_GUID");
         result->SetPropertySetGuid(guid);
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     antlr::RefToken idWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* id = integer();
     if (!IsGuessing()) {
         Match(idWord.get(), "PROPERTY_INT_ID");
@@ -533,8 +533,8 @@ AddSearchPropertyListAction* TSqlGrammar::addSearchPropertyListAction() {
     }
     if (LAIs(1, T::Comma)) {
         consume();
-        MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* description = stringLiteral();
         if (!IsGuessing()) result->SetPropertyDescription(description);
     } else if (!LAIs(1, T::RightParenthesis)) {

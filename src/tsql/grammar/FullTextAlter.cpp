@@ -11,7 +11,7 @@ using modules::WordIs;
 AlterFullTextCatalogStatement* TSqlGrammar::alterFulltextCatalogStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterFullTextCatalogStatement>();
-    MatchToken(T::Identifier);  // CATALOG, its text is not checked
+    ConsumeToken(T::Identifier);  // CATALOG, its text is not checked
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     if (LAIs(1, T::As)) {
@@ -52,8 +52,8 @@ AlterFullTextCatalogStatement* TSqlGrammar::alterFulltextCatalogStatement() {
 AlterFullTextIndexStatement* TSqlGrammar::alterFulltextIndexStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterFullTextIndexStatement>();
-    MatchToken(T::Index);
-    MatchToken(T::On);
+    ConsumeToken(T::Index);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetOnName(table);
     AlterFullTextIndexAction* action = alterFulltextIndexAction();
@@ -132,8 +132,8 @@ SimpleAlterFullTextIndexAction* TSqlGrammar::otherPopulationAlterFulltextIndexAc
 
 AddAlterFullTextIndexAction* TSqlGrammar::addAlterFulltextIndexAction() {
     auto* result = Create<AddAlterFullTextIndexAction>();
-    MatchToken(T::Add);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Add);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         FullTextIndexColumn* column = fulltextIndexColumn();
         AddAndUpdateTokenInfo(result, result->Columns(), column);
@@ -148,8 +148,8 @@ AddAlterFullTextIndexAction* TSqlGrammar::addAlterFulltextIndexAction() {
 
 DropAlterFullTextIndexAction* TSqlGrammar::dropAlterFulltextIndexAction() {
     auto* result = Create<DropAlterFullTextIndexAction>();
-    MatchToken(T::Drop);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Drop);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         Identifier* column = identifier();
         AddAndUpdateTokenInfo(result, result->Columns(), column);
@@ -165,7 +165,7 @@ DropAlterFullTextIndexAction* TSqlGrammar::dropAlterFulltextIndexAction() {
 AlterColumnAlterFullTextIndexAction* TSqlGrammar::alterColumnAlterFullTextIndexAction() {
     auto* result = Create<AlterColumnAlterFullTextIndexAction>();
     UpdateTokenInfo(result, MatchToken(T::Alter).get());
-    MatchToken(T::Column);
+    ConsumeToken(T::Column);
     FullTextIndexColumn* column = alterFullTextIndexColumn();
     if (!IsGuessing()) result->SetColumn(column);
     const bool noPopulation = populationOption(result);
@@ -174,7 +174,7 @@ AlterColumnAlterFullTextIndexAction* TSqlGrammar::alterColumnAlterFullTextIndexA
 }
 
 AlterFullTextIndexAction* TSqlGrammar::setAlterFullTextIndexAction() {
-    MatchToken(T::Set);
+    ConsumeToken(T::Set);
     if (LAIs(1, T::StopList)) return setStoplistAlterFulltextIndexAction();
     if (NextTokenMatches("CHANGE_TRACKING") && (LAIs(2, T::Off) || LAIs(2, T::EqualsSign) || LAIs(2, T::Identifier)))
         return setChangeTrackingAlterFulltextIndexAction();

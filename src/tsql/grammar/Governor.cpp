@@ -137,9 +137,9 @@ AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
         }
     } else if (LAIs(1, T::With)) {
         consume();
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             Match(word.get(), "CLASSIFIER_FUNCTION");
             result->SetAlterResourceGovernorCommandType(C::ClassifierFunction);
@@ -197,7 +197,7 @@ ResourcePoolParameter* TSqlGrammar::resourcePoolParameter() {
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetResourcePoolParameterType(type);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         std::int32_t least = 0;
@@ -213,7 +213,7 @@ ResourcePoolAffinitySpecification* TSqlGrammar::resourcePoolAffinitySpecificatio
     auto* result = Create<ResourcePoolAffinitySpecification>();
     Word(*this, "AFFINITY");
     antlr::RefToken kindWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ResourcePoolAffinityType kind{};
     if (!IsGuessing()) {
         if (!ResourcePoolAffinityHelper::Instance().TryMatchOption(*kindWord, SqlVersionFlags::All, kind))
@@ -276,7 +276,7 @@ ExternalResourcePoolParameter* TSqlGrammar::externalResourcePoolParameter() {
         result->SetExternalResourcePoolParameterType(type);
         UpdateTokenInfo(result, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         const bool percent = type == ExternalResourcePoolParameterType::MaxCpuPercent ||
@@ -292,7 +292,7 @@ ExternalResourcePoolAffinitySpecification* TSqlGrammar::externalResourcePoolAffi
     auto* result = Create<ExternalResourcePoolAffinitySpecification>();
     antlr::RefToken affinity = Word(*this, "AFFINITY");
     antlr::RefToken kindWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ExternalResourcePoolAffinityType kind{};
     if (!IsGuessing()) {
         UpdateTokenInfo(result, affinity.get());

@@ -103,7 +103,7 @@ TSqlStatement* TSqlGrammar::alterWorkloadGroupStatement() {
 
 void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) {
     antlr::RefToken workload = MatchToken(T::Identifier);
-    MatchToken(T::Group);
+    ConsumeToken(T::Group);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(workload.get(), "WORKLOAD");
@@ -111,7 +111,7 @@ void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) 
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         UpdateTokenInfo(statement, MatchToken(T::With).get());
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
             WorkloadGroupParameter* parameter = workloadGroupParameter();
@@ -167,7 +167,7 @@ void TSqlGrammar::workloadGroupUsingOption(WorkloadGroupStatement* statement) {
 
 WorkloadGroupParameter* TSqlGrammar::workloadGroupParameter() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer) || LAIs(1, T::Real) || LAIs(1, T::Numeric)) {
         Literal* value = integerOrRealOrNumeric();
         if (IsGuessing()) return nullptr;
@@ -214,7 +214,7 @@ void TSqlGrammar::workloadClassifierStatementBody(CreateWorkloadClassifierStatem
 
 void TSqlGrammar::withClassifierOptions(CreateWorkloadClassifierStatement* statement) {
     UpdateTokenInfo(statement, MatchToken(T::With).get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
         WorkloadClassifierOption* option = workloadClassifierOption();
@@ -233,7 +233,7 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
     // word = 'string' options: the node, its type and where the string goes.
     auto stringOption = [&](auto* result, O type, auto store) -> WorkloadClassifierOption* {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) {
             result->SetWorkloadClassifierOptionType(type);
@@ -244,7 +244,7 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
     };
     auto timeOption = [&](auto* result, O type) -> WorkloadClassifierOption* {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         WlmTimeLiteral* time = wlmTimeLiteral();
         if (!IsGuessing()) {
             result->SetWorkloadClassifierOptionType(type);
@@ -268,7 +268,7 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
     if (NextTokenMatches("IMPORTANCE")) {
         auto* result = Create<ClassifierImportanceOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetWorkloadClassifierOptionType(O::Importance);

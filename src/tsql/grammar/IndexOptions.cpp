@@ -48,7 +48,7 @@ void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const In
 // ---- the list -----------------------------------------------------------------------
 
 void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list, TSqlFragment* node) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         IndexOption* option = indexOption();
         if (!IsGuessing()) {
@@ -56,7 +56,7 @@ void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOp
             AddAndUpdateTokenInfo(node, list, option);
         }
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
@@ -64,7 +64,7 @@ void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOp
 
 void TSqlGrammar::alterTableAlterIndexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list,
                                                  TSqlFragment* node) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     IndexOption* option = indexOption();
     if (!IsGuessing()) {
         CheckOptionPlacement(*this, kind, Require(option), node);
@@ -106,7 +106,7 @@ IndexExpressionOption* TSqlGrammar::fillFactorOption() {
     auto* option = Create<IndexExpressionOption>();
     antlr::RefToken word = MatchToken(T::FillFactor);
     UpdateTokenInfo(option, word.get());
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         CheckFillFactorRange(value);
@@ -125,7 +125,7 @@ IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word,
                                           void (*check)(const Literal*)) {
     auto* option = p.Create<IndexExpressionOption>();
     antlr::RefToken token = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = p.integer();
     if (!p.IsGuessing()) {
         if (check != nullptr) check(value);
@@ -157,7 +157,7 @@ IndexStateOption* TSqlGrammar::indexStateOption() {
         option->SetIndexOptionKind(kind);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) option->SetOptionState(state);
     return option;
@@ -171,7 +171,7 @@ IgnoreDupKeyIndexOption* TSqlGrammar::ignoreDupKeyIndexOption() {
         option->SetIndexOptionKind(IndexOptionKind::IgnoreDupKey);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Off)) {
         antlr::RefToken off = MatchToken(T::Off);
         if (!IsGuessing()) option->SetOptionState(OptionState::Off);
@@ -183,7 +183,7 @@ IgnoreDupKeyIndexOption* TSqlGrammar::ignoreDupKeyIndexOption() {
     if (!IsGuessing()) option->SetOptionState(OptionState::On);
     UpdateTokenInfo(option, on.get());
     if (LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         const std::optional<bool> suppress = suppressMessagesOption();
         if (!IsGuessing()) option->SetSuppressMessagesOption(suppress);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -197,7 +197,7 @@ IgnoreDupKeyIndexOption* TSqlGrammar::ignoreDupKeyIndexOption() {
 std::optional<bool> TSqlGrammar::suppressMessagesOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SUPPRESS_MESSAGES");
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     bool value = false;
     if (LAIs(1, T::On))
         value = true;
@@ -225,7 +225,7 @@ CompressionDelayIndexOption* TSqlGrammar::compressionDelayOption() {
         option->SetIndexOptionKind(IndexOptionKind::CompressionDelay);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
         ThrowIfCompressionDelayValueOutOfRange(value);
@@ -252,7 +252,7 @@ MaxDurationOption* TSqlGrammar::maxDurationOption() {
         option->SetIndexOptionKind(IndexOptionKind::MaxDuration);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) option->SetMaxDuration(value);
     if (LAIs(1, T::RightParenthesis) || LAIs(1, T::Comma)) return option;
@@ -277,7 +277,7 @@ Value QuotedWordOption(TSqlGrammar& p, TSqlFragment* option, std::string_view wo
         TSqlGrammar::Match(keyword.get(), word);
         p.UpdateTokenInfo(option, keyword.get());
     }
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     if (!p.LAIs(1, T::AsciiStringLiteral)) p.ThrowNoViableAlt();
     antlr::RefToken value = p.MatchToken(T::AsciiStringLiteral);
     Value result{};
@@ -317,20 +317,20 @@ OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
         UpdateTokenInfo(option, word.get());
         option->SetIndexOptionKind(IndexOptionKind::Online);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) option->SetOptionState(state);
     if (state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
         if (!IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(option, close.get());
     } else if (IsGuessing() && LAIs(1, T::LeftParenthesis)) {
         // While guessing the state is not known: read the part all the same.
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     }
     return option;
 }
@@ -348,11 +348,11 @@ void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>&
         Match(word.get(), "WAIT_AT_LOW_PRIORITY");
         UpdateTokenInfo(node, word.get());
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
 
     auto* duration = Create<LowPriorityLockWaitMaxDurationOption>();
     antlr::RefToken durationWord = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     IntegerLiteral* minutes = integer();
     if (!IsGuessing()) {
         Match(durationWord.get(), "MAX_DURATION");
@@ -371,7 +371,7 @@ void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>&
     } else if (!LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
 
     auto* abort = Create<LowPriorityLockWaitAbortAfterWaitOption>();
     antlr::RefToken abortWord = MatchToken(T::Identifier);
@@ -379,7 +379,7 @@ void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>&
         Match(abortWord.get(), "ABORT_AFTER_WAIT");
         UpdateTokenInfo(abort, abortWord.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         AbortAfterWaitType type{};
@@ -402,14 +402,14 @@ namespace {
 
 // ON PARTITIONS ( range { , range } ), the ranges appended to `ranges`.
 void CompressionPartitions(TSqlGrammar& p, TSqlFragment* option, NodeList<CompressionPartitionRange>& ranges) {
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     CompressionPartitionRange* first = p.compressionPartitionRange();
     if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITIONS");
     p.AddAndUpdateTokenInfo(option, ranges, first);
     while (p.LAIs(1, T::Comma)) {
-        p.MatchToken(T::Comma);
+        p.ConsumeToken(T::Comma);
         p.AddAndUpdateTokenInfo(option, ranges, p.compressionPartitionRange());
     }
     antlr::RefToken close = p.MatchToken(T::RightParenthesis);
@@ -423,7 +423,7 @@ CompressionPartitionRange* TSqlGrammar::compressionPartitionRange() {
     IntegerLiteral* from = integer();
     if (!IsGuessing()) range->SetFrom(from);
     if (LAIs(1, T::To)) {
-        MatchToken(T::To);
+        ConsumeToken(T::To);
         IntegerLiteral* to = integer();
         if (!IsGuessing()) range->SetTo(to);
     }
@@ -433,7 +433,7 @@ CompressionPartitionRange* TSqlGrammar::compressionPartitionRange() {
 DataCompressionOption* TSqlGrammar::dataCompressionOption() {
     auto* option = Create<DataCompressionOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken level = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(word.get(), "DATA_COMPRESSION");
@@ -457,7 +457,7 @@ XmlCompressionOption* TSqlGrammar::xmlCompressionOption() {
         UpdateTokenInfo(option, word.get());
         option->SetIndexOptionKind(IndexOptionKind::XmlCompression);
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing())
         option->SetXmlCompressionState(state == OptionState::On ? XmlCompressionState::On : XmlCompressionState::Off);
@@ -473,7 +473,7 @@ void TSqlGrammar::truncateTargetOption(TruncateTargetTableSwitchOption* option) 
         Match(word.get(), "TRUNCATE_TARGET");
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
     const bool on = LAIs(1, T::On);
     antlr::RefToken value = MatchToken(LAType(1));

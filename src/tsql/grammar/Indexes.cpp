@@ -41,7 +41,7 @@ PartitionSpecifier* PartitionClause(TSqlGrammar& p) {
     auto* result = p.Create<PartitionSpecifier>();
     antlr::RefToken word = p.MatchToken(T::Identifier);
     if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITION");
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     if (p.LAIs(1, T::All)) {
         antlr::RefToken all = p.MatchToken(T::All);
         if (!p.IsGuessing()) result->SetIsAll(true);
@@ -123,13 +123,13 @@ ColumnWithSortOrder* TSqlGrammar::indexKeyColumn() {
 void TSqlGrammar::indexKeyColumnList(CreateIndexStatement* statement) {
     AddAndUpdateTokenInfo(statement, statement->Columns(), indexKeyColumn());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Columns(), indexKeyColumn());
     }
 }
 
 void TSqlGrammar::identifierColumnList(TSqlFragment* parent, NodeList<ColumnReferenceExpression>& list) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         ColumnReferenceExpression* column = nullptr;
         if (LAIs(1, T::Dot) || IsName(*this, 1)) {
@@ -142,7 +142,7 @@ void TSqlGrammar::identifierColumnList(TSqlFragment* parent, NodeList<ColumnRefe
         }
         AddAndUpdateTokenInfo(parent, list, column);
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(parent, close.get());
@@ -159,7 +159,7 @@ ColumnReferenceExpression* TSqlGrammar::columnstoreIndexKeyColumn() {
 void TSqlGrammar::columnstoreIndexKeyColumnList(CreateColumnStoreIndexStatement* statement) {
     AddAndUpdateTokenInfo(statement, statement->Columns(), columnstoreIndexKeyColumn());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Columns(), columnstoreIndexKeyColumn());
     }
 }
@@ -194,7 +194,7 @@ void TSqlGrammar::indexLegacyOptionList(CreateIndexStatement* statement) {
             AddAndUpdateTokenInfo(statement, statement->IndexOptions(), option);
         }
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
 }
 
@@ -211,7 +211,7 @@ BooleanExpression* TSqlGrammar::filterExpression() {
     RuleScope scope(*this);
     BooleanExpression* first = filterExpressionPrimary();
     if (LAIs(1, T::And)) {
-        MatchToken(T::And);
+        ConsumeToken(T::And);
         BooleanExpression* rest = filterExpression();
         auto* both = Create<BooleanBinaryExpression>();
         if (!IsGuessing()) {
@@ -234,7 +234,7 @@ ColumnReferenceExpression* TSqlGrammar::filterColumn() {
         if (!IsGuessing()) column->SetMultiPartIdentifier(name);
         static constexpr TokenSet kNext{T::In, T::Is, T::Bang, T::LessThan, T::EqualsSign, T::GreaterThan};
         if (LAIs(1, T::Dot)) {
-            MatchToken(T::Dot);
+            ConsumeToken(T::Dot);
             specialColumn(column);
         } else if (!kNext.member(LA(1))) {
             ThrowNoViableAlt();
@@ -264,14 +264,14 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
         case T::In: {
             auto* node = Create<InPredicate>();
             if (!IsGuessing()) node->SetExpression(column);
-            MatchToken(T::In);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::In);
+            ConsumeToken(T::LeftParenthesis);
             for (;;) {
                 ScalarExpression* value = expressionBinaryPri2(NoFlags);
                 if (!IsGuessing()) CheckComparisonOperandForIndexFilter(value, true);
                 AddAndUpdateTokenInfo(node, node->Values(), value);
                 if (!LAIs(1, T::Comma)) break;
-                MatchToken(T::Comma);
+                ConsumeToken(T::Comma);
             }
             antlr::RefToken close = MatchToken(T::RightParenthesis);
             UpdateTokenInfo(node, close.get());
@@ -293,18 +293,18 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             return node;
         }
         case T::Is: {
-            MatchToken(T::Is);
+            ConsumeToken(T::Is);
             if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2)))
                 return booleanExpressionNullPredicate(column);
             if (!(LAIs(1, T::Distinct) || LAIs(1, T::Not)) || !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
                 ThrowNoViableAlt();
             bool isNot = false;
             if (LAIs(1, T::Not)) {
-                MatchToken(T::Not);
+                ConsumeToken(T::Not);
                 isNot = true;
             }
-            MatchToken(T::Distinct);
-            MatchToken(T::From);
+            ConsumeToken(T::Distinct);
+            ConsumeToken(T::From);
             if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
                 // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
                 auto* node = Create<BooleanIsNullExpression>();
@@ -344,7 +344,7 @@ FileGroupOrPartitionScheme* TSqlGrammar::indexLocationOpt() {
         if (!CanFollowStatement(*this, 1)) ThrowNoViableAlt();
         return nullptr;
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     return filegroupOrPartitionScheme();
 }
 
@@ -381,15 +381,15 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
         result->SetClustered(clustered);
         if (unique.get() != nullptr) UpdateTokenInfo(result, unique.get());
     }
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     Identifier* name = identifier();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) {
         result->SetName(name);
         result->SetOnName(table);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     indexKeyColumnList(result);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(result, close.get());
@@ -410,7 +410,7 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
     }
 
     if (LAIs(1, T::With) && (LAIs(2, T::FillFactor) || LAIs(2, T::LeftParenthesis) || LAIs(2, T::Identifier))) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         if (LAIs(1, T::LeftParenthesis)) {
             indexOptionList(IndexAffectingStatement::CreateIndex, result->IndexOptions(), result);
         } else {
@@ -434,19 +434,19 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     if (!IsGuessing()) result->SetClustered(clustered);
     const bool isClustered = clustered.has_value() && *clustered;
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "COLUMNSTORE");
         result->SetName(name);
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) result->SetOnName(table);
 
     static constexpr TokenSet kColumnFirst{T::Dot, T::PseudoColumn, T::Identifier, T::QuotedIdentifier};
     if (LAIs(1, T::LeftParenthesis) && kColumnFirst.member(LA(2))) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         columnstoreIndexKeyColumnList(result);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(result, close.get());
@@ -458,7 +458,7 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     }
 
     if (LAIs(1, T::Order)) {
-        MatchToken(T::Order);
+        ConsumeToken(T::Order);
         identifierColumnList(result, result->OrderedColumns());
         if (!IsGuessing()) {
             for (const ColumnReferenceExpression* column : result->OrderedColumns())
@@ -479,7 +479,7 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     }
 
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         indexOptionList(IndexAffectingStatement::CreateColumnStoreIndex, result->IndexOptions(), result);
     } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
@@ -494,7 +494,7 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
 
 TSqlStatement* TSqlGrammar::createPrimaryXmlIndexStatement() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Primary);
+    ConsumeToken(T::Primary);
     antlr::RefToken xml = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(xml.get(), "XML");
     IndexStatement* result = createXmlIndexStatement(true);
@@ -504,7 +504,7 @@ TSqlStatement* TSqlGrammar::createPrimaryXmlIndexStatement() {
 
 TSqlStatement* TSqlGrammar::createXmlStatements() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Identifier);  // XML, tested by the statement dispatch
+    ConsumeToken(T::Identifier);  // XML, tested by the statement dispatch
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
         result = createXmlIndexStatement(false);
@@ -517,11 +517,11 @@ TSqlStatement* TSqlGrammar::createXmlStatements() {
 }
 
 IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     Identifier* name = identifier();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
 
@@ -544,7 +544,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
             Match(usingWord.get(), "USING");
             Match(xmlWord.get(), "XML");
         }
-        MatchToken(T::Index);
+        ConsumeToken(T::Index);
         Identifier* usingName = identifier();
         if (LAIs(1, T::For) && LAIs(2, T::Identifier)) {
             auto* secondary = Create<CreateXmlIndexStatement>();
@@ -555,7 +555,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
                 secondary->SetSecondaryXmlIndexName(usingName);
             }
             UpdateTokenInfo(secondary, close.get());
-            MatchToken(T::For);
+            ConsumeToken(T::For);
             antlr::RefToken kind = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 SecondaryXmlIndexType type{};
@@ -575,8 +575,8 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
                 selective->SetUsingXmlIndexName(usingName);
             }
             UpdateTokenInfo(selective, close.get());
-            MatchToken(T::For);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::For);
+            ConsumeToken(T::LeftParenthesis);
             Identifier* path = identifier();
             if (!IsGuessing()) selective->SetPathName(path);
             antlr::RefToken pathClose = MatchToken(T::RightParenthesis);
@@ -587,7 +587,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
         }
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         indexOptionList(IndexAffectingStatement::CreateXmlIndex, result->IndexOptions(), result);
     }
     return result;
@@ -595,14 +595,14 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
 
 CreateXmlSchemaCollectionStatement* TSqlGrammar::createXmlSchemaCollectionStatement() {
     auto* result = Create<CreateXmlSchemaCollectionStatement>();
-    MatchToken(T::Schema);
+    ConsumeToken(T::Schema);
     antlr::RefToken collection = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
     if (!IsGuessing()) {
         Match(collection.get(), "COLLECTION");
         result->SetName(name);
     }
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     ScalarExpression* expression = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) result->SetExpression(expression);
     return result;
@@ -614,7 +614,7 @@ namespace {
 IntegerLiteral* MaxLengthOption(TSqlGrammar& p, SelectiveXmlIndexPromotedPath* path) {
     if (!NameWordAt(p, 1, "MAXLENGTH") || !p.LAIs(2, T::LeftParenthesis)) return nullptr;
     p.identifier();
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     IntegerLiteral* length = p.integer();
     antlr::RefToken close = p.MatchToken(T::RightParenthesis);
     p.UpdateTokenInfo(path, close.get());
@@ -636,7 +636,7 @@ bool SingletonOption(TSqlGrammar& p) {
 SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPath() {
     auto* result = Create<SelectiveXmlIndexPromotedPath>();
     Identifier* name = identifier();
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* path = stringLiteral();
     if (!IsGuessing()) {
         result->SetPath(path);
@@ -644,7 +644,7 @@ SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPath() {
     }
     if (LAIs(1, T::RightParenthesis) || LAIs(1, T::Comma)) return result;
     if (!LAIs(1, T::As)) ThrowNoViableAlt();
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     static constexpr TokenSet kAfterXQuery{T::RightParenthesis, T::Comma, T::AsciiStringLiteral,
                                            T::UnicodeStringLiteral, T::Identifier, T::QuotedIdentifier};
     static constexpr TokenSet kAfterSql{T::Double, T::National, T::Identifier, T::QuotedIdentifier};
@@ -682,7 +682,7 @@ SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPath() {
 
 SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPathInAlter() {
     if (LAIs(1, T::Add)) {
-        MatchToken(T::Add);
+        ConsumeToken(T::Add);
         return promotedSelectiveXmlIndexPath();
     }
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
@@ -701,9 +701,9 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
     auto* result = Create<AlterIndexStatement>();
     antlr::RefToken alter = MatchToken(T::Alter);
     UpdateTokenInfo(result, alter.get());
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     if (LAIs(1, T::All)) {
-        MatchToken(T::All);
+        ConsumeToken(T::All);
         if (!IsGuessing()) result->SetIsAll(true);
     } else if (IsName(*this, 1)) {
         Identifier* name = identifier();
@@ -711,7 +711,7 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
     } else {
         ThrowNoViableAlt();
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) result->SetOnName(table);
 
@@ -722,20 +722,20 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
             XmlNamespaces* namespaces = xmlNamespaces();
             if (!IsGuessing()) result->SetXmlNamespaces(namespaces);
         }
-        MatchToken(T::For);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::For);
+        ConsumeToken(T::LeftParenthesis);
         for (;;) {
             AddAndUpdateTokenInfo(result, result->PromotedPaths(), promotedSelectiveXmlIndexPathInAlter());
             if (!IsGuessing()) result->SetAlterIndexType(AlterIndexType::UpdateSelectiveXmlPaths);
             if (!LAIs(1, T::Comma)) break;
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(result, close.get());
         return result;
     }
     if (LAIs(1, T::Set)) {
-        MatchToken(T::Set);
+        ConsumeToken(T::Set);
         indexOptionList(IndexAffectingStatement::AlterIndexSet, result->IndexOptions(), result);
         if (!IsGuessing()) result->SetAlterIndexType(AlterIndexType::Set);
         return result;
@@ -766,7 +766,7 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
     const IndexAffectingStatement kind =
         IsGuessing() ? IndexAffectingStatement::AlterIndexSet : GetAlterIndexStatementKind(result);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         indexOptionList(kind, result->IndexOptions(), result);
         if (!IsGuessing() && result->AlterIndexType() == AlterIndexType::Rebuild)
             CheckPartitionGivenForRebuild(result);

@@ -14,16 +14,16 @@ namespace {
 template <class S>
 Identifier* IndexHead(TSqlGrammar& p, S* statement, std::string_view word, bool fourParts) {
     antlr::RefToken leading = p.MatchToken(T::Identifier);
-    p.MatchToken(T::Index);
+    p.ConsumeToken(T::Index);
     Identifier* name = p.identifier();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(leading.get(), word);
         statement->SetName(name);
     }
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     SchemaObjectName* table = fourParts ? p.schemaObjectFourPartName() : p.schemaObjectThreePartName();
     if (!p.IsGuessing()) statement->SetOnName(table);
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     Identifier* column = p.identifier();
     antlr::RefToken close = p.MatchToken(T::RightParenthesis);
     p.UpdateTokenInfo(statement, close.get());
@@ -41,7 +41,7 @@ void LocationOpt(TSqlGrammar& p, S* statement) {
 void WithOptionsOpt(TSqlGrammar& p, IndexAffectingStatement kind, NodeList<IndexOption>& list, TSqlFragment* node,
                     bool onMayFollow) {
     if (p.LAIs(1, T::With) && p.LAIs(2, T::LeftParenthesis)) {
-        p.MatchToken(T::With);
+        p.ConsumeToken(T::With);
         p.indexOptionList(kind, list, node);
     } else if (!((CanFollowStatement(p, 1) || (onMayFollow && p.LAIs(1, T::On))) && SecondCanFollow(p))) {
         p.ThrowNoViableAlt();
@@ -78,14 +78,14 @@ CreateJsonIndexStatement* TSqlGrammar::createJsonIndexStatement() {
     Identifier* column = IndexHead(*this, result, "JSON", false);
     if (!IsGuessing()) result->SetJsonColumn(column);
     if (LAIs(1, T::For)) {
-        MatchToken(T::For);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::For);
+        ConsumeToken(T::LeftParenthesis);
         for (;;) {
             AddAndUpdateTokenInfo(result, result->ForJsonPaths(), stringLiteral());
             if (!LAIs(1, T::Comma)) break;
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (!CanFollowStatement(*this, 1)) {
         ThrowNoViableAlt();
     }
@@ -113,15 +113,15 @@ CreateSelectiveXmlIndexStatement* TSqlGrammar::createSelectiveXmlIndexStatement(
         Match(xml.get(), "XML");
         result->SetIsSecondary(false);
     }
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     Identifier* name = identifier();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) {
         result->SetName(name);
         result->SetOnName(table);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     if (!IsGuessing()) result->SetXmlColumn(column);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -134,12 +134,12 @@ CreateSelectiveXmlIndexStatement* TSqlGrammar::createSelectiveXmlIndexStatement(
     } else if (!LAIs(1, T::For)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::For);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::For);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         AddAndUpdateTokenInfo(result, result->PromotedPaths(), promotedSelectiveXmlIndexPath());
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
     antlr::RefToken pathsClose = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(result, pathsClose.get());
@@ -178,7 +178,7 @@ void SemanticColumnFollow(TSqlGrammar& p, std::initializer_list<TSqlTokenType> s
 SemanticIndexChunkOption* SemanticChunkOption(TSqlGrammar& p) {
     auto* result = p.Create<SemanticIndexChunkOption>();
     antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     IdentifierOrValueExpression* value = IdentifierOrInteger(p);
     if (!p.IsGuessing()) {
         SemanticIndexChunkOptionKind kind = SemanticIndexChunkOptionKind::Overlap;
@@ -204,7 +204,7 @@ SemanticIndexColumn* TSqlGrammar::semanticIndexColumnDefinition() {
 
     if (WordAt(*this, 1, "SEARCH_TYPE") && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(word.get(), "SEARCH_TYPE");
@@ -222,8 +222,8 @@ SemanticIndexColumn* TSqlGrammar::semanticIndexColumnDefinition() {
     }
 
     if (WordAt(*this, 1, "TYPE") && LAIs(2, T::Column)) {
-        MatchToken(T::Identifier);
-        MatchToken(T::Column);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::Column);
         Identifier* typeColumn = identifier();
         if (!IsGuessing()) result->SetTypeColumn(typeColumn);
     } else {
@@ -233,7 +233,7 @@ SemanticIndexColumn* TSqlGrammar::semanticIndexColumnDefinition() {
     static constexpr TokenSet kLanguage{T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier,
                                         T::QuotedIdentifier};
     if (WordAt(*this, 1, "LANGUAGE") && kLanguage.member(LA(2))) {
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
         IdentifierOrValueExpression* language = stringOrIdentifier();
         if (!IsGuessing()) result->SetLanguage(language);
     } else {
@@ -241,14 +241,14 @@ SemanticIndexColumn* TSqlGrammar::semanticIndexColumnDefinition() {
     }
 
     if (WordAt(*this, 1, "CHUNK_USING")) {
-        MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::LeftParenthesis);
         for (;;) {
             AddAndUpdateTokenInfo(result, result->ChunkOptions(), SemanticChunkOption(*this));
             if (!LAIs(1, T::Comma)) break;
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
     }
@@ -258,31 +258,31 @@ SemanticIndexColumn* TSqlGrammar::semanticIndexColumnDefinition() {
 void TSqlGrammar::semanticIndexWithOptions(CreateSemanticIndexStatement* statement) {
     for (;;) {
         if (WordAt(*this, 1, "EXTERNAL_MODEL") && LAIs(2, T::EqualsSign)) {
-            MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::Identifier);
+            ConsumeToken(T::EqualsSign);
             Identifier* model = nullptr;
             if (LAIs(1, T::LeftParenthesis)) {
-                MatchToken(T::LeftParenthesis);
+                ConsumeToken(T::LeftParenthesis);
                 model = identifier();
-                MatchToken(T::RightParenthesis);
+                ConsumeToken(T::RightParenthesis);
             } else {
                 model = identifier();
             }
             if (!IsGuessing()) statement->SetExternalModel(model);
             if (LAIs(1, T::LeftParenthesis)) {
-                MatchToken(T::LeftParenthesis);
+                ConsumeToken(T::LeftParenthesis);
                 antlr::RefToken word = MatchToken(T::Identifier);
                 if (!IsGuessing()) Match(word.get(), "PARAMETERS");
-                MatchToken(T::EqualsSign);
+                ConsumeToken(T::EqualsSign);
                 StringLiteral* parameters = stringLiteral();
                 if (!IsGuessing()) statement->SetParameters(parameters);
-                MatchToken(T::RightParenthesis);
+                ConsumeToken(T::RightParenthesis);
             } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
                 ThrowNoViableAlt();
             }
         } else if (WordAt(*this, 1, "VECTOR_INDEX") && LAIs(2, T::LeftParenthesis)) {
-            MatchToken(T::Identifier);
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::Identifier);
+            ConsumeToken(T::LeftParenthesis);
             for (;;) {
                 IndexOption* option = nullptr;
                 if (WordAt(*this, 1, "METRIC") && LAIs(2, T::EqualsSign))
@@ -293,14 +293,14 @@ void TSqlGrammar::semanticIndexWithOptions(CreateSemanticIndexStatement* stateme
                     ThrowNoViableAlt();
                 AddAndUpdateTokenInfo(statement, statement->VectorIndexOptions(), option);
                 if (!LAIs(1, T::Comma)) break;
-                MatchToken(T::Comma);
+                ConsumeToken(T::Comma);
             }
-            MatchToken(T::RightParenthesis);
+            ConsumeToken(T::RightParenthesis);
         } else if (WordAt(*this, 1, "FULLTEXT_STOPLIST") && LAIs(2, T::EqualsSign)) {
             auto* stopList = Create<StopListFullTextIndexOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
             UpdateTokenInfo(stopList, word.get());
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) stopList->SetFullTextIndexOptionKind(FullTextIndexOptionKind::StopList);
             if (LAIs(1, T::Off)) {
                 antlr::RefToken off = MatchToken(T::Off);
@@ -320,35 +320,35 @@ void TSqlGrammar::semanticIndexWithOptions(CreateSemanticIndexStatement* stateme
             ThrowNoViableAlt();
         }
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
 }
 
 CreateSemanticIndexStatement* TSqlGrammar::createSemanticIndexStatement() {
     auto* result = Create<CreateSemanticIndexStatement>();
     antlr::RefToken leading = MatchToken(T::Identifier);
-    MatchToken(T::Index);
+    ConsumeToken(T::Index);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(leading.get(), "SEMANTIC");
         result->SetName(name);
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetOnName(table);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         AddAndUpdateTokenInfo(result, result->Columns(), semanticIndexColumnDefinition());
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(result, close.get());
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
         semanticIndexWithOptions(result);
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
@@ -369,13 +369,13 @@ CreateSpatialIndexStatement* TSqlGrammar::createSpatialIndexStatement() {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         spatialIndexOptionsList(result);
     } else if (!IndexClauseEndAhead()) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::On)) {
-        MatchToken(T::On);
+        ConsumeToken(T::On);
         IdentifierOrValueExpression* fileGroup = stringOrIdentifier();
         if (!IsGuessing()) result->SetOnFileGroup(fileGroup);
     } else if (!CanFollowStatement(*this, 1)) {
@@ -398,12 +398,12 @@ void TSqlGrammar::spatialIndexingScheme(CreateSpatialIndexStatement* statement) 
 
 void TSqlGrammar::spatialIndexOptionsList(CreateSpatialIndexStatement* statement) {
     bool generalOptionSeen = false;
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         SpatialIndexOption* option = spatialIndexOption(statement->SpatialIndexingSchemeType(), generalOptionSeen);
         AddAndUpdateTokenInfo(statement, statement->SpatialIndexOptions(), option);
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(statement, close.get());
@@ -429,20 +429,20 @@ BoundingBoxParameter* BoundingBoxValue(TSqlGrammar& p, BoundingBoxParameterType 
 }
 
 void BoundingBoxParameters(TSqlGrammar& p, BoundingBoxSpatialIndexOption* option) {
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     static constexpr TokenSet kNumber{T::Minus, T::Integer, T::Numeric, T::Real};
     if (kNumber.member(p.LA(1))) {
         for (;;) {
             p.AddAndUpdateTokenInfo(option, option->BoundingBoxParameters(),
                                     BoundingBoxValue(p, BoundingBoxParameterType::None));
             if (!p.LAIs(1, T::Comma)) break;
-            p.MatchToken(T::Comma);
+            p.ConsumeToken(T::Comma);
         }
     } else if (p.LAIs(1, T::Identifier)) {
         std::uint32_t seen = 0;
         for (;;) {
             antlr::RefToken name = p.MatchToken(T::Identifier);
-            p.MatchToken(T::EqualsSign);
+            p.ConsumeToken(T::EqualsSign);
             BoundingBoxParameterType type = BoundingBoxParameterType::None;
             if (!p.IsGuessing()) {
                 if (!BoundingBoxParameterTypeHelper::Instance().TryMatchOption(*name, SqlVersionFlags::All, type))
@@ -453,7 +453,7 @@ void BoundingBoxParameters(TSqlGrammar& p, BoundingBoxSpatialIndexOption* option
             }
             p.AddAndUpdateTokenInfo(option, option->BoundingBoxParameters(), BoundingBoxValue(p, type));
             if (!p.LAIs(1, T::Comma)) break;
-            p.MatchToken(T::Comma);
+            p.ConsumeToken(T::Comma);
         }
     } else {
         p.ThrowNoViableAlt();
@@ -470,7 +470,7 @@ ImportanceParameterType Importance(TSqlGrammar& p, const antlr::RefToken& word) 
 }
 
 void GridParameters(TSqlGrammar& p, GridsSpatialIndexOption* option) {
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::LeftParenthesis);
     bool byName = false;
     if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::EqualsSign))
         byName = true;
@@ -484,7 +484,7 @@ void GridParameters(TSqlGrammar& p, GridsSpatialIndexOption* option) {
             if (!p.IsGuessing() &&
                 !GridParameterTypeHelper::Instance().TryMatchOption(*levelWord, SqlVersionFlags::All, level))
                 TSqlGrammar::ThrowIncorrectSyntaxErrorException(levelWord.get());
-            p.MatchToken(T::EqualsSign);
+            p.ConsumeToken(T::EqualsSign);
         }
         antlr::RefToken density = p.MatchToken(T::Identifier);
         if (!p.IsGuessing()) {
@@ -493,7 +493,7 @@ void GridParameters(TSqlGrammar& p, GridsSpatialIndexOption* option) {
             option->GridParameters().Add(p.Arena(), parameter);
         }
         if (!p.LAIs(1, T::Comma)) break;
-        p.MatchToken(T::Comma);
+        p.ConsumeToken(T::Comma);
     }
     antlr::RefToken close = p.MatchToken(T::RightParenthesis);
     p.UpdateTokenInfo(option, close.get());
@@ -506,7 +506,7 @@ SpatialIndexOption* TSqlGrammar::spatialIndexOption(SpatialIndexingSchemeType sc
         if (NextTokenMatches("BOUNDING_BOX")) {
             auto* option = Create<BoundingBoxSpatialIndexOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) {
                 Match(word.get(), "BOUNDING_BOX");
                 CheckSpatialBeforeGeneral(generalOptionSeen, word);
@@ -522,7 +522,7 @@ SpatialIndexOption* TSqlGrammar::spatialIndexOption(SpatialIndexingSchemeType sc
         if (NextTokenMatches("GRIDS")) {
             auto* option = Create<GridsSpatialIndexOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) {
                 Match(word.get(), "GRIDS");
                 CheckSpatialBeforeGeneral(generalOptionSeen, word);
@@ -533,7 +533,7 @@ SpatialIndexOption* TSqlGrammar::spatialIndexOption(SpatialIndexingSchemeType sc
         if (NextTokenMatches("CELLS_PER_OBJECT")) {
             auto* option = Create<CellsPerObjectSpatialIndexOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             IntegerLiteral* value = integer();
             if (!IsGuessing()) {
                 Match(word.get(), "CELLS_PER_OBJECT");

@@ -81,7 +81,7 @@ void TSqlGrammar::createCertificateParams(CreateCertificateStatement* statement)
         Literal* password = encryptClause();
         if (!IsGuessing()) statement->SetEncryptionPassword(password);
     }
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     std::int32_t seen = 0;
     CommaList(*this, [&] {
         CertificateOption* option = certificateOption(seen);
@@ -95,7 +95,7 @@ void TSqlGrammar::createCertificateParams(CreateCertificateStatement* statement)
 CertificateOption* TSqlGrammar::certificateOption(std::int32_t seen) {
     auto* result = Create<CertificateOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         CertificateOptionKinds kind{};
@@ -129,9 +129,9 @@ void TSqlGrammar::certificateSource(CreateCertificateStatement* statement) {
 
 void TSqlGrammar::createCertificateActivityFlag(CertificateStatementBase* statement) {
     antlr::RefToken active = MatchToken(T::Identifier);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken dialog = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(statement);
     if (!IsGuessing()) {
         Match(active.get(), "ACTIVE");
@@ -142,8 +142,8 @@ void TSqlGrammar::createCertificateActivityFlag(CertificateStatementBase* statem
 
 void TSqlGrammar::privateKeySpec(CertificateStatementBase* statement) {
     antlr::RefToken priv = MatchToken(T::Identifier);
-    MatchToken(T::Key);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Key);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         certificatePrivateKeySpec(statement);
     });
@@ -157,7 +157,7 @@ void TSqlGrammar::privateKeySpec(CertificateStatementBase* statement) {
 void TSqlGrammar::certificatePrivateKeySpec(CertificateStatementBase* statement) {
     if (LAIs(1, T::File)) {
         antlr::RefToken file = MatchToken(T::File);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* path = stringLiteral();
         if (!IsGuessing()) {
             if (statement->PrivateKeyPath() != nullptr) throw GetUnexpectedTokenErrorException(file.get());
@@ -174,9 +174,9 @@ void TSqlGrammar::certificatePrivateKeySpec(CertificateStatementBase* statement)
 
 void TSqlGrammar::passwordChangeOption(IPasswordChangeOption* target) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::By);
-    MatchToken(T::Identifier);  // PASSWORD, not checked
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::By);
+    ConsumeToken(T::Identifier);  // PASSWORD, not checked
+    ConsumeToken(T::EqualsSign);
     StringLiteral* password = stringLiteral();
     if (IsGuessing()) return;
     if (WordIs(word, "ENCRYPTION")) {
@@ -215,7 +215,7 @@ TSqlStatement* TSqlGrammar::createAsymmetricKeyStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateAsymmetricKeyStatement>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "ASYMMETRIC");
@@ -248,9 +248,9 @@ void TSqlGrammar::createAsymmetricKeyParams(CreateAsymmetricKeyStatement* statem
 
 Literal* TSqlGrammar::encryptClause() {
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     antlr::RefToken password = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
         Match(encryption.get(), "ENCRYPTION");
@@ -269,7 +269,7 @@ EncryptionSource* TSqlGrammar::asymKeySource() {
 
 void TSqlGrammar::asymKeySpec(CreateAsymmetricKeyStatement* statement) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(word.get(), "ALGORITHM");
@@ -290,8 +290,8 @@ FileEncryptionSource* TSqlGrammar::fileEncryptionSource() {
             result->SetIsExecutable(true);
         }
     }
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::File);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* file = stringLiteral();
     if (!IsGuessing()) result->SetFile(file);
     return result;
@@ -319,7 +319,7 @@ TSqlStatement* TSqlGrammar::alterAsymmetricKeyStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterAsymmetricKeyStatement>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "ASYMMETRIC");
@@ -331,8 +331,8 @@ TSqlStatement* TSqlGrammar::alterAsymmetricKeyStatement() {
             Match(priv.get(), "PRIVATE");
             result->SetAlterCertificateStatementKind(AlterCertificateStatementKind::WithPrivateKey);
         }
-        MatchToken(T::Key);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Key);
+        ConsumeToken(T::LeftParenthesis);
         CommaList(*this, [&] {
             passwordChangeOption(result);
         });
@@ -393,15 +393,15 @@ void TSqlGrammar::credentialStatementBody(CredentialStatement* statement) {
         Match(word.get(), "CREDENTIAL");
         statement->SetName(name);
     }
-    MatchToken(T::With);
-    MatchToken(T::Identity);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::With);
+    ConsumeToken(T::Identity);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* identity = stringLiteral();
     if (!IsGuessing()) statement->SetIdentity(identity);
     if (LAIs(1, T::Comma)) {
         consume();
         antlr::RefToken secretWord = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* secret = stringLiteral();
         if (!IsGuessing()) {
             Match(secretWord.get(), "SECRET");
@@ -418,7 +418,7 @@ TSqlStatement* TSqlGrammar::createContractStatement() {
     auto* result = Create<CreateContractStatement>();
     WordAndName(*this, result, "CONTRACT");
     authorizationOpt(result);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         ContractMessage* message = contractMessage();
         AddAndUpdateTokenInfo(result, result->Messages(), message);
@@ -432,7 +432,7 @@ ContractMessage* TSqlGrammar::contractMessage() {
     auto* result = Create<ContractMessage>();
     Identifier* name = identifier();
     antlr::RefToken sent = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     if (!IsGuessing()) {
         Match(sent.get(), "SENT");
         result->SetName(name);
@@ -478,9 +478,9 @@ TSqlStatement* TSqlGrammar::createCryptographicProviderStatement() {
 }
 
 Literal* TSqlGrammar::cryptographicProviderFile() {
-    MatchToken(T::From);
-    MatchToken(T::File);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::From);
+    ConsumeToken(T::File);
+    ConsumeToken(T::EqualsSign);
     return stringLiteral();
 }
 

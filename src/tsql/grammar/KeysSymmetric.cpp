@@ -24,7 +24,7 @@ template <class O, class V>
 O* StringKeyOption(TSqlGrammar& p, std::string_view expected, KeyOptionKind kind, bool& seen, void (O::*set)(V*)) {
     auto* result = p.Create<O>();
     antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* value = p.stringLiteral();
     CheckKeyOptionWord(p, result, word, expected, kind, seen);
     if (!p.IsGuessing()) (result->*set)(value);
@@ -39,7 +39,7 @@ TSqlStatement* TSqlGrammar::createSymmetricKeyStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateSymmetricKeyStatement>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "SYMMETRIC");
@@ -91,7 +91,7 @@ KeySourceKeyOption* TSqlGrammar::keySourceKeySpec(bool& seen) {
 AlgorithmKeyOption* TSqlGrammar::algorithmKeySpec(bool& seen) {
     auto* result = Create<AlgorithmKeyOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     CheckKeyOptionWord(*this, result, word, "ALGORITHM", KeyOptionKind::Algorithm, seen);
     if (!IsGuessing()) {
@@ -109,7 +109,7 @@ IdentityValueKeyOption* TSqlGrammar::identityValueKeySpec(bool& seen) {
 }
 
 void TSqlGrammar::providerKeySourceOptions(NodeList<KeyOption>& options, TSqlFragment* node) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     bool algorithm = false, keyName = false, disposition = false;
     CommaList(*this, [&] { AddAndUpdateTokenInfo(node, options, providerKeySourceOption(algorithm, keyName, disposition)); });
 }
@@ -128,7 +128,7 @@ ProviderKeyNameKeyOption* TSqlGrammar::providerKeyNameSourceOption(bool& seen) {
 CreationDispositionKeyOption* TSqlGrammar::creationDispositionSourceOption(bool& seen) {
     auto* result = Create<CreationDispositionKeyOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     CheckKeyOptionWord(*this, result, word, "CREATION_DISPOSITION", KeyOptionKind::CreationDisposition, seen);
     if (!IsGuessing()) {
@@ -149,7 +149,7 @@ void TSqlGrammar::providerKeySourceOptionsOpt(NodeList<KeyOption>& options, TSql
 
 void TSqlGrammar::encryptorListWithNoPassword(SymmetricKeyStatement* statement) {
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     bool first = true;
     CommaList(*this, [&] {
         CryptoMechanism* mechanism = cryptoWithNoPasswordOrJustPassword();
@@ -183,7 +183,7 @@ CryptoMechanism* TSqlGrammar::certificateCrypto() {
 CryptoMechanism* TSqlGrammar::keyCrypto() {
     auto* result = Create<CryptoMechanism>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         if (WordIs(word, "SYMMETRIC")) {
@@ -200,7 +200,7 @@ CryptoMechanism* TSqlGrammar::keyCrypto() {
 CryptoMechanism* TSqlGrammar::passwordCrypto() {
     auto* result = Create<CryptoMechanism>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* password = stringLiteral();
     if (!IsGuessing()) {
         Match(word.get(), "PASSWORD");
@@ -214,7 +214,7 @@ TSqlStatement* TSqlGrammar::alterSymmetricKeyStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterSymmetricKeyStatement>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "SYMMETRIC");
@@ -246,10 +246,10 @@ TSqlStatement* TSqlGrammar::createMasterKeyStatement() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
         antlr::RefToken encryption = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(encryption.get(), "ENCRYPTION");
-        MatchToken(T::By);
+        ConsumeToken(T::By);
         antlr::RefToken password = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(password.get(), "PASSWORD");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) result->SetPassword(value);
     } else {
@@ -263,14 +263,14 @@ TSqlStatement* TSqlGrammar::alterMasterKeyStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterMasterKeyStatement>();
     antlr::RefToken master = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
         antlr::RefToken encryption = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(encryption.get(), "ENCRYPTION");
-        MatchToken(T::By);
+        ConsumeToken(T::By);
         if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
             antlr::RefToken service = MatchToken(T::Identifier);
             antlr::RefToken master2 = MatchToken(T::Identifier);
@@ -284,7 +284,7 @@ TSqlStatement* TSqlGrammar::alterMasterKeyStatement() {
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
             antlr::RefToken password = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             StringLiteral* value = stringLiteral();
             if (!IsGuessing()) {
                 Match(password.get(), "PASSWORD");
@@ -300,11 +300,11 @@ TSqlStatement* TSqlGrammar::alterMasterKeyStatement() {
         antlr::RefToken forceWord;
         if (force) forceWord = MatchToken(T::Identifier);
         antlr::RefToken regenerate = MatchToken(T::Identifier);
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken encryption = MatchToken(T::Identifier);
-        MatchToken(T::By);
+        ConsumeToken(T::By);
         antlr::RefToken password = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) {
             if (force) Match(forceWord.get(), "FORCE");

@@ -81,8 +81,8 @@ TSqlStatement* TSqlGrammar::alterFunctionStatement() { return FunctionHead<Alter
 TSqlStatement* TSqlGrammar::createOrAlterStatements() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Or);
-    MatchToken(T::Alter);
+    ConsumeToken(T::Or);
+    ConsumeToken(T::Alter);
     TSqlStatement* result = nullptr;
     switch (LAType(1)) {
         case T::Function: result = FunctionHead<CreateOrAlterFunctionStatement>(*this, T::None); break;
@@ -101,13 +101,13 @@ TSqlStatement* TSqlGrammar::createOrAlterStatements() {
 TSqlStatement* TSqlGrammar::createDefaultStatement() {
     auto* result = Create<CreateDefaultStatement>();
     LoneOpening(*this, result, T::Create);
-    MatchToken(T::Default);
+    ConsumeToken(T::Default);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
         CheckTwoPartNameForSchemaObjectName(name, "DEFAULT");
         result->SetName(name);
     }
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) result->SetExpression(value);
     loneStatementEnd(result);
@@ -118,13 +118,13 @@ TSqlStatement* TSqlGrammar::createDefaultStatement() {
 TSqlStatement* TSqlGrammar::createRuleStatement() {
     auto* result = Create<CreateRuleStatement>();
     LoneOpening(*this, result, T::Create);
-    MatchToken(T::Rule);
+    ConsumeToken(T::Rule);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
         CheckTwoPartNameForSchemaObjectName(name, "RULE");
         result->SetName(name);
     }
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) result->SetExpression(condition);
     loneStatementEnd(result);
@@ -135,7 +135,7 @@ TSqlStatement* TSqlGrammar::createRuleStatement() {
 TSqlStatement* TSqlGrammar::createSchemaStatement() {
     auto* result = Create<CreateSchemaStatement>();
     LoneOpening(*this, result, T::Create);
-    MatchToken(T::Schema);
+    ConsumeToken(T::Schema);
     if (LAIs(1, T::Authorization)) {
         authorization(result);
     } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
@@ -194,24 +194,24 @@ TSqlStatement* TSqlGrammar::useFederationStatement() {
     Word(*this, "FEDERATION");
     if (LAIs(1, T::Identifier) && LAIs(2, T::With) && NextTokenMatches("ROOT")) {
         Word(*this, "ROOT");
-        MatchToken(T::With);
+        ConsumeToken(T::With);
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) && LAIs(2, T::LeftParenthesis)) {
         Identifier* federation = identifier();
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         Identifier* distribution = identifier();
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
-        MatchToken(T::RightParenthesis);
-        MatchToken(T::With);
+        ConsumeToken(T::RightParenthesis);
+        ConsumeToken(T::With);
         Word(*this, "FILTERING");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         bool filtering = false;
         if (LAIs(1, T::On))
             filtering = true;
         else if (!LAIs(1, T::Off))
             ThrowNoViableAlt();
         consume();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         if (!IsGuessing()) {
             result->SetFederationName(federation);
             result->SetDistributionName(distribution);
@@ -235,7 +235,7 @@ TSqlStatement* TSqlGrammar::createFederationStatement() {
         result->SetName(name);
         Match(federation.get(), "FEDERATION");
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* distribution = identifier();
     DataTypeReference* type = scalarDataType();
     Word(*this, "RANGE");
@@ -259,7 +259,7 @@ TSqlStatement* TSqlGrammar::alterFederationStatement() {
     if (LAIs(1, T::Drop)) {
         consume();
         Word(*this, "AT");
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         antlr::RefToken end = MatchToken(T::Identifier);
         if (WordIs(end, "LOW")) {
             kind = AlterFederationKind::DropLow;
@@ -270,7 +270,7 @@ TSqlStatement* TSqlGrammar::alterFederationStatement() {
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken split = MatchToken(T::Identifier);
         antlr::RefToken at = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         if (!IsGuessing()) {
             Match(split.get(), "SPLIT");
             Match(at.get(), "AT");
@@ -279,7 +279,7 @@ TSqlStatement* TSqlGrammar::alterFederationStatement() {
         ThrowNoViableAlt();
     }
     Identifier* distribution = identifier();
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* boundary = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
         result->SetAlterFederationKind(kind);
@@ -300,7 +300,7 @@ TSqlStatement* TSqlGrammar::createSynonymStatement() {
         CheckTwoPartNameForSchemaObjectName(name, "SYNONYM");
         result->SetName(name);
     }
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     SchemaObjectName* target = schemaObjectFourPartName();
     if (!IsGuessing()) result->SetForName(target);
     return result;
@@ -356,7 +356,7 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
     }
     if (LAIs(1, T::For)) {
         consume();
-        MatchToken(T::Replication);
+        ConsumeToken(T::Replication);
         if (!IsGuessing()) statement->SetIsForReplication(true);
     }
     UpdateTokenInfo(statement, MatchToken(T::As).get());
@@ -461,12 +461,12 @@ ProcedureOption* TSqlGrammar::procedureOption() {
 // EXTERNAL NAME assembly.class.method
 MethodSpecifier* TSqlGrammar::methodSpecifier() {
     auto* result = Create<MethodSpecifier>();
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     Word(*this, "NAME");
     Identifier* assembly = identifier();
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     Identifier* type = identifier();
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     Identifier* method = identifier();
     if (!IsGuessing()) {
         result->SetAssemblyName(assembly);

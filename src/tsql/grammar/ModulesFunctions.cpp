@@ -10,14 +10,14 @@ using namespace modules;
 // FUNCTION name ( [ parameter , ... ] ) RETURNS ...
 void TSqlGrammar::functionStatementBody(FunctionStatementBody* statement, bool& failed) {
     RuleScope scope(*this);
-    MatchToken(T::Function);
+    ConsumeToken(T::Function);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
         CheckTwoPartNameForSchemaObjectName(name, "FUNCTION");
         statement->SetName(name);
         CheckForTemporaryFunction(name);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Variable)) {
         for (;;) {
             AddAndUpdateTokenInfo(statement, statement->Parameters(), functionParameter());
@@ -27,7 +27,7 @@ void TSqlGrammar::functionStatementBody(FunctionStatementBody* statement, bool& 
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     Word(*this, "RETURNS");
     functionReturnTypeAndBody(statement, failed);
 }
@@ -82,15 +82,15 @@ void TSqlGrammar::functionReturnTypeAndBody(FunctionStatementBody* statement, bo
         }
     } else if (tableAhead && (LAIs(2, T::As) || LAIs(2, T::Return) || LAIs(2, T::With))) {
         // TABLE [ WITH ... ] [ AS ] RETURN query
-        MatchToken(T::Table);
+        ConsumeToken(T::Table);
         if (LAIs(1, T::With)) functionAttributes(statement, false);
         if (LAIs(1, T::As)) consume();
-        MatchToken(T::Return);
+        ConsumeToken(T::Return);
         SelectFunctionReturnType* type = functionReturnClauseRelational();
         if (!IsGuessing()) statement->SetReturnType(type);
     } else if (tableAhead && LAIs(2, T::LeftParenthesis)) {
         // TABLE ( ... ) [ WITH ... ] [ ORDER ( ... ) ] [ AS ] EXTERNAL NAME ...
-        MatchToken(T::Table);
+        ConsumeToken(T::Table);
         DeclareTableVariableBody* table = declareTableBodyMain(IndexAffectingStatement::CreateOrAlterFunction);
         if (!IsGuessing()) {
             auto* type = Create<TableValuedFunctionReturnType>();
@@ -124,7 +124,7 @@ void TSqlGrammar::functionBlockBody(FunctionStatementBody* statement, bool& fail
 
 // WITH option { , option }
 void TSqlGrammar::functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     std::uint64_t seen = 0;
     for (;;) {
         FunctionOption* option = functionAttribute(executeAsAllowed);
@@ -167,9 +167,9 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
         auto* option = Create<FunctionOption>();
         const bool returns = LAIs(2, T::Null);
         antlr::RefToken first = MatchToken(T::Identifier);
-        if (returns) MatchToken(T::Null);
-        MatchToken(T::On);
-        MatchToken(T::Null);
+        if (returns) ConsumeToken(T::Null);
+        ConsumeToken(T::On);
+        ConsumeToken(T::Null);
         antlr::RefToken input = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(first.get(), returns ? "RETURNS" : "CALLED");
@@ -183,7 +183,7 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
     if (LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
         auto* option = Create<InlineFunctionOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             option->SetFunctionOptionKind(FunctionOptionKind::Inline);
             UpdateTokenInfo(option, word.get());

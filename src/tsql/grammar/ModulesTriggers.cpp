@@ -10,13 +10,13 @@ using namespace modules;
 void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& failed) {
     RuleScope scope(*this);
     failed = false;
-    MatchToken(T::Trigger);
+    ConsumeToken(T::Trigger);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
         CheckTwoPartNameForSchemaObjectName(name, "TRIGGER");
         statement->SetName(name);
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     TriggerObject* target = triggerObject();
     // The target is made here, so its scope is known while guessing too.
     const bool serverScope = target->TriggerScope() != TriggerScope::Normal;
@@ -119,8 +119,8 @@ void TSqlGrammar::dmlTriggerMidSection(TriggerStatementBody* statement) {
     }
     if (LAIs(1, T::Not)) {
         consume();
-        MatchToken(T::For);
-        MatchToken(T::Replication);
+        ConsumeToken(T::For);
+        ConsumeToken(T::Replication);
         if (!IsGuessing()) statement->SetIsNotForReplication(true);
     } else if (!LAIs(1, T::As)) {
         ThrowNoViableAlt();

@@ -13,7 +13,7 @@ template <class S>
 S* MaterializedViewHead(TSqlGrammar& p) {
     auto* statement = p.Create<S>();
     antlr::RefToken materialized = p.MatchToken(T::Identifier);
-    p.MatchToken(T::View);
+    p.ConsumeToken(T::View);
     SchemaObjectName* name = p.schemaObjectTwoPartName();
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(materialized.get(), "MATERIALIZED");
@@ -29,7 +29,7 @@ S* MaterializedViewHead(TSqlGrammar& p) {
 // VIEW name [ ( columns ) ] [ WITH option , ... ] AS query [ WITH CHECK OPTION ]
 void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
     RuleScope scope(*this);
-    MatchToken(T::View);
+    ConsumeToken(T::View);
     SchemaObjectName* name = schemaObjectTwoPartName();
     if (!IsGuessing()) {
         statement->SetName(name);
@@ -52,7 +52,7 @@ void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
     static constexpr TokenSet kEnd{T::Create, T::Grant, T::Deny, T::Revoke, T::Semicolon, T::Go, T::EndOfFile};
     if (LAIs(1, T::With)) {
         consume();
-        MatchToken(T::Check);
+        ConsumeToken(T::Check);
         antlr::RefToken option = MatchToken(T::Option);
         if (!IsGuessing()) statement->SetWithCheckOption(true);
         UpdateTokenInfo(statement, option.get());
@@ -74,8 +74,8 @@ ViewOption* TSqlGrammar::viewOption() {
 // MATERIALIZED VIEW name WITH ( option [ , option ] ) AS query
 TSqlStatement* TSqlGrammar::createMaterializedViewStatement() {
     auto* statement = MaterializedViewHead<CreateViewStatement>(*this);
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     // At most two options.
     for (int count = 0;; ++count) {
@@ -121,7 +121,7 @@ ViewOption* TSqlGrammar::createMaterializedViewOption() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && NextTokenMatches("DISTRIBUTION")) {
         auto* option = Create<ViewDistributionOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             option->SetViewOptionKind(ViewOptionKind::Distribution);
             UpdateTokenInfo(option, word.get());
@@ -159,7 +159,7 @@ ViewDistributionPolicy* TSqlGrammar::viewDistributionPolicy() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("HASH")) {
         auto* policy = Create<ViewHashDistributionPolicy>();
         UpdateTokenInfo(policy, MatchToken(T::Identifier).get());
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         for (;;) {
             AddAndUpdateTokenInfo(policy, policy->DistributionColumns(), identifier());
             if (!LAIs(1, T::Comma)) break;

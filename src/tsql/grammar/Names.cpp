@@ -76,7 +76,7 @@ SchemaObjectName* TSqlGrammar::schemaObjectNonEmptyTwoPartName() {
     auto* name = Create<SchemaObjectName>();
     AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     if (LAIs(1, T::Dot)) {
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     }
     return name;
@@ -86,10 +86,10 @@ SchemaObjectName* TSqlGrammar::schemaObjectNonEmptyTwoPartName() {
 MultiPartIdentifier* TSqlGrammar::nonEmptyThreePartObjectName() {
     auto* name = Create<MultiPartIdentifier>();
     AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     if (LAIs(1, T::Dot)) {
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     } else if (!sets::Set89.member(LA(1))) {
         ThrowNoViableAlt();
@@ -104,7 +104,7 @@ MultiPartIdentifier* TSqlGrammar::oneOrTwoOrThreePartObjectName() {
     for (int part = 2; part <= 3; ++part) {
         if (!kPredicateSourceFollow.member(LA(1))) ThrowNoViableAlt();
         if (!LAIs(1, T::Dot)) break;
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     }
     return name;
@@ -113,10 +113,10 @@ MultiPartIdentifier* TSqlGrammar::oneOrTwoOrThreePartObjectName() {
 // ---- single names -------------------------------------------------------------------
 
 void TSqlGrammar::columnNameList(TSqlFragment* parent, NodeList<Identifier>& list) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(parent, list, identifier());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(parent, list, identifier());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -138,13 +138,13 @@ Identifier* TSqlGrammar::securityStatementPermission() {
 Identifier* TSqlGrammar::identifierVariable() { return DecodedIdentifier(*this, T::Variable); }
 
 void TSqlGrammar::collation(TSqlFragment* target) {
-    MatchToken(T::Collate);
+    ConsumeToken(T::Collate);
     Identifier* name = nonQuotedIdentifier();
     if (!IsGuessing()) InterfaceOf<ICollationSetter>(target, "COLLATE on a node without a collation")->SetCollation(name);
 }
 
 void TSqlGrammar::authorization(TSqlFragment* target) {
-    MatchToken(T::Authorization);
+    ConsumeToken(T::Authorization);
     Identifier* owner = identifier();
     if (!IsGuessing()) InterfaceOf<IAuthorization>(target, "AUTHORIZATION on a node without an owner")->SetOwner(owner);
 }
@@ -203,7 +203,7 @@ ColumnReferenceExpression* TSqlGrammar::column() {
             MultiPartIdentifier* name = multiPartIdentifier(-1);
             if (!IsGuessing()) result->SetMultiPartIdentifier(name);
             if (LAIs(1, T::Dot)) {
-                MatchToken(T::Dot);
+                ConsumeToken(T::Dot);
                 specialColumn(result);
             }
             break;
@@ -240,7 +240,7 @@ ExecuteAsClause* TSqlGrammar::executeAsClause(bool callerNotAllowed, bool ownerN
     if (!LAIs(1, T::Exec) && !LAIs(1, T::Execute)) ThrowNoViableAlt();
     antlr::RefToken exec = MatchToken(LAType(1));
     UpdateTokenInfo(clause, exec.get());
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* name = stringLiteral();
         if (!IsGuessing()) {
@@ -310,7 +310,7 @@ SchemaObjectName* TSqlGrammar::schemaObjectThreePartName() { return DottedName<S
 SchemaObjectName* TSqlGrammar::schemaObjectTwoPartName() {
     if (IsName(*this, 1)) return schemaObjectNonEmptyTwoPartName();
     if (!LAIs(1, T::Dot)) ThrowNoViableAlt();
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     Identifier* part = identifier();
     auto* name = Create<SchemaObjectName>();
     AddAndUpdateTokenInfo(name, name->Identifiers(), part);

@@ -13,7 +13,7 @@ using T = TSqlTokenType;
 
 TSqlStatement* TSqlGrammar::createPartitionStatement() {
     antlr::RefToken create = MatchToken(T::Create);
-    MatchToken(T::Identifier);  // PARTITION (the dispatch row matched its text)
+    ConsumeToken(T::Identifier);  // PARTITION (the dispatch row matched its text)
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Function))
         result = createPartitionFunction();
@@ -27,14 +27,14 @@ TSqlStatement* TSqlGrammar::createPartitionStatement() {
 
 CreatePartitionFunctionStatement* TSqlGrammar::createPartitionFunction() {
     auto* result = Create<CreatePartitionFunctionStatement>();
-    MatchToken(T::Function);
+    ConsumeToken(T::Function);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     PartitionParameterType* type = partitionParameterType();
     if (!IsGuessing()) result->SetParameterType(type);
-    MatchToken(T::RightParenthesis);
-    MatchToken(T::As);
+    ConsumeToken(T::RightParenthesis);
+    ConsumeToken(T::As);
     partitionFunctionTypes(result);
     return result;
 }
@@ -52,9 +52,9 @@ PartitionParameterType* TSqlGrammar::partitionParameterType() {
 void TSqlGrammar::partitionFunctionTypes(CreatePartitionFunctionStatement* statement) {
     antlr::RefToken range = MatchToken(T::Identifier);
     partitionFunctionRange(statement);
-    MatchToken(T::For);
-    MatchToken(T::Values);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::For);
+    ConsumeToken(T::Values);
+    ConsumeToken(T::LeftParenthesis);
     checkWord(range, "RANGE");
     if (!LAIs(1, T::RightParenthesis)) {
         if (!Profile().Set(GrammarSet::ExpressionStart).member(LA(1))) ThrowNoViableAlt();
@@ -87,7 +87,7 @@ CreatePartitionSchemeStatement* TSqlGrammar::createPartitionScheme() {
     Identifier* name = identifier();
     checkWord(scheme, "SCHEME");
     if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken partition = MatchToken(T::Identifier);
     Identifier* function = identifier();
     checkWord(partition, "PARTITION");
@@ -98,8 +98,8 @@ CreatePartitionSchemeStatement* TSqlGrammar::createPartitionScheme() {
     } else if (!LAIs(1, T::To)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::To);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::To);
+    ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->FileGroups(), stringOrIdentifier());
     });
@@ -126,10 +126,10 @@ TSqlStatement* TSqlGrammar::alterPartitionStatement() {
 
 AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() {
     auto* result = Create<AlterPartitionFunctionStatement>();
-    MatchToken(T::Function);
+    ConsumeToken(T::Function);
     Identifier* name = identifier();
-    MatchToken(T::LeftParenthesis);
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::LeftParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (!IsGuessing()) result->SetName(name);
     if (LAIs(1, T::Merge)) {
         UpdateTokenInfo(result, MatchToken(T::Merge).get());
@@ -145,7 +145,7 @@ AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() 
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken range = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {
@@ -180,7 +180,7 @@ AlterPartitionSchemeStatement* TSqlGrammar::alterPartitionSchemeStatement() {
 TSqlStatement* TSqlGrammar::alterXmlSchemaCollectionStatement() {
     return headedStatement<AlterXmlSchemaCollectionStatement>(T::Alter, [&](AlterXmlSchemaCollectionStatement* result) {
         antlr::RefToken xml = MatchToken(T::Identifier);
-        MatchToken(T::Schema);
+        ConsumeToken(T::Schema);
         antlr::RefToken collection = MatchToken(T::Identifier);
         SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
         if (!IsGuessing()) {
@@ -188,7 +188,7 @@ TSqlStatement* TSqlGrammar::alterXmlSchemaCollectionStatement() {
             Match(collection.get(), "COLLECTION");
             result->SetName(name);
         }
-        MatchToken(T::Add);
+        ConsumeToken(T::Add);
         ScalarExpression* expression = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) result->SetExpression(expression);
     });

@@ -75,8 +75,8 @@ TSqlStatement* TSqlGrammar::revokeStatement90() {
     UpdateTokenInfo(statement, MatchToken(T::Revoke).get());
     if (LAIs(1, T::Grant)) {
         consume();
-        MatchToken(T::Option);
-        MatchToken(T::For);
+        ConsumeToken(T::Option);
+        ConsumeToken(T::For);
         if (!IsGuessing()) statement->SetIsGrantOptionFor(true);
     } else if (!kRevokeSecond.member(LA(1))) {
         ThrowNoViableAlt();
@@ -120,7 +120,7 @@ void ElementAndUsers80(TSqlGrammar& p, SecurityStatementBody80* statement, bool 
     else if (usersFrom)
         p.ThrowNoViableAlt();
     else
-        p.MatchToken(T::To);
+        p.ConsumeToken(T::To);
     SecurityUserClause80* users = p.securityUserClause80();
     if (!p.IsGuessing()) statement->SetSecurityUserClause80(users);
 }
@@ -140,7 +140,7 @@ TSqlStatement* TSqlGrammar::grantStatement80() {
     ElementAndUsers80(*this, statement, false);
     if (LAIs(1, T::With)) {
         consume();
-        MatchToken(T::Grant);
+        ConsumeToken(T::Grant);
         antlr::RefToken option = MatchToken(T::Option);
         if (!IsGuessing()) statement->SetWithGrantOption(true);
         UpdateTokenInfo(statement, option.get());
@@ -170,8 +170,8 @@ TSqlStatement* TSqlGrammar::revokeStatement80() {
     if (!kRevokeSecond80.member(LA(1))) ThrowNoViableAlt();
     if (LAIs(1, T::Grant)) {
         consume();
-        MatchToken(T::Option);
-        MatchToken(T::For);
+        ConsumeToken(T::Option);
+        ConsumeToken(T::For);
         if (!IsGuessing()) statement->SetHasGrantOptionFor(true);
     }
     UpdateTokenInfo(statement, revoke.get());
@@ -257,7 +257,7 @@ PrivilegeSecurityElement80* TSqlGrammar::privilegeSecurityElement80() {
         consume();
         AddAndUpdateTokenInfo(element, element->Privileges(), privilege80());
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) element->SetSchemaObjectName(name);
     if (LAIs(1, T::LeftParenthesis))
@@ -369,7 +369,7 @@ void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
         prefix = Guess([&] {
             do securityStatementPermission();
             while (kPermissionWord.member(LA(1)));
-            MatchToken(T::DoubleColon);
+            ConsumeToken(T::DoubleColon);
         });
     }
     if (prefix) {
@@ -391,7 +391,7 @@ void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
                 kind = ParseSecurityObjectKind(words[0], words[1], words[2]);
             target->SetSecurityObjectKind(kind);
         }
-        MatchToken(T::DoubleColon);
+        ConsumeToken(T::DoubleColon);
     } else {
         static constexpr TokenSet kSecond{T::Dot,           T::Identifier, T::QuotedIdentifier,
                                           T::LeftParenthesis, T::To,     T::From, T::By};

@@ -11,7 +11,7 @@ namespace {
 // OLD_PASSWORD = 'password' after a new password.
 void OldPassword(TSqlGrammar& p, PasswordAlterPrincipalOption* option) {
     antlr::RefToken word = p.MatchToken(T::Identifier);
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     StringLiteral* old = p.stringLiteral();
     if (p.IsGuessing()) return;
     TSqlGrammar::Match(word.get(), "OLD_PASSWORD");
@@ -33,7 +33,7 @@ void TSqlGrammar::securityStatementEnd() {
 TSqlStatement* TSqlGrammar::createLoginStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateLoginStatement>();
-    MatchToken(T::Identifier);  // LOGIN, chosen by the dispatch
+    ConsumeToken(T::Identifier);  // LOGIN, chosen by the dispatch
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     CreateLoginSource* source = nullptr;
@@ -64,9 +64,9 @@ TSqlStatement* TSqlGrammar::createLoginStatement() {
 
 PasswordCreateLoginSource* TSqlGrammar::passwordLoginSource() {
     auto* result = Create<PasswordCreateLoginSource>();
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Literal* password = loginPassword();
     if (!IsGuessing()) {
         Match(word.get(), "PASSWORD");
@@ -110,7 +110,7 @@ Literal* TSqlGrammar::loginPassword() {
 
 PrincipalOption* TSqlGrammar::createLoginParam() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     PrincipalOption* result = nullptr;
     if (LAIs(1, T::On) || LAIs(1, T::Off)) {
         result = onOffPrincipalOption(word);
@@ -178,7 +178,7 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
 IdentifierPrincipalOption* TSqlGrammar::createLoginParamWin() {
     auto* result = Create<IdentifierPrincipalOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* value = identifier();
     if (!IsGuessing()) {
         PrincipalOptionKind kind{};
@@ -221,7 +221,7 @@ ExternalCreateLoginSource* TSqlGrammar::externalLoginSource() {
 
 PrincipalOption* TSqlGrammar::createLoginParamExt() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing() && !WordIs(word, "TYPE") && !WordIs(word, "SID") && !WordIs(word, "DEFAULT_LANGUAGE") &&
         !WordIs(word, "DEFAULT_DATABASE"))
         ThrowParseErrorException("SQL46120", word.get(), TSqlParserResource::SQL46120Message, {TextOf(word)});
@@ -271,7 +271,7 @@ CertificateCreateLoginSource* TSqlGrammar::certificateLoginSource() {
 AsymmetricKeyCreateLoginSource* TSqlGrammar::asymmetricKeyLoginSource() {
     auto* result = Create<AsymmetricKeyCreateLoginSource>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::Key);
+    ConsumeToken(T::Key);
     Identifier* name = identifier();
     Identifier* credential = createLoginParamCertOpt();
     if (!IsGuessing()) {
@@ -286,7 +286,7 @@ Identifier* TSqlGrammar::createLoginParamCertOpt() {
     if (!(LAIs(1, T::With) && LAIs(2, T::Identifier))) return nullptr;
     consume();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* credential = identifier();
     if (!IsGuessing()) Match(word.get(), "CREDENTIAL");
     return credential;
@@ -330,7 +330,7 @@ AlterLoginEnableDisableStatement* TSqlGrammar::alterLoginEnableDisable(Identifie
 
 AlterLoginOptionsStatement* TSqlGrammar::alterLoginOptions(Identifier* name) {
     auto* result = Create<AlterLoginOptionsStatement>();
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     if (!IsGuessing()) result->SetName(name);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
@@ -375,7 +375,7 @@ AlterLoginAddDropCredentialStatement* TSqlGrammar::alterLoginAddDropCredential(I
 PrincipalOption* TSqlGrammar::alterLoginParam() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (LAIs(1, T::HexLiteral) || IsString(*this, 1)) {
             PasswordAlterPrincipalOption* option = passwordAlterLoginOption();
             if (!IsGuessing()) Match(word.get(), "PASSWORD");
@@ -444,7 +444,7 @@ PasswordAlterPrincipalOption* TSqlGrammar::passwordAlterLoginOption() {
 TSqlStatement* TSqlGrammar::createUserStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateUserStatement>();
-    MatchToken(T::User);
+    ConsumeToken(T::User);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     bool hasLogin = false;
@@ -484,7 +484,7 @@ UserLoginOption* TSqlGrammar::userLoginOption() {
         }
         if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::Key);
+            ConsumeToken(T::Key);
             if (!IsGuessing()) {
                 Match(word.get(), "ASYMMETRIC");
                 result->SetUserLoginOptionType(UserLoginOptionType::AsymmetricKey);
@@ -520,7 +520,7 @@ UserLoginOption* TSqlGrammar::userLoginOption() {
 
 PrincipalOption* TSqlGrammar::createUserOption(bool hasLogin) {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     PrincipalOption* result = nullptr;
     if (LAIs(1, T::Integer) || LAIs(1, T::Null) || LAIs(1, T::HexLiteral) || IsString(*this, 1))
         result = literalCreateUserOption(word);
@@ -592,10 +592,10 @@ LiteralPrincipalOption* TSqlGrammar::literalCreateUserOption(const antlr::RefTok
 TSqlStatement* TSqlGrammar::alterUserStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterUserStatement>();
-    MatchToken(T::User);
+    ConsumeToken(T::User);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     CommaList(*this, [&] {
         PrincipalOption* option = alterUserOption();
         AddAndUpdateTokenInfo(result, result->UserOptions(), option);
@@ -606,7 +606,7 @@ TSqlStatement* TSqlGrammar::alterUserStatement() {
 
 PrincipalOption* TSqlGrammar::alterUserOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Null) || LAIs(1, T::Integer)) return literalAlterUserOption(word);
     if (IsName(*this, 1)) return identifierAlterUserOption(word);
     if ((LAIs(1, T::HexLiteral) || IsString(*this, 1)) && WordIs(word, "PASSWORD"))
@@ -711,7 +711,7 @@ AlterRoleAction* TSqlGrammar::alterRoleAction() {
         auto* result = Create<RenameAlterRoleAction>();
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* name = identifier();
         if (!IsGuessing()) {
             Match(word.get(), "NAME");
@@ -750,7 +750,7 @@ void TSqlGrammar::applicationRoleStatement(ApplicationRoleStatement* statement, 
         Match(role.get(), "ROLE");
         statement->SetName(name);
     }
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     CommaList(*this, [&] {
         ApplicationRoleOption* option = applicationRoleOption(isCreate);
         AddAndUpdateTokenInfo(statement, statement->ApplicationRoleOptions(), option);
@@ -792,10 +792,10 @@ ApplicationRoleOption* TSqlGrammar::applicationRoleOption(bool isCreate) {
 TSqlStatement* TSqlGrammar::alterAuthorizationStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterAuthorizationStatement>();
-    MatchToken(T::Authorization);
+    ConsumeToken(T::Authorization);
     SecurityTargetObject* target = authorizationTargetObject();
     if (!IsGuessing()) result->SetSecurityTargetObject(target);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     if (LAIs(1, T::Schema)) {
         consume();
         antlr::RefToken owner = MatchToken(T::Identifier);
@@ -817,7 +817,7 @@ TSqlStatement* TSqlGrammar::alterAuthorizationStatement() {
 TSqlStatement* TSqlGrammar::alterSchemaStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterSchemaStatement>();
-    MatchToken(T::Schema);
+    ConsumeToken(T::Schema);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     antlr::RefToken transfer = MatchToken(T::Identifier);
@@ -835,9 +835,9 @@ TSqlStatement* TSqlGrammar::alterSchemaStatement() {
         }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Schema)) {
         antlr::RefToken xml = MatchToken(T::Identifier);
-        MatchToken(T::Schema);
+        ConsumeToken(T::Schema);
         antlr::RefToken collection = MatchToken(T::Identifier);
-        MatchToken(T::DoubleColon);
+        ConsumeToken(T::DoubleColon);
         if (!IsGuessing()) {
             Match(xml.get(), "XML");
             Match(collection.get(), "COLLECTION");

@@ -44,8 +44,8 @@ WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespace
         XmlNamespaces* namespaces = xmlNamespaces();
         if (!IsGuessing()) with->SetXmlNamespaces(namespaces);
     } else if (NextTokenMatches("CHANGE_TRACKING_CONTEXT") && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::LeftParenthesis);
         ValueExpression* context = nullptr;
         if (LAIs(1, T::Variable))
             context = variable();
@@ -60,7 +60,7 @@ WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespace
         ThrowNoViableAlt();
     }
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(with, with->CommonTableExpressions(), commonTableExpression());
     }
     return with;
@@ -102,8 +102,8 @@ CommonTableExpression* TSqlGrammar::commonTableExpression() {
         columnNameList(cte, cte->Columns());
     else if (!LAIs(1, T::As))
         ThrowNoViableAlt();
-    MatchToken(T::As);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::As);
+    ConsumeToken(T::LeftParenthesis);
     QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
     if (!IsGuessing()) cte->SetQueryExpression(query);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -115,10 +115,10 @@ XmlNamespaces* TSqlGrammar::xmlNamespaces() {
     auto* node = Create<XmlNamespaces>();
     antlr::RefToken word = MatchToken(T::Identifier);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -139,7 +139,7 @@ XmlNamespacesElement* TSqlGrammar::xmlNamespacesElement() {
     auto* element = Create<XmlNamespacesAliasElement>();
     StringLiteral* uri = stringLiteral();
     if (!IsGuessing()) element->SetNamespace(uri);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     Identifier* prefix = identifier();
     if (!IsGuessing()) element->SetIdentifier(prefix);
     return element;
@@ -166,9 +166,9 @@ QueryExpression* TSqlGrammar::setOperatorChain(QueryExpression* first,
             binary->SetFirstQueryExpression(result);
             binary->SetBinaryQueryExpressionType(type);
         }
-        MatchToken(LAType(1));
+        ConsumeToken(LAType(1));
         if (LAIs(1, T::All)) {
-            MatchToken(T::All);
+            ConsumeToken(T::All);
             if (!IsGuessing()) binary->SetIsAll(true);
         } else if (!LAIs(1, T::Select) && !LAIs(1, T::LeftParenthesis)) {
             ThrowNoViableAlt();
@@ -270,7 +270,7 @@ QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatem
     QuerySpecification* spec = selectHead();
     selectExpression(spec);
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         selectExpression(spec);
     }
     querySpecificationTail(spec, flags, statement);
@@ -319,7 +319,7 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
 void TSqlGrammar::uniqueRowFilterOpt(QuerySpecification* spec) {
     if (!LAIs(1, T::All) && !LAIs(1, T::Distinct)) return;
     const UniqueRowFilter filter = LAIs(1, T::All) ? UniqueRowFilter::All : UniqueRowFilter::Distinct;
-    MatchToken(LAType(1));
+    ConsumeToken(LAType(1));
     if (!IsGuessing()) spec->SetUniqueRowFilter(filter);
 }
 
@@ -343,7 +343,7 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
         if (!IsGuessing()) top->SetIsPercent(true);
     }
     if (LAIs(1, T::With)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken option = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (WordIs(option, "APPROXIMATE") || WordIs(option, "APPROX")) {
@@ -379,19 +379,19 @@ GroupByClause* TSqlGrammar::groupByClause() {
     auto* clause = Create<GroupByClause>();
     antlr::RefToken group = MatchToken(T::Group);
     UpdateTokenInfo(clause, group.get());
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     if (LAIs(1, T::All)) {
-        MatchToken(T::All);
+        ConsumeToken(T::All);
         if (!IsGuessing()) clause->SetIsAll(true);
     }
     bool composite = false;
     AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken option = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (clause->IsAll())
@@ -421,10 +421,10 @@ GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
                  : static_cast<RollupGroupingSpecification*>(node)->Arguments();
         antlr::RefToken word = MatchToken(T::Identifier);
         UpdateTokenInfo(node, word.get());
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -436,11 +436,11 @@ GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
         auto* node = Create<GroupingSetsGroupingSpecification>();
         antlr::RefToken word = MatchToken(T::Identifier);
         UpdateTokenInfo(node, word.get());
-        MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -466,16 +466,16 @@ GroupingSpecification* TSqlGrammar::groupingSetItem() {
     }
     if (LAIs(1, T::LeftParenthesis) && !IsNextRuleSelectParenthesis() &&
         Guess([&] {
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             expressionBinaryPri2(NoFlags);
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         })) {
         auto* node = Create<CompositeGroupingSpecification>();
         antlr::RefToken open = MatchToken(T::LeftParenthesis);
         UpdateTokenInfo(node, open.get());
         AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -513,7 +513,7 @@ SelectSetVariable* TSqlGrammar::selectSetVariable() {
     VariableReference* target = variable();
     AssignmentKind kind{};
     if (!AssignmentKindOf(LA(1), kind)) ThrowNoViableAlt();
-    MatchToken(LAType(1));
+    ConsumeToken(LAType(1));
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
         node->SetVariable(target);
@@ -529,7 +529,7 @@ SelectStarExpression* TSqlGrammar::selectStarExpression() {
         if (!IsNameToken(LA(1)) && !LAIs(1, T::Dot)) ThrowNoViableAlt();
         MultiPartIdentifier* qualifier = multiPartIdentifier(-1);
         if (!IsGuessing()) node->SetQualifier(qualifier);
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
     }
     antlr::RefToken star = MatchToken(T::Star);
     UpdateTokenInfo(node, star.get());
@@ -566,7 +566,7 @@ SelectScalarExpression* TSqlGrammar::selectColumn() {
     if (aliasFirst) {
         IdentifierOrValueExpression* alias = stringOrIdentifier();
         if (!IsGuessing()) node->SetAlias(alias);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* value = selectColumnExpression();
         if (!IsGuessing()) node->SetExpression(value);
         return node;
@@ -574,7 +574,7 @@ SelectScalarExpression* TSqlGrammar::selectColumn() {
     ScalarExpression* value = selectColumnExpression();
     if (!IsGuessing()) node->SetExpression(value);
     if (SelectAliasAhead()) {
-        if (LAIs(1, T::As)) MatchToken(T::As);
+        if (LAIs(1, T::As)) ConsumeToken(T::As);
         IdentifierOrValueExpression* alias = stringOrIdentifier();
         if (!IsGuessing()) node->SetAlias(alias);
     }
@@ -590,13 +590,13 @@ IdentityFunctionCall* TSqlGrammar::identityFunction() {
     auto* node = Create<IdentityFunctionCall>();
     antlr::RefToken word = MatchToken(T::Identity);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) node->SetDataType(type);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* seed = seedIncrement();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* increment = seedIncrement();
         if (!IsGuessing()) {
             node->SetSeed(seed);

@@ -21,7 +21,7 @@ ForClause* TSqlGrammar::forClause() {
     if (LAIs(1, T::Browse)) {
         clause = browseForClause();
     } else if (LAIs(1, T::Read)) {
-        MatchToken(T::Read);
+        ConsumeToken(T::Read);
         auto* readOnly = Create<ReadOnlyForClause>();
         antlr::RefToken only = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(only.get(), "ONLY");
@@ -52,10 +52,10 @@ UpdateForClause* TSqlGrammar::updateForClause() {
     antlr::RefToken word = MatchToken(T::Update);
     UpdateTokenInfo(clause, word.get());
     if (LAIs(1, T::Of)) {
-        MatchToken(T::Of);
+        ConsumeToken(T::Of);
         AddAndUpdateTokenInfo(clause, clause->Columns(), column());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(clause, clause->Columns(), column());
         }
     }
@@ -70,7 +70,7 @@ ForClause* TSqlGrammar::xmlForClause() {
     AddAndUpdateTokenInfo(clause, clause->Options(), mode);
     XmlForClauseOptions seen = XmlForClauseOptions::None;
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         XmlForClauseOption* option = xmlParam(seen);
         AddAndUpdateTokenInfo(clause, clause->Options(), option);
         if (!IsGuessing()) seen |= option->XmlForClauseOptions();
@@ -153,7 +153,7 @@ ForClause* TSqlGrammar::jsonForClause() {
     AddAndUpdateTokenInfo(clause, clause->Options(), mode);
     JsonForClauseOptions seen = JsonForClauseOptions::None;
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         JsonForClauseOption* option = jsonParam(seen);
         AddAndUpdateTokenInfo(clause, clause->Options(), option);
         if (!IsGuessing()) seen |= option->JsonForClauseOptions();

@@ -48,7 +48,7 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
     QuerySpecification* spec = selectHead();
     AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
     }
     if (LAIs(1, T::Into)) ThrowNoViableAlt();

@@ -50,10 +50,10 @@ SelectStatement* TSqlGrammar::subqueryExpressionWithOptionalCTE() {
 void TSqlGrammar::optimizerHints(TSqlFragment* parent, NodeList<OptimizerHint>& hints) {
     antlr::RefToken option = MatchToken(T::Option);
     UpdateTokenInfo(parent, option.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(parent, hints, hint());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(parent, hints, hint());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -84,37 +84,37 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
     const bool word = LAIs(1, T::Identifier);
     if (word && LAIs(2, T::Join)) {
         takeFirst();
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
         if (!IsGuessing()) kind = ParseJoinOptimizerHint(first.get());
     } else if (LAIs(1, T::Merge) && LAIs(2, T::Join)) {
         takeFirst();
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
         kind = OptimizerHintKind::MergeJoin;
     } else if (word && LAIs(2, T::Union)) {
         takeFirst();
-        MatchToken(T::Union);
+        ConsumeToken(T::Union);
         if (!IsGuessing()) kind = ParseUnionOptimizerHint(first.get());
     } else if (LAIs(1, T::Merge) && LAIs(2, T::Union)) {
         takeFirst();
-        MatchToken(T::Union);
+        ConsumeToken(T::Union);
         kind = OptimizerHintKind::MergeUnion;
     } else if (word && LAIs(2, T::Order)) {
         takeFirst();
-        MatchToken(T::Order);
+        ConsumeToken(T::Order);
         if (!IsGuessing()) Match(first.get(), "FORCE");
         kind = OptimizerHintKind::ForceOrder;
     } else if (word && LAIs(2, T::Group)) {
         takeFirst();
-        MatchToken(T::Group);
+        ConsumeToken(T::Group);
         if (!IsGuessing()) Match(first.get(), "HASH");
         kind = OptimizerHintKind::HashGroup;
     } else if (LAIs(1, T::Order) && LAIs(2, T::Group)) {
         takeFirst();
-        MatchToken(T::Group);
+        ConsumeToken(T::Group);
         kind = OptimizerHintKind::OrderGroup;
     } else if (word && LAIs(2, T::Plan)) {
         takeFirst();
-        MatchToken(T::Plan);
+        ConsumeToken(T::Plan);
         if (!IsGuessing() &&
             !PlanOptimizerHintHelper::Instance().TryMatchOption(*first, Profile().VersionFlags(), kind))
             ThrowIncorrectSyntaxErrorException(first.get());
@@ -123,7 +123,7 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
         antlr::RefToken second = MatchToken(T::Identifier);
         if (LAIs(1, T::Union)) {
             antlr::RefToken union_ = MatchToken(T::Union);
-            MatchToken(T::All);
+            ConsumeToken(T::All);
             UpdateTokenInfo(node, union_.get());
             if (!IsGuessing()) {
                 Match(first.get(), "OPTIMIZE");
@@ -174,7 +174,7 @@ LiteralOptimizerHint* TSqlGrammar::literalOptimizerHint() {
         if (!IsGuessing())
             found = IntegerOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind);
     } else {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (LAIs(1, T::Integer) || LAIs(1, T::Numeric) || LAIs(1, T::Real)) {
             value = integerOrRealOrNumeric();
             if (!IsGuessing())
@@ -197,8 +197,8 @@ LiteralOptimizerHint* TSqlGrammar::literalOptimizerHint() {
 
 LiteralOptimizerHint* TSqlGrammar::usePlanOptimizerHint() {
     auto* node = Create<LiteralOptimizerHint>();
-    MatchToken(T::Use);
-    MatchToken(T::Plan);
+    ConsumeToken(T::Use);
+    ConsumeToken(T::Plan);
     StringLiteral* plan = stringLiteral();
     if (!IsGuessing()) {
         node->SetOptimizerHintKind(OptimizerHintKind::UsePlan);
@@ -210,16 +210,16 @@ LiteralOptimizerHint* TSqlGrammar::usePlanOptimizerHint() {
 OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
     auto* node = Create<OptimizeForOptimizerHint>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     if (!IsGuessing()) {
         Match(word.get(), "OPTIMIZE");
         node->SetOptimizerHintKind(OptimizerHintKind::OptimizeFor);
     }
     if (LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -235,7 +235,7 @@ VariableValuePair* TSqlGrammar::variableValuePair() {
     VariableReference* target = variable();
     if (!IsGuessing()) node->SetVariable(target);
     if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         ScalarExpression* value = possibleNegativeConstant();
         if (!IsGuessing()) node->SetValue(value);
     } else {
@@ -253,11 +253,11 @@ TableHintsOptimizerHint* TSqlGrammar::tableHintsOptimizerHint() {
         Match(word.get(), "HINT");
         node->SetOptimizerHintKind(OptimizerHintKind::TableHints);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     SchemaObjectName* name = schemaObjectFourPartName();
     if (!IsGuessing()) node->SetObjectName(name);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         tableHintsBody(node, node->TableHints(), true);
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
@@ -269,14 +269,14 @@ TableHintsOptimizerHint* TSqlGrammar::tableHintsOptimizerHint() {
 
 UseHintList* TSqlGrammar::useHintClause() {
     auto* node = Create<UseHintList>();
-    MatchToken(T::Use);
+    ConsumeToken(T::Use);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "HINT");
     antlr::RefToken open = MatchToken(T::LeftParenthesis);
     UpdateTokenInfo(node, open.get());
     AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -298,7 +298,7 @@ void TSqlGrammar::tableHints(TSqlFragment* node, NodeList<TableHint>& hints, boo
 void TSqlGrammar::tableHintsBody(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed) {
     AddAndUpdateTokenInfo(node, hints, tableHint(indexHintsAllowed));
     while (LAIs(1, T::HoldLock) || LAIs(1, T::Index) || LAIs(1, T::Comma) || LAIs(1, T::Identifier)) {
-        if (LAIs(1, T::Comma)) MatchToken(T::Comma);
+        if (LAIs(1, T::Comma)) ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, hints, tableHint(indexHintsAllowed));
     }
 }
@@ -317,10 +317,10 @@ TableHint* TSqlGrammar::simpleTableHint() {
     auto* hint = Create<TableHint>();
     antlr::RefToken word = LT(1);
     if (LAIs(1, T::HoldLock)) {
-        MatchToken(T::HoldLock);
+        ConsumeToken(T::HoldLock);
         if (!IsGuessing()) hint->SetTableHintKind(TableHintKind::HoldLock);
     } else {
-        MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);
         if (!IsGuessing()) {
             TableHintKind kind = TableHintKind::None;
             if (!TableHintOptionsHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
@@ -356,16 +356,16 @@ IndexTableHint* TSqlGrammar::indexTableHint(bool indexHintsAllowed) {
         hint->SetTableHintKind(TableHintKind::Index);
     }
     if (LAIs(1, T::LeftParenthesis)) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(hint, close.get());
     } else if (LAIs(1, T::EqualsSign)) {
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
     } else {
         ThrowNoViableAlt();
@@ -383,20 +383,20 @@ ForceSeekTableHint* TSqlGrammar::forceSeekTableHint(bool indexHintsAllowed) {
     UpdateTokenInfo(hint, word.get());
     if (kAfterHint.member(LA(1))) return hint;
     if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     IdentifierOrValueExpression* index = identifierOrInteger();
     if (!IsGuessing()) {
         if (!indexHintsAllowed)
             ThrowParseErrorException("SQL46074", word.get(), TSqlParserResource::SQL46074Message);
         hint->SetIndexValue(index);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(hint, hint->ColumnValues(), hintColumn());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(hint, hint->ColumnValues(), hintColumn());
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(hint, close.get());
     return hint;
@@ -405,7 +405,7 @@ ForceSeekTableHint* TSqlGrammar::forceSeekTableHint(bool indexHintsAllowed) {
 LiteralTableHint* TSqlGrammar::literalTableHint() {
     auto* hint = Create<LiteralTableHint>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Literal* value = integer();
     if (!IsGuessing()) {
         Match(word.get(), "SPATIAL_WINDOW_MAX_CELLS");

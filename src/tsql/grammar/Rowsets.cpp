@@ -39,7 +39,7 @@ ColumnDefinitionBase* TSqlGrammar::rowsetSchemaColumn() {
 TableReference* TSqlGrammar::openXmlTableReference() {
     RuleScope scope(*this);
     antlr::RefToken word = MatchToken(T::OpenXml);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     OpenXmlTableReference* node = openXmlParams();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     openXmlWithClauseOpt(node);
@@ -52,7 +52,7 @@ TableReference* TSqlGrammar::openXmlTableReference() {
 OpenXmlTableReference* TSqlGrammar::openXmlParams() {
     auto* node = Create<OpenXmlTableReference>();
     VariableReference* handle = variable();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ValueExpression* pattern = stringOrVariable();
     if (!IsGuessing()) {
         node->SetVariable(handle);
@@ -69,8 +69,8 @@ OpenXmlTableReference* TSqlGrammar::openXmlParams() {
 void TSqlGrammar::openXmlWithClauseOpt(OpenXmlTableReference* node) {
     if (!LAIs(1, T::With)) return;
     if (LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), openXmlSchemaItem());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -80,7 +80,7 @@ void TSqlGrammar::openXmlWithClauseOpt(OpenXmlTableReference* node) {
         return;
     }
     if (LAIs(2, T::Dot) || IsPlainName(*this, 2)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         SchemaObjectName* table = schemaObjectThreePartName();
         if (!IsGuessing()) node->SetTableName(table);
     }
@@ -105,7 +105,7 @@ TableReference* TSqlGrammar::openJsonTableReference() {
     RuleScope scope(*this);
     if (!LAIs(1, T::Identifier) || !NextTokenMatches("OPENJSON")) ThrowNoViableAlt();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     OpenJsonTableReference* node = openJsonParams();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     openJsonWithClauseOpt(node);
@@ -129,8 +129,8 @@ OpenJsonTableReference* TSqlGrammar::openJsonParams() {
 
 void TSqlGrammar::openJsonWithClauseOpt(OpenJsonTableReference* node) {
     if (!LAIs(1, T::With) || !LAIs(2, T::LeftParenthesis)) return;
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), openJsonSchemaItem());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -153,7 +153,7 @@ SchemaDeclarationItemOpenjson* TSqlGrammar::openJsonSchemaItem() {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::As)) {
-        MatchToken(T::As);
+        ConsumeToken(T::As);
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(word.get(), "JSON");
@@ -184,9 +184,9 @@ OpenQueryTableReference* TSqlGrammar::openQueryRowset() {
     auto* node = Create<OpenQueryTableReference>();
     antlr::RefToken word = MatchToken(T::OpenQuery);
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* server = identifier();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     StringLiteral* query = stringLiteral();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -201,9 +201,9 @@ AdHocDataSource* TSqlGrammar::adhocDataSource() {
     auto* source = Create<AdHocDataSource>();
     antlr::RefToken word = MatchToken(T::OpenDataSource);
     UpdateTokenInfo(source, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     StringLiteral* provider = stringLiteral();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     StringLiteral* init = stringLiteral();
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     if (!IsGuessing()) {
@@ -218,7 +218,7 @@ AdHocTableReference* TSqlGrammar::adhocRowset() {
     auto* node = Create<AdHocTableReference>();
     AdHocDataSource* source = adhocDataSource();
     if (!IsGuessing()) node->SetAdHocDataSource(source);
-    MatchToken(T::Dot);
+    ConsumeToken(T::Dot);
     SchemaObjectNameOrValueExpression* object = objectOrString();
     if (!IsGuessing()) node->SetSchemaObjectNameOrValueExpression(object);
     return node;
@@ -240,7 +240,7 @@ SchemaObjectNameOrValueExpression* TSqlGrammar::objectOrString() {
 
 TableReferenceWithAlias* TSqlGrammar::openRowsetRowset() {
     antlr::RefToken word = MatchToken(T::OpenRowSet);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     TableReferenceWithAlias* node = nullptr;
     if (LAIs(1, T::Bulk))
         node = openRowsetBulk();
@@ -259,7 +259,7 @@ TableReferenceWithAlias* TSqlGrammar::openRowsetRowset() {
 void TSqlGrammar::openRowsetSchemaOpt(TSqlFragment* node, NodeList<OpenRowsetColumnDefinition>& columns) {
     if (!LAIs(1, T::With) || !LAIs(2, T::LeftParenthesis)) return;
     UpdateTokenInfo(node, MatchToken(T::With).get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, columns, openRowsetColumn());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -272,17 +272,17 @@ OpenRowsetTableReference* TSqlGrammar::openRowsetParams() {
     auto* node = Create<OpenRowsetTableReference>();
     StringLiteral* provider = stringLiteral();
     if (!IsGuessing()) node->SetProviderName(provider);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     if (IsStringToken(*this, 1) && LAIs(2, T::Semicolon)) {
         StringLiteral* source = stringLiteral();
         if (!IsGuessing()) node->SetDataSource(source);
-        MatchToken(T::Semicolon);
+        ConsumeToken(T::Semicolon);
         if (!LAIs(1, T::Semicolon)) {
             if (!IsStringToken(*this, 1)) ThrowNoViableAlt();
             StringLiteral* user = stringLiteral();
             if (!IsGuessing()) node->SetUserId(user);
         }
-        MatchToken(T::Semicolon);
+        ConsumeToken(T::Semicolon);
         if (!LAIs(1, T::Comma)) {
             if (!IsStringToken(*this, 1)) ThrowNoViableAlt();
             StringLiteral* password = stringLiteral();
@@ -294,7 +294,7 @@ OpenRowsetTableReference* TSqlGrammar::openRowsetParams() {
     } else {
         ThrowNoViableAlt();
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     if (LAIs(1, T::Dot) || IsPlainName(*this, 1)) {
         SchemaObjectName* object = schemaObjectThreePartName();
         if (!IsGuessing()) node->SetObject(object);
@@ -327,7 +327,7 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
     auto* node = Create<BulkOpenRowset>();
     // BATCHSIZE and KILOBYTES_PER_BATCH have no meaning here: they count as already given.
     std::int64_t mask = Bit(BulkInsertOptionKind::BatchSize) | Bit(BulkInsertOptionKind::KilobytesPerBatch);
-    MatchToken(T::Bulk);
+    ConsumeToken(T::Bulk);
     StringLiteral* lastFile = nullptr;
     if (LAIs(1, T::LeftParenthesis)) {
         consume();
@@ -340,7 +340,7 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
         }
         if (LAIs(1, T::Comma) && LAIs(2, T::RightParenthesis)) consume();
         else if (!LAIs(1, T::RightParenthesis)) ThrowNoViableAlt();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (IsStringToken(*this, 1)) {
         lastFile = stringLiteral();
         AddAndUpdateTokenInfo(node, node->DataFiles(), lastFile);
@@ -409,7 +409,7 @@ OpenRowsetCosmos* TSqlGrammar::openRowsetCosmos() {
 LiteralOpenRowsetCosmosOption* TSqlGrammar::openRowsetCosmosOptionHint() {
     auto* option = Create<LiteralOpenRowsetCosmosOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* value = nonEmptyString();
     if (!IsGuessing()) {
         option->SetOpenRowsetCosmosOptionKind(OpenRowsetCosmosOptionsHelper::Instance().MatchOption(*word, Versions(*this)));
@@ -454,12 +454,12 @@ TableReference* TSqlGrammar::fulltextTableReference() {
     UpdateTokenInfo(node, LT(1).get());
     consume();
     if (!IsGuessing()) node->SetFullTextFunctionType(type);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) node->SetTableName(table);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     fulltextTableColumnList(node);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     ValueExpression* search = stringOrVariable();
     if (!IsGuessing()) node->SetSearchCondition(search);
     if (LAIs(1, T::Comma))
@@ -480,12 +480,12 @@ void TSqlGrammar::fulltextTableColumnList(FullTextTableReference* node) {
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         ColumnReferenceExpression* column = identifierColumnReferenceExpression();
         if (!IsGuessing()) Match(word.get(), "PROPERTY");
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         StringLiteral* property = stringLiteral();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
         if (!IsGuessing()) {
             AddAndUpdateTokenInfo(node, node->Columns(), column);
             node->SetPropertyName(property);
@@ -503,7 +503,7 @@ void TSqlGrammar::fulltextSemanticTableColumnList(TSqlFragment* node, NodeList<C
     } else if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Star)) {
         consume();
         AddAndUpdateTokenInfo(node, columns, starColumnReferenceExpression());
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Dot) || IsPlainName(*this, 2))) {
         consume();
         AddAndUpdateTokenInfo(node, columns, identifierColumnReferenceExpression());
@@ -511,14 +511,14 @@ void TSqlGrammar::fulltextSemanticTableColumnList(TSqlFragment* node, NodeList<C
             consume();
             AddAndUpdateTokenInfo(node, columns, identifierColumnReferenceExpression());
         }
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else {
         ThrowNoViableAlt();
     }
 }
 
 void TSqlGrammar::fulltextTableOptions(FullTextTableReference* node) {
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     if (LAIs(1, T::Identifier)) {
         ValueExpression* language = languageExpression();
         if (!IsGuessing()) node->SetLanguage(language);
@@ -570,22 +570,22 @@ TableReference* TSqlGrammar::semanticTableReference() {
     }
     antlr::RefToken word = LT(1);
     consume();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) {
         UpdateTokenInfo(node, word.get());
         node->SetSemanticFunctionType(type);
         node->SetSchemaObjectName(table);
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     if (type == SemanticFunctionType::SemanticSimilarityDetailsTable) {
         ColumnReferenceExpression* source = identifierColumnReferenceExpression();
         AddAndUpdateTokenInfo(node, node->Columns(), source);
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* sourceKey = possibleNegativeConstant();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ColumnReferenceExpression* matched = identifierColumnReferenceExpression();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* matchedKey = possibleNegativeConstant();
         if (!IsGuessing()) {
             node->SetSourceKey(sourceKey);
@@ -596,7 +596,7 @@ TableReference* TSqlGrammar::semanticTableReference() {
         fulltextSemanticTableColumnList(node, node->Columns());
         const bool keyRequired = type == SemanticFunctionType::SemanticSimilarityTable;
         if (keyRequired || LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             ScalarExpression* sourceKey = possibleNegativeConstant();
             if (!IsGuessing()) node->SetSourceKey(sourceKey);
         } else if (!LAIs(1, T::RightParenthesis)) {

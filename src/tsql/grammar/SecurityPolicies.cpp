@@ -40,16 +40,16 @@ SchemaObjectName* PolicyName(TSqlGrammar& p, SecurityPolicyStatement* statement,
 
 // WITH ( option { , option } ), the ')' widening the statement.
 void PolicyOptions(TSqlGrammar& p, SecurityPolicyStatement* statement) {
-    p.MatchToken(T::With);
-    p.MatchToken(T::LeftParenthesis);
+    p.ConsumeToken(T::With);
+    p.ConsumeToken(T::LeftParenthesis);
     p.securityPolicyOptionsList(statement);
     area::WidenedToken(p, statement, T::RightParenthesis);
 }
 
 // NOT FOR REPLICATION, widening the statement over REPLICATION.
 void NotForReplication(TSqlGrammar& p, SecurityPolicyStatement* statement) {
-    p.MatchToken(T::Not);
-    p.MatchToken(T::For);
+    p.ConsumeToken(T::Not);
+    p.ConsumeToken(T::For);
     area::WidenedToken(p, statement, T::Replication);
 }
 
@@ -113,7 +113,7 @@ TSqlStatement* TSqlGrammar::alterSecurityPolicyStatement() {
 // ---- predicates -----------------------------------------------------------------------------
 
 void TSqlGrammar::createSecurityPredicateListElement(SecurityPolicyStatement* statement) {
-    MatchToken(T::Add);
+    ConsumeToken(T::Add);
     SecurityPredicateAction* action = createOrAltersecurityPredicateListElement();
     if (IsGuessing()) return;
     action->SetSecurityPredicateActionType(SecurityPredicateActionType::Add);
@@ -153,7 +153,7 @@ void PredicateType(TSqlGrammar& p, SecurityPredicateAction* action) {
 // ON table [ operation ]; without an operation LA(1) must be a statement end
 // or one of `extra`.
 void PredicateTable(TSqlGrammar& p, SecurityPredicateAction* action, std::initializer_list<TSqlTokenType> extra) {
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     SchemaObjectName* table = p.schemaObjectTwoPartName();
     if (!p.IsGuessing()) {
         action->SetOn(table);
@@ -234,7 +234,7 @@ void TSqlGrammar::securityPolicyOptionsList(SecurityPolicyStatement* statement) 
 SecurityPolicyOption* TSqlGrammar::securityPolicyOptionListElement(SecurityPolicyStatement* statement) {
     auto* result = Create<SecurityPolicyOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(statement);
     if (IsGuessing()) return result;
     SecurityPolicyOptionKind kind = SecurityPolicyOptionKind::State;

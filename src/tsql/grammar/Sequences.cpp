@@ -135,7 +135,7 @@ DataTypeSequenceOption* TSqlGrammar::sequenceDatatypeOptionListElement() {
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceStartOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
     UpdateTokenInfo(option, MatchToken(T::Identifier).get());
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     ScalarExpression* value = seedIncrement();
     if (!IsGuessing()) {
         option->SetSequenceOptionKind(SequenceOptionKind::Start);
@@ -148,7 +148,7 @@ ScalarExpressionSequenceOption* TSqlGrammar::sequenceStartOptionListElement() {
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceIncrementOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
     UpdateTokenInfo(option, MatchToken(T::Identifier).get());
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     ScalarExpression* value = seedIncrement();
     if (!IsGuessing()) {
         option->SetSequenceOptionKind(SequenceOptionKind::Increment);

@@ -40,7 +40,7 @@ TSqlStatement* TSqlGrammar::alterServerStatements() {
 
 AlterServerRoleStatement* TSqlGrammar::alterServerRoleStatement() {
     auto* result = Create<AlterServerRoleStatement>();
-    MatchToken(T::Identifier);  // ROLE, chosen by the caller
+    ConsumeToken(T::Identifier);  // ROLE, chosen by the caller
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
     AlterRoleAction* action = alterRoleAction();
@@ -49,8 +49,8 @@ AlterServerRoleStatement* TSqlGrammar::alterServerRoleStatement() {
 }
 
 TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
-    MatchToken(T::Identifier);  // CONFIGURATION, chosen by the caller
-    MatchToken(T::Set);
+    ConsumeToken(T::Identifier);  // CONFIGURATION, chosen by the caller
+    ConsumeToken(T::Set);
     if (LAIs(1, T::External)) return alterServerConfigurationSetExternalAuthenticationStatement();
     if (LAIs(1, T::Identifier)) {
         const bool wordFollows = LAIs(2, T::Identifier);
@@ -72,7 +72,7 @@ AlterServerConfigurationStatement* TSqlGrammar::alterServerConfigurationSetProce
     auto* result = Create<AlterServerConfigurationStatement>();
     Words(*this, {"PROCESS", "AFFINITY"});
     antlr::RefToken kind = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) {
         affinityRangeList(result);
         if (!IsGuessing()) {
@@ -147,7 +147,7 @@ AlterServerConfigurationSetSoftNumaStatement* TSqlGrammar::alterServerConfigurat
 AlterServerConfigurationSetExternalAuthenticationStatement*
 TSqlGrammar::alterServerConfigurationSetExternalAuthenticationStatement() {
     auto* result = Create<AlterServerConfigurationSetExternalAuthenticationStatement>();
-    MatchToken(T::External);
+    ConsumeToken(T::External);
     Words(*this, {"AUTHENTICATION"});
     AddAndUpdateTokenInfo(result, result->Options(), alterServerConfigurationExternalAuthenticationContainerOption());
     return result;
@@ -170,7 +170,7 @@ TSqlGrammar::alterServerConfigurationBufferPoolExtensionContainerOption() {
         if (!IsGuessing() && !on) throw GetUnexpectedTokenErrorException(onOff.get());
         Widen(*this, result, MatchToken(T::LeftParenthesis));
         AddAndUpdateTokenInfo(result, result->Suboptions(), alterServerConfigurationBufferPoolExtensionFileNameOption());
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(result, result->Suboptions(), alterServerConfigurationBufferPoolExtensionSizeOption());
         Widen(*this, result, MatchToken(T::RightParenthesis));
     } else {
@@ -183,7 +183,7 @@ TSqlGrammar::alterServerConfigurationBufferPoolExtensionContainerOption() {
 AlterServerConfigurationBufferPoolExtensionOption* TSqlGrammar::alterServerConfigurationBufferPoolExtensionFileNameOption() {
     auto* result = Create<AlterServerConfigurationBufferPoolExtensionOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     LiteralOptionValue* value = stringLiteralOptionValue();
     if (!IsGuessing()) {
         Match(word.get(), "FILENAME");
@@ -197,7 +197,7 @@ AlterServerConfigurationBufferPoolExtensionOption* TSqlGrammar::alterServerConfi
 AlterServerConfigurationBufferPoolExtensionSizeOption* TSqlGrammar::alterServerConfigurationBufferPoolExtensionSizeOption() {
     auto* result = Create<AlterServerConfigurationBufferPoolExtensionSizeOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) Match(word.get(), "SIZE");
     antlr::RefToken number = LT(1);
     LiteralOptionValue* value = integerLiteralOptionValue();
@@ -229,7 +229,7 @@ AlterServerConfigurationDiagnosticsLogOption* TSqlGrammar::alterServerConfigurat
     if (NextTokenMatches("MAX_SIZE")) return alterServerConfigurationDiagnosticsLogMaxSizeOption();
     auto* result = Create<AlterServerConfigurationDiagnosticsLogOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     // The kind decides which value may follow, so it is looked up while guessing too.
     AlterServerConfigurationDiagnosticsLogOptionKind kind{};
     if (!AlterServerConfigurationDiagnosticsLogOptionHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(),
@@ -253,7 +253,7 @@ AlterServerConfigurationDiagnosticsLogOption* TSqlGrammar::alterServerConfigurat
 AlterServerConfigurationDiagnosticsLogMaxSizeOption* TSqlGrammar::alterServerConfigurationDiagnosticsLogMaxSizeOption() {
     auto* result = Create<AlterServerConfigurationDiagnosticsLogMaxSizeOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         AlterServerConfigurationDiagnosticsLogOptionKind kind{};
         if (!AlterServerConfigurationDiagnosticsLogOptionHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(),
@@ -286,7 +286,7 @@ TSqlGrammar::alterServerConfigurationFailoverClusterPropertyOption() {
     using Kind = AlterServerConfigurationFailoverClusterPropertyOptionKind;
     auto* result = Create<AlterServerConfigurationFailoverClusterPropertyOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Kind kind{};
     if (!AlterServerConfigurationFailoverClusterPropertyOptionHelper::Instance().TryMatchOption(
             *word, Profile().VersionFlags(), kind)) {
@@ -310,7 +310,7 @@ TSqlGrammar::alterServerConfigurationFailoverClusterPropertyOption() {
 AlterServerConfigurationHadrClusterOption* TSqlGrammar::alterServerConfigurationHadrClusterOption() {
     auto* result = Create<AlterServerConfigurationHadrClusterOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     if (!IsGuessing()) {
         AlterServerConfigurationHadrClusterOptionKind kind{};
         if (!AlterServerConfigurationHadrClusterOptionHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(),
@@ -361,7 +361,7 @@ TSqlGrammar::alterServerConfigurationExternalAuthenticationContainerOption() {
         if (!IsGuessing() && !on) throw GetUnexpectedTokenErrorException(onOff.get());
         consume();
         AddAndUpdateTokenInfo(result, result->Suboptions(), alterServerConfigurationExternalAuthenticationOption());
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else {
         securityStatementEnd();
         if (!IsGuessing() && on) throw GetUnexpectedTokenErrorException(onOff.get());
@@ -382,7 +382,7 @@ AlterServerConfigurationExternalAuthenticationOption* TSqlGrammar::alterServerCo
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         LiteralOptionValue* value = stringLiteralOptionValue();
         if (!IsGuessing()) {
             Match(word.get(), "CREDENTIAL_NAME");

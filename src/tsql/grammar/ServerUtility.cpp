@@ -25,7 +25,7 @@ bool WithWord(TSqlGrammar& p, TSqlFragment* statement, std::string_view word, bo
         StatementEnds(p, secondToo);
         return false;
     }
-    p.MatchToken(T::With);
+    p.ConsumeToken(T::With);
     antlr::RefToken found = p.MatchToken(T::Identifier);
     if (!p.IsGuessing()) TSqlGrammar::Match(found.get(), word);
     p.UpdateTokenInfo(statement, found.get());

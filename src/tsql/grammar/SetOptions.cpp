@@ -68,7 +68,7 @@ PredicateSetStatement* TSqlGrammar::predicateSetStatement() {
 
 SetRowCountStatement* TSqlGrammar::setRowcountStatement() {
     auto* result = Create<SetRowCountStatement>();
-    MatchToken(T::RowCount);
+    ConsumeToken(T::RowCount);
     ValueExpression* count = integerOrVariable();
     if (!IsGuessing()) result->SetRowCount(count);
     return result;
@@ -77,7 +77,7 @@ SetRowCountStatement* TSqlGrammar::setRowcountStatement() {
 // STATISTICS { IO | PROFILE | TIME | XML } { , ... } { ON | OFF }
 SetStatisticsStatement* TSqlGrammar::setStatisticsStatement() {
     auto* result = Create<SetStatisticsStatement>();
-    MatchToken(T::Statistics);
+    ConsumeToken(T::Statistics);
     const auto versions = static_cast<SqlVersionFlags>(Profile().VersionFlags());
     std::uint32_t options = 0;
     for (;;) {
@@ -95,7 +95,7 @@ SetStatisticsStatement* TSqlGrammar::setStatisticsStatement() {
 // OFFSETS item { , item } { ON | OFF }
 SetOffsetsStatement* TSqlGrammar::setOffsetsStatement() {
     auto* result = Create<SetOffsetsStatement>();
-    MatchToken(T::Offsets);
+    ConsumeToken(T::Offsets);
     std::uint32_t offsets = 0;
     for (;;) {
         offsets |= static_cast<std::uint32_t>(offsetItem());
@@ -135,7 +135,7 @@ SetOffsets TSqlGrammar::offsetItem() {
 // IDENTITY_INSERT table { ON | OFF }
 SetIdentityInsertStatement* TSqlGrammar::setIdentityInsertStatement() {
     auto* result = Create<SetIdentityInsertStatement>();
-    MatchToken(T::IdentityInsert);
+    ConsumeToken(T::IdentityInsert);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetTable(table);
     setOnOff(result);
@@ -144,7 +144,7 @@ SetIdentityInsertStatement* TSqlGrammar::setIdentityInsertStatement() {
 
 SetTextSizeStatement* TSqlGrammar::setTextSizeStatement() {
     auto* result = Create<SetTextSizeStatement>();
-    MatchToken(T::TextSize);
+    ConsumeToken(T::TextSize);
     ScalarExpression* size = signedInteger();
     if (!IsGuessing()) result->SetTextSize(size);
     return result;
@@ -152,7 +152,7 @@ SetTextSizeStatement* TSqlGrammar::setTextSizeStatement() {
 
 SetErrorLevelStatement* TSqlGrammar::setErrorLevelStatement() {
     auto* result = Create<SetErrorLevelStatement>();
-    MatchToken(T::Errlvl);
+    ConsumeToken(T::Errlvl);
     ScalarExpression* level = signedInteger();
     if (!IsGuessing()) result->SetLevel(level);
     return result;

@@ -16,9 +16,9 @@ TSqlStatement* TSqlGrammar::addStatements() {
 AddSignatureStatement* TSqlGrammar::addSignatureStatement() {
     auto* result = Create<AddSignatureStatement>();
     signatureType(result);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     signableElement(result);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     cryptoListWithOptionalPasswordSignature(result);
     return result;
 }
@@ -26,9 +26,9 @@ AddSignatureStatement* TSqlGrammar::addSignatureStatement() {
 DropSignatureStatement* TSqlGrammar::dropSignatureStatement() {
     auto* result = Create<DropSignatureStatement>();
     signatureType(result);
-    MatchToken(T::From);
+    ConsumeToken(T::From);
     signableElement(result);
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     cryptoListWithOptionalPasswordSignature(result);
     return result;
 }
@@ -55,7 +55,7 @@ void TSqlGrammar::signableElement(SignatureStatementBase* statement) {
         // the name alone
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::DoubleColon)) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::DoubleColon);
+        ConsumeToken(T::DoubleColon);
         if (!IsGuessing()) {
             if (text::EqualsIgnoreCaseAscii(TextOf(word), "OBJECT")) {
                 kind = SignableElementKind::Object;
@@ -66,7 +66,7 @@ void TSqlGrammar::signableElement(SignatureStatementBase* statement) {
         }
     } else if (LAIs(1, T::Database)) {
         consume();
-        MatchToken(T::DoubleColon);
+        ConsumeToken(T::DoubleColon);
         kind = SignableElementKind::Database;
     } else {
         ThrowNoViableAlt();
@@ -104,10 +104,10 @@ CryptoMechanism* TSqlGrammar::cryptoWithOptionalPasswordSignature() {
 
 Literal* TSqlGrammar::withSignatureOrPasswordOpt() {
     if (!(LAIs(1, T::With) && LAIs(2, T::Identifier))) return nullptr;
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     // The word is not checked: SIGNATURE and PASSWORD read alike.
-    MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::Identifier);
+    ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::HexLiteral)) return binary();
     if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) return stringLiteral();
     ThrowNoViableAlt();

@@ -44,23 +44,23 @@ TSqlStatement* TSqlGrammar::createStatisticsStatement() {
         UpdateTokenInfo(result, statistics.get());
         result->SetName(name);
     }
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetOnName(table);
     identifierColumnList(result, result->Columns());
     if (LAIs(1, T::Where)) {
-        MatchToken(T::Where);
+        ConsumeToken(T::Where);
         BooleanExpression* filter = filterExpression();
         if (!IsGuessing()) result->SetFilterPredicate(filter);
     } else if (!CanFollowStatement(*this, 1)) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         for (;;) {
             AddAndUpdateTokenInfo(result, result->StatisticsOptions(), createStatisticsStatementWithOption(sampleSeen));
             if (!LAIs(1, T::Comma)) break;
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         }
     }
     return result;
@@ -77,7 +77,7 @@ TSqlStatement* TSqlGrammar::updateStatisticsStatement() {
     if (!IsGuessing()) result->SetSchemaObjectName(table);
 
     if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2) && Guess([&] {
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             identifier();
         })) {
         columnNameList(result, result->StatisticsNames());
@@ -89,11 +89,11 @@ TSqlStatement* TSqlGrammar::updateStatisticsStatement() {
 
     static constexpr TokenSet kOptionFirst{T::All, T::Index, T::RowCount, T::Identifier};
     if (LAIs(1, T::With) && kOptionFirst.member(LA(2))) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         for (;;) {
             AddAndUpdateTokenInfo(result, result->StatisticsOptions(), updateStatisticsStatementWithOption(sampleSeen));
             if (!LAIs(1, T::Comma)) break;
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
         }
     }
     return result;
@@ -135,7 +135,7 @@ StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleS
             option->SetStatisticsOptionKind(rowCount ? StatisticsOptionKind::RowCount : StatisticsOptionKind::PageCount);
             UpdateTokenInfo(option, word.get());
         }
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Literal* value = integerOrRealOrNumeric();
         if (!IsGuessing()) option->SetValue(value);
         return option;
@@ -189,7 +189,7 @@ LiteralStatisticsOption* TSqlGrammar::sampleStatisticsOption(bool& sampleSeen) {
 LiteralStatisticsOption* TSqlGrammar::statsStreamStatisticsOption() {
     auto* option = Create<LiteralStatisticsOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     BinaryLiteral* value = binary();
     if (!IsGuessing()) {
         Match(word.get(), "STATS_STREAM");
@@ -208,14 +208,14 @@ ResampleStatisticsOption* TSqlGrammar::resampleStatisticsOption() {
         UpdateTokenInfo(option, word.get());
     }
     if (LAIs(1, T::On)) {
-        MatchToken(T::On);
+        ConsumeToken(T::On);
         antlr::RefToken partitions = MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         StatisticsPartitionRange* first = statisticsPartitionRange();
         if (!IsGuessing()) Match(partitions.get(), "PARTITIONS");
         AddAndUpdateTokenInfo(option, option->Partitions(), first);
         while (LAIs(1, T::Comma)) {
-            MatchToken(T::Comma);
+            ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(option, option->Partitions(), statisticsPartitionRange());
         }
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -231,7 +231,7 @@ StatisticsPartitionRange* TSqlGrammar::statisticsPartitionRange() {
     IntegerLiteral* from = integer();
     if (!IsGuessing()) range->SetFrom(from);
     if (LAIs(1, T::To)) {
-        MatchToken(T::To);
+        ConsumeToken(T::To);
         IntegerLiteral* to = integer();
         if (!IsGuessing()) range->SetTo(to);
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
@@ -243,7 +243,7 @@ StatisticsPartitionRange* TSqlGrammar::statisticsPartitionRange() {
 OnOffStatisticsOption* TSqlGrammar::onOffStatisticsOption(StatisticsOptionKind kind) {
     auto* option = Create<OnOffStatisticsOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         option->SetStatisticsOptionKind(kind);

@@ -121,7 +121,7 @@ DeclareTableVariableBody* TSqlGrammar::declareTableBody(IndexAffectingStatement 
 
 DeclareTableVariableBody* TSqlGrammar::declareTableBodyMain(IndexAffectingStatement kind) {
     auto* body = Create<DeclareTableVariableBody>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     TableDefinition* definition = tableDefinition(kind, nullptr);
     if (!IsGuessing()) body->SetDefinition(definition);
     UpdateTokenInfo(body, MatchToken(T::RightParenthesis).get());
@@ -160,14 +160,14 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
 SystemTimePeriodDefinition* TSqlGrammar::tablePeriodDefinition() {
     Identifier* period = identifier();
     if (!IsGuessing()) Match(period, "PERIOD");
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     Identifier* systemTime = identifier();
     if (!IsGuessing()) Match(systemTime, "SYSTEM_TIME");
     auto* result = Create<SystemTimePeriodDefinition>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* start = identifier();
     if (!IsGuessing()) result->SetStartTimeColumn(start);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     Identifier* end = identifier();
     if (!IsGuessing()) result->SetEndTimeColumn(end);
     UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
@@ -243,10 +243,10 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
     bool listed = false;
     if (LAIs(1, T::LeftParenthesis) && kKeyStart.member(LA(2)) && !LAIs(2, columnLevel ? T::PseudoColumn : T::None) &&
         (!columnLevel || Guess([&] {
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             columnWithSortOrder();
         }))) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -316,7 +316,7 @@ ColumnDefinition* TSqlGrammar::columnDefinition(IndexAffectingStatement kind) {
 
 // AS expression [ PERSISTED ]
 void TSqlGrammar::computedColumnBody(ColumnDefinition* column) {
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     ScalarExpression* computed = expressionBinaryPri2(ExpressionFlags::SubqueriesNotAllowed);
     if (!IsGuessing()) column->SetComputedColumnExpression(computed);
     const TokenSet follow =
@@ -442,7 +442,7 @@ std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(
     std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node) {
     TableWord("GENERATED");
     TableWord("ALWAYS");
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken word = MatchToken(T::Identifier);
     bool isEnd = false;
     antlr::RefToken last;
@@ -468,12 +468,12 @@ std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(
 // MASKED WITH ( FUNCTION = 'function' )
 void TSqlGrammar::maskedClause(TSqlFragment* target) {
     TableWord("MASKED");
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
-    MatchToken(T::Function);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
+    ConsumeToken(T::Function);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* function = stringLiteral();
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (IsGuessing()) return;
     if (auto* alter = As<AlterTableAlterColumnStatement>(target);
         alter != nullptr && target->FragmentKind() == NodeKind::AlterTableAlterColumnStatement) {
@@ -489,12 +489,12 @@ void TSqlGrammar::maskedClause(TSqlFragment* target) {
 ColumnEncryptionDefinition* TSqlGrammar::columnEncryptionClause() {
     auto* encryption = Create<ColumnEncryptionDefinition>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     if (!IsGuessing()) Match(word.get(), "ENCRYPTED");
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) MatchToken(T::Comma);
+        if (i > 0) ConsumeToken(T::Comma);
         antlr::RefToken first = LT(1);
         ColumnEncryptionDefinitionParameter* parameter = columnEncryptionDefinitionParameter();
         if (!IsGuessing()) {
@@ -503,7 +503,7 @@ ColumnEncryptionDefinition* TSqlGrammar::columnEncryptionClause() {
             AddAndUpdateTokenInfo(encryption, encryption->Parameters(), parameter);
         }
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return encryption;
 }
 
@@ -513,7 +513,7 @@ ColumnEncryptionDefinitionParameter* TSqlGrammar::columnEncryptionDefinitionPara
         auto* parameter = Create<ColumnEncryptionKeyNameParameter>();
         antlr::RefToken word = TableWord("COLUMN_ENCRYPTION_KEY");
         UpdateTokenInfo(parameter, word.get());
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* name = identifier();
         if (!IsGuessing()) {
             parameter->SetColumnEncryptionDefinitionParameterKind(ColumnEncryptionDefinitionParameterKind::ColumnEncryptionKey);
@@ -530,7 +530,7 @@ ColumnEncryptionDefinitionParameter* TSqlGrammar::columnEncryptionDefinitionPara
         auto* parameter = Create<ColumnEncryptionTypeParameter>();
         antlr::RefToken word = TableWord("ENCRYPTION_TYPE");
         UpdateTokenInfo(parameter, word.get());
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (!LAIs(1, T::Identifier) || !(LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) ThrowNoViableAlt();
         ColumnEncryptionType type = ColumnEncryptionType::Deterministic;
         if (NextTokenMatches("DETERMINISTIC")) {
@@ -551,7 +551,7 @@ ColumnEncryptionDefinitionParameter* TSqlGrammar::columnEncryptionDefinitionPara
         auto* parameter = Create<ColumnEncryptionAlgorithmParameter>();
         antlr::RefToken word = TableWord("ALGORITHM");
         UpdateTokenInfo(parameter, word.get());
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         StringLiteral* algorithm = stringLiteral();
         if (!IsGuessing()) {
             parameter->SetColumnEncryptionDefinitionParameterKind(ColumnEncryptionDefinitionParameterKind::Algorithm);
@@ -593,12 +593,12 @@ IdentityOptions* TSqlGrammar::identityConstraint(IndexAffectingStatement kind) {
     UpdateTokenInfo(identity, MatchToken(T::Identity).get());
     static constexpr TokenSet kSeedStart{T::Plus, T::Minus, T::Integer, T::Numeric};
     if (LAIs(1, T::LeftParenthesis) && kSeedStart.member(LA(2)) && Guess([&] {
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             seedIncrement();
         })) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         ScalarExpression* seed = seedIncrement();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         ScalarExpression* increment = seedIncrement();
         if (!IsGuessing()) {
             identity->SetIdentitySeed(seed);
@@ -623,7 +623,7 @@ void TSqlGrammar::rowguidcolConstraint(ColumnDefinition* column) {
 bool TSqlGrammar::replicationClauseOpt(IndexAffectingStatement kind, TSqlFragment* node) {
     if (!LAIs(1, T::Not) || !LAIs(2, T::For)) return false;
     antlr::RefToken notToken = MatchToken(T::Not);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken replication = MatchToken(T::Replication);
     if (IsGuessing()) return true;
     if (!FullTableKind(kind)) ThrowIncorrectSyntaxErrorException(notToken.get());

@@ -88,7 +88,7 @@ CheckConstraintDefinition* TSqlGrammar::checkConstraint(IndexAffectingStatement 
     UpdateTokenInfo(constraint, MatchToken(T::Check).get());
     const bool notForReplication = replicationClauseOpt(kind, constraint);
     if (!IsGuessing()) constraint->SetIsNotForReplication(notForReplication);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     BooleanExpression* condition = booleanExpressionOr(ExpressionFlags::SubqueriesNotAllowed);
     if (!IsGuessing()) constraint->SetCheckCondition(condition);
     UpdateTokenInfo(constraint, MatchToken(T::RightParenthesis).get());
@@ -123,7 +123,7 @@ DefaultConstraintDefinition* TSqlGrammar::defaultTableConstraint(IndexAffectingS
     UpdateTokenInfo(constraint, defaultToken.get());
     ScalarExpression* value = expressionBinaryPri2(ExpressionFlags::SubqueriesNotAllowed);
     if (!IsGuessing()) constraint->SetExpression(value);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     Identifier* column = identifier();
     if (!IsGuessing()) constraint->SetColumn(column);
     if (LAIs(1, T::With) && LAIs(2, T::Values)) {
@@ -185,11 +185,11 @@ UniqueConstraintDefinition* TSqlGrammar::uniqueConstraint(IndexAffectingStatemen
     const bool listAhead =
         tableLevel || (LAIs(1, T::LeftParenthesis) &&
                        (LAIs(2, T::Dot) || LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) && Guess([&] {
-                           MatchToken(T::LeftParenthesis);
+                           ConsumeToken(T::LeftParenthesis);
                            columnWithSortOrder();
                        }));
     if (listAhead) {
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(constraint, constraint->Columns(), columnWithSortOrder());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -230,8 +230,8 @@ void TSqlGrammar::uniqueConstraintTailOpt(IndexAffectingStatement kind, UniqueCo
             };
             auto fillFactor = [&] {
                 auto* option = Create<IndexExpressionOption>();
-                MatchToken(T::FillFactor);
-                MatchToken(T::EqualsSign);
+                ConsumeToken(T::FillFactor);
+                ConsumeToken(T::EqualsSign);
                 IntegerLiteral* value = integer();
                 if (!IsGuessing()) {
                     option->SetIndexOptionKind(IndexOptionKind::FillFactor);
@@ -297,13 +297,13 @@ ForeignKeyConstraintDefinition* TSqlGrammar::foreignKeyConstraint(IndexAffecting
     }
     if (LAIs(1, T::On)) {
         consume();
-        MatchToken(T::Update);
+        ConsumeToken(T::Update);
         const DeleteUpdateAction action = deleteUpdateAction(constraint);
         if (!IsGuessing()) constraint->SetUpdateAction(action);
         if (LAIs(1, T::On)) {
             antlr::RefToken on = MatchToken(T::On);
             if (deleteSeen && !IsGuessing()) throw GetUnexpectedTokenErrorException(on.get());
-            MatchToken(T::Delete);
+            ConsumeToken(T::Delete);
             const DeleteUpdateAction second = deleteUpdateAction(constraint);
             if (!IsGuessing()) constraint->SetDeleteAction(second);
         }
@@ -353,7 +353,7 @@ GraphConnectionConstraintDefinition* TSqlGrammar::graphConnectionConstraint(Inde
     auto* constraint = Create<GraphConnectionConstraintDefinition>();
     antlr::RefToken word = TableWord("CONNECTION");
     UpdateTokenInfo(constraint, word.get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         auto* pair = Create<GraphConnectionBetweenNodes>();
         SchemaObjectName* from = schemaObjectThreePartName();
@@ -370,7 +370,7 @@ GraphConnectionConstraintDefinition* TSqlGrammar::graphConnectionConstraint(Inde
     UpdateTokenInfo(constraint, MatchToken(T::RightParenthesis).get());
     if (LAIs(1, T::On)) {
         consume();
-        MatchToken(T::Delete);
+        ConsumeToken(T::Delete);
         const DeleteUpdateAction action = deleteUpdateAction(constraint);
         if (!IsGuessing()) {
             if (action == DeleteUpdateAction::SetNull || action == DeleteUpdateAction::SetDefault)

@@ -67,7 +67,7 @@ FromClause* TSqlGrammar::fromClause(SubDmlFlags flags) {
     UpdateTokenInfo(clause, word.get());
     AddAndUpdateTokenInfo(clause, clause->TableReferences(), selectTableReferenceWithOdbc(flags));
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(clause, clause->TableReferences(), selectTableReferenceWithOdbc(flags));
     }
     return clause;
@@ -144,9 +144,9 @@ void TSqlGrammar::unqualifiedJoin(SubDmlFlags flags, TableReference*& current) {
     auto* join = Create<UnqualifiedJoin>();
     UnqualifiedJoinType type = UnqualifiedJoinType::CrossJoin;
     if (LAIs(1, T::Cross)) {
-        MatchToken(T::Cross);
+        ConsumeToken(T::Cross);
         if (LAIs(1, T::Join)) {
-            MatchToken(T::Join);
+            ConsumeToken(T::Join);
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken apply = MatchToken(T::Identifier);
             if (!IsGuessing()) Match(apply.get(), "APPLY");
@@ -155,7 +155,7 @@ void TSqlGrammar::unqualifiedJoin(SubDmlFlags flags, TableReference*& current) {
             ThrowNoViableAlt();
         }
     } else {
-        MatchToken(T::Outer);
+        ConsumeToken(T::Outer);
         antlr::RefToken apply = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(apply.get(), "APPLY");
         type = UnqualifiedJoinType::OuterApply;
@@ -175,7 +175,7 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
     QualifiedJoinType type = QualifiedJoinType::Inner;
     JoinHint hint = JoinHint::None;
     if (LAIs(1, T::Join)) {
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
     } else {
         switch (LAType(1)) {
             case T::Inner: type = QualifiedJoinType::Inner; break;
@@ -185,13 +185,13 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
             default: ThrowNoViableAlt();
         }
         const bool outerAllowed = !LAIs(1, T::Inner);
-        MatchToken(LAType(1));
+        ConsumeToken(LAType(1));
         if (outerAllowed && LAIs(1, T::Outer))
-            MatchToken(T::Outer);
+            ConsumeToken(T::Outer);
         else if (!LAIs(1, T::Join) && !LAIs(1, T::Merge) && !LAIs(1, T::Identifier))
             ThrowNoViableAlt();
         if (LAIs(1, T::Merge)) {
-            MatchToken(T::Merge);
+            ConsumeToken(T::Merge);
             hint = JoinHint::Merge;
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken word = MatchToken(T::Identifier);
@@ -206,10 +206,10 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
                     ThrowIncorrectSyntaxErrorException(word.get());
             }
         }
-        MatchToken(T::Join);
+        ConsumeToken(T::Join);
     }
     TableReference* second = selectTableReferenceWithOdbc(flags);
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     BooleanExpression* condition = booleanExpressionOr(NoFlags);
     if (!IsGuessing()) {
         join->SetQualifiedJoinType(type);
@@ -226,7 +226,7 @@ OdbcQualifiedJoinTableReference* TSqlGrammar::odbcQualifiedJoin(SubDmlFlags flag
     auto* node = Create<OdbcQualifiedJoinTableReference>();
     antlr::RefToken open = LT(1);
     if (LAIs(1, T::LeftCurly)) {
-        MatchToken(T::LeftCurly);
+        ConsumeToken(T::LeftCurly);
         UpdateTokenInfo(node, open.get());
     } else {
         odbcInitiator();
@@ -296,15 +296,15 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
         auto* inline_ = Create<InlineDerivedTable>();
         antlr::RefToken open = MatchToken(T::LeftParenthesis);
         UpdateTokenInfo(inline_, open.get());
-        MatchToken(T::Values);
+        ConsumeToken(T::Values);
         do {
-            if (LAIs(1, T::Comma)) MatchToken(T::Comma);
+            if (LAIs(1, T::Comma)) ConsumeToken(T::Comma);
             auto* row = Create<RowValue>();
             antlr::RefToken rowOpen = MatchToken(T::LeftParenthesis);
             UpdateTokenInfo(row, rowOpen.get());
             AddAndUpdateTokenInfo(row, row->Values(), expressionBinaryPri2(NoFlags));
             while (LAIs(1, T::Comma)) {
-                MatchToken(T::Comma);
+                ConsumeToken(T::Comma);
                 AddAndUpdateTokenInfo(row, row->Values(), expressionBinaryPri2(NoFlags));
             }
             antlr::RefToken rowClose = MatchToken(T::RightParenthesis);
@@ -332,7 +332,7 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
 }
 
 void TSqlGrammar::forPathClause(TableReferenceWithAlias* node) {
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken path = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(path.get(), "PATH");
@@ -345,7 +345,7 @@ TableReference* TSqlGrammar::variableTableReferences() {
     if (LAIs(2, T::Dot)) {
         auto* node = Create<VariableMethodCallTableReference>();
         VariableReference* target = variable();
-        MatchToken(T::Dot);
+        ConsumeToken(T::Dot);
         Identifier* method = identifier();
         if (!IsGuessing()) {
             node->SetVariable(target);
@@ -420,8 +420,8 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
         simpleTableReferenceAlias(table);
         if (LAIs(1, T::TableSample)) sample();
         if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer) && Guess([&] {
-                MatchToken(T::LeftParenthesis);
-                MatchToken(T::Integer);
+                ConsumeToken(T::LeftParenthesis);
+                ConsumeToken(T::Integer);
             })) {
             AddAndUpdateTokenInfo(table, table->TableHints(), oldForceIndex());
         } else if (hintsAhead()) {
@@ -484,11 +484,11 @@ TableSampleClause* TSqlGrammar::tableSampleClause() {
     } else if (!LAIs(1, T::LeftParenthesis)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* number = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) clause->SetSampleNumber(number);
     if (LAIs(1, T::Percent)) {
-        MatchToken(T::Percent);
+        ConsumeToken(T::Percent);
         if (!IsGuessing()) clause->SetTableSampleClauseOption(TableSampleClauseOption::Percent);
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken rows = MatchToken(T::Identifier);
@@ -500,8 +500,8 @@ TableSampleClause* TSqlGrammar::tableSampleClause() {
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(clause, close.get());
     if (LAIs(1, T::Identifier) && NextTokenMatches("REPEATABLE") && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::LeftParenthesis);
         ScalarExpression* seed = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) clause->SetRepeatSeed(seed);
         antlr::RefToken seedClose = MatchToken(T::RightParenthesis);
@@ -512,40 +512,40 @@ TableSampleClause* TSqlGrammar::tableSampleClause() {
 
 // FOR SYSTEM_TIME ...: the clause's range comes from its time values only.
 TemporalClause* TSqlGrammar::temporalClause() {
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SYSTEM_TIME");
     TemporalClauseType type = TemporalClauseType::All;
     ScalarExpression* start = nullptr;
     ScalarExpression* end = nullptr;
     if (LAIs(1, T::All)) {
-        MatchToken(T::All);
+        ConsumeToken(T::All);
     } else if (LAIs(1, T::As)) {
-        MatchToken(T::As);
-        MatchToken(T::Of);
+        ConsumeToken(T::As);
+        ConsumeToken(T::Of);
         type = TemporalClauseType::AsOf;
         start = stringLiteralOrVariable();
     } else if (LAIs(1, T::Between)) {
-        MatchToken(T::Between);
+        ConsumeToken(T::Between);
         type = TemporalClauseType::Between;
         start = stringLiteralOrVariable();
-        MatchToken(T::And);
+        ConsumeToken(T::And);
         end = stringLiteralOrVariable();
     } else if (LAIs(1, T::From)) {
-        MatchToken(T::From);
+        ConsumeToken(T::From);
         type = TemporalClauseType::FromTo;
         start = stringLiteralOrVariable();
-        MatchToken(T::To);
+        ConsumeToken(T::To);
         end = stringLiteralOrVariable();
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("CONTAINED")) {
-        MatchToken(T::Identifier);
-        MatchToken(T::In);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::In);
+        ConsumeToken(T::LeftParenthesis);
         type = TemporalClauseType::ContainedIn;
         start = stringLiteralOrVariable();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         end = stringLiteralOrVariable();
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else {
         ThrowNoViableAlt();
     }
@@ -567,23 +567,23 @@ void TSqlGrammar::pivotedTableReference(TableReference*& current) {
     RuleScope scope(*this);
     auto* node = Create<PivotedTableReference>();
     if (!IsGuessing()) node->SetTableReference(current);
-    MatchToken(T::Pivot);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Pivot);
+    ConsumeToken(T::LeftParenthesis);
     MultiPartIdentifier* aggregate = multiPartIdentifier(4);
     if (!IsGuessing()) node->SetAggregateFunctionIdentifier(aggregate);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
     }
-    MatchToken(T::RightParenthesis);
-    MatchToken(T::For);
+    ConsumeToken(T::RightParenthesis);
+    ConsumeToken(T::For);
     ColumnReferenceExpression* pivot = fixedColumn();
     if (!IsGuessing()) node->SetPivotColumn(pivot);
-    MatchToken(T::In);
+    ConsumeToken(T::In);
     columnNameList(node, node->InColumns());
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     simpleTableReferenceAlias(node);
     if (!IsGuessing()) current = node;
 }
@@ -592,16 +592,16 @@ void TSqlGrammar::unpivotedTableReference(TableReference*& current) {
     RuleScope scope(*this);
     auto* node = Create<UnpivotedTableReference>();
     if (!IsGuessing()) node->SetTableReference(current);
-    MatchToken(T::Unpivot);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Unpivot);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* value = identifier();
     if (!IsGuessing()) node->SetValueColumn(value);
-    MatchToken(T::For);
+    ConsumeToken(T::For);
     Identifier* pivot = identifier();
     if (!IsGuessing()) node->SetPivotColumn(pivot);
-    MatchToken(T::In);
+    ConsumeToken(T::In);
     columnListWithParenthesis(node, node->InColumns());
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     simpleTableReferenceAlias(node);
     if (!IsGuessing()) current = node;
 }
@@ -618,10 +618,10 @@ ColumnReferenceExpression* TSqlGrammar::fixedColumn() {
 }
 
 void TSqlGrammar::columnListWithParenthesis(TSqlFragment* node, NodeList<ColumnReferenceExpression>& list) {
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, list, fixedColumn());
     while (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, list, fixedColumn());
     }
     antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -633,16 +633,16 @@ void TSqlGrammar::columnListWithParenthesis(TSqlFragment* node, NodeList<ColumnR
 TableReference* TSqlGrammar::changeTableTableReference() {
     RuleScope scope(*this);
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     if (!IsGuessing()) Match(word.get(), "CHANGETABLE");
     antlr::RefToken form = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectFourPartName();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     TableReferenceWithAliasAndColumns* node = nullptr;
     auto forceSeek = [&](auto* target, auto setter) {
         if (LAIs(1, T::RightParenthesis)) return;
         if (!LAIs(1, T::Comma)) ThrowNoViableAlt();
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         antlr::RefToken seek = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(seek.get(), "FORCESEEK");
@@ -661,8 +661,8 @@ TableReference* TSqlGrammar::changeTableTableReference() {
         auto* version = Create<ChangeTableVersionTableReference>();
         if (!IsGuessing()) version->SetSchemaObjectName(name);
         columnNameList(version, version->Columns());
-        MatchToken(T::Comma);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Comma);
+        ConsumeToken(T::LeftParenthesis);
         expressionList(version, version->Values());
         antlr::RefToken valuesClose = MatchToken(T::RightParenthesis);
         UpdateTokenInfo(version, valuesClose.get());
@@ -709,15 +709,15 @@ TableReference* TSqlGrammar::aiGenerateChunksTableReference() {
     RuleScope scope(*this);
     if (!(LAIs(1, T::Identifier) && NextTokenMatches("AI_GENERATE_CHUNKS"))) ThrowNoViableAlt();
     antlr::RefToken word = Word(*this, "AI_GENERATE_CHUNKS");
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Word(*this, "SOURCE");
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* source = expressionBinaryPri2(NoFlags);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     Word(*this, "CHUNK_TYPE");
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* chunkType = identifier();
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     AIGenerateChunksTableReference* node = aiGenerateFixedChunksTableReference(source, chunkType);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, word.get());
@@ -738,13 +738,13 @@ AIGenerateChunksTableReference* TSqlGrammar::aiGenerateFixedChunksTableReference
     auto parameter = [&](std::string_view word) {
         Identifier* name = identifier();
         if (!IsGuessing()) Match(name, word);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
     };
     parameter("CHUNK_SIZE");
     ScalarExpression* size = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetChunkSize(size);
     if (LAIs(1, T::Comma) && IsNameToken(LA(2))) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         parameter("OVERLAP");
         ScalarExpression* overlap = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) node->SetOverlap(overlap);
@@ -752,7 +752,7 @@ AIGenerateChunksTableReference* TSqlGrammar::aiGenerateFixedChunksTableReference
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         parameter("ENABLE_CHUNK_SET_ID");
         ScalarExpression* enable = nullptr;
         if (LAIs(1, T::Null))
@@ -773,7 +773,7 @@ TableReference* TSqlGrammar::predictTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     if (!(LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))) ThrowNoViableAlt();
     antlr::RefToken word = Word(*this, "PREDICT");
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     PredictTableReference* node = predictParams(flags, NoFlags);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, word.get());
@@ -788,19 +788,19 @@ PredictTableReference* TSqlGrammar::predictParams(SubDmlFlags, ExpressionFlags e
     if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
     antlr::RefToken model = Word(*this, "MODEL");
     UpdateTokenInfo(node, model.get());
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     ScalarExpression* value = expressionBinaryPri2(expressionFlags);
     if (!IsGuessing()) node->SetModelVariable(value);
     // The words before DATA's and RUNTIME's equals signs are not tested.
-    MatchToken(T::Comma);
-    MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::Comma);
+    ConsumeToken(T::Identifier);
+    ConsumeToken(T::EqualsSign);
     TableReferenceWithAlias* data = mergeTarget(false);
     if (!IsGuessing()) node->SetDataSource(data);
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
-        MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::Comma);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
         Identifier* runtime = identifier();
         if (!IsGuessing()) {
             const std::int32_t first = node->FirstTokenIndex(), last = node->LastTokenIndex();
@@ -815,8 +815,8 @@ PredictTableReference* TSqlGrammar::predictParams(SubDmlFlags, ExpressionFlags e
 }
 
 void TSqlGrammar::predictWithClauseOpt(PredictTableReference* node) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     predictSchemaItemList(node);
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
@@ -827,7 +827,7 @@ void TSqlGrammar::predictSchemaItemList(PredictTableReference* node) {
         SchemaDeclarationItem* item = predictSchemaItem();
         AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), item);
         if (!LAIs(1, T::Comma)) break;
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
     }
 }
 
@@ -844,7 +844,7 @@ SchemaDeclarationItem* TSqlGrammar::predictSchemaItem() {
     }
     if (LAIs(1, T::As) && LAIs(2, T::Identifier)) {
         // AS PREDICT is accepted and kept nowhere.
-        MatchToken(T::As);
+        ConsumeToken(T::As);
         Word(*this, "PREDICT");
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
@@ -859,19 +859,19 @@ TableReference* TSqlGrammar::vectorSearchTableReference() {
     auto* node = Create<VectorSearchTableReference>();
     antlr::RefToken word = Word(*this, "VECTOR_SEARCH");
     UpdateTokenInfo(node, word.get());
-    MatchToken(T::LeftParenthesis);
-    MatchToken(T::Table);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::LeftParenthesis);
+    ConsumeToken(T::Table);
+    ConsumeToken(T::EqualsSign);
     TableReferenceWithAlias* table = mergeTarget(false);
     if (!IsGuessing()) node->SetTable(table);
-    MatchToken(T::Comma);
-    MatchToken(T::Column);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::Comma);
+    ConsumeToken(T::Column);
+    ConsumeToken(T::EqualsSign);
     ColumnReferenceExpression* column = fixedColumn();
     if (!IsGuessing()) node->SetColumn(column);
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     Word(*this, "SIMILAR_TO");
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     antlr::RefToken similarFirst = LT(1);
     ScalarExpression* similar = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
@@ -879,18 +879,18 @@ TableReference* TSqlGrammar::vectorSearchTableReference() {
             ThrowParseErrorException("SQL46098", similarFirst.get(), TSqlParserResource::SQL46098Message);
         node->SetSimilarTo(similar);
     }
-    MatchToken(T::Comma);
+    ConsumeToken(T::Comma);
     Word(*this, "METRIC");
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     StringLiteral* metric = stringLiteral();
     if (!IsGuessing()) {
         MatchString(metric, {"COSINE", "DOT", "EUCLIDEAN"});
         node->SetMetric(metric);
     }
     if (LAIs(1, T::Comma)) {
-        MatchToken(T::Comma);
+        ConsumeToken(T::Comma);
         Word(*this, "TOP_N");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken topFirst = LT(1);
         ScalarExpression* top = signedIntegerOrVariableOrColumnReference();
         if (!IsGuessing()) {
@@ -905,8 +905,8 @@ TableReference* TSqlGrammar::vectorSearchTableReference() {
     antlr::RefToken close = MatchToken(T::RightParenthesis);
     UpdateTokenInfo(node, close.get());
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
         Word(*this, "FORCE_ANN_ONLY");
         antlr::RefToken end = MatchToken(T::RightParenthesis);
         if (!IsGuessing()) {
@@ -938,7 +938,7 @@ TableReferenceWithAlias* TSqlGrammar::mergeTarget(bool indexHintsAllowed) {
     if (target == nullptr) ThrowNoViableAlt();
     Identifier* alias = nullptr;
     if (LAIs(1, T::As)) {
-        MatchToken(T::As);
+        ConsumeToken(T::As);
         alias = identifier();
     } else if (IsNameToken(LA(1)) && !NextTokenMatches("USING")) {
         alias = identifier();
@@ -966,7 +966,7 @@ void TSqlGrammar::simpleTableReferenceAliasOpt(TableReferenceWithAlias* node) {
 
 void TSqlGrammar::simpleTableReferenceAlias(TableReferenceWithAlias* node) {
     if (LAIs(1, T::As))
-        MatchToken(T::As);
+        ConsumeToken(T::As);
     else if (!IsNameToken(LA(1)))
         ThrowNoViableAlt();
     Identifier* alias = identifier();

@@ -24,13 +24,13 @@ void RequireOptionEnd(TSqlGrammar& p) {
 // = { OFF | ON } of `option`; true when ON was read.
 template <class Option>
 bool OnOffState(TSqlGrammar& p, Option* option) {
-    p.MatchToken(T::EqualsSign);
+    p.ConsumeToken(T::EqualsSign);
     if (p.LAIs(1, T::Off)) {
         p.consume();
         if (!p.IsGuessing()) option->SetOptionState(OptionState::Off);
         return false;
     }
-    p.MatchToken(T::On);
+    p.ConsumeToken(T::On);
     if (!p.IsGuessing()) option->SetOptionState(OptionState::On);
     return true;
 }
@@ -83,7 +83,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     RuleScope scope(*this);
     auto* statement = Create<CreateTableStatement>();
     UpdateTokenInfo(statement, MatchToken(T::Create).get());
-    MatchToken(T::Table);
+    ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetSchemaObjectName(name);
 
@@ -155,9 +155,9 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
 
 // AS CLONE OF source [ AT 'point in time' ]
 void TSqlGrammar::cloneOfTable(CreateTableStatement* statement) {
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken clone = MatchToken(T::Identifier);
-    MatchToken(T::Of);
+    ConsumeToken(T::Of);
     SchemaObjectName* source = schemaObjectThreePartName();
     if (!IsGuessing()) {
         Match(clone.get(), "CLONE");
@@ -184,7 +184,7 @@ void TSqlGrammar::ctasCreateTableStatement(CreateTableStatement* statement) {
     else if (!LAIs(1, T::With))
         ThrowNoViableAlt();
     withTableOptions(statement);
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     SelectStatement* select = ctasSelectStatement();
     if (IsGuessing()) return;
     statement->SetSelectStatement(select);
@@ -203,8 +203,8 @@ SelectStatement* TSqlGrammar::ctasSelectStatement() {
 }
 
 void TSqlGrammar::withTableOptions(CreateTableStatement* statement) {
-    MatchToken(T::With);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::With);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(statement, statement->Options(), createTableOption());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -216,7 +216,7 @@ void TSqlGrammar::withTableOptions(CreateTableStatement* statement) {
 // AS { NODE | EDGE }
 void TSqlGrammar::graphAsNodeOrEdge(CreateTableStatement* statement) {
     if (!Has(GrammarFeature::GraphTables)) ThrowNoViableAlt();
-    MatchToken(T::As);
+    ConsumeToken(T::As);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         if (text::EqualsIgnoreCaseAscii(TextOf(word), "EDGE")) {
@@ -232,12 +232,12 @@ void TSqlGrammar::graphAsNodeOrEdge(CreateTableStatement* statement) {
 // FEDERATED ON ( distribution = column )
 FederationScheme* TSqlGrammar::federatedOn(CreateTableStatement* statement) {
     identifier();
-    MatchToken(T::On);
+    ConsumeToken(T::On);
     auto* scheme = Create<FederationScheme>();
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* distribution = identifier();
     if (!IsGuessing()) scheme->SetDistributionName(distribution);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Identifier* column = identifier();
     if (!IsGuessing()) scheme->SetColumnName(column);
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
@@ -275,7 +275,7 @@ ClusterByTableOption* TSqlGrammar::clusterByTableOption() {
     auto* option = Create<ClusterByTableOption>();
     antlr::RefToken word = TableWord("CLUSTER");
     UpdateTokenInfo(option, word.get());
-    MatchToken(T::By);
+    ConsumeToken(T::By);
     identifierColumnList(option, option->Columns());
     return option;
 }
@@ -303,7 +303,7 @@ TableOption* TSqlGrammar::createTableOption() {
     if (TableOptionAhead("FILETABLE_COLLATE_FILENAME")) {
         auto* option = Create<FileTableCollateFileNameTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* value = nonQuotedIdentifier();
         if (!IsGuessing()) {
             Match(word.get(), "FILETABLE_COLLATE_FILENAME");
@@ -317,7 +317,7 @@ TableOption* TSqlGrammar::createTableOption() {
                                "FILETABLE_FULLPATH_UNIQUE_CONSTRAINT_NAME"})) {
         auto* option = Create<FileTableConstraintNameTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* value = identifier();
         if (!IsGuessing()) {
             const text::StringView w = TextOf(word);
@@ -335,7 +335,7 @@ TableOption* TSqlGrammar::createTableOption() {
     if (TableOptionAhead("DURABILITY")) {
         auto* option = Create<DurabilityTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(word.get(), "DURABILITY");
@@ -362,7 +362,7 @@ TableOption* TSqlGrammar::createTableOption() {
         auto* option = Create<LocationOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         UpdateTokenInfo(option, word.get());
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         Identifier* value = identifier();
         if (!IsGuessing()) {
             Match(word.get(), "LOCATION");
@@ -380,7 +380,7 @@ TableOption* TSqlGrammar::createTableOption() {
 TableOption* TSqlGrammar::fileTableDirectoryTableOption() {
     auto* option = Create<FileTableDirectoryTableOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     Literal* value = stringLiteralOrNull();
     if (!IsGuessing()) {
         Match(word.get(), "FILETABLE_DIRECTORY");
@@ -394,7 +394,7 @@ TableOption* TSqlGrammar::fileTableDirectoryTableOption() {
 MemoryOptimizedTableOption* TSqlGrammar::memoryOptimizedTableOption() {
     auto* option = Create<MemoryOptimizedTableOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         Match(word.get(), "MEMORY_OPTIMIZED");
@@ -408,14 +408,14 @@ MemoryOptimizedTableOption* TSqlGrammar::memoryOptimizedTableOption() {
 TableOption* TSqlGrammar::remoteDataArchiveTableOption() {
     auto* option = Create<RemoteDataArchiveTableOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::EqualsSign);
-    MatchToken(T::On);
+    ConsumeToken(T::EqualsSign);
+    ConsumeToken(T::On);
     if (!IsGuessing()) {
         Match(word.get(), "REMOTE_DATA_ARCHIVE");
         option->SetTableOptionKind(TableOptionKind::RemoteDataArchive);
         option->SetRdaTableOption(RdaTableOption::On);
     }
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     MigrationState state = MigrationState::Paused;
     bool stateSeen = false;
     bool filterSeen = false;
@@ -433,7 +433,7 @@ void TSqlGrammar::remoteDataArchiveTableSettings(MigrationState& state, bool& st
                                                  FunctionCall*& filter) {
     for (;;) {
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
             antlr::RefToken value = MatchToken(T::Identifier);
             if (!IsGuessing()) {
@@ -495,19 +495,19 @@ TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
         if (TableOptionAhead("HISTORY_TABLE")) {
             TableWord("HISTORY_TABLE");
             repeated(historySeen, u"HISTORY_TABLE");
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             SchemaObjectName* table = schemaObjectNonEmptyTwoPartName();
             if (!IsGuessing()) option->SetHistoryTable(table);
         } else if (TableOptionAhead("DATA_CONSISTENCY_CHECK")) {
             TableWord("DATA_CONSISTENCY_CHECK");
             repeated(checkSeen, u"DATA_CONSISTENCY_CHECK");
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             const OptionState state = OnOffValue(*this);
             if (!IsGuessing()) option->SetDataConsistencyCheckOptionState(state);
         } else if (TableOptionAhead("HISTORY_RETENTION_PERIOD")) {
             TableWord("HISTORY_RETENTION_PERIOD");
             repeated(periodSeen, u"HISTORY_RETENTION_PERIOD");
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             auto* period = Create<RetentionPeriodDefinition>();
             retentionPeriod(period, false);
             if (!IsGuessing()) {
@@ -523,7 +523,7 @@ TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return option;
 }
 
@@ -577,7 +577,7 @@ TableOption* TSqlGrammar::ledgerTableOption() {
         if (TableOptionAhead("LEDGER_VIEW")) {
             TableWord("LEDGER_VIEW");
             repeated(0, u"LEDGER_VIEW");
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
             if (!IsGuessing()) view->SetSchemaObjectName(name);
             if (LAIs(1, T::LeftParenthesis)) {
@@ -595,7 +595,7 @@ TableOption* TSqlGrammar::ledgerTableOption() {
                     if (which < 0) ThrowNoViableAlt();
                     TableWord(kWords[which]);
                     repeated(2 + which, kNames[which]);
-                    MatchToken(T::EqualsSign);
+                    ConsumeToken(T::EqualsSign);
                     Identifier* column = identifier();
                     if (!IsGuessing()) {
                         switch (which) {
@@ -608,14 +608,14 @@ TableOption* TSqlGrammar::ledgerTableOption() {
                     if (!LAIs(1, T::Comma)) break;
                     consume();
                 }
-                MatchToken(T::RightParenthesis);
+                ConsumeToken(T::RightParenthesis);
             } else {
                 RequireOptionEnd(*this);
             }
         } else if (TableOptionAhead("APPEND_ONLY")) {
             TableWord("APPEND_ONLY");
             repeated(1, u"APPEND_ONLY");
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             const OptionState state = OnOffValue(*this);
             if (!IsGuessing()) option->SetAppendOnly(state);
         } else {
@@ -624,7 +624,7 @@ TableOption* TSqlGrammar::ledgerTableOption() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     return option;
 }
 
@@ -644,7 +644,7 @@ TableOption* TSqlGrammar::dataRetentionOption() {
         option->SetRetentionPeriod(period);
     }
     if (!OnOffState(*this, option)) return option;
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     for (int i = 0; i < 2; ++i) {
         if (i > 0) {
             if (!LAIs(1, T::Comma)) break;
@@ -652,12 +652,12 @@ TableOption* TSqlGrammar::dataRetentionOption() {
         }
         if (TableOptionAhead("FILTER_COLUMN")) {
             UpdateTokenInfo(option, TableWord("FILTER_COLUMN").get());
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             Identifier* column = identifier();
             if (!IsGuessing()) option->SetFilterColumn(column);
         } else if (TableOptionAhead("RETENTION_PERIOD")) {
             UpdateTokenInfo(option, TableWord("RETENTION_PERIOD").get());
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             auto* period = Create<RetentionPeriodDefinition>();
             antlr::RefToken last = LT(1);
             if (LAIs(1, T::Minus) || LAIs(1, T::Integer)) last = LT(LAIs(1, T::Minus) ? 3 : 2);
@@ -674,7 +674,7 @@ TableOption* TSqlGrammar::dataRetentionOption() {
             ThrowNoViableAlt();
         }
     }
-    MatchToken(T::RightParenthesis);
+    ConsumeToken(T::RightParenthesis);
     if (!IsGuessing() && option->FilterColumn() == nullptr)
         ThrowParseErrorException("SQL46135", word.get(), TSqlParserResource::SQL46135Message, {u"required"});
     return option;
@@ -689,7 +689,7 @@ TableOption* TSqlGrammar::tableDistributionOption() {
         option->SetTableOptionKind(TableOptionKind::Distribution);
         UpdateTokenInfo(option, word.get());
     }
-    MatchToken(T::EqualsSign);
+    ConsumeToken(T::EqualsSign);
     TableDistributionPolicy* policy = nullptr;
     const bool ends = LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma);
     if (TableWordAhead(1, "REPLICATE") && ends) {
@@ -701,7 +701,7 @@ TableOption* TSqlGrammar::tableDistributionOption() {
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         auto* hash = Create<TableHashDistributionPolicy>();
         UpdateTokenInfo(hash, TableWord("HASH").get());
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(hash, hash->DistributionColumns(), identifier());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -734,7 +734,7 @@ TableOption* TSqlGrammar::tableIndexOption() {
         consume();
         if (LAIs(1, T::Index)) {
             consume();
-            MatchToken(T::LeftParenthesis);
+            ConsumeToken(T::LeftParenthesis);
             AddAndUpdateTokenInfo(clustered, clustered->Columns(), columnWithSortOrder());
             while (LAIs(1, T::Comma)) {
                 consume();
@@ -743,7 +743,7 @@ TableOption* TSqlGrammar::tableIndexOption() {
             UpdateTokenInfo(clustered, MatchToken(T::RightParenthesis).get());
         } else {
             TableWord("COLUMNSTORE");
-            MatchToken(T::Index);
+            ConsumeToken(T::Index);
             if (!IsGuessing()) clustered->SetIsColumnStore(true);
             if (LAIs(1, T::Order)) {
                 consume();
@@ -768,7 +768,7 @@ TableOption* TSqlGrammar::tablePartitionOption() {
     auto* option = Create<TablePartitionOption>();
     auto* specs = Create<TablePartitionOptionSpecifications>();
     antlr::RefToken word = MatchToken(T::Identifier);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     if (!IsGuessing()) {
         Match(word.get(), "PARTITION");
@@ -787,9 +787,9 @@ TableOption* TSqlGrammar::tablePartitionOption() {
         UpdateTokenInfo(specs, LT(1).get());
         consume();
     }
-    MatchToken(T::For);
-    MatchToken(T::Values);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::For);
+    ConsumeToken(T::Values);
+    ConsumeToken(T::LeftParenthesis);
     if (!LAIs(1, T::RightParenthesis)) {
         AddAndUpdateTokenInfo(specs, specs->BoundaryValues(), expressionBinaryPri2(ExpressionFlags::None));
         while (LAIs(1, T::Comma)) {

@@ -30,7 +30,7 @@ S* Statement(TSqlGrammar& p) {
 TSqlStatement* TSqlGrammar::alterTableStatement() {
     RuleScope scope(*this);
     antlr::RefToken alter = MatchToken(T::Alter);
-    MatchToken(T::Table);
+    ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     AlterTableStatement* result = nullptr;
     switch (LAType(1)) {
@@ -103,7 +103,7 @@ ConstraintEnforcement TSqlGrammar::constraintEnforcement() {
 AlterTableStatement* TSqlGrammar::alterTableAddTableElementStatement(ConstraintEnforcement enforcement) {
     auto* statement = Statement<AlterTableAddTableElementStatement>(*this);
     if (!IsGuessing()) statement->SetConstraintEnforcement(enforcement);
-    MatchToken(T::Add);
+    ConsumeToken(T::Add);
     TableDefinition* definition = tableDefinition(IndexAffectingStatement::AlterTableAddElement, statement);
     if (!IsGuessing()) statement->SetDefinition(definition);
     return statement;
@@ -112,7 +112,7 @@ AlterTableStatement* TSqlGrammar::alterTableAddTableElementStatement(ConstraintE
 AlterTableStatement* TSqlGrammar::alterTableAddClusterByStatement() {
     auto* statement = Statement<AlterTableAddClusterByStatement>(*this);
     UpdateTokenInfo(statement, MatchToken(T::Add).get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ClusterByTableOption* option = clusterByTableOption();
     if (!IsGuessing()) statement->SetClusterByOption(option);
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
@@ -124,7 +124,7 @@ AlterTableStatement* TSqlGrammar::alterTableConstraintModificationStatement(Cons
     auto* statement = Statement<AlterTableConstraintModificationStatement>(*this);
     if (!IsGuessing()) statement->SetWithConstraintEnforcement(enforcement);
     const ConstraintEnforcement own = constraintEnforcement();
-    MatchToken(T::Constraint);
+    ConsumeToken(T::Constraint);
     if (!IsGuessing()) statement->SetConstraintEnforcement(own);
     if (LAIs(1, T::All)) {
         UpdateTokenInfo(statement, MatchToken(T::All).get());
@@ -144,8 +144,8 @@ AlterTableStatement* TSqlGrammar::alterTableConstraintModificationStatement(Cons
 // ALTER COLUMN name { type ... | { ADD | DROP } property } [ WITH ( options ) ]
 AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     auto* statement = Statement<AlterTableAlterColumnStatement>(*this);
-    MatchToken(T::Alter);
-    MatchToken(T::Column);
+    ConsumeToken(T::Alter);
+    ConsumeToken(T::Column);
     Identifier* column = identifier();
     if (!IsGuessing()) statement->SetColumn(column);
     const TokenSet boundary = Profile().Set(GrammarSet::StatementFollow1);
@@ -231,8 +231,8 @@ void TSqlGrammar::generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* s
 // ALTER INDEX name REBUILD WITH ( BUCKET_COUNT = n ): exactly one option
 AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
     auto* statement = Statement<AlterTableAlterIndexStatement>(*this);
-    MatchToken(T::Alter);
-    MatchToken(T::Index);
+    ConsumeToken(T::Alter);
+    ConsumeToken(T::Index);
     if (!IsNameToken(*this, 1)) ThrowNoViableAlt();
     Identifier* index = identifier();
     if (!IsGuessing()) statement->SetIndexIdentifier(index);
@@ -243,7 +243,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
             throw GetUnexpectedTokenErrorException(word.get());
         statement->SetAlterIndexType(type);
     }
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     alterTableAlterIndexOptionList(IndexAffectingStatement::AlterTableAlterIndexRebuild, statement->Options(),
                                    statement);
     return statement;
@@ -254,7 +254,7 @@ AlterTableStatement* TSqlGrammar::alterTableTriggerModificationStatement() {
     auto* statement = Statement<AlterTableTriggerModificationStatement>(*this);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) statement->SetTriggerEnforcement(ParseTriggerEnforcement(word.get()));
-    MatchToken(T::Trigger);
+    ConsumeToken(T::Trigger);
     if (LAIs(1, T::All)) {
         UpdateTokenInfo(statement, MatchToken(T::All).get());
         if (!IsGuessing()) statement->SetIsAll(true);
@@ -273,7 +273,7 @@ AlterTableStatement* TSqlGrammar::alterTableTriggerModificationStatement() {
 // DROP element , ...
 AlterTableStatement* TSqlGrammar::alterTableDropTableElementStatement() {
     auto* statement = Statement<AlterTableDropTableElementStatement>(*this);
-    MatchToken(T::Drop);
+    ConsumeToken(T::Drop);
     AddAndUpdateTokenInfo(statement, statement->AlterTableDropTableElements(), alterTableDropTableElement());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -287,7 +287,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
     auto ifExists = [&] {
         if (LAIs(1, T::If)) {
             consume();
-            MatchToken(T::Exists);
+            ConsumeToken(T::Exists);
             if (!IsGuessing()) element->SetIsIfExists(true);
         }
     };
@@ -312,7 +312,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::For)) {
         TableWord("PERIOD");
-        MatchToken(T::For);
+        ConsumeToken(T::For);
         TableWord("SYSTEM_TIME");
         if (!IsGuessing()) element->SetTableElementType(TableElementType::Period);
         return element;
@@ -401,7 +401,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
     } else if (!LAIs(1, T::To)) {
         ThrowNoViableAlt();
     }
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     SchemaObjectName* target = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetTargetTable(target);
     if (TableWordAhead(1, "PARTITION") && Profile().Set(GrammarSet::ExpressionStart).member(LA(2))) {
@@ -415,7 +415,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
             auto* option = Create<TruncateTargetTableSwitchOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
-            MatchToken(T::EqualsSign);
+            ConsumeToken(T::EqualsSign);
             const OptionState state = optionOnOff(option);
             if (!IsGuessing()) {
                 Match(word.get(), "TRUNCATE_TARGET");
@@ -449,7 +449,7 @@ AlterTableStatement* TSqlGrammar::alterTableRebuildStatement() {
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         partition = Create<PartitionSpecifier>();
         TableWord("PARTITION");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         if (LAIs(1, T::All)) {
             UpdateTokenInfo(partition, MatchToken(T::All).get());
             if (!IsGuessing()) partition->SetIsAll(true);
@@ -486,7 +486,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterPartitionStatement() {
         if (!IsGuessing()) statement->SetIsSplit(true);
     }
     UpdateTokenInfo(statement, TableWord("RANGE").get());
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::LeftParenthesis);
     ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
     if (!IsGuessing()) statement->SetBoundaryValue(boundary);
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
@@ -509,7 +509,7 @@ AlterTableStatement* TSqlGrammar::alterTableChangeTrackingModificationStatement(
         consume();
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         auto* scratch = Create<AlterTableChangeTrackingModificationStatement>();
         const OptionState state = optionOnOff(scratch);
         antlr::RefToken close = MatchToken(T::RightParenthesis);
@@ -541,8 +541,8 @@ AlterTableStatement* TSqlGrammar::alterTableFileTableNamespaceStatement() {
 // SET ( option , ... )
 AlterTableStatement* TSqlGrammar::alterTableSetStatement() {
     auto* statement = Statement<AlterTableSetStatement>(*this);
-    MatchToken(T::Set);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::Set);
+    ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(statement, statement->Options(), tableOption());
     while (LAIs(1, T::Comma)) {
         consume();
@@ -556,7 +556,7 @@ TableOption* TSqlGrammar::tableOption() {
     if (TableOptionAhead("LOCK_ESCALATION")) {
         auto* option = Create<LockEscalationTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         LockEscalationMethod method = LockEscalationMethod::Table;
         if (LAIs(1, T::Table)) {
             UpdateTokenInfo(option, MatchToken(T::Table).get());
@@ -582,7 +582,7 @@ TableOption* TSqlGrammar::tableOption() {
     if (TableOptionAhead("FILESTREAM_ON")) {
         auto* option = Create<FileStreamOnTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         IdentifierOrValueExpression* value = stringOrIdentifier();
         if (!IsGuessing()) {
             Match(word.get(), "FILESTREAM_ON");
@@ -596,7 +596,7 @@ TableOption* TSqlGrammar::tableOption() {
     if (TableOptionAhead("REMOTE_DATA_ARCHIVE")) {
         auto* option = Create<RemoteDataArchiveAlterTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         RdaTableOption state = RdaTableOption::Off;
         if (LAIs(1, T::Off)) {
             UpdateTokenInfo(option, MatchToken(T::Off).get());
@@ -614,7 +614,7 @@ TableOption* TSqlGrammar::tableOption() {
             option->SetTableOptionKind(TableOptionKind::RemoteDataArchive);
             option->SetRdaTableOption(state);
         }
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::LeftParenthesis);
         MigrationState migration = MigrationState::Paused;
         bool stateSeen = false;
         bool filterSeen = false;
@@ -639,21 +639,21 @@ TableOption* TSqlGrammar::tableOption() {
 TSqlStatement* TSqlGrammar::truncateTableStatement() {
     auto* statement = Create<TruncateTableStatement>();
     UpdateTokenInfo(statement, MatchToken(T::Truncate).get());
-    MatchToken(T::Table);
+    ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetTableName(name);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         consume();
         consume();
-        MatchToken(T::Identifier);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::Identifier);
+        ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
         while (LAIs(1, T::Comma)) {
             consume();
             AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
         }
-        MatchToken(T::RightParenthesis);
-        MatchToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
+        ConsumeToken(T::RightParenthesis);
     } else {
         RequireEnd(*this);
     }
@@ -692,7 +692,7 @@ TSqlStatement* TSqlGrammar::renameEntityStatement() {
     }
     SchemaObjectName* oldName = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetOldName(oldName);
-    MatchToken(T::To);
+    ConsumeToken(T::To);
     Identifier* newName = identifier();
     if (!IsGuessing()) {
         statement->SetNewName(newName);

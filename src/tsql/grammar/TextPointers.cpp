@@ -120,7 +120,7 @@ void TSqlGrammar::modificationTextStatement(TextModificationStatement* statement
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(word.get(), "TIMESTAMP");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         BinaryLiteral* timestamp = binary();
         if (!IsGuessing()) statement->SetTimestamp(timestamp);
     } else if (!kAfterPointer.member(LA(1))) {
@@ -129,7 +129,7 @@ void TSqlGrammar::modificationTextStatement(TextModificationStatement* statement
 }
 
 void TSqlGrammar::modificationTextStatementWithLog(TextModificationStatement* statement) {
-    MatchToken(T::With);
+    ConsumeToken(T::With);
     antlr::RefToken log = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(log.get(), "LOG");

@@ -85,7 +85,7 @@ TSqlStatement* TSqlGrammar::beginTransactionStatement() {
     else
         requireStatementEnd(true);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
-        MatchToken(T::With);
+        ConsumeToken(T::With);
         antlr::RefToken mark = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(mark.get(), "MARK");
@@ -127,11 +127,11 @@ TSqlStatement* TSqlGrammar::commitTransactionStatement() {
     auto* result = Opened<CommitTransactionStatement>(*this, T::Commit);
     transactionWordAndName(result);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        MatchToken(T::With);
-        MatchToken(T::LeftParenthesis);
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
         antlr::RefToken option = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(option.get(), "DELAYED_DURABILITY");
-        MatchToken(T::EqualsSign);
+        ConsumeToken(T::EqualsSign);
         const OptionState state = optionOnOff(result);
         if (!IsGuessing()) result->SetDelayedDurabilityOption(state);
         antlr::RefToken close = MatchToken(T::RightParenthesis);

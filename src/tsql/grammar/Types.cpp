@@ -63,9 +63,9 @@ CreateTypeStatement* TSqlGrammar::createTypeUdtStatement() {
 
 CreateTypeStatement* TSqlGrammar::createTypeTableStatement() {
     auto* statement = Create<CreateTypeTableStatement>();
-    MatchToken(T::As);
-    MatchToken(T::Table);
-    MatchToken(T::LeftParenthesis);
+    ConsumeToken(T::As);
+    ConsumeToken(T::Table);
+    ConsumeToken(T::LeftParenthesis);
     TableDefinition* definition = tableDefinition(IndexAffectingStatement::CreateType, nullptr);
     if (!IsGuessing()) statement->SetDefinition(definition);
     UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());

@@ -11,9 +11,9 @@ TSqlStatement* TSqlGrammar::declareStatements() {
     antlr::RefToken declare = MatchToken(T::Declare);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Variable) && (LAIs(2, T::As) || LAIs(2, T::Table)) && Guess([&] {
-            MatchToken(T::Variable);
+            ConsumeToken(T::Variable);
             if (LAIs(1, T::As)) consume();
-            MatchToken(T::Table);
+            ConsumeToken(T::Table);
         })) {
         DeclareTableVariableBody* body = declareTableBody(IndexAffectingStatement::DeclareTableVariable);
         auto* statement = Create<DeclareTableVariableStatement>();
