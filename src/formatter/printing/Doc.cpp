@@ -68,16 +68,24 @@ std::int32_t StringWidth(std::u16string_view text) {
     // std::popcount is a library call).
     constexpr std::uint64_t kTop = 0xFC00FC00FC00FC00ull, kLow = 0xDC00DC00DC00DC00ull;
     constexpr std::uint64_t k63 = 0x003F003F003F003Full, kBit6 = 0x0040004000400040ull;
+    // A text of four units or more ends with the last four units, of which
+    // the lanes counted already are masked off (no unit-by-unit tail).
     std::size_t width = 0, i = 0;
     const char16_t* p = text.data();
-    for (; i + 4 <= text.size(); i += 4) {
+    const std::size_t n = text.size();
+    auto counted = [&](std::size_t at) {
         std::uint64_t units;
-        std::memcpy(&units, p + i, sizeof units);
+        std::memcpy(&units, p + at, sizeof units);
         std::uint64_t differ = ((units & kTop) ^ kLow) >> 10;
-        const std::uint64_t counted = ((differ + k63) & kBit6) >> 6;
-        width += static_cast<std::size_t>((counted * 0x0001000100010001ull) >> 48);
+        return ((differ + k63) & kBit6) >> 6;
+    };
+    auto sum = [](std::uint64_t lanes) { return static_cast<std::size_t>((lanes * 0x0001000100010001ull) >> 48); };
+    if (n < 4) {
+        for (; i < n; ++i) width += !text::IsLowSurrogate(p[i]);
+    } else {
+        for (; i + 4 <= n; i += 4) width += sum(counted(i));
+        if (i < n) width += sum(counted(n - 4) & (~std::uint64_t{0} << (16 * (4 - (n - i)))));
     }
-    for (; i < text.size(); ++i) width += !text::IsLowSurrogate(p[i]);
     return static_cast<std::int32_t>(std::min<std::size_t>(width, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -163,28 +171,40 @@ const Doc* DocArena::NewText(std::u16string_view text) {
     return New<DocText>(text, StringWidth(text));
 }
 
-const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
-    for (const Doc* p : parts) Checked(p, "parts");
-    if (parts.empty()) return Doc::Empty;
-    if (parts.size() == 1) return parts[0];
+const Doc** DocArena::NewConcatRoom(std::size_t count, void*& node) {
     // The node and its part list in one piece, the list right after the node.
     static_assert(sizeof(DocConcat) % alignof(const Doc*) == 0 && alignof(DocConcat) >= alignof(const Doc*));
-    void* at = Take(sizeof(DocConcat) + parts.size() * sizeof(const Doc*), alignof(DocConcat));
-    auto* copy = reinterpret_cast<const Doc**>(static_cast<std::byte*>(at) + sizeof(DocConcat));
+    node = Take(sizeof(DocConcat) + count * sizeof(const Doc*), alignof(DocConcat));
+    return reinterpret_cast<const Doc**>(static_cast<std::byte*>(node) + sizeof(DocConcat));
+}
+
+const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
+    bool forces = false;
+    for (const Doc* p : parts) forces |= Checked(p, "parts")->Forces;
+    if (parts.empty()) return Doc::Empty;
+    if (parts.size() == 1) return parts[0];
+    void* at = nullptr;
+    const Doc** copy = NewConcatRoom(parts.size(), at);
     std::copy(parts.begin(), parts.end(), copy);
-    return new (at) DocConcat(std::span<const Doc* const>(copy, parts.size()));
+    return new (at) DocConcat(std::span<const Doc* const>(copy, parts.size()), forces);
 }
 
 const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> parts) {
     Checked(separator, "separator");
     if (parts.size() <= 1) return Concat(parts);
-    std::vector<const Doc*> joined;
-    joined.reserve(parts.size() * 2 - 1);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) joined.push_back(separator);
-        joined.push_back(parts[i]);
+    // Written straight into the arena: the same node Concat makes of the
+    // joined list.
+    bool forces = separator->Forces;
+    for (const Doc* p : parts) forces |= Checked(p, "parts")->Forces;
+    const std::size_t count = parts.size() * 2 - 1;
+    void* at = nullptr;
+    const Doc** joined = NewConcatRoom(count, at);
+    joined[0] = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        joined[2 * i - 1] = separator;
+        joined[2 * i] = parts[i];
     }
-    return Concat(joined);
+    return new (at) DocConcat(std::span<const Doc* const>(joined, count), forces);
 }
 
 const Doc* DocArena::Verbatim(std::u16string_view text) {

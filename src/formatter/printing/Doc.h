@@ -89,6 +89,12 @@ struct GroupId {
 
 struct Doc {
     DocKind Tag;
+    // Whether the node holds, at any depth, a hard or literal line, a
+    // Doc::BreakParent or a group that must break (inside line suffixes,
+    // unmeasured content and either branch of an if-break too).  Fixed at
+    // creation from the parts, which exist before the node: a document
+    // comes with every forced break already propagated (see BreakPropagator).
+    bool Forces;
 
     template <typename T>
     bool Is() const {
@@ -112,7 +118,7 @@ struct Doc {
     static const Doc* const Trim;
 
 protected:
-    constexpr explicit Doc(DocKind tag) : Tag(tag) {}
+    constexpr explicit Doc(DocKind tag, bool forces = false) : Tag(tag), Forces(forces) {}
 };
 
 struct DocText : Doc {
@@ -128,7 +134,16 @@ struct DocConcat : Doc {
     static constexpr DocKind StaticTag = DocKind::Concat;
     std::span<const Doc* const> Parts;
 
-    explicit DocConcat(std::span<const Doc* const> parts) : Doc(StaticTag), Parts(parts) {}
+    explicit DocConcat(std::span<const Doc* const> parts) : DocConcat(parts, AnyForces(parts)) {}
+    // `forces`: whether any of the parts forces a break (the caller has looked).
+    DocConcat(std::span<const Doc* const> parts, bool forces) : Doc(StaticTag, forces), Parts(parts) {}
+
+private:
+    static bool AnyForces(std::span<const Doc* const> parts) {
+        bool forces = false;
+        for (const Doc* p : parts) forces |= p->Forces;
+        return forces;
+    }
 };
 
 struct DocLine : Doc {
@@ -139,22 +154,27 @@ struct DocLine : Doc {
     std::u16string_view OwnBreak;
 
     constexpr explicit DocLine(LineKind kind, std::u16string_view ownBreak = {})
-        : Doc(StaticTag), Kind(kind), OwnBreak(ownBreak) {}
+        : Doc(StaticTag, kind == LineKind::Hard || kind == LineKind::Literal), Kind(kind), OwnBreak(ownBreak) {}
 };
 
 struct DocGroup : Doc {
     static constexpr DocKind StaticTag = DocKind::Group;
     // The one mutable field of the model: set by the printer that builds the
-    // group, and by BreakPropagator for groups that hold a forced break.
-    // (Beside the tag, where it costs no room.)
+    // group, and for a group whose contents force a break.  (Beside the tag,
+    // where it costs no room.)
     mutable bool ShouldBreak;
     const Doc* Contents;
     const GroupId* Id;
 
     DocGroup(const Doc* contents, const GroupId* id, bool shouldBreak)
-        : Doc(StaticTag), ShouldBreak(shouldBreak), Contents(contents), Id(id) {}
+        : Doc(StaticTag, shouldBreak || contents->Forces),
+          ShouldBreak(shouldBreak || contents->Forces),
+          Contents(contents),
+          Id(id) {}
 };
 static_assert(sizeof(DocGroup) <= 3 * sizeof(void*), "a group is a tag and two pointers");
+static_assert(sizeof(DocText) <= 3 * sizeof(void*) && sizeof(DocLine) <= 3 * sizeof(void*),
+              "the flags share the tag's word");
 
 // A node that only wraps its contents: DocIndent, DocLineSuffix, DocUnmeasured.
 template <DocKind K>
@@ -162,14 +182,14 @@ struct DocWrapper : Doc {
     static constexpr DocKind StaticTag = K;
     const Doc* Contents;
 
-    explicit DocWrapper(const Doc* contents) : Doc(StaticTag), Contents(contents) {}
+    explicit DocWrapper(const Doc* contents) : Doc(StaticTag, contents->Forces), Contents(contents) {}
 };
 
 // A node without fields: DocLineSuffixBoundary, DocBreakParent, DocTrim.
 template <DocKind K>
 struct DocMarker : Doc {
     static constexpr DocKind StaticTag = K;
-    constexpr DocMarker() : Doc(StaticTag) {}
+    constexpr DocMarker() : Doc(StaticTag, K == DocKind::BreakParent) {}
 };
 
 using DocIndent = DocWrapper<DocKind::Indent>;
@@ -179,7 +199,8 @@ struct DocAlign : Doc {
     std::int32_t Spaces;
     const Doc* Contents;
 
-    DocAlign(const Doc* contents, std::int32_t spaces) : Doc(StaticTag), Spaces(spaces), Contents(contents) {}
+    DocAlign(const Doc* contents, std::int32_t spaces)
+        : Doc(StaticTag, contents->Forces), Spaces(spaces), Contents(contents) {}
 };
 
 struct DocIfBreak : Doc {
@@ -191,7 +212,10 @@ struct DocIfBreak : Doc {
     const formatter::GroupId* GroupId;
 
     DocIfBreak(const Doc* breakContents, const Doc* flatContents, const formatter::GroupId* groupId)
-        : Doc(StaticTag), BreakContents(breakContents), FlatContents(flatContents), GroupId(groupId) {}
+        : Doc(StaticTag, breakContents->Forces || flatContents->Forces),
+          BreakContents(breakContents),
+          FlatContents(flatContents),
+          GroupId(groupId) {}
 };
 
 using DocLineSuffix = DocWrapper<DocKind::LineSuffix>;
@@ -300,6 +324,9 @@ private:
     T* New(Args&&... args);
     // A new text node over `text` (verbatim pieces keep their own views).
     const Doc* NewText(std::u16string_view text);
+    // Room for a DocConcat of `count` parts: answers where the parts go and
+    // sets `node` to where the node goes.
+    const Doc** NewConcatRoom(std::size_t count, void*& node);
     std::u16string_view CopyText(std::u16string_view text);
     // `text` itself when it lies inside the borrowed text, else a copy.
     std::u16string_view Keep(std::u16string_view text);
@@ -312,7 +339,11 @@ private:
     std::uint32_t groupIds_ = 0;
 };
 
-// Marks the groups a forced line break must open.
+// Marks the groups a forced line break must open.  Every node records at
+// its creation whether it forces a break (Doc::Forces) and a group that
+// holds one is made with ShouldBreak set, so a document built by the
+// factories is already marked; this walks a document to make sure of it,
+// and measures it.
 class BreakPropagator {
 public:
     // Sets ShouldBreak on every group that holds, at any depth, a hard or
