@@ -74,11 +74,22 @@ ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view 
     for (const tsql::TSqlParserToken* t : tokens)
         if (t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType)) ++count;
     significant_.reserve(count);
+    // Place's common case in line: a text inside the list's copy of the
+    // script, when that is the source itself.
+    const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
+    const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
     for (std::int32_t i = 0; i < tokens.Count(); ++i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
         if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
         PackedProofToken& p = significant_.emplace_back();
-        Place(t->Text, p);
+        const std::u16string_view text = t->Text;
+        if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
+            p.Length = static_cast<std::uint32_t>(text.size());
+            p.TextIn = PackedProofToken::Where::Source;
+            p.Offset = static_cast<std::uint32_t>(text.data() - base);
+        } else {
+            Place(text, p);
+        }
         p.Line = t->Line;
         p.Column = t->Column;
         p.Index = i;
