@@ -84,7 +84,21 @@ tsql::TSqlParseResult SqlFormatter::Parse(std::u16string_view sql, const FormatO
 }
 
 std::u16string SqlFormatter::DetectNewLine(std::u16string_view text) {
-    // One pass: any CR LF makes it CR LF, else the more frequent of CR and LF.
+    // Without a CR the answer is LF, and with a CR LF at the first CR it is
+    // CR LF: the first CR is looked for a block of units at a time.
+    constexpr std::size_t kBlock = 32;
+    const char16_t* p = text.data();
+    std::size_t at = 0;
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        unsigned hit = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) hit |= static_cast<unsigned>(p[at + k] == u'\r');
+        if (hit != 0) break;
+    }
+    while (at < text.size() && text[at] != u'\r') ++at;
+    if (at == text.size()) return u"\n";
+    if (at + 1 < text.size() && text[at + 1] == u'\n') return u"\r\n";
+    // A lone CR: one pass, any CR LF makes it CR LF, else the more frequent
+    // of CR and LF.
     std::size_t lf = 0, cr = 0;
     for (std::size_t i = 0, n = text.size(); i < n; ++i) {
         if (text[i] == u'\n') {
