@@ -199,8 +199,18 @@ std::size_t HashIgnoreCase(StringView s) {
 }
 
 bool TryUtf8ToUtf16(std::string_view bytes, String& out, std::size_t& errorOffset) {
+    // A byte gives at most one code unit, so the output is sized for every
+    // byte at once and written through a pointer (one fill of the room, not
+    // one per run of ASCII), then cut to what was written, on failure too:
+    // the units decoded before the bad sequence stay.
     out.clear();
-    out.reserve(bytes.size());
+    out.resize(bytes.size());
+    char16_t* const first = out.data();
+    char16_t* d = first;
+    auto finish = [&](bool ok) {
+        out.resize(static_cast<std::size_t>(d - first));
+        return ok;
+    };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -209,9 +219,6 @@ bool TryUtf8ToUtf16(std::string_view bytes, String& out, std::size_t& errorOffse
         if (b < 0x80) {
             // A run of ASCII at once (most scripts are nearly all ASCII).
             const std::size_t j = i + 1 + AsciiRun(p + i + 1, n - i - 1);
-            const std::size_t at = out.size();
-            out.resize(at + (j - i));
-            char16_t* d = out.data() + at;
             for (std::size_t k = i; k < j; ++k) *d++ = p[k];
             i = j;
             continue;
@@ -223,83 +230,105 @@ bool TryUtf8ToUtf16(std::string_view bytes, String& out, std::size_t& errorOffse
         else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07, min = 0x10000;
         else {
             errorOffset = i;
-            return false;
+            return finish(false);
         }
         if (i + len > n) {
             errorOffset = i;
-            return false;
+            return finish(false);
         }
         for (std::size_t k = 1; k < len; ++k) {
             unsigned char c = p[i + k];
             if ((c & 0xC0) != 0x80) {
                 errorOffset = i;
-                return false;
+                return finish(false);
             }
             cp = (cp << 6) | (c & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             errorOffset = i;
-            return false;
+            return finish(false);
         }
         if (cp >= 0x10000) {
+            // Four bytes, two units.
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *d++ = static_cast<char16_t>(cp);
         }
         i += len;
     }
-    return true;
+    return finish(true);
 }
 
 namespace {
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 of `cp` at `d` (room for four bytes) and answers the end.
+char* PutUtf8(char* d, char32_t cp) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *d++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *d++ = static_cast<char>(0xC0 | (cp >> 6));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *d++ = static_cast<char>(0xE0 | (cp >> 12));
+        *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *d++ = static_cast<char>(0xF0 | (cp >> 18));
+        *d++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return d;
 }
 
 template <bool Strict>
 bool EncodeUtf8(StringView text, std::string& out, std::size_t* errorIndex) {
+    // Every unit gives at least one byte: the output is sized for one byte a
+    // unit at once and written through a pointer (one fill of the room, not
+    // one per run of ASCII); a code point past the room makes room for it
+    // and for one byte of every unit after it.  Cut to what was written at
+    // the end, on failure too.
     out.clear();
-    out.reserve(text.size());
+    out.resize(text.size());
+    std::size_t written = 0;
+    char* d = out.data();
+    auto room = [&](std::size_t at, std::size_t bytes) {
+        written = static_cast<std::size_t>(d - out.data());
+        const std::size_t need = written + bytes + (text.size() - at - 1);
+        if (need > out.size()) {
+            out.resize(std::max(need, out.size() + out.size() / 2));
+            d = out.data() + written;
+        }
+    };
+    bool ok = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
         if (c < 0x80) {
-            // A run of ASCII at once.
+            // A run of ASCII at once (the room holds it: a byte a unit).
             const std::size_t j = i + 1 + AsciiRun(text.data() + i + 1, text.size() - i - 1);
-            const std::size_t at = out.size();
-            out.resize(at + (j - i));
-            char* d = out.data() + at;
             for (std::size_t k = i; k < j; ++k) *d++ = static_cast<char>(text[k]);
             i = j - 1;
         } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendUtf8(out, CombineSurrogates(c, text[i + 1]));
+            // Two units, four bytes.
+            room(i + 1, 4);
+            d = PutUtf8(d, CombineSurrogates(c, text[i + 1]));
             ++i;
         } else if (IsSurrogate(c)) {
             if constexpr (Strict) {
                 *errorIndex = i;
-                return false;
+                ok = false;
+                break;
             }
-            AppendUtf8(out, 0xFFFD);
+            room(i, 3);
+            d = PutUtf8(d, 0xFFFD);
         } else {
-            AppendUtf8(out, c);
+            room(i, 3);
+            d = PutUtf8(d, c);
         }
     }
-    return true;
+    out.resize(static_cast<std::size_t>(d - out.data()));
+    return ok;
 }
 }  // namespace
 
