@@ -153,7 +153,9 @@ std::vector<const Doc*> SqlPrinter::WriteScript(const tsql::TSqlScript* script, 
 void SqlPrinter::ForgetPrintedNodes() {
     passedThrough_.clear();
     genericPrinted_.clear();
-    passthroughReasons_.clear();
+    // A map's clear wipes every bucket it ever grew: a fresh one costs only
+    // what it held.
+    if (!passthroughReasons_.empty()) std::unordered_map<const Fragment*, std::string>().swap(passthroughReasons_);
     pendingBeforeGo_ = nullptr;
 }
 

@@ -74,8 +74,22 @@ public:
     bool contains(value_type p) const { return count(p) != 0; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // Costs what the set held, not what it once grew to: an empty set is
+    // left as it is, and a table far larger than its elements need is
+    // replaced by one that fits them (a set cleared after every batch of a
+    // script would otherwise wipe the largest batch's table each time).
     void clear() {
-        slots_.assign(slots_.size(), nullptr);
+        if (size_ == 0) return;
+        std::size_t fit = 16;
+        while ((size_ + 1) * 4 > fit * 3) fit *= 2;
+        if (slots_.size() > fit * 4) {
+            std::vector<value_type> fresh(fit, nullptr);
+            slots_.swap(fresh);
+            mask_ = fit - 1;
+            shift_ = ShiftFor(fit);
+        } else {
+            slots_.assign(slots_.size(), nullptr);
+        }
         size_ = 0;
     }
     const_iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
@@ -88,13 +102,18 @@ private:
         auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
     }
+    // The shift that maps a hash onto `capacity` (a power of two) slots.
+    static unsigned ShiftFor(std::size_t capacity) {
+        unsigned shift = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift;
+        return shift;
+    }
     void Grow() {
         std::vector<value_type> old = std::move(slots_);
         std::size_t capacity = old.empty() ? 16 : old.size() * 2;
         slots_.assign(capacity, nullptr);
         mask_ = capacity - 1;
-        shift_ = 64;
-        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        shift_ = ShiftFor(capacity);
         size_ = 0;
         for (value_type p : old) {
             if (p == nullptr) continue;

@@ -1,0 +1,68 @@
+// The printer's per-script state used batch after batch: its pointer sets,
+// cleared after every batch, and keyword casing, which answers already-cased
+// words without a copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "formatter/comments/CommentMap.h"
+#include "formatter/formatting/SqlFormatter.h"
+#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/syntax/PointerSet.h"
+#include "tsql/text/Text.h"
+
+using namespace kelvra::formatter;
+using kelvra::test::U;
+
+namespace {
+
+// Holds exactly values[from, to).
+void ExpectHolds(const PointerSet<int>& set, const std::vector<int>& values, std::size_t from, std::size_t to) {
+    EXPECT_EQ(set.size(), to - from);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(set.count(&values[i]), i >= from && i < to ? 1u : 0u) << i;
+    std::set<const int*> seen(set.begin(), set.end());
+    EXPECT_EQ(seen.size(), to - from);
+}
+
+}  // namespace
+
+// A set cleared after holding many elements may give its large table up for
+// a small one: every size of what it held and of what comes after must find
+// the same elements (a table whose hash shift or mask does not match its
+// size loses them).
+TEST(PointerSetClear, WorksAfterEverySizeHeld) {
+    std::vector<int> values(6000);
+    for (std::size_t held : {0u, 1u, 11u, 12u, 13u, 47u, 48u, 700u, 5000u}) {
+        for (std::size_t after : {0u, 1u, 12u, 13u, 300u, 6000u}) {
+            PointerSet<int> set;
+            for (std::size_t i = 0; i < held; ++i) set.insert(&values[i]);
+            set.clear();
+            ExpectHolds(set, values, 0, 0);
+            for (std::size_t i = 0; i < after; ++i) ASSERT_TRUE(set.insert(&values[values.size() - 1 - i]).second);
+            ExpectHolds(set, values, values.size() - after, values.size());
+        }
+    }
+}
+
+// The cycle a printer goes through: a large batch, then many small ones.
+TEST(PointerSetClear, LargeThenSmallCycles) {
+    std::vector<int> values(4096);
+    PointerSet<int> set;
+    for (int round = 0; round < 3; ++round) {
+        for (int& v : values) set.insert(&v);
+        ExpectHolds(set, values, 0, values.size());
+        set.clear();
+        for (int k = 0; k < 5; ++k) {
+            set.insert(&values[10]);
+            set.insert(&values[11]);
+            EXPECT_FALSE(set.insert(&values[10]).second);
+            ExpectHolds(set, values, 10, 12);
+            set.clear();
+        }
+    }
+}
