@@ -97,9 +97,13 @@ public:
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* f) override {
         std::int32_t start = 0, end = 0;
-        if (NodeRange(f, tokens_, start, end) && (!hasRange_ || start < start_ || end > end_)) Holds = false;
+        if (!NodeRange(f, tokens_, start, end)) return;
+        ++Ranged;
+        if (!hasRange_ || start < start_ || end > end_) Holds = false;
     }
     bool Holds = true;
+    // The nodes with a range seen: the nodes the batch's tree will have.
+    std::size_t Ranged = 0;
 
 private:
     const tsql::TSqlTokenList& tokens_;
@@ -212,12 +216,17 @@ void FragmentTree::SortByRange(std::span<Node> nodes) {
 }
 
 std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens) {
-    auto tree = std::make_unique<FragmentTree>();
     // Counted first: a growing vector would copy itself with both copies
     // alive, and a guess leaves room that nothing else can use meanwhile.
     NodeCounter counter;
     const_cast<tsql::TSqlFragment*>(root)->Accept(&counter);
-    tree->nodes_.reserve(counter.Count);
+    return Build(root, tokens, counter.Count);
+}
+
+std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens,
+                                                  std::size_t nodes) {
+    auto tree = std::make_unique<FragmentTree>();
+    tree->nodes_.reserve(nodes);
     NodeCollector collector(tokens, tree->nodes_);
     const_cast<tsql::TSqlFragment*>(root)->Accept(&collector);
     if (tree->nodes_.empty()) return nullptr;
@@ -334,6 +343,7 @@ bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
     }
     NodesInsideBatch inside(tokens_, hasRange, start, end);
     const_cast<tsql::TSqlBatch*>(batch)->Accept(&inside);
+    lastNodes_ = inside.Ranged;
     return holds_ = inside.Holds;
 }
 
@@ -432,7 +442,7 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
         Place(batch, &script_, previous_ ? &*previous_ : nullptr, &node);
     // Inside: the batch's own tree, built only for a batch that holds comments.
     if (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
-        std::unique_ptr<FragmentTree> tree = FragmentTree::Build(batch, tokens_);
+        std::unique_ptr<FragmentTree> tree = FragmentTree::Build(batch, tokens_, nesting_.LastNodes());
         while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
             const std::int32_t i = all[nextComment_]->TokenIndex;
             const FragmentTree::Node* container = tree->FindDeepestContaining(i);

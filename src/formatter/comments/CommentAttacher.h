@@ -110,6 +110,11 @@ public:
 
     // Null when no node has a usable token range.
     static std::unique_ptr<FragmentTree> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens);
+    // The same when the walk that counts the root's nodes with a range (its
+    // own included) was made already: `nodes` is that count, room for them
+    // is taken at once, and only the walk that collects them is made.
+    static std::unique_ptr<FragmentTree> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens,
+                                               std::size_t nodes);
 
     const Node* Root() const { return root_; }
     // The innermost node whose range holds the index, or null.
@@ -173,10 +178,14 @@ public:
     // Checks the next batch (walks it); false from the first batch that fails on.
     bool Add(const tsql::TSqlBatch* batch);
     bool Holds() const { return holds_; }
+    // The nodes with a range of the last batch checked (the batch included),
+    // counted by its walk: what its FragmentTree will hold.
+    std::size_t LastNodes() const { return lastNodes_; }
 
 private:
     const tsql::TSqlTokenList& tokens_;
     bool holds_ = true;
+    std::size_t lastNodes_ = 0;
     std::int32_t scriptStart_ = 0, scriptEnd_ = 0;
     std::int32_t lastBatchEnd_ = -1;
 };
