@@ -2,7 +2,6 @@
 #include "formatter/formatting/SqlPrinter.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "tsql/tree/Tree.h"
@@ -148,29 +147,40 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
 FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
     ChildCollector collector(node);
     const_cast<Fragment*>(node)->Accept(&collector);
-    FragmentList kept;
-    std::set<std::pair<std::int32_t, std::int32_t>> ranges;
-    for (const Fragment* f : collector.Found) {
-        if (ranges.insert({f->FirstTokenIndex(), f->LastTokenIndex()}).second) kept.push_back(f);
-    }
-    // Kept nodes come parent before child, so a node inside another kept node
-    // follows it; a sweep in range order finds them without a quadratic test.
-    FragmentList byStart = kept;
-    std::stable_sort(byStart.begin(), byStart.end(), [](const Fragment* a, const Fragment* b) {
-        if (a->FirstTokenIndex() != b->FirstTokenIndex()) return a->FirstTokenIndex() < b->FirstTokenIndex();
-        return a->LastTokenIndex() > b->LastTokenIndex();
+    const FragmentList& found = collector.Found;
+    // One sort in range order (start, widest first, then visiting order)
+    // finds both the nodes that repeat an earlier node's range (the first
+    // visited of a range is kept) and those inside another kept node: found
+    // nodes come parent before child, so a sweep over the sorted ranges sees
+    // each covering node before what it covers, without a quadratic test.
+    std::vector<std::uint32_t> byStart(found.size());
+    for (std::uint32_t k = 0; k < byStart.size(); ++k) byStart[k] = k;
+    std::sort(byStart.begin(), byStart.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Fragment* x = found[a];
+        const Fragment* y = found[b];
+        if (x->FirstTokenIndex() != y->FirstTokenIndex()) return x->FirstTokenIndex() < y->FirstTokenIndex();
+        if (x->LastTokenIndex() != y->LastTokenIndex()) return x->LastTokenIndex() > y->LastTokenIndex();
+        return a < b;
     });
-    std::unordered_set<const Fragment*> inside;
+    std::vector<bool> dropped(found.size(), false);
     std::int32_t coverEnd = -1;
-    for (const Fragment* f : byStart) {
+    const Fragment* previous = nullptr;
+    for (std::uint32_t k : byStart) {
+        const Fragment* f = found[k];
+        if (previous != nullptr && previous->FirstTokenIndex() == f->FirstTokenIndex() &&
+            previous->LastTokenIndex() == f->LastTokenIndex()) {
+            dropped[k] = true;  // the same range as a node visited before it
+            continue;
+        }
+        previous = f;
         if (f->LastTokenIndex() <= coverEnd)
-            inside.insert(f);  // ranges are distinct, so it lies strictly inside an earlier one
+            dropped[k] = true;  // ranges kept are distinct, so it lies strictly inside an earlier one
         else
             coverEnd = f->LastTokenIndex();
     }
     FragmentList result;
-    for (const Fragment* f : kept) {
-        if (inside.count(f) == 0) result.push_back(f);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (!dropped[k]) result.push_back(found[k]);
     }
     return result;
 }
