@@ -66,3 +66,31 @@ TEST(PointerSetClear, LargeThenSmallCycles) {
         }
     }
 }
+
+TEST(PrinterRecase, MatchesInvariantCasingAndKeepsCasedWords) {
+    auto parsed = SqlFormatter::Parse(U("SELECT 1"), FormatOptions::Default());
+    ASSERT_NE(parsed.Root(), nullptr);
+    CommentMap comments;
+    DocArena docs;
+    FormatOptions lower = FormatOptions::Default();
+    lower.KeywordCase = KeywordCase::Lower;
+    SqlPrinter upperPrinter(parsed.Root(), &comments, FormatOptions::Default(), docs);
+    SqlPrinter lowerPrinter(parsed.Root(), &comments, lower, docs);
+    // The letters' neighbours in ASCII (@ [ ` {) stay as they are; words
+    // beyond ASCII take the invariant mapping.
+    const std::u16string words[] = {u"",       u"select", u"SELECT", u"Select", u"sELECT", u"@@rowcount",
+                                    u"a@[`{z", u"A@[`{Z", u"_x1",    u"caf\u00e9", u"CAF\u00c9", u"x\u00e9Y",
+                                    u"\u00e9a", u"zZ"};
+    for (const std::u16string& w : words) {
+        EXPECT_EQ(upperPrinter.Recase(w), kelvra::text::ToUpperInvariant(w));
+        EXPECT_EQ(lowerPrinter.Recase(w), kelvra::text::ToLowerInvariant(w));
+        std::u16string out;
+        std::u16string_view cased = upperPrinter.RecaseInto(w, out);
+        EXPECT_EQ(cased, kelvra::text::ToUpperInvariant(w));
+        // An ASCII word in the case asked for already is answered by itself.
+        bool ascii = std::all_of(w.begin(), w.end(), [](char16_t c) { return c < 0x80; });
+        if (ascii && cased == w) {
+            EXPECT_EQ(cased.data(), w.data());
+        }
+    }
+}

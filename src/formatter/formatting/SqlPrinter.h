@@ -397,6 +397,9 @@ public:
 
     // The word in keyword case.
     std::u16string Recase(std::u16string_view word) const;
+    // The same as a view: of the word itself when casing leaves it as it
+    // is, else of `out`, which holds the cased word.
+    std::u16string_view RecaseInto(std::u16string_view word, std::u16string& out) const;
 
 private:
     static Method Lookup(tsql::NodeKind kind);
@@ -429,6 +432,10 @@ private:
     KeywordPositionSet keywordPositions_;
     std::unordered_map<const Fragment*, std::string> passthroughReasons_;
     std::unordered_map<std::u16string, std::int32_t> verbatimIdentifiers_;
+    // Slice's working buffers (see there).
+    std::u16string sliceText_;
+    std::u16string sliceRecased_;
+    std::vector<const Doc*> sliceParts_;
     std::int32_t depth_ = 0;
     std::int32_t passthroughCount_ = 0;
     std::int32_t printCount_ = 0;

@@ -34,10 +34,37 @@ std::u16string_view Trim(std::u16string_view s) { return TrimEnd(TrimStart(s)); 
 }  // namespace
 
 std::u16string SqlPrinter::Recase(std::u16string_view word) const {
-    return options_.KeywordCase == KeywordCase::Lower ? text::ToLowerInvariant(word) : text::ToUpperInvariant(word);
+    std::u16string out;
+    std::u16string_view cased = RecaseInto(word, out);
+    return cased.data() == out.data() ? std::move(out) : std::u16string(cased);
 }
 
-const Doc* SqlPrinter::Keyword(std::u16string_view word) { return docs_.Text(Recase(word)); }
+std::u16string_view SqlPrinter::RecaseInto(std::u16string_view word, std::u16string& out) const {
+    const bool lower = options_.KeywordCase == KeywordCase::Lower;
+    const char16_t from = lower ? u'A' : u'a';
+    // Most words are ASCII and most keywords are written in the case asked
+    // for already: such a word is its own answer, without a copy.
+    std::size_t i = 0;
+    while (i < word.size() && word[i] < 0x80 && !(word[i] >= from && word[i] <= from + 25)) ++i;
+    if (i == word.size()) return word;
+    bool ascii = true;
+    for (std::size_t k = i; k < word.size() && ascii; ++k) ascii = word[k] < 0x80;
+    if (!ascii) {
+        out = lower ? text::ToLowerInvariant(word) : text::ToUpperInvariant(word);
+        return out;
+    }
+    // ASCII cases the same way invariantly: only the 26 letters change.
+    out.assign(word);
+    for (std::size_t k = i; k < out.size(); ++k) {
+        if (out[k] >= from && out[k] <= from + 25) out[k] = static_cast<char16_t>(out[k] ^ 0x20);
+    }
+    return out;
+}
+
+const Doc* SqlPrinter::Keyword(std::u16string_view word) {
+    std::u16string out;
+    return docs_.Text(RecaseInto(word, out));
+}
 
 std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32_t last) const {
     if (last < first || first < 0 || tokens_->empty()) return {};
@@ -75,7 +102,9 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                              const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim) {
     if (last < first || first < 0 || tokens_->empty()) return Doc::Empty;
     last = std::min(last, Count() - 1);
-    std::u16string recased;
+    // Slice calls no printing method, so one set of buffers serves every
+    // call, and a call takes no memory of its own once they have grown.
+    std::u16string& recased = sliceRecased_;
     if (first == last) {
         // One token: its text as it is (a view, not a copy), or re-cased.
         const tsql::TSqlParserToken* t = Token(first);
@@ -83,8 +112,10 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
         if (!SqlTokens::IsComment(t))
             return docs_.Text(Trim(CodeTokenText(first, recaseIdentifiers, keywordTokens, verbatim, recased)));
     }
-    std::u16string buffer;
-    std::vector<const Doc*> parts;
+    std::u16string& buffer = sliceText_;
+    std::vector<const Doc*>& parts = sliceParts_;
+    buffer.clear();
+    parts.clear();
     auto flush = [&](bool trimEnd) {
         std::u16string_view t = buffer;
         if (parts.empty()) t = TrimStart(t);
@@ -127,8 +158,7 @@ std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, bool recaseIdentif
     bool recase = !verbatim && (!SqlTokens::CarriesValue(t->TokenType) || (flagged && identifierLike));
     if (!recase) return text;
     if (identifierLike) keywordPositions_.insert(i);
-    recased = Recase(text);
-    return recased;
+    return RecaseInto(text, recased);
 }
 
 const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, const FragmentList& children,
