@@ -176,6 +176,9 @@ public:
     const Doc* Reindented(std::u16string_view text);
     const Doc* Keyword(std::u16string_view word);
     std::u16string SignificantTextBetween(std::int32_t first, std::int32_t last) const;
+    // The same as a view: of the one code token's text when the range holds
+    // one, else of `buffer`, which holds the text.
+    std::u16string_view SignificantText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
     const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
     std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
     const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
@@ -196,7 +199,10 @@ public:
 
     // ---- comment and terminator look-ups ------------------------------------
     // The comments not yet printed (the list itself when all are unprinted).
-    CommentList Remaining(const CommentList& comments) const;
+    CommentList Remaining(const CommentList& comments) const {
+        // Most nodes own no comment: answered here, without a call.
+        return comments.empty() ? CommentList() : RemainingOf(comments);
+    }
     const Comment* CommentAt(std::int32_t index);
     CommentList CommentsIn(std::int32_t first, std::int32_t last) const;
     bool OwnedByThisSlice(std::int32_t index, std::int32_t first, std::int32_t last, const Comment*& comment);
@@ -403,6 +409,11 @@ public:
 
 private:
     static Method Lookup(tsql::NodeKind kind);
+    CommentList RemainingOf(const CommentList& comments) const;
+    // Calls `take` with each semicolon that ends the node's range, highest
+    // first (TrailingSemicolons without the list).
+    template <class Take>
+    void ForEachTrailingSemicolon(const Fragment* node, Take take) const;
     // The text Slice writes for the code token at `i` (re-cased into
     // `recased` when it is re-cased), with the records Slice keeps of it.
     std::u16string_view CodeTokenText(std::int32_t i, bool recaseIdentifiers,

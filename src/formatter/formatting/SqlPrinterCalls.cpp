@@ -26,7 +26,8 @@ bool SqlPrinter::BlankFreeIs(std::int32_t first, std::int32_t last, std::string_
 }
 
 bool SqlPrinter::TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const {
-    return text::EqualsIgnoreCaseAscii(SignificantTextBetween(first, last), ascii);
+    std::u16string buffer;
+    return text::EqualsIgnoreCaseAscii(SignificantText(first, last, buffer), ascii);
 }
 
 const Doc* SqlPrinter::CommaLineJoin(const FragmentList& items) {

@@ -33,6 +33,16 @@ std::u16string_view Trim(std::u16string_view s) { return TrimEnd(TrimStart(s)); 
 
 }  // namespace
 
+template <class Take>
+void SqlPrinter::ForEachTrailingSemicolon(const Fragment* node, Take take) const {
+    for (std::int32_t i = std::min(node->LastTokenIndex(), Count() - 1); i >= 0; --i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (IsTrivia(t)) continue;
+        if (t->TokenType != TSqlTokenType::Semicolon) break;
+        take(i);
+    }
+}
+
 std::u16string SqlPrinter::Recase(std::u16string_view word) const {
     std::u16string out;
     std::u16string_view cased = RecaseInto(word, out);
@@ -67,6 +77,13 @@ const Doc* SqlPrinter::Keyword(std::u16string_view word) {
 }
 
 std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32_t last) const {
+    std::u16string buffer;
+    std::u16string_view text = SignificantText(first, last, buffer);
+    if (text.data() == buffer.data() && text.size() == buffer.size()) return buffer;
+    return std::u16string(text);
+}
+
+std::u16string_view SqlPrinter::SignificantText(std::int32_t first, std::int32_t last, std::u16string& buffer) const {
     if (last < first || first < 0 || tokens_->empty()) return {};
     last = std::min(last, Count() - 1);
     // Most ranges hold no code token or one (a parenthesis, a comma, a
@@ -82,20 +99,18 @@ std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32
         only = i;
     }
     if (only == -1) return {};
-    if (only >= 0) return std::u16string(Trim(Token(only)->Text));
-    std::u16string out;
+    if (only >= 0) return Trim(Token(only)->Text);
+    buffer.clear();
     for (std::int32_t i = first; i <= last; ++i) {
         const tsql::TSqlParserToken* t = Token(i);
         if (SqlTokens::IsComment(t)) continue;
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
-            if (!out.empty() && out.back() != u' ') out += u' ';
+            if (!buffer.empty() && buffer.back() != u' ') buffer += u' ';
         } else {
-            out.append(t->Text);
+            buffer.append(t->Text);
         }
     }
-    std::u16string_view trimmed = Trim(out);
-    if (trimmed.size() == out.size()) return out;
-    return std::u16string(trimmed);
+    return Trim(buffer);
 }
 
 const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseIdentifiers,
@@ -185,7 +200,8 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     }
     std::vector<const Doc*> parts;
     std::int32_t firstKid = EffectiveFirstToken(kids.front());
-    std::u16string head = SignificantTextBetween(start, firstKid - 1);
+    std::u16string buffer;
+    std::u16string_view head = SignificantText(start, firstKid - 1, buffer);
     if (!head.empty()) {
         parts.push_back(slice(start, firstKid - 1));
         if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
@@ -196,7 +212,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         const Fragment* k = kids[i];
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
-        std::u16string between = SignificantTextBetween(a, b);
+        std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
             if (!NoSpaceBefore(between)) parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
@@ -207,7 +223,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         parts.push_back(Print(k));
     }
     std::int32_t a = kids.back()->LastTokenIndex() + 1;
-    std::u16string tail = SignificantTextBetween(a, end);
+    std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
         parts.push_back(Doc::LineSuffixBoundary);
         if (!NoSpaceBefore(tail)) parts.push_back(docs_.TextRef(u" "));
@@ -223,7 +239,7 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
         passthroughSink_->push_back(node);
         passthroughReasons_[node] = std::string(reason) + ":" + std::to_string(place);
     }
-    for (std::int32_t s : TrailingSemicolons(node)) claimedSemicolons_.insert(s);
+    ForEachTrailingSemicolon(node, [&](std::int32_t s) { claimedSemicolons_.insert(s); });
     std::int32_t first = EffectiveFirstToken(node), last = node->LastTokenIndex();
     if (last < first || first < 0) return Doc::Empty;
     std::u16string copy;
@@ -455,8 +471,7 @@ bool SqlPrinter::Contains(const Fragment* outer, const Fragment* inner) {
 
 // ---- look-ups --------------------------------------------------------------------
 
-CommentList SqlPrinter::Remaining(const CommentList& comments) const {
-    if (comments.empty()) return {};
+CommentList SqlPrinter::RemainingOf(const CommentList& comments) const {
     if (printedComments_.empty()) return comments;
     CommentList left;
     for (const Comment* c : comments) {
@@ -521,18 +536,14 @@ std::int32_t SqlPrinter::LastCodeToken(std::int32_t first, std::int32_t last) co
 
 std::vector<std::int32_t> SqlPrinter::TrailingSemicolons(const Fragment* node) const {
     std::vector<std::int32_t> result;
-    for (std::int32_t i = std::min(node->LastTokenIndex(), Count() - 1); i >= 0; --i) {
-        const tsql::TSqlParserToken* t = Token(i);
-        if (IsTrivia(t)) continue;
-        if (t->TokenType != TSqlTokenType::Semicolon) break;
-        result.push_back(i);
-    }
+    ForEachTrailingSemicolon(node, [&](std::int32_t i) { result.push_back(i); });
     return result;
 }
 
 std::int32_t SqlPrinter::RangeEndBeforeTerminators(const Fragment* node) const {
-    std::vector<std::int32_t> s = TrailingSemicolons(node);
-    return s.empty() ? node->LastTokenIndex() : s.back() - 1;
+    std::int32_t lowest = -1;
+    ForEachTrailingSemicolon(node, [&](std::int32_t i) { lowest = i; });
+    return lowest < 0 ? node->LastTokenIndex() : lowest - 1;
 }
 
 std::int32_t SqlPrinter::SliceStartCoveringComments(const Fragment* node) const {
@@ -632,8 +643,9 @@ const Doc* SqlPrinter::JoinList(const FragmentList& items) {
 }
 
 bool SqlPrinter::SeparatedBy(const FragmentList& items, std::u16string_view separator) const {
+    std::u16string buffer;
     for (std::size_t i = 1; i < items.size(); ++i) {
-        if (SignificantTextBetween(items[i - 1]->LastTokenIndex() + 1, EffectiveFirstToken(items[i]) - 1) != separator)
+        if (SignificantText(items[i - 1]->LastTokenIndex() + 1, EffectiveFirstToken(items[i]) - 1, buffer) != separator)
             return false;
     }
     return true;
