@@ -1,6 +1,7 @@
-// The printer's per-script state used batch after batch: its pointer sets,
-// cleared after every batch, and keyword casing, which answers already-cased
-// words without a copy.
+// The printer's state kept from call to call and batch to batch: its
+// pointer sets, cleared after every batch; keyword casing, which answers
+// already-cased words without a copy; and the comment look-up, which starts
+// where the last one did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/CommentMap.h"
 #include "formatter/formatting/SqlFormatter.h"
 #include "formatter/formatting/SqlPrinter.h"
@@ -92,5 +94,35 @@ TEST(PrinterRecase, MatchesInvariantCasingAndKeepsCasedWords) {
         if (ascii && cased == w) {
             EXPECT_EQ(cased.data(), w.data());
         }
+    }
+}
+
+// CommentsIn starts its search where the last range started: ranges asked
+// for in any order, empty, reversed or past either end, must give what a
+// plain filter of all comments gives.
+TEST(PrinterCommentsIn, AnyOrderOfRangesGivesTheCommentsInside) {
+    auto parsed = SqlFormatter::Parse(U("-- a\nSELECT /* b */ 1, -- c\n 2 /* d */ FROM t -- e\n/* f */"),
+                                      FormatOptions::Default());
+    ASSERT_NE(parsed.Root(), nullptr);
+    CommentMap comments = CommentAttacher::Attach(parsed.Root());
+    ASSERT_EQ(comments.All().size(), 6u);
+    DocArena docs;
+    SqlPrinter printer(parsed.Root(), &comments, FormatOptions::Default(), docs);
+    const std::int32_t count = parsed.Tokens().Count();
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+    for (std::int32_t a = -2; a <= count + 1; ++a) {
+        for (std::int32_t b = a - 1; b <= count + 1; b += 3) ranges.push_back({a, b});
+    }
+    // Forward, backward and interleaved.
+    std::vector<std::pair<std::int32_t, std::int32_t>> asked = ranges;
+    asked.insert(asked.end(), ranges.rbegin(), ranges.rend());
+    for (std::size_t i = 0; i < ranges.size(); i += 7) asked.push_back(ranges[(i * 31) % ranges.size()]);
+    for (auto [first, last] : asked) {
+        std::vector<const Comment*> expected;
+        for (const Comment* c : comments.All()) {
+            if (c->TokenIndex >= first && c->TokenIndex <= last) expected.push_back(c);
+        }
+        auto got = printer.CommentsIn(first, last);
+        ASSERT_EQ(std::vector<const Comment*>(got.begin(), got.end()), expected) << first << ".." << last;
     }
 }

@@ -204,7 +204,9 @@ public:
         return comments.empty() ? CommentList() : RemainingOf(comments);
     }
     const Comment* CommentAt(std::int32_t index);
-    CommentList CommentsIn(std::int32_t first, std::int32_t last) const;
+    // The comments whose tokens lie in first..last, in token order: a view of
+    // the map's list of all comments.
+    std::span<const Comment* const> CommentsIn(std::int32_t first, std::int32_t last) const;
     bool OwnedByThisSlice(std::int32_t index, std::int32_t first, std::int32_t last, const Comment*& comment);
     const Comment* LeadingCommentAt(const Fragment* node, std::int32_t index) const;
     bool NoCommentsIn(std::int32_t first, std::int32_t last) const;
@@ -439,6 +441,10 @@ private:
     const Doc* pendingBeforeGo_ = nullptr;
     std::unordered_map<std::int32_t, const Comment*> commentsByToken_;
     bool commentsByTokenBuilt_ = false;
+    // Where CommentsIn's last range started in the list of all comments: the
+    // printer asks about ranges mostly in token order, so the next range
+    // most often starts there too.
+    mutable std::size_t commentsInHint_ = 0;
     std::unordered_set<std::int32_t> claimedSemicolons_;
     KeywordPositionSet keywordPositions_;
     std::unordered_map<const Fragment*, std::string> passthroughReasons_;

@@ -52,7 +52,7 @@ const Doc* SqlPrinter::BreakBeforeTerminator(const Fragment* statement) {
     if (semicolons.empty()) return Doc::Empty;
     std::int32_t s = semicolons.back();
     std::int32_t c = LastCodeToken(statement->FirstTokenIndex(), s - 1);
-    CommentList between = CommentsIn(c + 1, s - 1);
+    std::span<const Comment* const> between = CommentsIn(c + 1, s - 1);
     if (between.empty()) return Doc::Empty;
     const Comment* last = between.back();
     // A block comment written inside its line lets the semicolon follow it.

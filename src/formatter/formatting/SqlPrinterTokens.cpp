@@ -489,13 +489,22 @@ const Comment* SqlPrinter::CommentAt(std::int32_t index) {
     return it == commentsByToken_.end() ? nullptr : it->second;
 }
 
-CommentList SqlPrinter::CommentsIn(std::int32_t first, std::int32_t last) const {
+std::span<const Comment* const> SqlPrinter::CommentsIn(std::int32_t first, std::int32_t last) const {
     const CommentList& all = comments_->All();
-    auto lo = std::lower_bound(all.begin(), all.end(), first,
-                               [](const Comment* c, std::int32_t i) { return c->TokenIndex < i; });
-    CommentList result;
-    for (auto it = lo; it != all.end() && (*it)->TokenIndex <= last; ++it) result.push_back(*it);
-    return result;
+    const std::size_t n = all.size();
+    // The first comment at or after `first`: the hint when it is that one,
+    // else found by binary search.
+    std::size_t lo = std::min(commentsInHint_, n);
+    if ((lo > 0 && all[lo - 1]->TokenIndex >= first) || (lo < n && all[lo]->TokenIndex < first)) {
+        lo = static_cast<std::size_t>(
+            std::lower_bound(all.begin(), all.end(), first,
+                             [](const Comment* c, std::int32_t i) { return c->TokenIndex < i; }) -
+            all.begin());
+    }
+    commentsInHint_ = lo;
+    std::size_t hi = lo;
+    while (hi < n && all[hi]->TokenIndex <= last) ++hi;
+    return {all.data() + lo, hi - lo};
 }
 
 bool SqlPrinter::OwnedByThisSlice(std::int32_t index, std::int32_t first, std::int32_t last, const Comment*& comment) {
