@@ -51,6 +51,7 @@
 #include "formatter/formatting/RoundTripVerifier.h"
 #include "formatter/printing/Doc.h"
 #include "formatter/syntax/PointerSet.h"
+#include "formatter/syntax/ScratchStack.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {
@@ -453,6 +454,10 @@ private:
     std::u16string sliceText_;
     std::u16string sliceRecased_;
     std::vector<const Doc*> sliceParts_;
+    // PrintParts's working vectors and buffer (see there).
+    ScratchStack<const Fragment*> fragmentScratch_;
+    ScratchStack<const Doc*> docScratch_;
+    std::u16string partsText_;
     std::int32_t depth_ = 0;
     std::int32_t passthroughCount_ = 0;
     std::int32_t printCount_ = 0;

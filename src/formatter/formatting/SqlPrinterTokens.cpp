@@ -1,6 +1,7 @@
 // Token-level printing, comment and terminator look-ups, comment claiming and
 // lists.
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "formatter/comments/LineBreaks.h"
@@ -178,19 +179,36 @@ std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, bool recaseIdentif
 
 const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, const FragmentList& children,
                                   const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim) {
-    FragmentList kids;
+    // PrintParts recurses through Print, so its working vectors come from a
+    // stack of leased ones rather than the heap.
+    ScratchStack<const Fragment*>::Lease kidsLease(fragmentScratch_);
+    FragmentList& kids = *kidsLease;
     for (const Fragment* c : children) {
         if (c != nullptr && c->FirstTokenIndex() >= 0) kids.push_back(c);
     }
-    std::stable_sort(kids.begin(), kids.end(),
-                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    auto byStart = [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); };
+    if (!std::is_sorted(kids.begin(), kids.end(), byStart)) std::stable_sort(kids.begin(), kids.end(), byStart);
+    // Drop the kids that lie inside another kid (a strictly smaller range):
+    // in start order, one that starts earlier covers a kid when it reaches
+    // as far, and one that starts with it when it reaches further.
     {
-        FragmentList outer;
-        for (const Fragment* k : kids) {
-            bool inside = std::any_of(kids.begin(), kids.end(), [&](const Fragment* o) { return Contains(o, k); });
-            if (!inside) outer.push_back(k);
+        std::size_t kept = 0;
+        std::int32_t reachBefore = std::numeric_limits<std::int32_t>::min();
+        for (std::size_t g = 0; g < kids.size();) {
+            const std::int32_t first = kids[g]->FirstTokenIndex();
+            std::size_t h = g;
+            std::int32_t reachHere = std::numeric_limits<std::int32_t>::min();
+            for (; h < kids.size() && kids[h]->FirstTokenIndex() == first; ++h)
+                reachHere = std::max(reachHere, kids[h]->LastTokenIndex());
+            for (std::size_t k = g; k < h; ++k) {
+                const std::int32_t last = kids[k]->LastTokenIndex();
+                if (reachBefore >= last || reachHere > last) continue;
+                kids[kept++] = kids[k];
+            }
+            reachBefore = std::max(reachBefore, reachHere);
+            g = h;
         }
-        kids = std::move(outer);
+        kids.resize(kept);
     }
     std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
     std::int32_t start = EffectiveFirstToken(node);
@@ -198,9 +216,12 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     if (kids.empty()) {
         return NoCommentsIn(start, end) ? slice(start, end) : Passthrough(node, "PrintParts", 1);
     }
-    std::vector<const Doc*> parts;
+    ScratchStack<const Doc*>::Lease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
     std::int32_t firstKid = EffectiveFirstToken(kids.front());
-    std::u16string buffer;
+    // Each text read into the buffer is used before the next Print call, so
+    // one buffer serves every level of the recursion.
+    std::u16string& buffer = partsText_;
     std::u16string_view head = SignificantText(start, firstKid - 1, buffer);
     if (!head.empty()) {
         parts.push_back(slice(start, firstKid - 1));
