@@ -14,19 +14,21 @@ namespace kelvra::formatter {
 
 namespace {
 
+// An Exactly row names its one class; an IsA row tests each class.
 struct Row {
-    bool (*Matches)(tsql::NodeKind);
+    bool (*Matches)(tsql::NodeKind);  // null for an Exactly row
+    tsql::NodeKind Kind;              // an Exactly row's class
     SqlPrinter::Method Method;
 };
 
 template <class T>
 constexpr Row Exactly(SqlPrinter::Method method) {
-    return {[](tsql::NodeKind k) { return k == T::kKind; }, method};
+    return {nullptr, T::kKind, method};
 }
 
 template <class T>
 constexpr Row IsA(SqlPrinter::Method method) {
-    return {[](tsql::NodeKind k) { return T::IsKind(k); }, method};
+    return {[](tsql::NodeKind k) { return T::IsKind(k); }, tsql::NodeKind{}, method};
 }
 
 const Row kRows[] = {
@@ -124,13 +126,23 @@ const Row kRows[] = {
 };
 
 std::array<SqlPrinter::Method, tsql::kNodeKindCount> BuildTable() {
+    // Rows in order, each filling only the classes no earlier row took: the
+    // first matching row wins, and an Exactly row costs one slot, not a
+    // test of every class.
     std::array<SqlPrinter::Method, tsql::kNodeKindCount> table{};
-    for (std::int32_t k = 0; k < tsql::kNodeKindCount; ++k) {
-        for (const Row& row : kRows) {
-            if (row.Matches(static_cast<tsql::NodeKind>(k))) {
-                table[static_cast<std::size_t>(k)] = row.Method;
-                break;
-            }
+    std::array<bool, tsql::kNodeKindCount> taken{};
+    auto take = [&](std::int32_t k, SqlPrinter::Method method) {
+        if (k < 0 || k >= tsql::kNodeKindCount || taken[static_cast<std::size_t>(k)]) return;
+        taken[static_cast<std::size_t>(k)] = true;
+        table[static_cast<std::size_t>(k)] = method;
+    };
+    for (const Row& row : kRows) {
+        if (row.Matches == nullptr) {
+            take(static_cast<std::int32_t>(row.Kind), row.Method);
+            continue;
+        }
+        for (std::int32_t k = 0; k < tsql::kNodeKindCount; ++k) {
+            if (!taken[static_cast<std::size_t>(k)] && row.Matches(static_cast<tsql::NodeKind>(k))) take(k, row.Method);
         }
     }
     return table;
