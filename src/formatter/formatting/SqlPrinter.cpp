@@ -62,22 +62,27 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
     }
 
     if (tsql::IsA<tsql::TSqlStatement>(node) && !WasPassedThrough(node)) {
-        std::vector<std::int32_t> semicolons = TrailingSemicolons(node);
-        std::vector<std::int32_t> claimed;
+        // Nothing from here on prints a node, so one set of vectors serves
+        // every statement.
+        std::vector<std::int32_t>& semicolons = semicolonScratch_;
+        std::vector<std::int32_t>& claimed = claimedScratch_;
+        semicolons.clear();
+        claimed.clear();
+        TrailingSemicolons(node, semicolons);
         for (auto it = semicolons.rbegin(); it != semicolons.rend(); ++it) {
             if (claimedSemicolons_.insert(*it).second) claimed.push_back(*it);
         }
         if (!claimed.empty()) {
             std::int32_t last = claimed.back();
-            CommentList inner, rest;
+            CommentList& inner = commentScratch_;
+            inner.clear();
             for (const Comment* c : trailing) {
-                if (c->TokenIndex < last)
-                    inner.push_back(c);
-                else if (c->TokenIndex > last)
-                    rest.push_back(c);
+                if (c->TokenIndex < last) inner.push_back(c);
             }
-            trailing = std::move(rest);
-            std::vector<const Doc*> parts{doc};
+            std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= last; });
+            ScratchStack<const Doc*>::Lease partsLease(docScratch_);
+            std::vector<const Doc*>& parts = *partsLease;
+            parts.push_back(doc);
             std::size_t i = 0;
             for (std::size_t k = 0; k < claimed.size(); ++k) {
                 std::int32_t s = claimed[k];

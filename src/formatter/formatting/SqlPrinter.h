@@ -215,6 +215,7 @@ public:
     std::int32_t LastCodeToken(std::int32_t first, std::int32_t last) const;
     // The semicolons that end the node's range, highest first.
     std::vector<std::int32_t> TrailingSemicolons(const Fragment* node) const;
+    void TrailingSemicolons(const Fragment* node, std::vector<std::int32_t>& into) const;  // appends
     std::int32_t RangeEndBeforeTerminators(const Fragment* node) const;
     std::int32_t SliceStartCoveringComments(const Fragment* node) const;
     std::int32_t SliceEndCoveringComments(const Fragment* node) const;
@@ -458,6 +459,10 @@ private:
     ScratchStack<const Fragment*> fragmentScratch_;
     ScratchStack<const Doc*> docScratch_;
     std::u16string partsText_;
+    // Print's working vectors for a statement's terminators (see there).
+    std::vector<std::int32_t> semicolonScratch_;
+    std::vector<std::int32_t> claimedScratch_;
+    CommentList commentScratch_;
     std::int32_t depth_ = 0;
     std::int32_t passthroughCount_ = 0;
     std::int32_t printCount_ = 0;

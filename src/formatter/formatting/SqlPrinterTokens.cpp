@@ -566,8 +566,12 @@ std::int32_t SqlPrinter::LastCodeToken(std::int32_t first, std::int32_t last) co
 
 std::vector<std::int32_t> SqlPrinter::TrailingSemicolons(const Fragment* node) const {
     std::vector<std::int32_t> result;
-    ForEachTrailingSemicolon(node, [&](std::int32_t i) { result.push_back(i); });
+    TrailingSemicolons(node, result);
     return result;
+}
+
+void SqlPrinter::TrailingSemicolons(const Fragment* node, std::vector<std::int32_t>& into) const {
+    ForEachTrailingSemicolon(node, [&](std::int32_t i) { into.push_back(i); });
 }
 
 std::int32_t SqlPrinter::RangeEndBeforeTerminators(const Fragment* node) const {
