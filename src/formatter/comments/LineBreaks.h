@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvra::formatter {
 
 // The line breaks in `text`.
@@ -21,9 +25,29 @@ inline std::int32_t CountLineBreaks(std::u16string_view text) {
     return n;
 }
 
+// Whether `text` holds a CR or an LF.  Called on every token and every
+// passed-through text, most of them a few units long and without a break:
+// with SSE2 eight units are tested at once, the last eight overlapping the
+// ones before them; shorter texts are tested a unit at a time.
 inline bool HasLineBreak(std::u16string_view text) {
-    for (char16_t c : text) {
-        if (c == u'\n' || c == u'\r') return true;
+    const char16_t* p = text.data();
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i lf = _mm_set1_epi16(0x0A), cr = _mm_set1_epi16(0x0D);
+        auto hit = [&](const char16_t* at) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))) != 0;
+        };
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            if (hit(p + i)) return true;
+        }
+        return (n & 7) != 0 && hit(p + n - 8);
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) {
+        // (CR and LF are the only units of interest below 14.)
+        if (p[i] < 14 && (p[i] == u'\n' || p[i] == u'\r')) return true;
     }
     return false;
 }

@@ -265,6 +265,12 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     if (last < first || first < 0) return Doc::Empty;
     std::u16string copy;
     std::u16string_view text = SourceText(first, last, copy);
+    // A view of the token texts lives as long as the tokens, which outlive
+    // the document; a copy does not.
+    bool borrowed = text.data() != copy.data();
+    // A view is the tokens' texts side by side: without a line break in it
+    // (most passed-through nodes), no token needs a look of its own.
+    if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return docs_.TextRef(text);
     // CanReindent and the line break test of the text in one pass.
     bool lineBreak = false;
     for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
@@ -273,9 +279,6 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
         if (t->TokenType != TSqlTokenType::WhiteSpace) return docs_.Verbatim(text);
         lineBreak = true;
     }
-    // A view of the token texts lives as long as the tokens, which outlive
-    // the document; a copy does not.
-    bool borrowed = text.data() != copy.data();
     // (When the range starts past the last token the text is that token's,
     // which the pass did not read.)
     if (!lineBreak && first <= Count() - 1) return borrowed ? docs_.TextRef(text) : docs_.Text(text);
