@@ -37,7 +37,9 @@ TEST(HasLineBreak, ReadsOnlyTheViewNotTheTextAroundIt) {
     // Breaks just outside the view, on both sides, for views long enough
     // to take the blocked path and short ones.
     for (std::size_t n = 0; n <= 20; ++n) {
-        std::u16string text = u"\n" + std::u16string(n, u'a') + u"\r";
+        std::u16string text(n + 2, u'a');
+        text.front() = u'\n';
+        text.back() = u'\r';
         EXPECT_FALSE(HasLineBreak(std::u16string_view(text).substr(1, n))) << "length " << n;
     }
 }

@@ -54,7 +54,7 @@ public:
     // answers (null, false).
     std::pair<value_type, bool> insert(value_type p) {
         if (p == nullptr) return {nullptr, false};
-        if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
         std::size_t i = SlotOf(p);
         while (slots_[i] != nullptr) {
             if (slots_[i] == p) return {p, false};
@@ -81,7 +81,7 @@ public:
     void clear() {
         if (size_ == 0) return;
         std::size_t fit = 16;
-        while ((size_ + 1) * 4 > fit * 3) fit *= 2;
+        while ((size_ + 1) * 2 > fit) fit *= 2;
         if (slots_.size() > fit * 4) {
             std::vector<value_type> fresh(fit, nullptr);
             slots_.swap(fresh);
