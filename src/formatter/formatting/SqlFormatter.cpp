@@ -239,9 +239,11 @@ namespace {
 
 // The outcomes a parse decides before any printing, in their order: parse
 // errors (then each batch is tried on its own), no tree, a control
-// character between tokens.  None needs the tree.
+// character between tokens (not looked for again when `tokensChecked`: the
+// streamed job looked before it printed the first batch).  None needs the
+// tree.
 std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOptions& options,
-                                         std::optional<tsql::TSqlParseResult>& parsed) {
+                                         std::optional<tsql::TSqlParseResult>& parsed, bool tokensChecked = false) {
     if (parsed->HasErrors()) {
         std::vector<std::u16string> diagnostics;
         for (const tsql::ParseError& e : parsed->Errors()) {
@@ -254,7 +256,9 @@ std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOp
     }
     if (parsed->Root() == nullptr)
         return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
-    if (std::optional<char16_t> control = ControlCharacterBetweenTokens(parsed->Tokens())) {
+    std::optional<char16_t> control;
+    if (!tokensChecked) control = ControlCharacterBetweenTokens(parsed->Tokens());
+    if (control) {
         return Unchanged(sql, FormatStatus::Refused,
                          {u"the script holds the control character " + CodePointName(*control) +
                           u" between tokens, which formatting would drop; the input was left unchanged."});
@@ -498,7 +502,8 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
             };
             // Held so that it can go as soon as it is no longer needed.
             std::optional<tsql::TSqlParseResult> parsed(parser->Parse(sql, 0, 1, 1));
-            if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed)) return std::move(*early);
+            if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed, job.Started()))
+                return std::move(*early);
             // No batch was taken, so none was dropped: the tree is whole.
             if (!job.Started() && !job.Failed()) return FormatWholeTree(sql, options, parsed);
             // Batches left in the script: one could not be checked inside
