@@ -1,12 +1,11 @@
 #include "cli/Baseline.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "cli/AtomicFile.h"
 #include "cli/Paths.h"
+#include "cli/Sha256.h"
 #include "cli/Streams.h"
 #include "tsql/text/Text.h"
 
@@ -32,19 +31,7 @@ std::string BaseDirectoryOf(const std::string& path) { return DirectoryOf(FullPa
 
 }  // namespace
 
-std::string Baseline::Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 is not available from libcrypto");
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0xF];
-    }
-    return out;
-}
+std::string Baseline::Sha256Hex(std::string_view bytes) { return Sha256::Hex(bytes); }
 
 std::string Baseline::Relative(const std::string& baseDirectory, const std::string& path) {
     std::string rel = RelativePath(baseDirectory.empty() ? "/" : baseDirectory, path);
