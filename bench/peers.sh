@@ -21,11 +21,18 @@ if [ ! -d "$peers/node_modules/sql-formatter" ]; then
      npm install --no-audit --no-fund --silent sql-formatter@15.10.0 >&2)
 fi
 
-kelvra_line=$(KELVRA_BENCH_JOINED_DIR="$peers" "$root/build-release/bench/kelvra_bench" pipeline | tee >(cat >&2) | grep 'pipeline throughput')
-peer_line=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" | tee >(cat >&2) | grep ' throughput ')
-ours=$(awk '{print $(NF-1)}' <<<"$kelvra_line")
-theirs=$(awk '{print $(NF-1)}' <<<"$peer_line")
-printf '%-14s %-40s %14.3f %s\n' peers "kelvra / sql-formatter throughput" "$(python3 -c "print($ours / $theirs)")" "x (goal 20, aim 40)"
+# Both sides once over the files (the first pass, as a run over a codebase
+# meets them), and the best of three rounds (the steadier figure on a busy
+# machine), each ratio taken between figures of the same kind.
+kelvra_out=$(KELVRA_BENCH_JOINED_DIR="$peers" "$root/build-release/bench/kelvra_bench" pipeline corpus | tee >(cat >&2))
+peer_out=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" 3 | tee >(cat >&2))
+# figure OUTPUT STAGE NAME: the value of the line of that stage and name.
+figure() { grep -E "^$2 +$3 +[-0-9.]+ " <<<"$1" | head -1 | awk '{print $(NF-1)}'; }
+ratio() {
+  printf '%-14s %-40s %14.3f %s\n' peers "$1" "$(python3 -c "print($2 / $3)")" "x (goal 20, aim 40)"
+}
+ratio "kelvra / sql-formatter, first pass" "$(figure "$kelvra_out" pipeline 'pipeline throughput')" "$(figure "$peer_out" sql-formatter throughput)"
+ratio "kelvra / sql-formatter, best rounds" "$(figure "$kelvra_out" corpus throughput)" "$(figure "$peer_out" sql-formatter 'best-round throughput')"
 
 # The kelvra program itself on the joined scripts the pipeline stage wrote
 # (files that format on their own, joined with GO lines): wall time and peak

@@ -1,7 +1,7 @@
 // Formats every .sql file under a folder with the npm package sql-formatter
 // (language transactsql), loaded once, all files in this one process, and
 // prints the figures in the runner's format.
-//   node sql-formatter.mjs <node_modules parent> <corpus folder>
+//   node sql-formatter.mjs <node_modules parent> <corpus folder> [rounds, default 3]
 import { createRequire } from 'node:module';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -23,24 +23,36 @@ const texts = files(corpus).map((path) => {
   const bytes = readFileSync(path);
   return { path, bytes: bytes.length, text: bytes.toString('utf8') };
 });
-let bytes = 0, failed = 0, slowest = 0, slowestName = '';
-const started = process.hrtime.bigint();
-for (const t of texts) {
-  const t0 = process.hrtime.bigint();
-  try {
-    format(t.text, { language: 'transactsql' });
-  } catch {
-    ++failed;
+// Three rounds over the same texts; the first gives the failures and the
+// slowest file, the best round the steadier throughput (the one compared
+// with kelvra's best round).
+const rounds = Number(process.argv[4] ?? 3);
+let bytes = 0, failed = 0, slowest = 0, slowestName = '', first = 0, best = Infinity;
+for (let round = 0; round < rounds; ++round) {
+  const started = process.hrtime.bigint();
+  for (const t of texts) {
+    const t0 = process.hrtime.bigint();
+    try {
+      format(t.text, { language: 'transactsql' });
+    } catch {
+      if (round === 0) ++failed;
+    }
+    if (round === 0) {
+      const s = Number(process.hrtime.bigint() - t0) / 1e9;
+      if (s > slowest) { slowest = s; slowestName = t.path.split('/').pop(); }
+      bytes += t.bytes;
+    }
   }
-  const s = Number(process.hrtime.bigint() - t0) / 1e9;
-  if (s > slowest) { slowest = s; slowestName = t.path.split('/').pop(); }
-  bytes += t.bytes;
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  if (round === 0) first = seconds;
+  best = Math.min(best, seconds);
 }
-const seconds = Number(process.hrtime.bigint() - started) / 1e9;
 const figure = (name, value, unit) =>
   console.log(`${'sql-formatter'.padEnd(14)} ${name.padEnd(40)} ${value.toFixed(3).padStart(14)} ${unit}`);
 figure('files', texts.length, 'files');
 figure('failed', failed, 'files');
-figure('time', seconds, 's');
-figure('throughput', bytes / 1e6 / seconds, 'MB/s');
+figure('time', first, 's');
+figure('throughput', bytes / 1e6 / first, 'MB/s');
+figure(`best of ${rounds} rounds`, best, 's');
+figure('best-round throughput', bytes / 1e6 / best, 'MB/s');
 figure(`slowest file (${slowestName})`, slowest, 's');
