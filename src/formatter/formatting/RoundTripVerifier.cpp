@@ -70,31 +70,39 @@ bool operator==(const KeywordPositionSet& a, const KeywordPositionSet& b) {
 
 ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source)
     : list_(tokens.SourceText()), source_(source) {
+    auto significant = [](const tsql::TSqlParserToken* t) {
+        return t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType);
+    };
     std::size_t count = 0;
-    for (const tsql::TSqlParserToken* t : tokens)
-        if (t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType)) ++count;
+    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+        for (; t != end; ++t) count += significant(t) ? 1 : 0;
+        return true;
+    });
     significant_.reserve(count);
     // Place's common case in line: a text inside the list's copy of the
     // script, when that is the source itself.
     const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
     const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
-    for (std::int32_t i = 0; i < tokens.Count(); ++i) {
-        const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
-        if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
-        PackedProofToken& p = significant_.emplace_back();
-        const std::u16string_view text = t->Text;
-        if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
-            p.Length = static_cast<std::uint32_t>(text.size());
-            p.TextIn = PackedProofToken::Where::Source;
-            p.Offset = static_cast<std::uint32_t>(text.data() - base);
-        } else {
-            Place(text, p);
+    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+                                std::size_t index) {
+        for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
+            if (!significant(t)) continue;
+            PackedProofToken& p = significant_.emplace_back();
+            const std::u16string_view text = t->Text;
+            if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
+                p.Length = static_cast<std::uint32_t>(text.size());
+                p.TextIn = PackedProofToken::Where::Source;
+                p.Offset = static_cast<std::uint32_t>(text.data() - base);
+            } else {
+                Place(text, p);
+            }
+            p.Line = t->Line;
+            p.Column = t->Column;
+            p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+            p.TokenType = t->TokenType;
         }
-        p.Line = t->Line;
-        p.Column = t->Column;
-        p.Index = i;
-        p.TokenType = t->TokenType;
-    }
+        return true;
+    });
 }
 
 void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
@@ -294,6 +302,81 @@ bool RoundTripVerifier::Verify(const ProofTokenRange& a, const tsql::TSqlTokenLi
         return ProofToken{t->Text, t->Line, t->Column, i, t->TokenType};
     };
     return VerifyTokens(a, significant.size(), at, message, keywordPositions);
+}
+
+namespace {
+
+// Whether two texts hold the same code units: four at a time, in line (the
+// texts compared are mostly words of a few units, where a call to memcmp
+// costs more than the comparison).
+inline bool SameUnits(std::u16string_view a, std::u16string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char16_t* p = a.data();
+    const char16_t* q = b.data();
+    auto same4 = [&](std::size_t i) {
+        std::uint64_t u, v;
+        std::memcpy(&u, p + i, sizeof u);
+        std::memcpy(&v, q + i, sizeof v);
+        return u == v;
+    };
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
+    // The last four units (they may overlap the ones before) end the walk.
+    for (std::size_t i = 0; i + 4 < n; i += 4)
+        if (!same4(i)) return false;
+    return same4(n - 4);
+}
+
+// Comment texts run long: one memcmp.
+inline bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+}  // namespace
+
+bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
+                               const KeywordPositionSet& keywordPositions) {
+    const PackedProofToken* x = original.significant_.data();
+    const PackedProofToken* const xEnd = x + original.significant_.size();
+    const char16_t* const source = original.source_.data();
+    const std::u16string_view* comment = original.comments_.data();
+    const std::u16string_view* const commentEnd = comment + original.comments_.size();
+    const bool anyKeyword = !keywordPositions.empty();
+    const bool walked =
+        ForEachTokenRun(formatted, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+            for (; t != end; ++t) {
+                const TSqlTokenType type = t->TokenType;
+                if (type == TSqlTokenType::WhiteSpace || type == TSqlTokenType::EndOfFile) continue;
+                if (type == TSqlTokenType::SingleLineComment || type == TSqlTokenType::MultilineComment) {
+                    if (comment == commentEnd || !SameText(text::TrimWhiteSpace(t->Text), *comment)) return false;
+                    ++comment;
+                    continue;
+                }
+                if (x == xEnd || x->TokenType != type) return false;
+                std::u16string_view expected;
+                if (x->TextIn == PackedProofToken::Where::Source)
+                    expected = std::u16string_view(source + x->Offset, x->Length);
+                else if (x->TextIn == PackedProofToken::Where::Kept)
+                    expected = original.kept_[x->Offset];
+                const bool keyword = anyKeyword && keywordPositions.contains(x->Index);
+                if (keyword && type != TSqlTokenType::Identifier &&
+                    !(type == TSqlTokenType::Variable && expected.size() > 1 && expected[0] == u'@' &&
+                      expected[1] == u'@'))
+                    return false;
+                // Texts the same unit for unit match under either rule; only
+                // the others are folded, where folding is allowed.
+                if (!SameUnits(expected, t->Text) &&
+                    !((keyword || !SqlTokens::CarriesValue(type)) && text::EqualsIgnoreCase(expected, t->Text)))
+                    return false;
+                ++x;
+            }
+            return true;
+        });
+    return walked && x == xEnd && comment == commentEnd;
 }
 
 }  // namespace kelvra::formatter

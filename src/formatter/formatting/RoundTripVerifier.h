@@ -10,6 +10,7 @@
 // the output again.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -123,6 +124,22 @@ private:
     std::size_t size_ = 0;
 };
 
+// Walks the tokens of `list` in order as runs of consecutive tokens: the
+// list keeps them in blocks of TSqlTokenArena::kBlockTokens, so inside a run
+// the next token is the next slot and no block is looked up per token.
+// `run(first, end, index)` gets each run and the list index of its first
+// token; a run that answers false ends the walk, and so does this (false).
+template <class Run>
+bool ForEachTokenRun(const tsql::TSqlTokenList& list, Run&& run) {
+    constexpr std::size_t kRun = tsql::TSqlTokenArena::kBlockTokens;
+    const std::size_t n = list.size();
+    for (std::size_t start = 0; start < n; start += kRun) {
+        const tsql::TSqlParserToken* first = list[start];
+        if (!run(first, first + std::min(kRun, n - start), start)) return false;
+    }
+    return true;
+}
+
 // One significant token as the proof compares it.
 struct ProofToken {
     std::u16string_view Text;
@@ -191,6 +208,7 @@ public:
     void AddComment(std::u16string_view text);
 
 private:
+    friend class RoundTripVerifier;
     std::u16string_view Rebase(std::u16string_view text);
     // Where Rebase would put the text, as a packed token keeps it.
     void Place(std::u16string_view text, PackedProofToken& into);
@@ -215,6 +233,13 @@ public:
                        const KeywordPositionSet& keywordPositions);
     // The same against the re-parsed output's token list.
     static bool Verify(const ProofTokenRange& original, const tsql::TSqlTokenList& formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
+    // Whether the output's list passes both checks of the proof: Verify
+    // against the record's significant tokens, and its comments (trimmed)
+    // equal to the record's, in order.  One walk of the list and no message:
+    // the formatter runs the checks themselves for their message only when
+    // this answers false.
+    static bool Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
                        const KeywordPositionSet& keywordPositions);
 
     // The tokens of the tree's list other than EndOfFile, comments and white

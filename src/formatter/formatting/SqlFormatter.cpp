@@ -22,12 +22,20 @@ namespace {
 // counts it as blank and the layout would drop it.  Inside a string, a name
 // or a comment it is kept like any other character.
 std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList& tokens) {
-    for (const tsql::TSqlParserToken* t : tokens) {
-        if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
-        for (char16_t c : std::u16string_view(t->Text))
-            if (c < 0x20 && (c < 0x09 || c > 0x0D)) return c;
-    }
-    return std::nullopt;
+    std::optional<char16_t> found;
+    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+        for (; t != end; ++t) {
+            if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
+            for (char16_t c : t->Text) {
+                if (c < 0x20 && (c < 0x09 || c > 0x0D)) {
+                    found = c;
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    return found;
 }
 
 std::u16string CodePointName(char16_t c) {
@@ -221,12 +229,17 @@ FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16str
         if (again.Root() == nullptr)
             return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
         const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
-        const bool same = tokens != nullptr
-                              ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
-                              : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
-                                                          keywordPositions);
-        if (!same) return refuse(std::move(message));
-        if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
+        // Nearly every output passes: one walk of its list says so, and only
+        // an output that does not is checked again, for the message.
+        if (tokens == nullptr || !RoundTripVerifier::Agrees(expected, *tokens, keywordPositions)) {
+            const bool same =
+                tokens != nullptr
+                    ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
+                    : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
+                                                keywordPositions);
+            if (!same) return refuse(std::move(message));
+            if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
+        }
     }
     FormatResult r;
     r.Changed = printed != input;
