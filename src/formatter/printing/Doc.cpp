@@ -73,6 +73,21 @@ std::int32_t StringWidth(std::u16string_view text) {
     std::size_t width = 0, i = 0;
     const char16_t* p = text.data();
     const std::size_t n = text.size();
+    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    // Nearly every text has no unit at or above U+8000, so no surrogate, and
+    // is as wide as it is long: proved four units at a time by one OR of
+    // each word (the last word may overlap the one before).
+    if (n >= 4) {
+        constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+        auto word = [&](std::size_t at) {
+            std::uint64_t units;
+            std::memcpy(&units, p + at, sizeof units);
+            return units;
+        };
+        std::uint64_t any = word(n - 4);
+        for (std::size_t at = 0; at + 4 < n; at += 4) any |= word(at);
+        if ((any & kHigh) == 0) return static_cast<std::int32_t>(std::min(n, kMax));
+    }
     auto counted = [&](std::size_t at) {
         std::uint64_t units;
         std::memcpy(&units, p + at, sizeof units);
@@ -86,7 +101,7 @@ std::int32_t StringWidth(std::u16string_view text) {
         for (; i + 4 <= n; i += 4) width += sum(counted(i));
         if (i < n) width += sum(counted(n - 4) & (~std::uint64_t{0} << (16 * (4 - (n - i)))));
     }
-    return static_cast<std::int32_t>(std::min<std::size_t>(width, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::min(width, kMax));
 }
 
 // ---- arena -----------------------------------------------------------------

@@ -174,10 +174,15 @@ bool EqualsIgnoreCase(StringView a, StringView b) {
 bool EqualsIgnoreCaseAscii(StringView a, std::string_view ascii) {
     if (a.size() != ascii.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t c = a[i];
-        if (c >= 0x80) return false;  // nothing non-ASCII folds onto ASCII
-        char16_t w = static_cast<unsigned char>(ascii[i]);
-        if (UpperBmp(c) != UpperBmp(w)) return false;
+        const unsigned c = a[i];
+        const unsigned w = static_cast<unsigned char>(ascii[i]);
+        if (c == w) continue;
+        // Otherwise only the two cases of one letter agree: they differ in
+        // bit 5 alone.  (A unit at or above U+0080 differs from the ASCII
+        // one above bit 5: nothing non-ASCII folds onto ASCII.)
+        if ((c ^ w) != 0x20) return false;
+        const unsigned lower = w | 0x20;
+        if (lower < 'a' || lower > 'z') return false;
     }
     return true;
 }
