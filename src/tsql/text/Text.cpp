@@ -83,6 +83,15 @@ constexpr std::size_t kSurrogateBlock = 32;
 // Whether any of the kSurrogateBlock code units at p is a surrogate (a loop
 // the compiler turns into vector compares).
 inline bool AnySurrogate(const char16_t* p) {
+    // Most blocks have no unit at or above U+8000 at all: one OR of their
+    // words says so.
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < kSurrogateBlock; k += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, p + k, sizeof units);
+        any |= units;
+    }
+    if ((any & 0x8000800080008000ull) == 0) return false;
     unsigned hit = 0;
     for (std::size_t k = 0; k < kSurrogateBlock; ++k) hit |= static_cast<unsigned>((p[k] & 0xF800) == 0xD800);
     return hit != 0;
