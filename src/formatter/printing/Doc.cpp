@@ -194,14 +194,20 @@ const Doc** DocArena::NewConcatRoom(std::size_t count, void*& node) {
 }
 
 const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
-    bool forces = false;
-    for (const Doc* p : parts) forces |= Checked(p, "parts")->Forces;
-    if (parts.empty()) return Doc::Empty;
-    if (parts.size() == 1) return parts[0];
+    const std::size_t n = parts.size();
+    if (n == 0) return Doc::Empty;
+    if (n == 1) return Checked(parts[0], "parts");
+    // The parts are checked, marked and copied in one pass (a null part
+    // leaves its room unused in the arena, and nothing refers to it).
     void* at = nullptr;
-    const Doc** copy = NewConcatRoom(parts.size(), at);
-    std::copy(parts.begin(), parts.end(), copy);
-    return new (at) DocConcat(std::span<const Doc* const>(copy, parts.size()), forces);
+    const Doc** copy = NewConcatRoom(n, at);
+    bool forces = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Doc* p = Checked(parts[i], "parts");
+        forces |= p->Forces;
+        copy[i] = p;
+    }
+    return new (at) DocConcat(std::span<const Doc* const>(copy, n), forces);
 }
 
 const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> parts) {
