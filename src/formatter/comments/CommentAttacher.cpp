@@ -333,18 +333,36 @@ BatchNesting::BatchNesting(const tsql::TSqlScript* script, const tsql::TSqlToken
     holds_ = script != nullptr && NodeRange(script, tokens, scriptStart_, scriptEnd_);
 }
 
-bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
+bool BatchNesting::Follows(bool hasRange, std::int32_t start, std::int32_t end) {
     if (!holds_) return false;
-    std::int32_t start = 0, end = 0;
-    const bool hasRange = NodeRange(batch, tokens_, start, end);
     if (hasRange) {
         if (start <= lastBatchEnd_ || start < scriptStart_ || end > scriptEnd_) return holds_ = false;
         lastBatchEnd_ = end;
     }
+    return true;
+}
+
+bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
+    std::int32_t start = 0, end = 0;
+    const bool hasRange = NodeRange(batch, tokens_, start, end);
+    if (!Follows(hasRange, start, end)) return false;
     NodesInsideBatch inside(tokens_, hasRange, start, end);
     const_cast<tsql::TSqlBatch*>(batch)->Accept(&inside);
     lastNodes_ = inside.Ranged;
     return holds_ = inside.Holds;
+}
+
+bool BatchNesting::Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes) {
+    std::int32_t start = 0, end = 0;
+    const bool hasRange = NodeRange(batch, tokens_, start, end);
+    if (!Follows(hasRange, start, end)) return false;
+    lastNodes_ = nodes.size();
+    if (nodes.empty()) return true;
+    if (!hasRange) return holds_ = false;
+    for (const FragmentTree::Node& n : nodes) {
+        if (n.Start < start || n.End > end) return holds_ = false;
+    }
+    return true;
 }
 
 // ---- CommentPlacer ----------------------------------------------------------
@@ -431,18 +449,34 @@ void BatchCommentAttacher::Place(const tsql::TSqlBatch* batch, const FragmentTre
 }
 
 void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
-    if (!nesting_.Add(batch)) return;
+    if (!nesting_.Holds()) return;
     std::int32_t start = 0, end = 0;
-    // A batch without a range holds no comment, and is no neighbour of one.
-    if (!NodeRange(batch, tokens_, start, end)) return;
-    const FragmentTree::Node node{batch, nullptr, start, end, 0, 0};
+    const bool hasRange = NodeRange(batch, tokens_, start, end);
     const CommentList& all = map_.All();
+    std::size_t inside = nextComment_;
+    if (hasRange) {
+        while (inside < all.size() && all[inside]->TokenIndex < start) ++inside;
+    }
+    // Only a batch that holds comments needs its tree; then the one walk that
+    // collects its nodes also serves the nesting check.
+    std::unique_ptr<FragmentTree> tree;
+    if (hasRange && inside < all.size() && all[inside]->TokenIndex <= end) {
+        tree = std::make_unique<FragmentTree>();
+        NodeCollector collector(tokens_, tree->nodes_);
+        const_cast<tsql::TSqlBatch*>(batch)->Accept(&collector);
+        if (!nesting_.Add(batch, tree->nodes_)) return;
+    } else if (!nesting_.Add(batch)) {
+        return;
+    }
+    // A batch without a range holds no comment, and is no neighbour of one.
+    if (!hasRange) return;
+    const FragmentTree::Node node{batch, nullptr, start, end, 0, 0};
     // Before the batch: in the script, between the batch before and this one.
     while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
         Place(batch, &script_, previous_ ? &*previous_ : nullptr, &node);
-    // Inside: the batch's own tree, built only for a batch that holds comments.
-    if (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
-        std::unique_ptr<FragmentTree> tree = FragmentTree::Build(batch, tokens_, nesting_.LastNodes());
+    // Inside: the batch's own tree.
+    if (tree != nullptr) {
+        tree->Link();
         while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
             const std::int32_t i = all[nextComment_]->TokenIndex;
             const FragmentTree::Node* container = tree->FindDeepestContaining(i);

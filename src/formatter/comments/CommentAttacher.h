@@ -128,6 +128,7 @@ public:
 
 private:
     friend class BatchFragmentTrees;
+    friend class BatchCommentAttacher;
     // Sorts the nodes and links each to its children; the first becomes the root.
     void Link();
 
@@ -177,12 +178,19 @@ public:
     explicit BatchNesting(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens);
     // Checks the next batch (walks it); false from the first batch that fails on.
     bool Add(const tsql::TSqlBatch* batch);
+    // The same for a batch whose nodes with a range (the batch's own among
+    // them) were collected already, by a walk of the batch: no walk is made.
+    bool Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes);
     bool Holds() const { return holds_; }
     // The nodes with a range of the last batch checked (the batch included),
     // counted by its walk: what its FragmentTree will hold.
     std::size_t LastNodes() const { return lastNodes_; }
 
 private:
+    // The checks on the batch's own range, against the script and the batch
+    // before; its range is given (hasRange false: it has none).
+    bool Follows(bool hasRange, std::int32_t start, std::int32_t end);
+
     const tsql::TSqlTokenList& tokens_;
     bool holds_ = true;
     std::size_t lastNodes_ = 0;

@@ -331,10 +331,14 @@ TEST(BatchFragmentTrees, AttachAsTheWholeTreeDoes) {
 TEST(BatchFragmentTrees, OddRangesFallBackToTheWholeTree) {
     const char* sql = "print 1 -- a\nGO\nprint 2 /* b */ + 3 -- c\nGO\nprint 4 -- d\n";
     using kelvra::tsql::TSqlFragment;
+    // The middle batch of this one holds no comment: it is checked by a walk
+    // of its own, not by the walk that builds a batch's tree.
+    const char* quiet = "print 1 -- a\nGO\nprint 2 + 3\nGO\nprint 4 -- d\n";
     struct Case {
         const char* what;
         bool batched;
         void (*tamper)(const Parsed&);
+        const char* script = nullptr;  // null: `sql`
     } cases[] = {
         {"as parsed", true, [](const Parsed&) {}},
         {"a statement reaching into the next batch", false,
@@ -359,6 +363,16 @@ TEST(BatchFragmentTrees, OddRangesFallBackToTheWholeTree) {
          [](const Parsed& p) { const_cast<TSqlFragment*>(p.Root())->SetFirstTokenIndex(-1); }},
         {"a statement without a range", true,
          [](const Parsed& p) { const_cast<TSqlFragment*>(Statement(p, 1, 0))->SetFirstTokenIndex(-1); }},
+        {"a statement without comments reaching into the next batch", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(Statement(p, 1, 0))->SetLastTokenIndex(p.IndexOf(u"4"));
+         },
+         quiet},
+        {"a statement without comments starting in the batch before", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(Statement(p, 1, 0))->SetFirstTokenIndex(p.IndexOf(u"1"));
+         },
+         quiet},
         {"a batch and what it holds without a range", true,
          [](const Parsed& p) {
              const_cast<TSqlBatch*>(Batch(p, 1))->SetFirstTokenIndex(-1);
@@ -367,7 +381,7 @@ TEST(BatchFragmentTrees, OddRangesFallBackToTheWholeTree) {
          }},
     };
     for (const Case& c : cases) {
-        Parsed p = ParseOk(sql);
+        Parsed p = ParseOk(c.script != nullptr ? c.script : sql);
         c.tamper(p);
         auto byBatch = BatchFragmentTrees::Build(p.Root(), p.Tokens());
         EXPECT_EQ(byBatch != nullptr, c.batched) << c.what;
