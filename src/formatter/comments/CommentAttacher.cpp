@@ -35,6 +35,49 @@ bool StartsWord(const tsql::TSqlParserToken* t) {
     return text::ToUpperInvariant(c) != c || text::ToLowerInvariant(c) != c;
 }
 
+// A walk that does the same for every node, whatever its class, in the
+// fragment visitor's order (parent before children); Walk::Node(fragment)
+// is called once per node.  The generated visitor makes one call per class
+// a node is of (of which the walk needs one), so for the classes most nodes
+// are of, the walk takes the node and goes on to its children at once.
+template <class Walk>
+class EveryNode : public tsql::TSqlFragmentVisitor {
+public:
+    EveryNode() : TSqlFragmentVisitor(true) {}
+    using TSqlFragmentVisitor::ExplicitVisit;
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* f) final { static_cast<Walk*>(this)->Node(f); }
+
+#define KELVRA_EVERY_NODE_AT_ONCE(Class)               \
+    void ExplicitVisit(tsql::Class* f) final {         \
+        static_cast<Walk*>(this)->Node(f);             \
+        f->AcceptChildren(this);                       \
+    }
+    KELVRA_EVERY_NODE_AT_ONCE(Identifier)
+    KELVRA_EVERY_NODE_AT_ONCE(StringLiteral)
+    KELVRA_EVERY_NODE_AT_ONCE(VariableReference)
+    KELVRA_EVERY_NODE_AT_ONCE(MultiPartIdentifier)
+    KELVRA_EVERY_NODE_AT_ONCE(IntegerLiteral)
+    KELVRA_EVERY_NODE_AT_ONCE(ColumnReferenceExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(SchemaObjectName)
+    KELVRA_EVERY_NODE_AT_ONCE(BinaryExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(FunctionCall)
+    KELVRA_EVERY_NODE_AT_ONCE(SelectScalarExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(BooleanComparisonExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(SqlDataTypeReference)
+    KELVRA_EVERY_NODE_AT_ONCE(IdentifierOrValueExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(QuerySpecification)
+    KELVRA_EVERY_NODE_AT_ONCE(BooleanBinaryExpression)
+    KELVRA_EVERY_NODE_AT_ONCE(IfStatement)
+    KELVRA_EVERY_NODE_AT_ONCE(NamedTableReference)
+    KELVRA_EVERY_NODE_AT_ONCE(SetVariableStatement)
+    KELVRA_EVERY_NODE_AT_ONCE(StatementList)
+    KELVRA_EVERY_NODE_AT_ONCE(FromClause)
+    KELVRA_EVERY_NODE_AT_ONCE(ExecuteParameter)
+    KELVRA_EVERY_NODE_AT_ONCE(BeginEndBlockStatement)
+#undef KELVRA_EVERY_NODE_AT_ONCE
+};
+
 class Collector final : public tsql::TSqlFragmentVisitor {
 public:
     Collector() : TSqlFragmentVisitor(true) {}
@@ -48,11 +91,9 @@ bool HasRange(const tsql::TSqlFragment* f) {
 }
 
 // Counts the fragments with a token range: the nodes a tree will have.
-class NodeCounter final : public tsql::TSqlFragmentVisitor {
+class NodeCounter final : public EveryNode<NodeCounter> {
 public:
-    NodeCounter() : TSqlFragmentVisitor(true) {}
-    using TSqlFragmentVisitor::Visit;
-    void Visit(tsql::TSqlFragment* f) override { Count += HasRange(f) ? 1 : 0; }
+    void Node(const tsql::TSqlFragment* f) { Count += HasRange(f) ? 1 : 0; }
     std::size_t Count = 0;
 };
 
@@ -71,12 +112,11 @@ bool NodeRange(const tsql::TSqlFragment* f, const tsql::TSqlTokenList& tokens, s
 }
 
 // Makes the unsorted nodes of a tree, one per fragment with a token range.
-class NodeCollector final : public tsql::TSqlFragmentVisitor {
+class NodeCollector final : public EveryNode<NodeCollector> {
 public:
     NodeCollector(const tsql::TSqlTokenList& tokens, text::BlockVector<FragmentTree::Node>& nodes)
-        : TSqlFragmentVisitor(true), tokens_(tokens), nodes_(nodes) {}
-    using TSqlFragmentVisitor::Visit;
-    void Visit(tsql::TSqlFragment* f) override {
+        : tokens_(tokens), nodes_(nodes) {}
+    void Node(const tsql::TSqlFragment* f) {
         std::int32_t position = order_++;
         std::int32_t start = 0, end = 0;
         if (NodeRange(f, tokens_, start, end)) nodes_.push_back({f, nullptr, start, end, position, 0});
@@ -90,12 +130,11 @@ private:
 
 // Walks one batch and checks that every node it holds lies inside the
 // batch's range (a batch without a range holds none with one).
-class NodesInsideBatch final : public tsql::TSqlFragmentVisitor {
+class NodesInsideBatch final : public EveryNode<NodesInsideBatch> {
 public:
     NodesInsideBatch(const tsql::TSqlTokenList& tokens, bool hasRange, std::int32_t start, std::int32_t end)
-        : TSqlFragmentVisitor(true), tokens_(tokens), hasRange_(hasRange), start_(start), end_(end) {}
-    using TSqlFragmentVisitor::Visit;
-    void Visit(tsql::TSqlFragment* f) override {
+        : tokens_(tokens), hasRange_(hasRange), start_(start), end_(end) {}
+    void Node(const tsql::TSqlFragment* f) {
         std::int32_t start = 0, end = 0;
         if (!NodeRange(f, tokens_, start, end)) return;
         ++Ranged;
