@@ -276,37 +276,47 @@ std::unique_ptr<FragmentTree> FragmentTree::Build(const tsql::TSqlFragment* root
 void FragmentTree::Link() {
     text::BlockVector<Node>& nodes = nodes_;
     SortByRange(nodes);
+    const std::size_t count = nodes.size();
+    if (count > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many syntax tree nodes");
 
     // Each node's parent is the innermost open node holding it.  The children
     // of the open nodes wait in `pending` (as node indexes), each node's
     // after those of its ancestors; when a node closes, its block moves to
-    // the child store as offsets from the node (the store never grows past
-    // one entry per node, so the views stay valid).
+    // the child store as offsets from the node.  Both hold at most one entry
+    // per node, so they are sized once (and the views into the store stay
+    // valid).
     text::BlockVector<std::int32_t>& store = children_;
-    store.reserve(nodes.size());
+    store.resize(count);
+    std::int32_t* out = store.data();
+    // (Left uninitialised: every entry is written before it is read.)
+    const std::unique_ptr<std::int32_t[]> waiting(new std::int32_t[count]);
+    std::int32_t* pending = waiting.get();
+    std::size_t pendingSize = 0;
     struct Open {
         std::int32_t node;
+        std::int32_t end;
         std::size_t base;
     };
     std::vector<Open> open;
-    text::BlockVector<std::int32_t> pending;
+    open.reserve(64);
     auto close = [&] {
-        Open o = open.back();
+        const Open o = open.back();
         open.pop_back();
-        std::size_t count = pending.size() - o.base;
-        if (count == 0) return;
+        const std::size_t children = pendingSize - o.base;
+        if (children == 0) return;
         Node& parent = nodes[static_cast<std::size_t>(o.node)];
-        parent.ChildOffsets = store.data() + store.size();
-        parent.ChildCount = static_cast<std::uint32_t>(count);
-        for (std::size_t k = o.base; k < pending.size(); ++k) store.push_back(pending[k] - o.node);
-        pending.resize(o.base);
+        parent.ChildOffsets = out;
+        parent.ChildCount = static_cast<std::uint32_t>(children);
+        for (std::size_t k = o.base; k < pendingSize; ++k) *out++ = pending[k] - o.node;
+        pendingSize = o.base;
     };
-    if (nodes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many syntax tree nodes");
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const Node& n = nodes[k];
-        while (!open.empty() && !nodes[static_cast<std::size_t>(open.back().node)].Contains(n)) close();
-        if (!open.empty()) pending.push_back(static_cast<std::int32_t>(k));
-        open.push_back({static_cast<std::int32_t>(k), pending.size()});
+    for (std::size_t k = 0; k < count; ++k) {
+        // In this order every open node starts at or before this one, so it
+        // holds this one exactly when it ends no earlier.
+        const std::int32_t end = nodes[k].End;
+        while (!open.empty() && open.back().end < end) close();
+        if (!open.empty()) pending[pendingSize++] = static_cast<std::int32_t>(k);
+        open.push_back({static_cast<std::int32_t>(k), end, pendingSize});
     }
     while (!open.empty()) close();
     root_ = &nodes.front();
