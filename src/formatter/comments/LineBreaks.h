@@ -11,18 +11,38 @@
 
 namespace kelvra::formatter {
 
-// The line breaks in `text`.
+// The line breaks in `text`: every CR and every LF, less the LFs that
+// follow a CR.  With SSE2 eight units are counted at once (each block also
+// reads the unit after it, to see which of its CRs an LF follows); the
+// units after the last whole block one at a time.
 inline std::int32_t CountLineBreaks(std::u16string_view text) {
-    std::int32_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n') {
-            ++n;
-        } else if (text[i] == u'\r') {
-            ++n;
-            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    const char16_t* p = text.data();
+    const std::size_t n = text.size();
+    std::int32_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(0x0A), cr = _mm_set1_epi16(0x0D);
+    for (; i + 9 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i isCr = _mm_cmpeq_epi16(v, cr);
+        const int breaks = _mm_movemask_epi8(_mm_or_si128(isCr, _mm_cmpeq_epi16(v, lf)));
+        if (breaks == 0) continue;
+        const int pairs = _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi16(after, lf)));
+        // Two mask bits per unit.
+        count += (__builtin_popcount(static_cast<unsigned>(breaks)) - __builtin_popcount(static_cast<unsigned>(pairs))) /
+                 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'\n') {
+            ++count;
+        } else if (p[i] == u'\r') {
+            ++count;
+            if (i + 1 < n && p[i + 1] == u'\n') --count;
         }
     }
-    return n;
+    return count;
 }
 
 // Whether `text` holds a CR or an LF.  Called on every token and every
