@@ -596,14 +596,28 @@ std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlToke
 
 std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsql::TSqlTokenList& tokens) {
     std::vector<std::unique_ptr<Comment>> comments;
-    for (std::int32_t i = 0; i < tokens.Count(); ++i) {
+    auto add = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
-        if (!SqlTokens::IsComment(t)) continue;
         auto [placement, followed] = Classify(tokens, i);
         comments.push_back(std::make_unique<Comment>(t->HasText() ? t->Text : std::u16string_view(u""), i, t->Line,
                                                      t->Column, placement,
                                                      t->TokenType == TSqlTokenType::MultilineComment, followed,
                                                      BlankLineBefore(tokens, i)));
+    };
+    // Few tokens are comments, and every token is looked at: the tokens of
+    // one of the arena's blocks lie side by side, so a block is scanned
+    // through one pointer (when its first and last token show that it does).
+    const std::size_t count = tokens.size();
+    constexpr std::size_t kBlock = tsql::TSqlTokenArena::kBlockTokens;
+    for (std::size_t base = 0; base < count; base += kBlock) {
+        const std::size_t n = std::min(kBlock, count - base);
+        const tsql::TSqlParserToken* block = tokens[base];
+        const bool together = tokens[base + n - 1] == block + (n - 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            const tsql::TSqlParserToken* t = together ? block + j : tokens[base + j];
+            if (t->TokenType == TSqlTokenType::SingleLineComment || t->TokenType == TSqlTokenType::MultilineComment)
+                add(static_cast<std::int32_t>(base + j));
+        }
     }
     return comments;
 }
