@@ -61,7 +61,9 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         --depth_;
     }
 
-    if (tsql::IsA<tsql::TSqlStatement>(node) && !WasPassedThrough(node)) {
+    // Nothing below passes a node through, so one look-up serves both tests.
+    const bool passedThrough = WasPassedThrough(node);
+    if (!passedThrough && tsql::IsA<tsql::TSqlStatement>(node)) {
         // Nothing from here on prints a node, so one set of vectors serves
         // every statement.
         std::vector<std::int32_t>& semicolons = semicolonScratch_;
@@ -107,9 +109,12 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
     }
 
-    if (WasPassedThrough(node)) {
-        std::int32_t first = EffectiveFirstToken(node);
-        std::erase_if(leading, [&](const Comment* c) { return c->TokenIndex >= first; });
+    if (passedThrough) {
+        // (Most nodes own no comment: nothing to drop.)
+        if (!leading.empty()) {
+            std::int32_t first = EffectiveFirstToken(node);
+            std::erase_if(leading, [&](const Comment* c) { return c->TokenIndex >= first; });
+        }
         std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= node->LastTokenIndex(); });
     }
     if (leading.empty() && trailing.empty()) return doc;

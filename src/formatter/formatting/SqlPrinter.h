@@ -79,6 +79,14 @@ FragmentList FragmentsOf(const List& list) {
     return result;
 }
 
+// Appends the nodes of a tree list to `into`, in order: FragmentsOf into a
+// vector the caller already holds (a leased one, see ScratchStack).
+template <class List>
+void AppendFragments(FragmentList& into, const List& list) {
+    into.reserve(into.size() + static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i) into.push_back(list[i]);
+}
+
 class SqlPrinter {
 public:
     // Nesting deeper than this prints as source text.
@@ -180,8 +188,15 @@ public:
     // The same as a view: of the one code token's text when the range holds
     // one, else of `buffer`, which holds the text.
     std::u16string_view SignificantText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
+    // !SignificantTextBetween(first, last).empty(), without building the text.
+    bool HasSignificantText(std::int32_t first, std::int32_t last) const;
+    // SignificantTextBetween(first, last) == text, without a string of its own.
+    bool SignificantTextIs(std::int32_t first, std::int32_t last, std::u16string_view text) const;
     const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
     std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
+    // The same questions about TextBetween(a, b).
+    bool HasTextBetween(const Fragment* a, const Fragment* b) const;
+    bool TextBetweenIs(const Fragment* a, const Fragment* b, std::u16string_view text) const;
     const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
     bool NothingAfter(const Fragment* node, const Fragment* statement) const;
     bool ClausesAbut(const FragmentList& clauses) const;
@@ -441,8 +456,6 @@ private:
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
-    std::unordered_map<std::int32_t, const Comment*> commentsByToken_;
-    bool commentsByTokenBuilt_ = false;
     // Where CommentsIn's last range started in the list of all comments: the
     // printer asks about ranges mostly in token order, so the next range
     // most often starts there too.
@@ -459,6 +472,14 @@ private:
     ScratchStack<const Fragment*> fragmentScratch_;
     ScratchStack<const Doc*> docScratch_;
     std::u16string partsText_;
+    // The text of the questions that only compare a token range's text
+    // (SignificantTextIs, TextIs): each is answered before the next is asked.
+    mutable std::u16string compareText_;
+    // Working vectors leased by the printing methods: a method that prints
+    // children takes its lists of nodes and of parts from these stacks, so a
+    // node costs no allocation once they have grown.
+    using FragmentLease = ScratchStack<const Fragment*>::Lease;
+    using DocLease = ScratchStack<const Doc*>::Lease;
     // Print's working vectors for a statement's terminators (see there).
     std::vector<std::int32_t> semicolonScratch_;
     std::vector<std::int32_t> claimedScratch_;

@@ -26,12 +26,12 @@ bool SqlPrinter::BlankFreeIs(std::int32_t first, std::int32_t last, std::string_
 }
 
 bool SqlPrinter::TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const {
-    std::u16string buffer;
-    return text::EqualsIgnoreCaseAscii(SignificantText(first, last, buffer), ascii);
+    return text::EqualsIgnoreCaseAscii(SignificantText(first, last, compareText_), ascii);
 }
 
 const Doc* SqlPrinter::CommaLineJoin(const FragmentList& items) {
-    std::vector<const Doc*> printed;
+    DocLease printedLease(docScratch_);
+    std::vector<const Doc*>& printed = *printedLease;
     printed.reserve(items.size());
     for (const Fragment* item : items) printed.push_back(Print(item));
     return docs_.Join(docs_.Concat({docs_.TextRef(u","), Doc::Line}), printed);
@@ -74,7 +74,7 @@ const Doc* SqlPrinter::PrintKeywordCall(const Fragment* node, const FragmentList
     std::int32_t f = EffectiveFirstToken(arguments.front());
     std::int32_t l = arguments.back()->LastTokenIndex();
     if (!BlankFreeIs(node->FirstTokenIndex(), f - 1, std::string(keyword) + "(") ||
-        SignificantTextBetween(l + 1, node->LastTokenIndex()) != u")")
+        !SignificantTextIs(l + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintKeywordCall", 3);
     return ParenthesisedArguments(WordSlice(node->FirstTokenIndex(), f - 1), arguments);
 }
@@ -180,7 +180,7 @@ const Doc* SqlPrinter::PrintPartitionFunctionCall(const Fragment* node) {
     FragmentList parameters = FragmentsOf(p->Parameters());
     if (name == nullptr || parameters.empty() || !SeparatedBy(parameters, u","))
         return Passthrough(node, "PrintPartitionFunctionCall", 1);
-    if (SignificantTextBetween(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1) != u"(")
+    if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1, u"("))
         return Passthrough(node, "PrintPartitionFunctionCall", 2);
     std::int32_t close = FirstSignificantToken(parameters.back()->LastTokenIndex() + 1, node->LastTokenIndex());
     if (close < 0 || close != node->LastTokenIndex() || Token(close)->Text != u")")
@@ -215,21 +215,21 @@ const Doc* SqlPrinter::PrintOverClause(const Fragment* node) {
     std::int32_t m = EffectiveFirstToken(f);
     std::int32_t e = l == frame ? last : l->LastTokenIndex() + 1;
     std::u16string head = SignificantTextBetween(first, m - 1);
-    if (head.size() < 4 || !text::StartsWithIgnoreCaseAscii(head, "over") || SignificantTextBetween(e, last) != u")")
+    if (head.size() < 4 || !text::StartsWithIgnoreCaseAscii(head, "over") || !SignificantTextIs(e, last, u")"))
         return Passthrough(node, "PrintOverClause", 3);
     std::int32_t u = FirstTokenOfType(TSqlTokenType::LeftParenthesis, first, m - 1);
     if (u < 0) return Passthrough(node, "PrintOverClause", 4);
     // Nothing may stand between the sections but the words this method writes.
-    if (partitions.empty() && !SignificantTextBetween(u + 1, m - 1).empty())
+    if (partitions.empty() && HasSignificantText(u + 1, m - 1))
         return Passthrough(node, "PrintOverClause", 5);
     const Fragment* previous = partitions.empty() ? nullptr : partitions.back();
     for (const Fragment* c : clauses) {
-        if (previous != nullptr && !TextBetween(previous, c).empty() && c != frame)
+        if (previous != nullptr && HasTextBetween(previous, c) && c != frame)
             return Passthrough(node, "PrintOverClause", 6);
         previous = c;
     }
     if (frame != nullptr && frame->FirstTokenIndex() >= 0 && o->OrderByClause() != nullptr &&
-        !SignificantTextBetween(o->OrderByClause()->LastTokenIndex() + 1, SliceStartCoveringComments(frame) - 1).empty())
+        HasSignificantText(o->OrderByClause()->LastTokenIndex() + 1, SliceStartCoveringComments(frame) - 1))
         return Passthrough(node, "PrintOverClause", 7);
 
     std::vector<const Doc*> sections;
@@ -255,7 +255,7 @@ const Doc* SqlPrinter::PrintWithinGroup(const Fragment* node) {
         return Passthrough(node, "PrintWithinGroup", 1);
     std::int32_t a = EffectiveFirstToken(order) - 1;
     if (!BlankFreeIs(node->FirstTokenIndex(), a, "WITHINGROUP(") ||
-        SignificantTextBetween(order->LastTokenIndex() + 1, node->LastTokenIndex()) != u")")
+        !SignificantTextIs(order->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintWithinGroup", 2);
     return docs_.Group(docs_.Concat({WordSlice(node->FirstTokenIndex(), a),
                                      docs_.Indent(docs_.Concat({Doc::SoftLine, Print(order)})), Doc::SoftLine,

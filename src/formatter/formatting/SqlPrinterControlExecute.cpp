@@ -113,7 +113,7 @@ const Doc* SqlPrinter::PrintExecuteSpecification(const Fragment* specification, 
         parts.push_back(WordSlice(entity->LastTokenIndex() + 1, c));
     }
     if (server != nullptr) {
-        if (!SignificantTextBetween(server->LastTokenIndex() + 1, end).empty())
+        if (HasSignificantText(server->LastTokenIndex() + 1, end))
             return Passthrough(owner, "PrintExecuteSpecification", 4);
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(Print(server));
@@ -134,12 +134,12 @@ const Doc* SqlPrinter::PrintExecutableProcedureReference(const Fragment* node) {
     if (EffectiveFirstToken(procedure) != EffectiveFirstToken(node))
         return Passthrough(node, "PrintExecutableProcedureReference", 2);
     if (arguments.empty()) {
-        if (!SignificantTextBetween(procedure->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        if (HasSignificantText(procedure->LastTokenIndex() + 1, node->LastTokenIndex()))
             return Passthrough(node, "PrintExecutableProcedureReference", 3);
         return Print(procedure);
     }
-    if (!TextBetween(procedure, arguments.front()).empty() ||
-        !SignificantTextBetween(arguments.back()->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+    if (HasTextBetween(procedure, arguments.front()) ||
+        HasSignificantText(arguments.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintExecutableProcedureReference", 4);
     return docs_.Group(
         docs_.Concat({Print(procedure), docs_.Indent(docs_.Concat({Doc::Line, JoinList(arguments)}))}));

@@ -61,10 +61,10 @@ const Doc* SqlPrinter::PrintIf(const Fragment* node) {
     if (predicate == nullptr || then == nullptr) return Passthrough(node, "PrintIf", 1);
     // The words must be exactly IF, the condition, the branch [, ELSE, the branch].
     if (!TextIs(node->FirstTokenIndex(), EffectiveFirstToken(predicate) - 1, "IF") ||
-        !SignificantTextBetween(predicate->LastTokenIndex() + 1, EffectiveFirstToken(then) - 1).empty())
+        HasSignificantText(predicate->LastTokenIndex() + 1, EffectiveFirstToken(then) - 1))
         return Passthrough(node, "PrintIf", 2);
     const Fragment* last = otherwise != nullptr ? otherwise : then;
-    if (!SignificantTextBetween(last->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)).empty())
+    if (HasSignificantText(last->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)))
         return Passthrough(node, "PrintIf", 3);
     if (otherwise != nullptr &&
         !TextIs(then->LastTokenIndex() + 1, EffectiveFirstToken(otherwise) - 1, "ELSE"))
@@ -92,8 +92,8 @@ const Doc* SqlPrinter::PrintWhile(const Fragment* node) {
     const Fragment* body = s->Statement();
     if (predicate == nullptr || body == nullptr) return Passthrough(node, "PrintWhile", 1);
     if (!TextIs(node->FirstTokenIndex(), EffectiveFirstToken(predicate) - 1, "WHILE") ||
-        !SignificantTextBetween(predicate->LastTokenIndex() + 1, EffectiveFirstToken(body) - 1).empty() ||
-        !SignificantTextBetween(body->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)).empty())
+        HasSignificantText(predicate->LastTokenIndex() + 1, EffectiveFirstToken(body) - 1) ||
+        HasSignificantText(body->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)))
         return Passthrough(node, "PrintWhile", 2);
     return docs_.Concat({PrintCondition(u"WHILE", predicate), PrintBranch(body)});
 }
@@ -186,13 +186,13 @@ const Doc* SqlPrinter::PrintEndConversation(const Fragment* node) {
     // Comments between END CONVERSATION and the handle would be written by
     // neither slice nor handle in their place; keep the source text then.
     if (!NoCommentsIn(a, EffectiveFirstToken(handle) - 1) ||
-        !SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(handle) - 1).empty())
+        HasSignificantText(node->FirstTokenIndex(), EffectiveFirstToken(handle) - 1))
         return Passthrough(node, "PrintEndConversation", 4);
     std::vector<const Doc*> parts{WordSlice(a, node->FirstTokenIndex() - 1), docs_.TextRef(u" ")};
     parts.push_back(Print(handle));
     std::int32_t c = handle->LastTokenIndex();
     std::int32_t d = RangeEndBeforeTerminators(node);
-    if (d > c && !SignificantTextBetween(c + 1, d).empty()) {
+    if (d > c && HasSignificantText(c + 1, d)) {
         if (!CommentsFallOutside(c + 1, d)) return Passthrough(node, "PrintEndConversation", 5);
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(WordSlice(c + 1, d));

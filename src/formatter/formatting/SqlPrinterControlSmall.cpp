@@ -93,7 +93,7 @@ const Doc* SqlPrinter::PrintCursorDefinition(const Fragment* node) {
     const Fragment* select = c->Select();
     if (select == nullptr || select->FirstTokenIndex() < 0 ||
         !NoCommentsIn(node->FirstTokenIndex(), select->FirstTokenIndex() - 1) ||
-        !SignificantTextBetween(select->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(select->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintCursorDefinition", 1);
     return docs_.Concat({WordSlice(node->FirstTokenIndex(), select->FirstTokenIndex() - 1), Doc::HardLine, Print(select)});
 }

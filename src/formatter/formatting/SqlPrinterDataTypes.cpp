@@ -18,7 +18,7 @@ const Doc* SqlPrinter::PrintCastLike(const Fragment* node, const Fragment* opera
     std::int32_t e = EffectiveFirstToken(operand);
     std::u16string head = BlankFreeTextBetween(node->FirstTokenIndex(), e - 1);
     if (head.size() < 5 || !EndsWithIgnoreCase(head, "CAST(") || !text::EqualsIgnoreCaseAscii(TextBetween(operand, type), "AS") ||
-        SignificantTextBetween(type->LastTokenIndex() + 1, node->LastTokenIndex()) != u")")
+        !SignificantTextIs(type->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintCastLike", 2);
     return docs_.Group(docs_.Concat(
         {WordSlice(node->FirstTokenIndex(), e - 1),
@@ -35,7 +35,7 @@ const Doc* SqlPrinter::PrintConvertLike(const Fragment* node, const Fragment* ty
     if (style != nullptr) arguments.push_back(style);
     std::u16string head = BlankFreeTextBetween(node->FirstTokenIndex(), type->FirstTokenIndex() - 1);
     if (head.size() < 8 || !EndsWithIgnoreCase(head, "CONVERT(") || !SeparatedBy(arguments, u",") ||
-        SignificantTextBetween(arguments.back()->LastTokenIndex() + 1, node->LastTokenIndex()) != u")")
+        !SignificantTextIs(arguments.back()->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintConvertLike", 2);
     return ParenthesisedArguments(WordSlice(node->FirstTokenIndex(), type->FirstTokenIndex() - 1), arguments);
 }
@@ -76,9 +76,9 @@ const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
                   text::EqualsIgnoreCaseAscii(TextBetween(value, type), "AS");
     if (culture != nullptr)
         shaped = shaped && TextIs(type->LastTokenIndex() + 1, a, "USING") &&
-                 SignificantTextBetween(culture->LastTokenIndex() + 1, node->LastTokenIndex()) == u")";
+                 SignificantTextIs(culture->LastTokenIndex() + 1, node->LastTokenIndex(), u")");
     else
-        shaped = shaped && SignificantTextBetween(type->LastTokenIndex() + 1, node->LastTokenIndex()) == u")";
+        shaped = shaped && SignificantTextIs(type->LastTokenIndex() + 1, node->LastTokenIndex(), u")");
     if (!shaped) return Passthrough(node, "PrintParseCall", 2);
     std::vector<const Doc*> parts{WordSlice(node->FirstTokenIndex(), EffectiveFirstToken(value) - 1),
                                   Print(value),

@@ -69,8 +69,7 @@ const Doc* SqlPrinter::PrintParameters(const Fragment* procedure) {
     FragmentList parameters = FragmentsOf(p->Parameters());
     if (parameters.empty()) return Doc::Empty;
     const Doc* list = JoinList(parameters);
-    if (SignificantTextBetween(p->ProcedureReference()->LastTokenIndex() + 1, parameters.front()->FirstTokenIndex() - 1) ==
-        u"(")
+    if (SignificantTextIs(p->ProcedureReference()->LastTokenIndex() + 1, parameters.front()->FirstTokenIndex() - 1, u"("))
         return docs_.Concat({docs_.TextRef(u" ("), docs_.Indent(docs_.Concat({Doc::SoftLine, list})), Doc::SoftLine,
                              docs_.TextRef(u")")});
     return docs_.Indent(docs_.Concat({Doc::Line, list}));
@@ -103,7 +102,7 @@ const Doc* SqlPrinter::PrintProcedure(const Fragment* node) {
         {Slice(node->FirstTokenIndex(), reference->FirstTokenIndex() - 1, false), docs_.TextRef(u" "), Print(reference),
          PrintParameters(node)}))};
     const Doc* beforeAs = Doc::HardLine;
-    if (!SignificantTextBetween(from, to).empty()) {
+    if (HasSignificantText(from, to)) {
         beforeAs = LineBreakAfterSlice(from, to);
         parts.push_back(Doc::HardLine);
         parts.push_back(Slice(from, to, true));
@@ -150,7 +149,7 @@ const Doc* SqlPrinter::PrintDeclareTableVariableBody(const Fragment* node) {
     const Fragment* definition = b->Definition();
     if (name == nullptr || definition == nullptr ||
         !BlankFreeIs(name->LastTokenIndex() + 1, EffectiveFirstToken(definition) - 1, "TABLE(") ||
-        SignificantTextBetween(definition->LastTokenIndex() + 1, node->LastTokenIndex()) != u")")
+        !SignificantTextIs(definition->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintDeclareTableVariableBody", 1);
     // A comment before the closing parenthesis would have nowhere to go.
     if (!CommentsFallOutside(definition->LastTokenIndex() + 1, node->LastTokenIndex()))
@@ -209,7 +208,7 @@ const Doc* SqlPrinter::PrintCreateTable(const Fragment* node) {
         return Passthrough(node, "PrintCreateTable", 1);
     FragmentList elements = TableElements(definition);
     if (elements.empty()) return Passthrough(node, "PrintCreateTable", 2);
-    if (SignificantTextBetween(name->LastTokenIndex() + 1, EffectiveFirstToken(elements.front()) - 1) != u"(")
+    if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(elements.front()) - 1, u"("))
         return Passthrough(node, "PrintCreateTable", 3);
     std::int32_t end = RangeEndBeforeTerminators(node);
     std::int32_t comma = TrailingCommaIndex(definition);
@@ -250,7 +249,7 @@ const Doc* SqlPrinter::PrintCreateTypeTable(const Fragment* node) {
     std::int32_t comma = TrailingCommaIndex(definition);
     std::int32_t tail = comma >= 0 ? comma + 1 : definition->LastTokenIndex() + 1;
     std::int32_t open = EffectiveFirstToken(definition);
-    if (!BlankFreeIs(name->LastTokenIndex() + 1, open - 1, "ASTABLE(") || SignificantTextBetween(tail, end) != u")")
+    if (!BlankFreeIs(name->LastTokenIndex() + 1, open - 1, "ASTABLE(") || !SignificantTextIs(tail, end, u")"))
         return Passthrough(node, "PrintCreateTypeTable", 2);
     // The closing parenthesis is written as text: no comment may stand there.
     if (!CommentsFallOutside(tail, end)) return Passthrough(node, "PrintCreateTypeTable", 3);

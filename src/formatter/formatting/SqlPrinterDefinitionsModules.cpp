@@ -11,7 +11,7 @@ namespace kelvra::formatter {
 using tsql::TSqlTokenType;
 
 bool SqlPrinter::AppendQualifiers(std::vector<const Doc*>& parts, std::int32_t first, std::int32_t last) {
-    if (!SignificantTextBetween(first, last).empty()) {
+    if (HasSignificantText(first, last)) {
         parts.push_back(Doc::HardLine);
         parts.push_back(WordSlice(first, last));
     }
@@ -42,7 +42,7 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
     std::int32_t p = name->LastTokenIndex();
     if (!columns.empty()) {
         p = FirstSignificantToken(columns.back()->LastTokenIndex() + 1, as - 1);
-        if (SignificantTextBetween(name->LastTokenIndex() + 1, EffectiveFirstToken(columns.front()) - 1) != u"(" || p < 0 ||
+        if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(columns.front()) - 1, u"(") || p < 0 ||
             Token(p)->Text != u")")
             return Passthrough(node, "PrintView", 3);
         parts.push_back(ColumnAliasList(columns));
@@ -55,7 +55,7 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
     parts.push_back(Keyword(u"AS"));
     parts.push_back(Doc::HardLine);
     parts.push_back(Print(select));
-    if (!SignificantTextBetween(select->LastTokenIndex() + 1, z).empty()) {
+    if (HasSignificantText(select->LastTokenIndex() + 1, z)) {
         parts.push_back(Doc::HardLine);
         parts.push_back(WordSlice(select->LastTokenIndex() + 1, z));
     }
@@ -78,7 +78,7 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
     if (!parameters.empty()) {
         const Fragment* last = parameters.back();
         p = FirstSignificantToken(last->LastTokenIndex() + 1, z);
-        if (SignificantTextBetween(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1) != u"(" ||
+        if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1, u"(") ||
             p < 0 || Token(p)->Text != u")")
             return Passthrough(node, "PrintFunction", 2);
         parts.push_back(docs_.Group(docs_.Concat(
@@ -98,7 +98,7 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
         }
     }
     std::int32_t r = EffectiveFirstToken(returns) - 1;
-    if (SignificantTextBetween(p + 1, r).empty()) return Passthrough(node, "PrintFunction", 4);
+    if (!HasSignificantText(p + 1, r)) return Passthrough(node, "PrintFunction", 4);
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), r)) return Passthrough(node, "PrintFunction", 9);
     parts.push_back(Doc::HardLine);
     parts.push_back(WordSlice(p + 1, r));
@@ -116,9 +116,9 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
         parts.push_back(Keyword(u"AS"));
         parts.push_back(Doc::HardLine);
         parts.push_back(Print(body));
-        if (!SignificantTextBetween(statements[statements.Count() - 1]->LastTokenIndex() + 1, z).empty())
+        if (HasSignificantText(statements[statements.Count() - 1]->LastTokenIndex() + 1, z))
             return Passthrough(node, "PrintFunction", 7);
-    } else if (!SignificantTextBetween(returns->LastTokenIndex() + 1, z).empty()) {
+    } else if (HasSignificantText(returns->LastTokenIndex() + 1, z)) {
         return Passthrough(node, "PrintFunction", 8);
     }
     parts.push_back(BreakBeforeUnclaimedTerminator(node));
@@ -146,7 +146,7 @@ const Doc* SqlPrinter::PrintTrigger(const Fragment* node) {
                                   docs_.TextRef(u" "),
                                   Print(target)};
     std::int32_t j = EffectiveFirstToken(actions.front()) - 1;
-    if (SignificantTextBetween(target->LastTokenIndex() + 1, j).empty() ||
+    if (!HasSignificantText(target->LastTokenIndex() + 1, j) ||
         OwnLineTrailingCommentBefore(target->LastTokenIndex() + 1, actions.back()->LastTokenIndex()))
         return Passthrough(node, "PrintTrigger", 3);
     parts.push_back(Doc::HardLine);
@@ -159,7 +159,7 @@ const Doc* SqlPrinter::PrintTrigger(const Fragment* node) {
     parts.push_back(Keyword(u"AS"));
     parts.push_back(Doc::HardLine);
     parts.push_back(Print(body));
-    if (!SignificantTextBetween(statements[statements.Count() - 1]->LastTokenIndex() + 1, z).empty())
+    if (HasSignificantText(statements[statements.Count() - 1]->LastTokenIndex() + 1, z))
         return Passthrough(node, "PrintTrigger", 4);
     return docs_.Concat(parts);
 }

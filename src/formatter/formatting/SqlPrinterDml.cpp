@@ -51,14 +51,14 @@ const Doc* SqlPrinter::PrintInsert(const Fragment* node) {
     if (!columns.empty()) {
         std::int32_t a = target->LastTokenIndex() + 1, b = EffectiveFirstToken(columns.front()) - 1;
         std::int32_t c = columns.back()->LastTokenIndex() + 1;
-        if (SignificantTextBetween(a, b) != u"(" || SignificantTextBetween(c, n - 1) != u")" ||
+        if (!SignificantTextIs(a, b, u"(") || !SignificantTextIs(c, n - 1, u")") ||
             !CommentsFallOutside(a, b) || !CommentsFallOutside(c, n - 1))
             return Passthrough(node, "PrintInsert", 3);
-    } else if (!TextBetween(target, next).empty()) {
+    } else if (HasTextBetween(target, next)) {
         return Passthrough(node, "PrintInsert", 3);
     }
     std::int32_t start = CteBodyStart(s);
-    if (SignificantTextBetween(start, target->FirstTokenIndex() - 1).empty() || !ClausesAbut({output, source}))
+    if (!HasSignificantText(start, target->FirstTokenIndex() - 1) || !ClausesAbut({output, source}))
         return Passthrough(node, "PrintInsert", 4);
     const Doc* option = Doc::Empty;
     if (!TryPrintOptionClause(node, FragmentsOf(s->OptimizerHints()), source, option))
@@ -83,8 +83,8 @@ const Doc* SqlPrinter::PrintValuesInsertSource(const Fragment* node) {
     FragmentList rows = FragmentsOf(v->RowValues());
     std::int32_t first = node->FirstTokenIndex(), last = node->LastTokenIndex();
     if (v->IsDefaultValues() || rows.empty()) return KeywordSlice(first, last);
-    if (!SeparatedBy(rows, u",") || !SignificantTextBetween(rows.back()->LastTokenIndex() + 1, last).empty() ||
-        SignificantTextBetween(first, EffectiveFirstToken(rows.front()) - 1).empty())
+    if (!SeparatedBy(rows, u",") || HasSignificantText(rows.back()->LastTokenIndex() + 1, last) ||
+        !HasSignificantText(first, EffectiveFirstToken(rows.front()) - 1))
         return Passthrough(node, "PrintValuesInsertSource", 1);
     const Doc* head = KeywordSlice(first, EffectiveFirstToken(rows.front()) - 1);
     const Doc* joined = CommaLineJoin(rows);
@@ -96,8 +96,8 @@ const Doc* SqlPrinter::PrintRowValue(const Fragment* node) {
     FragmentList values = FragmentsOf(tsql::As<tsql::RowValue>(node)->Values());
     if (values.empty() || !SeparatedBy(values, u",")) return Passthrough(node, "PrintRowValue", 1);
     std::int32_t a = EffectiveFirstToken(values.front()) - 1, b = values.back()->LastTokenIndex() + 1;
-    if (SignificantTextBetween(node->FirstTokenIndex(), a) != u"(" ||
-        SignificantTextBetween(b, node->LastTokenIndex()) != u")" || !CommentsFallOutside(node->FirstTokenIndex(), a) ||
+    if (!SignificantTextIs(node->FirstTokenIndex(), a, u"(") ||
+        !SignificantTextIs(b, node->LastTokenIndex(), u")") || !CommentsFallOutside(node->FirstTokenIndex(), a) ||
         !CommentsFallOutside(b, node->LastTokenIndex()))
         return Passthrough(node, "PrintRowValue", 2);
     return ParenthesisedArguments(docs_.TextRef(u"("), values);
@@ -105,8 +105,8 @@ const Doc* SqlPrinter::PrintRowValue(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintSelectInsertSource(const Fragment* node) {
     const Fragment* query = tsql::As<tsql::SelectInsertSource>(node)->QueryExpression();
-    if (query == nullptr || !SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(query) - 1).empty() ||
-        !SignificantTextBetween(query->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+    if (query == nullptr || HasSignificantText(node->FirstTokenIndex(), EffectiveFirstToken(query) - 1) ||
+        HasSignificantText(query->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintSelectInsertSource", 1);
     return Print(query);
 }
@@ -135,8 +135,8 @@ const Doc* SqlPrinter::PrintUpdate(const Fragment* node) {
     FragmentList sequence{sets.back(), output, F(p->FromClause()), F(p->WhereClause())};
     std::int32_t start = CteBodyStart(s);
     std::int32_t a = target->LastTokenIndex() + 1, b = EffectiveFirstToken(sets.front()) - 1;
-    if (!ClausesAbut(sequence) || SignificantTextBetween(start, target->FirstTokenIndex() - 1).empty() ||
-        SignificantTextBetween(a, b).empty())
+    if (!ClausesAbut(sequence) || !HasSignificantText(start, target->FirstTokenIndex() - 1) ||
+        !HasSignificantText(a, b))
         return Passthrough(node, "PrintUpdate", 3);
     const Doc* option = Doc::Empty;
     if (!TryPrintOptionClause(node, FragmentsOf(s->OptimizerHints()), LastOf(sequence), option))
@@ -160,7 +160,7 @@ const Doc* SqlPrinter::PrintDelete(const Fragment* node) {
     const Fragment* target = p->Target();
     FragmentList sequence{target, output, F(p->FromClause()), F(p->WhereClause())};
     std::int32_t start = CteBodyStart(s);
-    if (!ClausesAbut(sequence) || SignificantTextBetween(start, target->FirstTokenIndex() - 1).empty())
+    if (!ClausesAbut(sequence) || !HasSignificantText(start, target->FirstTokenIndex() - 1))
         return Passthrough(node, "PrintDelete", 2);
     const Doc* option = Doc::Empty;
     if (!TryPrintOptionClause(node, FragmentsOf(s->OptimizerHints()), LastOf(sequence), option))
@@ -185,7 +185,7 @@ const Doc* SqlPrinter::PrintAssignmentSetClause(const Fragment* node) {
     // must hold no comment of their own.
     auto operatorGap = [&](const Fragment* x, const Fragment* y) {
         std::int32_t first = x->LastTokenIndex() + 1, last = EffectiveFirstToken(y) - 1;
-        return !SignificantTextBetween(first, last).empty() && CommentsFallOutside(first, last);
+        return HasSignificantText(first, last) && CommentsFallOutside(first, last);
     };
     std::vector<const Doc*> parts;
     if (variable != nullptr && column != nullptr) {
@@ -195,7 +195,7 @@ const Doc* SqlPrinter::PrintAssignmentSetClause(const Fragment* node) {
     }
     if (EffectiveFirstToken(parts.empty() ? target : variable) != node->FirstTokenIndex() ||
         target->LastTokenIndex() >= value->FirstTokenIndex() || !operatorGap(target, value) ||
-        !SignificantTextBetween(value->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(value->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintAssignmentSetClause", 3);
     parts.push_back(Print(target));
     parts.push_back(docs_.TextRef(u" "));
@@ -220,7 +220,7 @@ const Doc* SqlPrinter::PrintOutputColumns(const Fragment* clause, const Fragment
 const Doc* SqlPrinter::PrintOutputClause(const Fragment* node) {
     FragmentList columns = FragmentsOf(tsql::As<tsql::OutputClause>(node)->SelectColumns());
     if (!IsOutputColumnList(node, columns) ||
-        !SignificantTextBetween(columns.back()->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(columns.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintOutputClause", 1);
     return PrintOutputColumns(node, columns);
 }
@@ -237,10 +237,10 @@ const Doc* SqlPrinter::PrintOutputIntoClause(const Fragment* node) {
     if (!targetColumns.empty()) {
         std::int32_t a = table->LastTokenIndex() + 1, b = EffectiveFirstToken(targetColumns.front()) - 1;
         std::int32_t c = targetColumns.back()->LastTokenIndex() + 1;
-        if (SignificantTextBetween(a, b) != u"(" || SignificantTextBetween(c, last) != u")" ||
+        if (!SignificantTextIs(a, b, u"(") || !SignificantTextIs(c, last, u")") ||
             !CommentsFallOutside(a, b) || !CommentsFallOutside(c, last))
             return Passthrough(node, "PrintOutputIntoClause", 2);
-    } else if (!SignificantTextBetween(table->LastTokenIndex() + 1, last).empty()) {
+    } else if (HasSignificantText(table->LastTokenIndex() + 1, last)) {
         return Passthrough(node, "PrintOutputIntoClause", 2);
     }
     std::vector<const Doc*> parts{PrintOutputColumns(node, columns), Doc::Line,

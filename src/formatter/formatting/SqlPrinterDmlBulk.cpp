@@ -19,7 +19,7 @@ const Doc* SqlPrinter::PrintBulkInsert(const Fragment* node) {
     const Fragment* file = s->From();
     if (table == nullptr || file == nullptr) return Passthrough(node, "PrintBulkInsert", 1);
     std::int32_t t = EffectiveFirstToken(table);
-    if (SignificantTextBetween(node->FirstTokenIndex(), t - 1).empty() || TextBetween(table, file).empty())
+    if (!HasSignificantText(node->FirstTokenIndex(), t - 1) || !HasTextBetween(table, file))
         return Passthrough(node, "PrintBulkInsert", 2);
     FragmentList options = FragmentsOf(s->Options());
     std::int32_t end = RangeEndBeforeTerminators(node);
@@ -29,7 +29,7 @@ const Doc* SqlPrinter::PrintBulkInsert(const Fragment* node) {
     } else {
         std::int32_t o = EffectiveFirstToken(options.front()) - 1;
         std::int32_t c = options.back()->LastTokenIndex() + 1;
-        if (!SeparatedBy(options, u",") || !BlankFreeIs(f, o, "WITH(") || SignificantTextBetween(c, end) != u")" ||
+        if (!SeparatedBy(options, u",") || !BlankFreeIs(f, o, "WITH(") || !SignificantTextIs(c, end, u")") ||
             !CommentsFallOutside(c, end))
             return Passthrough(node, "PrintBulkInsert", 4);
     }

@@ -13,7 +13,7 @@ namespace kelvra::formatter {
 bool SqlPrinter::AppendKeywordGap(std::vector<const Doc*>& parts, const Fragment* previous, const Fragment* next,
                                   const Doc* separator) {
     std::int32_t first = previous->LastTokenIndex() + 1, last = EffectiveFirstToken(next) - 1;
-    if (SignificantTextBetween(first, last).empty() || !NoCommentsIn(first, last)) return false;
+    if (!HasSignificantText(first, last) || !NoCommentsIn(first, last)) return false;
     parts.push_back(separator);
     parts.push_back(WordSlice(first, last));
     parts.push_back(docs_.TextRef(u" "));
@@ -34,7 +34,7 @@ const Doc* SqlPrinter::PrintMerge(const Fragment* node) {
     const Fragment* output = nullptr;
     if (!TryGetOutputClause(p, output)) return Passthrough(node, "PrintMerge", 2);
     std::int32_t start = CteBodyStart(s);
-    if (!ClausesAbut({clauses.back(), output}) || SignificantTextBetween(start, target->FirstTokenIndex() - 1).empty())
+    if (!ClausesAbut({clauses.back(), output}) || !HasSignificantText(start, target->FirstTokenIndex() - 1))
         return Passthrough(node, "PrintMerge", 3);
     const Doc* option = Doc::Empty;
     if (!TryPrintOptionClause(node, FragmentsOf(s->OptimizerHints()), LastOf({clauses.back(), output}), option))
@@ -52,7 +52,7 @@ const Doc* SqlPrinter::PrintMerge(const Fragment* node) {
     if (!AppendKeywordGap(parts, previous, source, Doc::HardLine)) return Passthrough(node, "PrintMerge", 7);
     parts.push_back(Print(source));
     std::int32_t a = source->LastTokenIndex() + 1, b = EffectiveFirstToken(condition) - 1;
-    if (SignificantTextBetween(a, b).empty()) return Passthrough(node, "PrintMerge", 8);
+    if (!HasSignificantText(a, b)) return Passthrough(node, "PrintMerge", 8);
     parts.push_back(docs_.Indent(
         docs_.Concat({Doc::HardLine, WordSlice(a, b), docs_.TextRef(u" "), docs_.Indent(Print(condition))})));
     previous = condition;
@@ -76,14 +76,14 @@ const Doc* SqlPrinter::PrintMergeActionClause(const Fragment* node) {
     std::vector<const Doc*> parts;
     if (const Fragment* condition = c->SearchCondition(); condition != nullptr) {
         std::int32_t a = condition->LastTokenIndex() + 1, b = EffectiveFirstToken(action) - 1;
-        if (EffectiveFirstToken(condition) != node->FirstTokenIndex() || SignificantTextBetween(a, b).empty() ||
+        if (EffectiveFirstToken(condition) != node->FirstTokenIndex() || !HasSignificantText(a, b) ||
             !NoCommentsIn(a, b))
             return Passthrough(node, "PrintMergeActionClause", 2);
         parts = {Print(condition), docs_.TextRef(u" "), WordSlice(a, b)};
     } else if (EffectiveFirstToken(action) != node->FirstTokenIndex()) {
         return Passthrough(node, "PrintMergeActionClause", 3);
     }
-    if (!SignificantTextBetween(action->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+    if (HasSignificantText(action->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintMergeActionClause", 4);
     parts.push_back(docs_.Indent(docs_.Concat({Doc::HardLine, Print(action)})));
     return docs_.Concat(parts);
@@ -92,7 +92,7 @@ const Doc* SqlPrinter::PrintMergeActionClause(const Fragment* node) {
 const Doc* SqlPrinter::PrintUpdateMergeAction(const Fragment* node) {
     FragmentList sets = FragmentsOf(tsql::As<tsql::UpdateMergeAction>(node)->SetClauses());
     if (sets.empty() || !SeparatedBy(sets, u",") ||
-        !SignificantTextBetween(sets.back()->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(sets.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintUpdateMergeAction", 1);
     return docs_.Group(docs_.Concat({WordSlice(node->FirstTokenIndex(), EffectiveFirstToken(sets.front()) - 1),
                                      docs_.Indent(docs_.Concat({Doc::Line, JoinList(sets)}))}));
@@ -103,7 +103,7 @@ const Doc* SqlPrinter::PrintInsertMergeAction(const Fragment* node) {
     const Fragment* source = m->Source();
     FragmentList columns = FragmentsOf(m->Columns());
     if (source == nullptr || !SeparatedBy(columns, u",") ||
-        !SignificantTextBetween(source->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(source->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintInsertMergeAction", 1);
     std::int32_t first = node->FirstTokenIndex(), s = EffectiveFirstToken(source);
     if (columns.empty()) {
@@ -112,7 +112,7 @@ const Doc* SqlPrinter::PrintInsertMergeAction(const Fragment* node) {
         return docs_.Concat({Keyword(u"INSERT"), docs_.TextRef(u" "), Print(source)});
     }
     std::int32_t c = EffectiveFirstToken(columns.front()) - 1, d = columns.back()->LastTokenIndex() + 1;
-    if (!BlankFreeIs(first, c, "INSERT(") || SignificantTextBetween(d, s - 1) != u")" || !CommentsFallOutside(first, c) ||
+    if (!BlankFreeIs(first, c, "INSERT(") || !SignificantTextIs(d, s - 1, u")") || !CommentsFallOutside(first, c) ||
         !CommentsFallOutside(d, s - 1))
         return Passthrough(node, "PrintInsertMergeAction", 3);
     return docs_.Concat({Keyword(u"INSERT"), ParenthesisedColumns(columns), docs_.TextRef(u" "), Print(source)});

@@ -23,24 +23,32 @@ bool EqualsAny(std::u16string_view text, std::initializer_list<std::string_view>
 
 const Doc* SqlPrinter::PrintBooleanChain(const Fragment* node) {
     auto* top = tsql::As<tsql::BooleanBinaryExpression>(node);
-    std::vector<const tsql::BooleanBinaryExpression*> chain{top};
+    // The chain's links in a leased vector: each is a BooleanBinaryExpression.
+    FragmentLease chainLease(fragmentScratch_);
+    FragmentList& links = *chainLease;
+    links.push_back(top);
+    auto link = [&](std::size_t k) { return static_cast<const tsql::BooleanBinaryExpression*>(links[k]); };
     for (;;) {
-        const Fragment* next = chain.back()->FirstExpression();
+        const Fragment* next = link(links.size() - 1)->FirstExpression();
         if (next == nullptr || next->FragmentKind() != tsql::NodeKind::BooleanBinaryExpression || comments_->HasAny(next))
             break;
         auto* b = tsql::As<tsql::BooleanBinaryExpression>(next);
         if (b->BooleanBinaryExpressionType() != top->BooleanBinaryExpressionType()) break;
-        chain.push_back(b);
+        links.push_back(b);
     }
-    for (const auto* n : chain) {
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const auto* n = link(k);
         if (n->FirstExpression() == nullptr || n->SecondExpression() == nullptr ||
-            !SignificantTextBetween(n->SecondExpression()->LastTokenIndex() + 1, n->LastTokenIndex()).empty())
+            HasSignificantText(n->SecondExpression()->LastTokenIndex() + 1, n->LastTokenIndex()))
             return Passthrough(node, "PrintBooleanChain", 1);
     }
-    std::vector<const Doc*> parts{Print(chain.back()->FirstExpression())};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Fragment* second = (*it)->SecondExpression();
-        std::int32_t l = (*it)->FirstExpression()->LastTokenIndex(), r = EffectiveFirstToken(second);
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(Print(link(links.size() - 1)->FirstExpression()));
+    for (std::size_t k = links.size(); k-- > 0;) {
+        const auto* n = link(k);
+        const Fragment* second = n->SecondExpression();
+        std::int32_t l = n->FirstExpression()->LastTokenIndex(), r = EffectiveFirstToken(second);
         std::u16string op = SignificantTextBetween(l + 1, r - 1);
         if (!EqualsAny(op, {"AND", "OR"})) return Passthrough(node, "PrintBooleanChain", 2);
         parts.push_back(Doc::Line);
@@ -60,7 +68,7 @@ const Doc* SqlPrinter::PrintBooleanComparison(const Fragment* node) {
     if (a == nullptr || b == nullptr) return Passthrough(node, "PrintBooleanComparison", 1);
     std::u16string op = TextBetween(a, b);
     if (op.empty() || EffectiveFirstToken(a) != node->FirstTokenIndex() ||
-        !SignificantTextBetween(b->LastTokenIndex() + 1, node->LastTokenIndex()).empty() ||
+        HasSignificantText(b->LastTokenIndex() + 1, node->LastTokenIndex()) ||
         !CommentsFallOutside(a->LastTokenIndex() + 1, EffectiveFirstToken(b) - 1))
         return Passthrough(node, "PrintBooleanComparison", 2);
     return docs_.Concat({Print(a), docs_.TextRef(u" "), docs_.Text(op), SeparatorBefore(b), Print(b)});
@@ -83,7 +91,7 @@ const Doc* SqlPrinter::PrintBooleanNot(const Fragment* node) {
     if (operand == nullptr) return Passthrough(node, "PrintBooleanNot", 1);
     std::int32_t o = EffectiveFirstToken(operand);
     if (!TextIs(node->FirstTokenIndex(), o - 1, "NOT") || !CommentsFallOutside(node->FirstTokenIndex(), o - 1) ||
-        !SignificantTextBetween(operand->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(operand->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintBooleanNot", 2);
     return docs_.Concat({Keyword(u"NOT"), SeparatorBefore(operand), Print(operand)});
 }
@@ -105,7 +113,7 @@ const Doc* SqlPrinter::PrintExists(const Fragment* node) {
     if (subquery == nullptr) return Passthrough(node, "PrintExists", 1);
     std::int32_t first = EffectiveFirstToken(node), s = EffectiveFirstToken(subquery);
     if (!TextIs(first, s - 1, "EXISTS") || !CommentsFallOutside(first, s - 1) ||
-        !SignificantTextBetween(subquery->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(subquery->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintExists", 2);
     return docs_.Concat({Keyword(u"EXISTS"), SeparatorBefore(subquery), Print(subquery)});
 }
@@ -125,7 +133,7 @@ const Doc* SqlPrinter::PrintIn(const Fragment* node) {
         std::int32_t s = EffectiveFirstToken(subquery);
         if (!BlankFreeIs(e->LastTokenIndex() + 1, s - 1, expected) ||
             !CommentsFallOutside(e->LastTokenIndex() + 1, s - 1) ||
-            !SignificantTextBetween(subquery->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+            HasSignificantText(subquery->LastTokenIndex() + 1, node->LastTokenIndex()))
             return Passthrough(node, "PrintIn", 2);
         return docs_.Concat({Print(e), docs_.TextRef(u" "), keyword, docs_.TextRef(u" "), Print(subquery)});
     }
@@ -134,7 +142,7 @@ const Doc* SqlPrinter::PrintIn(const Fragment* node) {
     std::int32_t v = EffectiveFirstToken(values.front());
     if (!BlankFreeIs(e->LastTokenIndex() + 1, v - 1, std::string(expected) + "(") ||
         !CommentsFallOutside(e->LastTokenIndex() + 1, v - 1) ||
-        SignificantTextBetween(values.back()->LastTokenIndex() + 1, node->LastTokenIndex()) != u")" ||
+        !SignificantTextIs(values.back()->LastTokenIndex() + 1, node->LastTokenIndex(), u")") ||
         !CommentsFallOutside(values.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintIn", 4);
     return docs_.Concat({Print(e), docs_.TextRef(u" "), keyword, docs_.TextRef(u" "),
@@ -146,7 +154,7 @@ const Doc* SqlPrinter::PrintSubqueryComparison(const Fragment* node) {
     const Fragment* e = s->Expression();
     const Fragment* subquery = s->Subquery();
     if (e == nullptr || subquery == nullptr || EffectiveFirstToken(e) != node->FirstTokenIndex() ||
-        !SignificantTextBetween(subquery->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(subquery->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintSubqueryComparison", 1);
     return docs_.Group(docs_.Concat({Print(e), docs_.TextRef(u" "),
                                      WordSlice(e->LastTokenIndex() + 1, EffectiveFirstToken(subquery) - 1),
@@ -156,7 +164,7 @@ const Doc* SqlPrinter::PrintSubqueryComparison(const Fragment* node) {
 const Doc* SqlPrinter::PrintUpdateCall(const Fragment* node) {
     const Fragment* id = tsql::As<tsql::UpdateCall>(node)->Identifier();
     if (id == nullptr || !BlankFreeIs(node->FirstTokenIndex(), id->FirstTokenIndex() - 1, "UPDATE(") ||
-        SignificantTextBetween(id->LastTokenIndex() + 1, node->LastTokenIndex()) != u")" ||
+        !SignificantTextIs(id->LastTokenIndex() + 1, node->LastTokenIndex(), u")") ||
         !CommentsFallOutside(id->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintUpdateCall", 1);
     return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id), docs_.TextRef(u")")});
@@ -171,25 +179,33 @@ const Doc* SqlPrinter::PrintBooleanTernary(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintBinaryExpression(const Fragment* node) {
     auto* top = tsql::As<tsql::BinaryExpression>(node);
-    std::vector<const tsql::BinaryExpression*> chain{top};
+    // The chain's links in a leased vector: each is a BinaryExpression.
+    FragmentLease chainLease(fragmentScratch_);
+    FragmentList& links = *chainLease;
+    links.push_back(top);
+    auto link = [&](std::size_t k) { return static_cast<const tsql::BinaryExpression*>(links[k]); };
     for (;;) {
-        const Fragment* next = chain.back()->FirstExpression();
+        const Fragment* next = link(links.size() - 1)->FirstExpression();
         if (next == nullptr || next->FragmentKind() != tsql::NodeKind::BinaryExpression || comments_->HasAny(next)) break;
         auto* b = tsql::As<tsql::BinaryExpression>(next);
         if (b->BinaryExpressionType() != top->BinaryExpressionType()) break;
-        chain.push_back(b);
+        links.push_back(b);
     }
-    for (const auto* n : chain) {
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const auto* n = link(k);
         if (n->FirstExpression() == nullptr || n->SecondExpression() == nullptr ||
-            !SignificantTextBetween(n->SecondExpression()->LastTokenIndex() + 1, n->LastTokenIndex()).empty())
+            HasSignificantText(n->SecondExpression()->LastTokenIndex() + 1, n->LastTokenIndex()))
             return Passthrough(node, "PrintBinaryExpression", 1);
     }
-    if (EffectiveFirstToken(chain.back()->FirstExpression()) != node->FirstTokenIndex())
+    if (EffectiveFirstToken(link(links.size() - 1)->FirstExpression()) != node->FirstTokenIndex())
         return Passthrough(node, "PrintBinaryExpression", 2);
-    std::vector<const Doc*> parts{Print(chain.back()->FirstExpression())};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Fragment* second = (*it)->SecondExpression();
-        std::int32_t j = (*it)->FirstExpression()->LastTokenIndex() + 1, h = EffectiveFirstToken(second);
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(Print(link(links.size() - 1)->FirstExpression()));
+    for (std::size_t k = links.size(); k-- > 0;) {
+        const auto* n = link(k);
+        const Fragment* second = n->SecondExpression();
+        std::int32_t j = n->FirstExpression()->LastTokenIndex() + 1, h = EffectiveFirstToken(second);
         std::u16string op = SignificantTextBetween(j, h - 1);
         if (op.empty()) return Passthrough(node, "PrintBinaryExpression", 3);
         const Doc* hoisted = HoistLeadingBefore(second, j, h - 1);
@@ -210,8 +226,8 @@ const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {
     const Fragment* operand = tsql::As<tsql::UnaryExpression>(node)->Expression();
     if (operand == nullptr) return Passthrough(node, "PrintUnaryExpression", 1);
     std::int32_t first = node->FirstTokenIndex(), o = EffectiveFirstToken(operand) - 1;
-    if (SignificantTextBetween(first, o).empty() ||
-        !SignificantTextBetween(operand->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+    if (!HasSignificantText(first, o) ||
+        HasSignificantText(operand->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintUnaryExpression", 2);
     bool blank = false;
     for (std::int32_t i = first; i <= o; ++i) {
@@ -256,7 +272,8 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
     std::int32_t last = node->LastTokenIndex();
     if (EffectiveFirstToken(target != nullptr ? target : name) != node->FirstTokenIndex())
         return Passthrough(node, "PrintFunctionCall", 2);
-    FragmentList trailing;
+    FragmentLease trailingLease(fragmentScratch_);
+    FragmentList& trailing = *trailingLease;
     for (const Fragment* c : {static_cast<const Fragment*>(f->WithinGroupClause()),
                               static_cast<const Fragment*>(f->OverClause())}) {
         if (c != nullptr && c->FirstTokenIndex() >= 0) trailing.push_back(c);
@@ -264,11 +281,13 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
     std::stable_sort(trailing.begin(), trailing.end(),
                      [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
     std::int32_t d = trailing.empty() ? last : EffectiveFirstToken(trailing.front()) - 1;
-    if (!trailing.empty() && (!SignificantTextBetween(trailing.back()->LastTokenIndex() + 1, last).empty() ||
+    if (!trailing.empty() && (HasSignificantText(trailing.back()->LastTokenIndex() + 1, last) ||
                               (trailing.size() > 1 && !ClausesAbut(trailing))))
         return Passthrough(node, "PrintFunctionCall", 3);
     std::int32_t n = name->LastTokenIndex();
-    FragmentList arguments = FragmentsOf(f->Parameters());
+    FragmentLease argumentsLease(fragmentScratch_);
+    FragmentList& arguments = *argumentsLease;
+    AppendFragments(arguments, f->Parameters());
     const Doc* argumentPart;
     std::int32_t j;
     if (!arguments.empty()) {
@@ -288,11 +307,12 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
         argumentPart = KeywordSlice(n + 1, j);
     }
-    bool after = !SignificantTextBetween(j + 1, d).empty();
+    bool after = HasSignificantText(j + 1, d);
     if ((after || !trailing.empty()) &&
         !NoCommentsIn(arguments.empty() ? j + 1 : arguments.back()->LastTokenIndex() + 1, d))
         return Passthrough(node, "PrintFunctionCall", 6);
-    std::vector<const Doc*> parts;
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
     if (target != nullptr) {
         parts.push_back(Print(target));
         parts.push_back(docs_.Text(TextBetween(target, name)));
@@ -315,19 +335,20 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
 const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     auto* c = tsql::As<tsql::CaseExpression>(node);
     const Fragment* input = nullptr;
-    FragmentList whens;
+    FragmentLease whensLease(fragmentScratch_);
+    FragmentList& whens = *whensLease;
     if (auto* s = tsql::As<tsql::SimpleCaseExpression>(node); s != nullptr) {
         input = s->InputExpression();
-        whens = FragmentsOf(s->WhenClauses());
+        AppendFragments(whens, s->WhenClauses());
     } else {
-        whens = FragmentsOf(tsql::As<tsql::SearchedCaseExpression>(node)->WhenClauses());
+        AppendFragments(whens, tsql::As<tsql::SearchedCaseExpression>(node)->WhenClauses());
     }
     if (whens.empty()) return Passthrough(node, "PrintCase", 1);
     const Fragment* otherwise = c->ElseExpression();
     std::int32_t first = node->FirstTokenIndex(), last = node->LastTokenIndex();
     std::int32_t headEnd = EffectiveFirstToken(input != nullptr ? input : whens.front()) - 1;
     bool shaped = TextIs(first, headEnd, "CASE") && CommentsFallOutside(first, headEnd) && ClausesAbut(whens) &&
-                  (input == nullptr || TextBetween(input, whens.front()).empty());
+                  (input == nullptr || !HasTextBetween(input, whens.front()));
     if (otherwise != nullptr) {
         std::int32_t a = whens.back()->LastTokenIndex() + 1, b = EffectiveFirstToken(otherwise) - 1;
         shaped = shaped && TextIs(a, b, "ELSE") && CommentsFallOutside(a, b);
@@ -337,12 +358,13 @@ const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     if (!shaped || end < 0 || !text::EqualsIgnoreCaseAscii(Token(end)->Text, "END") ||
         !CommentsFallOutside(beforeEnd->LastTokenIndex() + 1, end))
         return Passthrough(node, "PrintCase", 2);
-    std::vector<const Doc*> head{Keyword(u"CASE")};
+    const Doc* head = Keyword(u"CASE");
     if (input != nullptr) {
-        head.push_back(SeparatorBefore(input));
-        head.push_back(Print(input));
+        const Doc* separator = SeparatorBefore(input);
+        head = docs_.Concat({head, separator, Print(input)});
     }
-    std::vector<const Doc*> body;
+    DocLease bodyLease(docScratch_);
+    std::vector<const Doc*>& body = *bodyLease;
     for (const Fragment* w : whens) {
         body.push_back(Doc::Line);
         body.push_back(Print(w));
@@ -350,12 +372,12 @@ const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     if (otherwise != nullptr) {
         body.insert(body.end(), {Doc::Line, Keyword(u"ELSE"), SeparatorBefore(otherwise), Print(otherwise)});
     }
-    std::vector<const Doc*> parts{docs_.Concat(head), docs_.Indent(docs_.Concat(body)), Doc::Line, Keyword(u"END")};
-    if (end != last) {
-        parts.push_back(docs_.TextRef(u" "));
-        parts.push_back(KeywordSlice(end + 1, last));
-    }
-    return docs_.Group(docs_.Concat(parts), whens.size() > 1);
+    const Doc* indented = docs_.Indent(docs_.Concat(body));
+    const Doc* endWord = Keyword(u"END");
+    if (end == last) return docs_.Group(docs_.Concat({head, indented, Doc::Line, endWord}), whens.size() > 1);
+    return docs_.Group(
+        docs_.Concat({head, indented, Doc::Line, endWord, docs_.TextRef(u" "), KeywordSlice(end + 1, last)}),
+        whens.size() > 1);
 }
 
 const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
@@ -369,7 +391,7 @@ const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
     std::int32_t w = EffectiveFirstToken(when) - 1, t = EffectiveFirstToken(then) - 1;
     if (!TextIs(node->FirstTokenIndex(), w, "WHEN") || !CommentsFallOutside(node->FirstTokenIndex(), w) ||
         !TextIs(when->LastTokenIndex() + 1, t, "THEN") || !CommentsFallOutside(when->LastTokenIndex() + 1, t) ||
-        !SignificantTextBetween(then->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(then->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintWhenClause", 2);
     // An end-of-line comment after the condition is written before THEN, never
     // carried into the THEN expression (where a multi-line string could take it).

@@ -13,12 +13,17 @@ namespace {
 
 const Fragment* F(const Fragment* f) { return f; }
 
+// Appends the present clauses, in the order given.
+void AppendPresent(FragmentList& into, std::initializer_list<const Fragment*> clauses) {
+    for (const Fragment* c : clauses) {
+        if (c != nullptr && c->FirstTokenIndex() >= 0) into.push_back(c);
+    }
+}
+
 // The present clauses, in the order given.
 FragmentList Present(std::initializer_list<const Fragment*> clauses) {
     FragmentList result;
-    for (const Fragment* c : clauses) {
-        if (c != nullptr && c->FirstTokenIndex() >= 0) result.push_back(c);
-    }
+    AppendPresent(result, clauses);
     return result;
 }
 
@@ -32,7 +37,7 @@ const Doc* SqlPrinter::PrintSelectStatement(const Fragment* node) {
     const Fragment* into = s->Into();
     if (query == nullptr || s->On() != nullptr || s->ComputeClauses().Count() > 0)
         return Passthrough(node, "PrintSelectStatement", 1);
-    if (!SignificantTextBetween(CteBodyStart(s), EffectiveFirstToken(query) - 1).empty() ||
+    if (HasSignificantText(CteBodyStart(s), EffectiveFirstToken(query) - 1) ||
         !CommentsFallOutside(CteBodyStart(s), EffectiveFirstToken(query) - 1))
         return Passthrough(node, "PrintSelectStatement", 2);
     const Doc* option = Doc::Empty;
@@ -84,15 +89,15 @@ const Doc* SqlPrinter::PrintCtes(const Fragment* node) {
     for (const Fragment* c : ctes) printed.push_back(Print(c));
     const Doc* list = docs_.Join(docs_.Concat({docs_.TextRef(u","), Doc::HardLine}), printed);
     std::int32_t first = node->FirstTokenIndex(), last = node->LastTokenIndex();
-    if (!ctes.empty() && !SignificantTextBetween(ctes.back()->LastTokenIndex() + 1, last).empty())
+    if (!ctes.empty() && HasSignificantText(ctes.back()->LastTokenIndex() + 1, last))
         return Passthrough(node, "PrintCtes", 2);
     if (const Fragment* x = w->XmlNamespaces(); x != nullptr) {
         const Doc* head = docs_.Concat({WordSlice(first, x->FirstTokenIndex() - 1), SeparatorBefore(x), Print(x)});
         if (ctes.empty()) {
-            if (!SignificantTextBetween(x->LastTokenIndex() + 1, last).empty()) return Passthrough(node, "PrintCtes", 3);
+            if (HasSignificantText(x->LastTokenIndex() + 1, last)) return Passthrough(node, "PrintCtes", 3);
             return head;
         }
-        if (SignificantTextBetween(x->LastTokenIndex() + 1, ctes.front()->FirstTokenIndex() - 1) != u"," ||
+        if (!SignificantTextIs(x->LastTokenIndex() + 1, ctes.front()->FirstTokenIndex() - 1, u",") ||
             !CommentsFallOutside(x->LastTokenIndex() + 1, ctes.front()->FirstTokenIndex() - 1))
             return Passthrough(node, "PrintCtes", 4);
         return docs_.Concat({head, docs_.TextRef(u","), Doc::HardLine, list});
@@ -114,10 +119,10 @@ const Doc* SqlPrinter::PrintCte(const Fragment* node) {
     const Fragment* beforeAs = columns.empty() ? name : columns.back();
     bool shaped = BlankFreeIs(beforeAs->LastTokenIndex() + 1, q - 1, columns.empty() ? "AS(" : ")AS(") &&
                   CommentsFallOutside(beforeAs->LastTokenIndex() + 1, q - 1) &&
-                  SignificantTextBetween(query->LastTokenIndex() + 1, node->LastTokenIndex()) == u")" &&
+                  SignificantTextIs(query->LastTokenIndex() + 1, node->LastTokenIndex(), u")") &&
                   CommentsFallOutside(query->LastTokenIndex() + 1, node->LastTokenIndex());
     if (!columns.empty())
-        shaped = shaped && SignificantTextBetween(name->LastTokenIndex() + 1, columns.front()->FirstTokenIndex() - 1) == u"(" &&
+        shaped = shaped && SignificantTextIs(name->LastTokenIndex() + 1, columns.front()->FirstTokenIndex() - 1, u"(") &&
                  CommentsFallOutside(name->LastTokenIndex() + 1, columns.front()->FirstTokenIndex() - 1);
     if (!shaped) return Passthrough(node, "PrintCte", 2);
     std::vector<const Doc*> parts{Print(name)};
@@ -134,7 +139,9 @@ const Doc* SqlPrinter::PrintCte(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragment* into) {
     auto* q = tsql::As<tsql::QuerySpecification>(node);
-    FragmentList items = FragmentsOf(q->SelectElements());
+    FragmentLease itemsLease(fragmentScratch_);
+    FragmentList& items = *itemsLease;
+    AppendFragments(items, q->SelectElements());
     if (items.empty() || q->WindowClause() != nullptr || !SeparatedBy(items, u","))
         return Passthrough(node, "PrintQuerySpecification", 1);
     const Fragment* lastItem = items.back();
@@ -143,26 +150,29 @@ const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragm
         return Passthrough(node, "PrintQuerySpecification", 2);
     std::int32_t first = node->FirstTokenIndex();
     if (!TextIs(first, first, "SELECT")) return Passthrough(node, "PrintQuerySpecification", 3);
-    FragmentList clauses = Present({F(q->FromClause()), F(q->WhereClause()), F(q->GroupByClause()),
-                                    F(q->HavingClause()), F(q->OrderByClause()), F(q->OffsetClause()),
-                                    F(q->ForClause())});
-    FragmentList sequence{into != nullptr ? into : lastItem};
-    sequence.insert(sequence.end(), clauses.begin(), clauses.end());
+    FragmentLease sequenceLease(fragmentScratch_);
+    FragmentList& sequence = *sequenceLease;
+    sequence.push_back(into != nullptr ? into : lastItem);
+    AppendPresent(sequence, {F(q->FromClause()), F(q->WhereClause()), F(q->GroupByClause()), F(q->HavingClause()),
+                             F(q->OrderByClause()), F(q->OffsetClause()), F(q->ForClause())});
     if (!ClausesAbut(sequence)) return Passthrough(node, "PrintQuerySpecification", 4);
     std::int32_t e = LastOf(sequence)->LastTokenIndex();
     e = std::max(e, lastItem->LastTokenIndex());
-    if (!SignificantTextBetween(e + 1, node->LastTokenIndex()).empty())
+    if (HasSignificantText(e + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintQuerySpecification", 5);
 
-    std::vector<const Doc*> head{Keyword(u"SELECT")};
+    DocLease headLease(docScratch_);
+    std::vector<const Doc*>& head = *headLease;
+    head.push_back(Keyword(u"SELECT"));
     std::int32_t firstItem = EffectiveFirstToken(items.front());
-    if (!SignificantTextBetween(first + 1, firstItem - 1).empty()) {
+    if (HasSignificantText(first + 1, firstItem - 1)) {
         head.push_back(docs_.TextRef(u" "));
         head.push_back(KeywordSlice(first + 1, firstItem - 1));
     }
     head.push_back(docs_.Indent(docs_.Concat({Doc::Line, JoinList(items)})));
-    std::vector<const Doc*> parts{
-        docs_.Group(docs_.Concat(head), options_.AlwaysBreakSelectList && items.size() > 1)};
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(docs_.Group(docs_.Concat(head), options_.AlwaysBreakSelectList && items.size() > 1));
     if (into != nullptr) {
         parts.push_back(Doc::Line);
         parts.push_back(CasedTokensBetween(lastItem, into));
@@ -201,8 +211,8 @@ const Doc* SqlPrinter::PrintBinaryQuery(const Fragment* node, const Fragment* in
     FragmentList sequence{second};
     sequence.insert(sequence.end(), tail.begin(), tail.end());
     if (op.empty() || !ClausesAbut(sequence) ||
-        !SignificantTextBetween(LastOf(sequence)->LastTokenIndex() + 1, node->LastTokenIndex()).empty() ||
-        !SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(firstQuery) - 1).empty())
+        HasSignificantText(LastOf(sequence)->LastTokenIndex() + 1, node->LastTokenIndex()) ||
+        HasSignificantText(node->FirstTokenIndex(), EffectiveFirstToken(firstQuery) - 1))
         return Passthrough(node, "PrintBinaryQuery", 2);
     const Doc* hoisted = HoistLeadingBefore(second, a + 1, z);
     if (!CommentsFallOutside(a + 1, z)) return Passthrough(node, "PrintBinaryQuery", 3);
@@ -222,13 +232,13 @@ const Doc* SqlPrinter::PrintQueryParenthesis(const Fragment* node) {
     if (inner == nullptr) return Passthrough(node, "PrintQueryParenthesis", 1);
     FragmentList tail = Present({F(p->OrderByClause()), F(p->OffsetClause()), F(p->ForClause())});
     std::int32_t close = tail.empty() ? node->LastTokenIndex() : EffectiveFirstToken(tail.front()) - 1;
-    bool shaped = SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) == u"(" &&
-                  SignificantTextBetween(inner->LastTokenIndex() + 1, close) == u")" &&
+    bool shaped = SignificantTextIs(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1, u"(") &&
+                  SignificantTextIs(inner->LastTokenIndex() + 1, close, u")") &&
                   CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) &&
                   CommentsFallOutside(inner->LastTokenIndex() + 1, close);
     if (!tail.empty())
         shaped = shaped && ClausesAbut(tail) &&
-                 SignificantTextBetween(LastOf(tail)->LastTokenIndex() + 1, node->LastTokenIndex()).empty();
+                 !HasSignificantText(LastOf(tail)->LastTokenIndex() + 1, node->LastTokenIndex());
     if (!shaped) return Passthrough(node, "PrintQueryParenthesis", 2);
     const Doc* body = Print(inner);
     std::vector<const Doc*> parts{docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::HardLine, body})),
@@ -246,13 +256,13 @@ const Doc* SqlPrinter::PrintSelectScalar(const Fragment* node) {
     const Fragment* alias = s->Alias();
     if (expression == nullptr) return Passthrough(node, "PrintSelectScalar", 1);
     if (alias == nullptr) {
-        if (!SignificantTextBetween(expression->LastTokenIndex() + 1, node->LastTokenIndex()).empty() ||
+        if (HasSignificantText(expression->LastTokenIndex() + 1, node->LastTokenIndex()) ||
             EffectiveFirstToken(expression) != node->FirstTokenIndex())
             return Passthrough(node, "PrintSelectScalar", 2);
         return Print(expression);
     }
     if (alias->FirstTokenIndex() < expression->FirstTokenIndex()) {
-        if (TextBetween(alias, expression) != u"=" ||
+        if (!TextBetweenIs(alias, expression, u"=") ||
             !CommentsFallOutside(alias->LastTokenIndex() + 1, EffectiveFirstToken(expression) - 1))
             return Passthrough(node, "PrintSelectScalar", 3);
         return docs_.Concat({Print(alias), docs_.TextRef(u" ="), SeparatorBefore(expression), Print(expression)});
@@ -261,20 +271,18 @@ const Doc* SqlPrinter::PrintSelectScalar(const Fragment* node) {
     if ((!gap.empty() && !text::EqualsIgnoreCaseAscii(gap, "AS")) ||
         !CommentsFallOutside(expression->LastTokenIndex() + 1, EffectiveFirstToken(alias) - 1))
         return Passthrough(node, "PrintSelectScalar", 4);
-    std::vector<const Doc*> parts{Print(expression), docs_.TextRef(u" ")};
-    if (!gap.empty()) {
-        parts.push_back(Keyword(gap));
-        parts.push_back(docs_.TextRef(u" "));
-    }
-    parts.push_back(Print(alias));
-    return docs_.Concat(parts);
+    const Doc* printed = Print(expression);
+    const Doc* keyword = gap.empty() ? nullptr : Keyword(gap);
+    const Doc* aliasDoc = Print(alias);
+    if (keyword == nullptr) return docs_.Concat({printed, docs_.TextRef(u" "), aliasDoc});
+    return docs_.Concat({printed, docs_.TextRef(u" "), keyword, docs_.TextRef(u" "), aliasDoc});
 }
 
 const Doc* SqlPrinter::PrintSelectStar(const Fragment* node) {
     auto* s = tsql::As<tsql::SelectStarExpression>(node);
     const Fragment* qualifier = s->Qualifier();
     if (qualifier == nullptr) {
-        if (SignificantTextBetween(node->FirstTokenIndex(), node->LastTokenIndex()) != u"*")
+        if (!SignificantTextIs(node->FirstTokenIndex(), node->LastTokenIndex(), u"*"))
             return Passthrough(node, "PrintSelectStar", 1);
         return docs_.TextRef(u"*");
     }
@@ -293,7 +301,7 @@ const Doc* SqlPrinter::PrintFromClause(const Fragment* node) {
         return Passthrough(node, "PrintFromClause", 1);
     std::int32_t t = EffectiveFirstToken(tables.front());
     if (!TextIs(node->FirstTokenIndex(), t - 1, "FROM") || !CommentsFallOutside(node->FirstTokenIndex(), t - 1) ||
-        !SignificantTextBetween(tables.back()->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(tables.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintFromClause", 2);
     if (tables.size() == 1)
         return docs_.Group(docs_.Concat({Keyword(u"FROM"), SeparatorBefore(tables.front()), Print(tables.front())}));
@@ -304,7 +312,7 @@ const Doc* SqlPrinter::PrintWhereClause(const Fragment* node) {
     auto* w = tsql::As<tsql::WhereClause>(node);
     const Fragment* condition = w->SearchCondition();
     if (const Fragment* cursor = w->Cursor(); cursor != nullptr) {
-        if (condition != nullptr || !SignificantTextBetween(cursor->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        if (condition != nullptr || HasSignificantText(cursor->LastTokenIndex() + 1, node->LastTokenIndex()))
             return Passthrough(node, "PrintWhereClause", 1);
         return docs_.Concat(
             {WordSlice(node->FirstTokenIndex(), EffectiveFirstToken(cursor) - 1), docs_.TextRef(u" "), Print(cursor)});
@@ -312,7 +320,7 @@ const Doc* SqlPrinter::PrintWhereClause(const Fragment* node) {
     if (condition != nullptr) {
         std::int32_t s = EffectiveFirstToken(condition);
         if (TextIs(node->FirstTokenIndex(), s - 1, "WHERE") && CommentsFallOutside(node->FirstTokenIndex(), s - 1) &&
-            SignificantTextBetween(condition->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+            !HasSignificantText(condition->LastTokenIndex() + 1, node->LastTokenIndex()))
             return PrintPredicateClause(u"WHERE", condition);
     }
     return Passthrough(node, "PrintWhereClause", 2);
@@ -323,7 +331,7 @@ const Doc* SqlPrinter::PrintHavingClause(const Fragment* node) {
     if (condition != nullptr) {
         std::int32_t s = EffectiveFirstToken(condition);
         if (TextIs(node->FirstTokenIndex(), s - 1, "HAVING") && CommentsFallOutside(node->FirstTokenIndex(), s - 1) &&
-            SignificantTextBetween(condition->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+            !HasSignificantText(condition->LastTokenIndex() + 1, node->LastTokenIndex()))
             return PrintPredicateClause(u"HAVING", condition);
     }
     return Passthrough(node, "PrintHavingClause", 1);
@@ -391,7 +399,7 @@ const Doc* SqlPrinter::PrintGroupByClause(const Fragment* node) {
         return Passthrough(node, "PrintGroupByClause", 2);
     std::int32_t t = specs.back()->LastTokenIndex() + 1;
     std::vector<const Doc*> parts{Keyword(keyword), docs_.Indent(docs_.Concat({Doc::Line, JoinList(specs)}))};
-    if (!SignificantTextBetween(t, node->LastTokenIndex()).empty()) {
+    if (HasSignificantText(t, node->LastTokenIndex())) {
         parts.push_back(Doc::Line);
         parts.push_back(KeywordSlice(t, node->LastTokenIndex()));
     }
@@ -404,7 +412,7 @@ const Doc* SqlPrinter::PrintOrderByClause(const Fragment* node) {
     std::int32_t first = node->FirstTokenIndex(), s = EffectiveFirstToken(elements.front());
     std::u16string keyword = SignificantTextBetween(first, s - 1);
     if (!text::StartsWithIgnoreCaseAscii(keyword, "ORDER") || !CommentsFallOutside(first, s - 1) ||
-        !SignificantTextBetween(elements.back()->LastTokenIndex() + 1, node->LastTokenIndex()).empty())
+        HasSignificantText(elements.back()->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintOrderByClause", 2);
     return docs_.Group(
         docs_.Concat({Keyword(keyword), docs_.Indent(docs_.Concat({Doc::Line, JoinList(elements)}))}));

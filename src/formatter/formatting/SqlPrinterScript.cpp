@@ -13,18 +13,6 @@ namespace kelvra::formatter {
 
 using tsql::TSqlTokenType;
 
-namespace {
-
-template <class T>
-FragmentList ToFragments(const tsql::NodeList<T>& list) {
-    FragmentList result;
-    result.reserve(static_cast<std::size_t>(list.Count()));
-    for (std::int32_t i = 0; i < list.Count(); ++i) result.push_back(list[i]);
-    return result;
-}
-
-}  // namespace
-
 std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
     const tsql::TSqlParserToken* t = Token(index);
     return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
@@ -71,11 +59,15 @@ bool SqlPrinter::JoinsToPreviousStatement(const Fragment* previous, const Fragme
 }
 
 const Doc* SqlPrinter::PrintStatementList(const Fragment* node) {
-    return PrintStatements(ToFragments(tsql::As<tsql::StatementList>(node)->Statements()));
+    FragmentLease statementsLease(fragmentScratch_);
+    FragmentList& statements = *statementsLease;
+    AppendFragments(statements, tsql::As<tsql::StatementList>(node)->Statements());
+    return PrintStatements(statements);
 }
 
 const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
-    std::vector<const Doc*> parts;
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         const Fragment* s = statements[i];
         if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
@@ -86,7 +78,7 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
         parts.push_back(Print(s));
         if (i + 1 < statements.size()) {
             std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
-            if (!SignificantTextBetween(a, b).empty()) {
+            if (HasSignificantText(a, b)) {
                 parts.push_back(docs_.TextRef(u" "));
                 parts.push_back(UnownedRegion(a, b, nullptr));
             }
@@ -97,13 +89,19 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
 
 const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
     auto* batch = tsql::As<tsql::TSqlBatch>(node);
-    std::vector<const Doc*> parts;
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
     if (batch->Statements().Count() > 0) {
-        parts.push_back(PrintStatements(ToFragments(batch->Statements())));
+        {
+            FragmentLease statementsLease(fragmentScratch_);
+            FragmentList& statements = *statementsLease;
+            AppendFragments(statements, batch->Statements());
+            parts.push_back(PrintStatements(statements));
+        }
         // The batch can run on past its last statement: a streaming job made
         // from an EXEC covers the procedure's name only, not its arguments.
         std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = batch->LastTokenIndex();
-        if (last >= 0 && !SignificantTextBetween(last + 1, b).empty()) {
+        if (last >= 0 && HasSignificantText(last + 1, b)) {
             parts.push_back(docs_.TextRef(u" "));
             parts.push_back(UnownedRegion(last + 1, b, nullptr));
         }
@@ -197,7 +195,7 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
     std::int32_t start = b->FirstTokenIndex();
     if (b->Statements().Count() > 0) start = std::min(start, p.EffectiveFirstToken(b->Statements()[0]));
     std::int32_t c = -1;
-    if (!p.SignificantTextBetween(from_, start - 1).empty()) {
+    if (p.HasSignificantText(from_, start - 1)) {
         if (any_) Add(Doc::HardLine);
         c = p.LastCodeToken(from_, start - 1);
         Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b)));
@@ -234,7 +232,7 @@ std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
     SqlPrinter& p = printer_;
     if (batches_ == 0) {
         const CommentList& dangling = p.comments_->Dangling(script_);
-        if (p.SignificantTextBetween(0, p.Count() - 1).empty()) {
+        if (!p.HasSignificantText(0, p.Count() - 1)) {
             parts_.push_back(CommentDocs::Dangling(p.docs_, dangling));
         } else {
             if (!dangling.empty())
@@ -243,7 +241,7 @@ std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
         }
         return std::move(parts_);
     }
-    if (!p.SignificantTextBetween(from_, p.Count() - 1).empty()) {
+    if (p.HasSignificantText(from_, p.Count() - 1)) {
         Add(Doc::HardLine);
         Add(p.UnownedRegion(from_, p.Count() - 1, nullptr));
     }
@@ -309,8 +307,8 @@ bool SqlPrinter::TryPrintOptionClause(const Fragment* statement, const FragmentL
 }
 
 bool SqlPrinter::IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const {
-    return SignificantTextBetween(outer->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) == u"(" &&
-           SignificantTextBetween(inner->LastTokenIndex() + 1, outer->LastTokenIndex()) == u")";
+    return SignificantTextIs(outer->FirstTokenIndex(), EffectiveFirstToken(inner) - 1, u"(") &&
+           SignificantTextIs(inner->LastTokenIndex() + 1, outer->LastTokenIndex(), u")");
 }
 
 }  // namespace kelvra::formatter

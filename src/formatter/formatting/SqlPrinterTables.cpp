@@ -32,7 +32,7 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
     if (d < 0 || Token(d)->Text != u")") return Passthrough(table, "PrintCallableTable", 2);
     std::vector<const Doc*> parts{name};
     if (!arguments.empty()) {
-        if (SignificantTextBetween(nameEnd + 1, EffectiveFirstToken(arguments.front()) - 1) != u"(")
+        if (!SignificantTextIs(nameEnd + 1, EffectiveFirstToken(arguments.front()) - 1, u"("))
             return Passthrough(table, "PrintCallableTable", 3);
         parts.push_back(ParenthesisedArguments(docs_.TextRef(u"("), arguments));
     } else {
@@ -43,7 +43,7 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
     std::int32_t p = d;
     if (const Fragment* alias = tsql::As<tsql::TableReferenceWithAlias>(table)->Alias(); alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
-        if (!SignificantTextBetween(d + 1, alias->FirstTokenIndex() - 1).empty()) {
+        if (HasSignificantText(d + 1, alias->FirstTokenIndex() - 1)) {
             parts.push_back(KeywordSlice(d + 1, alias->FirstTokenIndex() - 1));
             parts.push_back(docs_.TextRef(u" "));
         }
@@ -51,11 +51,11 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
         p = alias->LastTokenIndex();
     }
     if (columns.empty()) {
-        if (!SignificantTextBetween(p + 1, last).empty()) return Passthrough(table, "PrintCallableTable", 5);
+        if (HasSignificantText(p + 1, last)) return Passthrough(table, "PrintCallableTable", 5);
         return docs_.Concat(parts);
     }
-    if (SignificantTextBetween(p + 1, columns.front()->FirstTokenIndex() - 1) != u"(" ||
-        SignificantTextBetween(columns.back()->LastTokenIndex() + 1, last) != u")")
+    if (!SignificantTextIs(p + 1, columns.front()->FirstTokenIndex() - 1, u"(") ||
+        !SignificantTextIs(columns.back()->LastTokenIndex() + 1, last, u")"))
         return Passthrough(table, "PrintCallableTable", 6);
     parts.push_back(ColumnAliasList(columns));
     return docs_.Concat(parts);
@@ -126,14 +126,14 @@ const Doc* SqlPrinter::PrintOpenJsonTable(const Fragment* node) {
     }
     if (const Fragment* alias = o->Alias(); alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
-        if (!SignificantTextBetween(a + 1, alias->FirstTokenIndex() - 1).empty()) {
+        if (HasSignificantText(a + 1, alias->FirstTokenIndex() - 1)) {
             parts.push_back(KeywordSlice(a + 1, alias->FirstTokenIndex() - 1));
             parts.push_back(docs_.TextRef(u" "));
         }
         parts.push_back(Print(alias));
         a = alias->LastTokenIndex();
     }
-    if (!SignificantTextBetween(a + 1, last).empty()) return Passthrough(node, "PrintOpenJsonTable", 4);
+    if (HasSignificantText(a + 1, last)) return Passthrough(node, "PrintOpenJsonTable", 4);
     return docs_.Concat(parts);
 }
 
@@ -155,7 +155,7 @@ bool SqlPrinter::TryPrintDeclarationItems(const FragmentList& items, std::int32_
             parts.push_back(Doc::HardLine);
         }
         parts.push_back(Print(item));
-        if (!SignificantTextBetween(item->LastTokenIndex() + 1, b).empty()) {
+        if (HasSignificantText(item->LastTokenIndex() + 1, b)) {
             parts.push_back(docs_.TextRef(u" "));
             parts.push_back(WordSlice(item->LastTokenIndex() + 1, b));
         }
@@ -196,7 +196,7 @@ bool SqlPrinter::TryAppendPivotTail(std::vector<const Doc*>& parts, const Fragme
         parts.push_back(docs_.TextRef(u" "));
     }
     parts.push_back(Print(alias));
-    return SignificantTextBetween(alias->LastTokenIndex() + 1, table->LastTokenIndex()).empty();
+    return !HasSignificantText(alias->LastTokenIndex() + 1, table->LastTokenIndex());
 }
 
 const Doc* SqlPrinter::PrintPivotedTable(const Fragment* node) {
@@ -212,7 +212,7 @@ const Doc* SqlPrinter::PrintPivotedTable(const Fragment* node) {
     std::int32_t s = source->LastTokenIndex(), g = EffectiveFirstToken(aggregate);
     std::int32_t c = EffectiveFirstToken(column), i = EffectiveFirstToken(in.front());
     if (!BlankFreeIs(s + 1, g - 1, "PIVOT(") ||
-        SignificantTextBetween(aggregate->LastTokenIndex() + 1, EffectiveFirstToken(values.front()) - 1) != u"(" ||
+        !SignificantTextIs(aggregate->LastTokenIndex() + 1, EffectiveFirstToken(values.front()) - 1, u"(") ||
         !BlankFreeIs(values.back()->LastTokenIndex() + 1, c - 1, ")FOR") ||
         !BlankFreeIs(column->LastTokenIndex() + 1, i - 1, "IN("))
         return Passthrough(node, "PrintPivotedTable", 2);
@@ -288,18 +288,20 @@ const Doc* SqlPrinter::PrintNamedTable(const Fragment* node) {
             return Passthrough(node, "PrintNamedTable", 3);
         return KeywordSlice(first, e);
     }
-    std::vector<const Doc*> parts{Print(name)};
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(Print(name));
     std::int32_t p = name->LastTokenIndex();
     if (const Fragment* alias = t->Alias(); alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
-        if (!TextBetween(name, alias).empty()) {
+        if (HasTextBetween(name, alias)) {
             parts.push_back(CasedTokensBetween(name, alias));
             parts.push_back(docs_.TextRef(u" "));
         }
         parts.push_back(Print(alias));
         p = alias->LastTokenIndex();
     }
-    if (!SignificantTextBetween(p + 1, node->LastTokenIndex()).empty()) {
+    if (HasSignificantText(p + 1, node->LastTokenIndex())) {
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(KeywordSlice(p + 1, node->LastTokenIndex()));
     }
@@ -315,13 +317,13 @@ const Doc* SqlPrinter::PrintQueryDerivedTable(const Fragment* node) {
     auto* d = tsql::As<tsql::QueryDerivedTable>(node);
     const Fragment* query = d->QueryExpression();
     if (query == nullptr) return Passthrough(node, "PrintQueryDerivedTable", 1);
-    if (SignificantTextBetween(node->FirstTokenIndex(), EffectiveFirstToken(query) - 1) != u"(")
+    if (!SignificantTextIs(node->FirstTokenIndex(), EffectiveFirstToken(query) - 1, u"("))
         return Passthrough(node, "PrintQueryDerivedTable", 2);
     FragmentList columns = FragmentsOf(d->Columns());
     const Fragment* alias = d->Alias();
     std::int32_t close = FirstTokenOfType(TSqlTokenType::RightParenthesis, query->LastTokenIndex() + 1,
                                           alias != nullptr ? alias->FirstTokenIndex() - 1 : node->LastTokenIndex());
-    if (close < 0 || !SignificantTextBetween(query->LastTokenIndex() + 1, close - 1).empty())
+    if (close < 0 || HasSignificantText(query->LastTokenIndex() + 1, close - 1))
         return Passthrough(node, "PrintQueryDerivedTable", 3);
     const Doc* body = Print(query);
     // Comments before ")" that belong to the alias stay inside the parentheses.
@@ -332,7 +334,7 @@ const Doc* SqlPrinter::PrintQueryDerivedTable(const Fragment* node) {
     std::int32_t p = close;
     if (alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
-        if (!SignificantTextBetween(close + 1, alias->FirstTokenIndex() - 1).empty()) {
+        if (HasSignificantText(close + 1, alias->FirstTokenIndex() - 1)) {
             parts.push_back(WordSlice(close + 1, alias->FirstTokenIndex() - 1));
             parts.push_back(docs_.TextRef(u" "));
         }
@@ -340,11 +342,11 @@ const Doc* SqlPrinter::PrintQueryDerivedTable(const Fragment* node) {
         p = alias->LastTokenIndex();
     }
     if (!columns.empty()) {
-        if (!SeparatedBy(columns, u",") || SignificantTextBetween(p + 1, columns.front()->FirstTokenIndex() - 1) != u"(" ||
-            SignificantTextBetween(columns.back()->LastTokenIndex() + 1, node->LastTokenIndex()) != u")")
+        if (!SeparatedBy(columns, u",") || !SignificantTextIs(p + 1, columns.front()->FirstTokenIndex() - 1, u"(") ||
+            !SignificantTextIs(columns.back()->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
             return Passthrough(node, "PrintQueryDerivedTable", 4);
         parts.push_back(ColumnAliasList(columns));
-    } else if (!SignificantTextBetween(p + 1, node->LastTokenIndex()).empty()) {
+    } else if (HasSignificantText(p + 1, node->LastTokenIndex())) {
         return Passthrough(node, "PrintQueryDerivedTable", 5);
     }
     return docs_.Concat(parts);
@@ -369,7 +371,7 @@ const Doc* SqlPrinter::PrintInlineDerivedTable(const Fragment* node) {
     std::vector<const Doc*> parts{WordSlice(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1), body};
     if (const Fragment* alias = d->Alias(); alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
-        if (!SignificantTextBetween(p + 1, alias->FirstTokenIndex() - 1).empty()) {
+        if (HasSignificantText(p + 1, alias->FirstTokenIndex() - 1)) {
             parts.push_back(KeywordSlice(p + 1, alias->FirstTokenIndex() - 1));
             parts.push_back(docs_.TextRef(u" "));
         }
@@ -377,11 +379,11 @@ const Doc* SqlPrinter::PrintInlineDerivedTable(const Fragment* node) {
         p = alias->LastTokenIndex();
     }
     if (!columns.empty()) {
-        if (SignificantTextBetween(p + 1, columns.front()->FirstTokenIndex() - 1) != u"(" ||
-            SignificantTextBetween(columns.back()->LastTokenIndex() + 1, last) != u")")
+        if (!SignificantTextIs(p + 1, columns.front()->FirstTokenIndex() - 1, u"(") ||
+            !SignificantTextIs(columns.back()->LastTokenIndex() + 1, last, u")"))
             return Passthrough(node, "PrintInlineDerivedTable", 3);
         parts.push_back(ColumnAliasList(columns));
-    } else if (!SignificantTextBetween(p + 1, last).empty()) {
+    } else if (HasSignificantText(p + 1, last)) {
         return Passthrough(node, "PrintInlineDerivedTable", 4);
     }
     return docs_.Group(docs_.Concat(parts));
@@ -410,14 +412,14 @@ const Doc* SqlPrinter::PrintJoin(const Fragment* node) {
         const Fragment* second = n->SecondTableReference();
         std::int32_t l = n->FirstTableReference()->LastTokenIndex();
         std::int32_t r = EffectiveFirstToken(second);
-        if (SignificantTextBetween(l + 1, r - 1).empty()) return Passthrough(node, "PrintJoin", 2);
+        if (!HasSignificantText(l + 1, r - 1)) return Passthrough(node, "PrintJoin", 2);
         const Fragment* condition = nullptr;
         if (auto* q = tsql::As<tsql::QualifiedJoin>(n); q != nullptr) condition = q->SearchCondition();
         std::int32_t g = second->LastTokenIndex() + 1;
         if (condition != nullptr && !TextIs(g, EffectiveFirstToken(condition) - 1, "ON"))
             return Passthrough(node, "PrintJoin", 3);
         const Fragment* end = condition != nullptr ? condition : second;
-        if (!SignificantTextBetween(end->LastTokenIndex() + 1, n->LastTokenIndex()).empty())
+        if (HasSignificantText(end->LastTokenIndex() + 1, n->LastTokenIndex()))
             return Passthrough(node, "PrintJoin", 4);
         parts.push_back(Doc::Line);
         if (const Doc* hoisted = HoistLeadingBefore(second, l + 1, r - 1); hoisted != nullptr) parts.push_back(hoisted);

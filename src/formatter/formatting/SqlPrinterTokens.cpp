@@ -114,6 +114,21 @@ std::u16string_view SqlPrinter::SignificantText(std::int32_t first, std::int32_t
     return Trim(buffer);
 }
 
+bool SqlPrinter::HasSignificantText(std::int32_t first, std::int32_t last) const {
+    if (last < first || first < 0 || tokens_->empty()) return false;
+    last = std::min(last, Count() - 1);
+    // The text is empty exactly when every code token in the range is blank.
+    for (std::int32_t i = first; i <= last; ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (!IsTrivia(t) && !TrimStart(t->Text).empty()) return true;
+    }
+    return false;
+}
+
+bool SqlPrinter::SignificantTextIs(std::int32_t first, std::int32_t last, std::u16string_view text) const {
+    return SignificantText(first, last, compareText_) == text;
+}
+
 const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseIdentifiers,
                              const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim) {
     if (last < first || first < 0 || tokens_->empty()) return Doc::Empty;
@@ -395,19 +410,27 @@ std::u16string SqlPrinter::TextBetween(const Fragment* a, const Fragment* b) con
     return SignificantTextBetween(a->LastTokenIndex() + 1, EffectiveFirstToken(b) - 1);
 }
 
+bool SqlPrinter::HasTextBetween(const Fragment* a, const Fragment* b) const {
+    return HasSignificantText(a->LastTokenIndex() + 1, EffectiveFirstToken(b) - 1);
+}
+
+bool SqlPrinter::TextBetweenIs(const Fragment* a, const Fragment* b, std::u16string_view text) const {
+    return SignificantTextIs(a->LastTokenIndex() + 1, EffectiveFirstToken(b) - 1, text);
+}
+
 const Doc* SqlPrinter::CasedTokensBetween(const Fragment* a, const Fragment* b) {
     return Slice(a->LastTokenIndex() + 1, EffectiveFirstToken(b) - 1, false);
 }
 
 bool SqlPrinter::NothingAfter(const Fragment* node, const Fragment* statement) const {
-    return SignificantTextBetween(node->LastTokenIndex() + 1, RangeEndBeforeTerminators(statement)).empty();
+    return !HasSignificantText(node->LastTokenIndex() + 1, RangeEndBeforeTerminators(statement));
 }
 
 bool SqlPrinter::ClausesAbut(const FragmentList& clauses) const {
     const Fragment* previous = nullptr;
     for (const Fragment* c : clauses) {
         if (c == nullptr) continue;
-        if (previous != nullptr && !TextBetween(previous, c).empty()) return false;
+        if (previous != nullptr && HasTextBetween(previous, c)) return false;
         previous = c;
     }
     return previous != nullptr;
@@ -505,12 +528,10 @@ CommentList SqlPrinter::RemainingOf(const CommentList& comments) const {
 }
 
 const Comment* SqlPrinter::CommentAt(std::int32_t index) {
-    if (!commentsByTokenBuilt_) {
-        for (const Comment* c : comments_->All()) commentsByToken_[c->TokenIndex] = c;
-        commentsByTokenBuilt_ = true;
-    }
-    auto it = commentsByToken_.find(index);
-    return it == commentsByToken_.end() ? nullptr : it->second;
+    // The list of all comments is in token order: the range of one token
+    // holds its comment, found without a table of its own.
+    std::span<const Comment* const> at = CommentsIn(index, index);
+    return at.empty() ? nullptr : at.back();
 }
 
 std::span<const Comment* const> SqlPrinter::CommentsIn(std::int32_t first, std::int32_t last) const {
@@ -655,14 +676,17 @@ const Doc* SqlPrinter::ListSeparator() {
 
 const Doc* SqlPrinter::JoinList(const FragmentList& items) {
     if (!options_.LeadingCommas) {
-        std::vector<const Doc*> printed;
+        DocLease printedLease(docScratch_);
+        std::vector<const Doc*>& printed = *printedLease;
         printed.reserve(items.size());
         for (const Fragment* item : items) printed.push_back(Print(item));
         return docs_.Join(ListSeparator(), printed);
     }
     if (items.empty()) return Doc::Empty;
-    std::vector<const Doc*> parts{docs_.IfBreak(docs_.TextRef(u"  "), Doc::Empty),
-                                  docs_.Align(Print(items.front()), 2)};
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(docs_.IfBreak(docs_.TextRef(u"  "), Doc::Empty));
+    parts.push_back(docs_.Align(Print(items.front()), 2));
     for (std::size_t i = 1; i < items.size(); ++i) {
         const Fragment* e = items[i];
         parts.push_back(Doc::SoftLine);
@@ -680,19 +704,20 @@ const Doc* SqlPrinter::JoinList(const FragmentList& items) {
 }
 
 bool SqlPrinter::SeparatedBy(const FragmentList& items, std::u16string_view separator) const {
-    std::u16string buffer;
     for (std::size_t i = 1; i < items.size(); ++i) {
-        if (SignificantText(items[i - 1]->LastTokenIndex() + 1, EffectiveFirstToken(items[i]) - 1, buffer) != separator)
+        if (!SignificantTextIs(items[i - 1]->LastTokenIndex() + 1, EffectiveFirstToken(items[i]) - 1, separator))
             return false;
     }
     return true;
 }
 
 const Doc* SqlPrinter::SeparatorBefore(const Fragment* node) const {
-    CommentList leading = Remaining(comments_->Leading(node));
-    if (!leading.empty() && leading.front()->Placement == CommentPlacement::OwnLine && leading.front()->FollowedByNewline)
-        return Doc::HardLine;
     static const DocText space(u" ", 1);
+    // The first leading comment not printed yet decides.
+    for (const Comment* c : comments_->Leading(node)) {
+        if (printedComments_.count(c) != 0) continue;
+        return c->Placement == CommentPlacement::OwnLine && c->FollowedByNewline ? Doc::HardLine : &space;
+    }
     return &space;
 }
 
