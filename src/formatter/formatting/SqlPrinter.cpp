@@ -20,7 +20,8 @@ const tsql::TSqlTokenList& NoTokens() {
 // Lists every descendant of Parent that lies inside Parent's range.
 class ChildCollector final : public tsql::TSqlFragmentVisitor {
 public:
-    explicit ChildCollector(const Fragment* parent) : TSqlFragmentVisitor(true), Parent(parent) {}
+    ChildCollector(const Fragment* parent, FragmentList& found)
+        : TSqlFragmentVisitor(true), Parent(parent), Found(found) {}
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* r) override {
         if (r != Parent && r->FirstTokenIndex() >= Parent->FirstTokenIndex() &&
@@ -28,7 +29,7 @@ public:
             Found.push_back(r);
     }
     const Fragment* Parent;
-    FragmentList Found;
+    FragmentList& Found;
 };
 
 }  // namespace
@@ -155,15 +156,18 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
 }
 
 FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
-    ChildCollector collector(node);
+    // The visit prints nothing, so one set of working vectors serves every call.
+    FragmentList& found = childrenFound_;
+    found.clear();
+    ChildCollector collector(node, found);
     const_cast<Fragment*>(node)->Accept(&collector);
-    const FragmentList& found = collector.Found;
     // One sort in range order (start, widest first, then visiting order)
     // finds both the nodes that repeat an earlier node's range (the first
     // visited of a range is kept) and those inside another kept node: found
     // nodes come parent before child, so a sweep over the sorted ranges sees
     // each covering node before what it covers, without a quadratic test.
-    std::vector<std::uint32_t> byStart(found.size());
+    std::vector<std::uint32_t>& byStart = childrenOrder_;
+    byStart.resize(found.size());
     for (std::uint32_t k = 0; k < byStart.size(); ++k) byStart[k] = k;
     std::sort(byStart.begin(), byStart.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Fragment* x = found[a];
@@ -172,7 +176,8 @@ FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
         if (x->LastTokenIndex() != y->LastTokenIndex()) return x->LastTokenIndex() > y->LastTokenIndex();
         return a < b;
     });
-    std::vector<bool> dropped(found.size(), false);
+    std::vector<bool>& dropped = childrenDropped_;
+    dropped.assign(found.size(), false);
     std::int32_t coverEnd = -1;
     const Fragment* previous = nullptr;
     for (std::uint32_t k : byStart) {
@@ -189,6 +194,7 @@ FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
             coverEnd = f->LastTokenIndex();
     }
     FragmentList result;
+    result.reserve(static_cast<std::size_t>(std::count(dropped.begin(), dropped.end(), false)));
     for (std::size_t k = 0; k < found.size(); ++k) {
         if (!dropped[k]) result.push_back(found[k]);
     }

@@ -184,6 +184,13 @@ public:
     bool CanReindent(std::int32_t first, std::int32_t last) const;
     const Doc* Reindented(std::u16string_view text);
     const Doc* Keyword(std::u16string_view word);
+    // A keyword written as a string literal, which lives for the whole run:
+    // when casing leaves it as it is, the document refers to it uncopied.
+    template <std::size_t N>
+    const Doc* Keyword(const char16_t (&word)[N]) {
+        return KeywordLiteral(std::u16string_view(word, N - 1));
+    }
+    const Doc* KeywordLiteral(std::u16string_view word);
     std::u16string SignificantTextBetween(std::int32_t first, std::int32_t last) const;
     // The same as a view: of the one code token's text when the range holds
     // one, else of `buffer`, which holds the text.
@@ -291,6 +298,9 @@ public:
     const Doc* KeywordSlice(std::int32_t first, std::int32_t last) { return Slice(first, last, false); }
     // The significant text with every blank removed.
     std::u16string BlankFreeTextBetween(std::int32_t first, std::int32_t last) const;
+    // The same as a view: of a token's text when it holds no blank, else of
+    // `buffer`, which holds the text.
+    std::u16string_view BlankFreeText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
     bool BlankFreeIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
     bool TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
     // "(" soft-line args joined by "," line, soft-line ")" as one group.
@@ -475,6 +485,10 @@ private:
     // The text of the questions that only compare a token range's text
     // (SignificantTextIs, TextIs): each is answered before the next is asked.
     mutable std::u16string compareText_;
+    // ImmediateChildren's working vectors (see there).
+    mutable FragmentList childrenFound_;
+    mutable std::vector<std::uint32_t> childrenOrder_;
+    mutable std::vector<bool> childrenDropped_;
     // Working vectors leased by the printing methods: a method that prints
     // children takes its lists of nodes and of parts from these stacks, so a
     // node costs no allocation once they have grown.

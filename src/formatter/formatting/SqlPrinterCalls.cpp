@@ -21,8 +21,23 @@ std::u16string SqlPrinter::BlankFreeTextBetween(std::int32_t first, std::int32_t
     return text;
 }
 
+std::u16string_view SqlPrinter::BlankFreeText(std::int32_t first, std::int32_t last, std::u16string& buffer) const {
+    std::u16string_view text = SignificantText(first, last, buffer);
+    if (text.find(u' ') == std::u16string_view::npos) return text;
+    if (text.data() >= buffer.data() && text.data() < buffer.data() + buffer.size()) {
+        // A part of the buffer itself: cut down to it in place.
+        auto offset = static_cast<std::size_t>(text.data() - buffer.data());
+        buffer.resize(offset + text.size());
+        buffer.erase(0, offset);
+    } else {
+        buffer.assign(text);
+    }
+    std::erase(buffer, u' ');
+    return buffer;
+}
+
 bool SqlPrinter::BlankFreeIs(std::int32_t first, std::int32_t last, std::string_view ascii) const {
-    return text::EqualsIgnoreCaseAscii(BlankFreeTextBetween(first, last), ascii);
+    return text::EqualsIgnoreCaseAscii(BlankFreeText(first, last, compareText_), ascii);
 }
 
 bool SqlPrinter::TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const {

@@ -292,7 +292,8 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
     std::int32_t j;
     if (!arguments.empty()) {
         std::int32_t a = EffectiveFirstToken(arguments.front());
-        std::u16string open = BlankFreeTextBetween(n + 1, a - 1);
+        std::u16string openBuffer;
+        std::u16string_view open = BlankFreeText(n + 1, a - 1, openBuffer);
         j = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, d);
         if (!open.starts_with(u"(") || j < 0 || Token(j)->Text != u")" || !SeparatedBy(arguments, u","))
             return Passthrough(node, "PrintFunctionCall", 4);
@@ -303,7 +304,8 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
     } else {
         std::int32_t h = FirstSignificantToken(n + 1, d);
         j = h < 0 ? -1 : LastTokenOfType(TSqlTokenType::RightParenthesis, h + 1, d);
-        std::u16string open = j < 0 ? std::u16string() : BlankFreeTextBetween(n + 1, j);
+        std::u16string openBuffer;
+        std::u16string_view open = j < 0 ? std::u16string_view() : BlankFreeText(n + 1, j, openBuffer);
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
         argumentPart = KeywordSlice(n + 1, j);
     }

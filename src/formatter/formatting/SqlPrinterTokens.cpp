@@ -1,6 +1,7 @@
 // Token-level printing, comment and terminator look-ups, comment claiming and
 // lists.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -75,6 +76,12 @@ std::u16string_view SqlPrinter::RecaseInto(std::u16string_view word, std::u16str
 const Doc* SqlPrinter::Keyword(std::u16string_view word) {
     std::u16string out;
     return docs_.Text(RecaseInto(word, out));
+}
+
+const Doc* SqlPrinter::KeywordLiteral(std::u16string_view word) {
+    std::u16string out;
+    std::u16string_view cased = RecaseInto(word, out);
+    return cased.data() == word.data() ? docs_.TextRef(cased) : docs_.Text(cased);
 }
 
 std::u16string SqlPrinter::SignificantTextBetween(std::int32_t first, std::int32_t last) const {
@@ -445,8 +452,33 @@ const Fragment* SqlPrinter::LastOf(const FragmentList& clauses) const {
     return best;
 }
 
+namespace {
+
+// The node classes whose first token EffectiveFirstToken may move: every
+// other node starts at its own first token.
+const std::array<bool, tsql::kNodeKindCount>& MayStartElsewhere() {
+    static const std::array<bool, tsql::kNodeKindCount> table = [] {
+        using namespace tsql;
+        std::array<bool, kNodeKindCount> t{};
+        for (std::int32_t k = 0; k < kNodeKindCount; ++k) {
+            auto kind = static_cast<NodeKind>(k);
+            t[static_cast<std::size_t>(k)] =
+                kind == NodeKind::BooleanBinaryExpression || kind == NodeKind::TableDefinition ||
+                kind == NodeKind::ExistsPredicate || kind == NodeKind::SystemTimePeriodDefinition ||
+                kind == NodeKind::EndConversationStatement || ForClause::IsKind(kind);
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 std::int32_t SqlPrinter::EffectiveFirstToken(const Fragment* node) const {
     using namespace tsql;
+    auto kind = static_cast<std::int32_t>(node->FragmentKind());
+    if (kind >= 0 && kind < kNodeKindCount && !MayStartElsewhere()[static_cast<std::size_t>(kind)])
+        return node->FirstTokenIndex();
     for (;;) {
         if (auto* b = As<BooleanBinaryExpression>(node); b != nullptr && node->FragmentKind() == NodeKind::BooleanBinaryExpression &&
                                                            b->FirstExpression() != nullptr) {
