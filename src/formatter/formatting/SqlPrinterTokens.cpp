@@ -285,6 +285,12 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     ForEachTrailingSemicolon(node, [&](std::int32_t s) { claimedSemicolons_.insert(s); });
     std::int32_t first = EffectiveFirstToken(node), last = node->LastTokenIndex();
     if (last < first || first < 0) return Doc::Empty;
+    if (first == last && first < Count()) {
+        // One token (most nodes passed through are names and literals): its
+        // text as it is, when it holds no line break.
+        std::u16string_view text = Token(first)->Text;
+        if (!HasLineBreak(text)) return docs_.TextRef(text);
+    }
     std::u16string copy;
     std::u16string_view text = SourceText(first, last, copy);
     // A view of the token texts lives as long as the tokens, which outlive
