@@ -25,7 +25,7 @@ void Widen(TSqlGrammar& p, TSqlFragment* node, const antlr::RefToken& token) {
 
 // AGGREGATE name ( parameter { , parameter } ) RETURNS type EXTERNAL NAME assembly [ . class ]
 TSqlStatement* TSqlGrammar::createAggregateStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     auto* result = Create<CreateAggregateStatement>();
     antlr::RefToken word = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectThreePartName();
@@ -52,7 +52,7 @@ TSqlStatement* TSqlGrammar::createAggregateStatement() {
     AssemblyName* assembly = assemblyName();
     if (!IsGuessing()) {
         result->SetAssemblyName(assembly);
-        UpdateTokenInfo(result, create.get());
+        UpdateTokenInfo(result, create);
     }
     return result;
 }

@@ -458,15 +458,15 @@ void TSqlGrammar::auditSpecificationForClause(AuditSpecificationStatement* state
 
 AuditSpecificationPart* TSqlGrammar::createAuditSpecificationDetail() {
     auto* result = Create<AuditSpecificationPart>();
-    antlr::RefToken add = MatchToken(T::Add);
+    const MatchedToken add = MatchTokenPlain(T::Add);
     ConsumeToken(T::LeftParenthesis);
     AuditActionGroupReference* group = serverAuditActionGroup();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         result->SetDetail(group);
         result->SetIsDrop(false);
-        UpdateTokenInfo(result, add.get());
-        UpdateTokenInfo(result, close.get());
+        UpdateTokenInfo(result, add);
+        UpdateTokenInfo(result, close);
     }
     return result;
 }
@@ -478,11 +478,11 @@ void TSqlGrammar::auditSpecificationStateOpt(AuditSpecificationStatement* statem
         antlr::RefToken state = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);
         const OptionState value = optionOnOff(statement);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(state.get(), "STATE");
             statement->SetOptionState(value);
-            UpdateTokenInfo(statement, close.get());
+            UpdateTokenInfo(statement, close);
         }
         return;
     }
@@ -580,12 +580,12 @@ AuditSpecificationPart* TSqlGrammar::auditSpecificationDetail() {
     }
     ConsumeToken(T::LeftParenthesis);
     AuditActionGroupReference* group = serverAuditActionGroup();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         result->SetDetail(group);
         result->SetIsDrop(isDrop);
         UpdateTokenInfo(result, verb.get());
-        UpdateTokenInfo(result, close.get());
+        UpdateTokenInfo(result, close);
     }
     return result;
 }

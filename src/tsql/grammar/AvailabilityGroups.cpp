@@ -65,11 +65,11 @@ Option* RoleOption(TSqlGrammar& p, std::string_view word, AvailabilityReplicaOpt
     } else {
         p.ThrowNoViableAlt();
     }
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
     if (!p.IsGuessing()) {
         result->SetAllowConnectionsOptionKind(value);
         p.UpdateTokenInfo(result, token.get());
-        p.UpdateTokenInfo(result, close.get());
+        p.UpdateTokenInfo(result, close);
     }
     return result;
 }
@@ -309,10 +309,10 @@ void TSqlGrammar::alterAvailabilityGroupSetOption(AlterAvailabilityGroupStatemen
     ConsumeToken(T::LeftParenthesis);
     LiteralAvailabilityGroupOption* option = availabilityGroupOption();
     if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Options(), option);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         statement->SetAlterAvailabilityGroupStatementType(AlterAvailabilityGroupStatementType::Set);
-        UpdateTokenInfo(statement, close.get());
+        UpdateTokenInfo(statement, close);
     }
 }
 

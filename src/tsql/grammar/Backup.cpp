@@ -7,7 +7,7 @@ namespace kelvra::tsql {
 using namespace db;
 
 TSqlStatement* TSqlGrammar::backupStatements() {
-    antlr::RefToken backup = MatchToken(T::Backup);
+    const MatchedToken backup = MatchTokenPlain(T::Backup);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("CERTIFICATE") && IsName(*this, 2))
         result = backupCertificateStatement();
@@ -20,12 +20,12 @@ TSqlStatement* TSqlGrammar::backupStatements() {
         result = backupStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, backup.get());
+    UpdateTokenInfo(result, backup);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::restoreStatements() {
-    antlr::RefToken restore = MatchToken(T::Restore);
+    const MatchedToken restore = MatchTokenPlain(T::Restore);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
         result = restoreServiceMasterKeyStatement();
@@ -36,7 +36,7 @@ TSqlStatement* TSqlGrammar::restoreStatements() {
         result = restoreStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, restore.get());
+    UpdateTokenInfo(result, restore);
     return result;
 }
 
@@ -163,10 +163,10 @@ BackupEncryptionOption* TSqlGrammar::backupEncryptionOption() {
     }
     ConsumeToken(T::Comma);
     CryptoMechanism* encryptor = backupEncrytor();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         StoreWithoutWidening(result, [&] { result->SetEncryptor(encryptor); });
-        UpdateTokenInfo(result, close.get());
+        UpdateTokenInfo(result, close);
     }
     return result;
 }
@@ -320,7 +320,7 @@ void TSqlGrammar::backupRestoreFileNameList(BackupRestoreFileInfo* file) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(file, file->Items(), FileValue(*this));
     }
-    UpdateTokenInfo(file, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(file, MatchTokenPlain(T::RightParenthesis));
 }
 
 void TSqlGrammar::devList(TSqlFragment* node, NodeList<DeviceInfo>& list) {

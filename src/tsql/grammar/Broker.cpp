@@ -173,13 +173,13 @@ RouteOption* TSqlGrammar::routeOption() {
     auto* option = Create<RouteOption>();
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     if (NextTokenMatches("LIFETIME")) {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         IntegerLiteral* value = integer();
         if (!IsGuessing()) {
             option->SetRouteOptionKind(RouteOptionKind::Lifetime);
             option->SetLiteral(value);
-            UpdateTokenInfo(option, word.get());
+            UpdateTokenInfo(option, word);
         }
         return option;
     }
@@ -207,7 +207,7 @@ TSqlStatement* TSqlGrammar::createServiceStatement() {
             CommaList(*this, [&] {
                 AddAndUpdateTokenInfo(result, result->ServiceContracts(), serviceContract());
             });
-            UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+            UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
         } else {
             requireStatementEnd(true);
         }
@@ -234,7 +234,7 @@ ServiceContract* TSqlGrammar::serviceContract() {
 
 // ALTER SERVICE, then the service (ALTER SERVICE MASTER KEY is not a service).
 TSqlStatement* TSqlGrammar::alterServiceStatements() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SERVICE");
     TSqlStatement* result = nullptr;
@@ -244,7 +244,7 @@ TSqlStatement* TSqlGrammar::alterServiceStatements() {
         if (!nameTokenAt(1) || !(LAIs(2, T::On) || LAIs(2, T::LeftParenthesis))) ThrowNoViableAlt();
         result = alterServiceStatement();
     }
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
@@ -272,7 +272,7 @@ void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->ServiceContracts(), addDropServiceContract());
     });
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 // { ADD | DROP } CONTRACT name (the word after ADD or DROP is not checked)
@@ -285,10 +285,10 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         action = AlterAction::Drop;
     else
         ThrowNoViableAlt();
-    antlr::RefToken verb = MatchToken(LAType(1));
+    const MatchedToken verb = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         contract->SetAlterAction(action);
-        UpdateTokenInfo(contract, verb.get());
+        UpdateTokenInfo(contract, verb);
     }
     ConsumeToken(T::Identifier);
     Identifier* name = identifier();
@@ -368,7 +368,7 @@ void TSqlGrammar::brokerPriorityStatementBody(BrokerPriorityStatement* statement
     ConsumeToken(T::For);
     Word(*this, "CONVERSATION");
     if (LAIs(1, T::Set) && LAIs(2, T::LeftParenthesis)) {
-        UpdateTokenInfo(statement, MatchToken(T::Set).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::Set));
         ConsumeToken(T::LeftParenthesis);
         std::int32_t seen = 0;
         CommaList(*this, [&] {
@@ -378,7 +378,7 @@ void TSqlGrammar::brokerPriorityStatementBody(BrokerPriorityStatement* statement
                 AddAndUpdateTokenInfo(statement, statement->BrokerPriorityParameters(), parameter);
             }
         });
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else {
         requireStatementEnd(true);
     }

@@ -98,12 +98,12 @@ QueueStateOption* TSqlGrammar::queuePoisonMessageHandlingOption() {
     antlr::RefToken status = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(status.get(), "STATUS");
         option->SetQueueOptionKind(QueueOptionKind::PoisonMessageHandlingStatus);
         option->SetOptionState(state);
-        UpdateTokenInfo(option, close.get());
+        UpdateTokenInfo(option, close);
     }
     return option;
 }
@@ -124,7 +124,7 @@ void TSqlGrammar::queueActivationOption(QueueStatement* statement, bool dropAllo
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     if (!IsGuessing() && IsA<CreateQueueStatement>(statement) && (procedure || readers || executeAs) &&
         !(procedure && readers && executeAs)) {
         const TSqlParserToken* first = GetFirstToken(statement);

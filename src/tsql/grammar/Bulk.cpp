@@ -137,7 +137,7 @@ void TSqlGrammar::bulkInsertOptions(BulkInsertStatement* statement) {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 BulkInsertOption* TSqlGrammar::bulkInsertOption() {
@@ -151,7 +151,7 @@ BulkInsertOption* TSqlGrammar::bulkInsertOption() {
 
 OrderBulkInsertOption* TSqlGrammar::bulkInsertSortOrderOption() {
     auto* result = Create<OrderBulkInsertOption>();
-    UpdateTokenInfo(result, MatchToken(T::Order).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Order));
     if (!IsGuessing()) result->SetBulkInsertOptionKind(BulkInsertOptionKind::Order);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(result, result->Columns(), columnWithSortOrder());
@@ -159,7 +159,7 @@ OrderBulkInsertOption* TSqlGrammar::bulkInsertSortOrderOption() {
         consume();
         AddAndUpdateTokenInfo(result, result->Columns(), columnWithSortOrder());
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -237,12 +237,12 @@ OrderBulkInsertOption* TSqlGrammar::openRowsetBulkOrderHint() {
 
 TSqlStatement* TSqlGrammar::insertBulkStatement() {
     auto* result = Create<InsertBulkStatement>();
-    antlr::RefToken insert = MatchToken(T::Insert);
+    const MatchedToken insert = MatchTokenPlain(T::Insert);
     ConsumeToken(T::Bulk);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) {
         result->SetTo(table);
-        UpdateTokenInfo(result, insert.get());
+        UpdateTokenInfo(result, insert);
     }
     if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2))
         coldefList(result);
@@ -265,7 +265,7 @@ void TSqlGrammar::insertBulkOptions(InsertBulkStatement* statement) {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 BulkInsertOption* TSqlGrammar::insertBulkOption() {
@@ -315,7 +315,7 @@ void TSqlGrammar::coldefList(InsertBulkStatement* statement) {
         consume();
         AddAndUpdateTokenInfo(statement, statement->ColumnDefinitions(), coldefItem());
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 InsertBulkColumnDefinition* TSqlGrammar::coldefItem() {

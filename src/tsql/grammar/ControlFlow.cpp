@@ -77,22 +77,22 @@ StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
 TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
     RuleScope scope(*this);
     BeginEndBlockStatement* block = nullptr;
-    antlr::RefToken begin = MatchToken(T::Begin);
+    const MatchedToken begin = MatchTokenPlain(T::Begin);
     if (LAIs(1, T::Identifier) && LAIs(2, T::With)) {
         block = beginEndAtomicBlock();
     } else {
         block = Create<BeginEndBlockStatement>();
     }
-    UpdateTokenInfo(block, begin.get());
+    UpdateTokenInfo(block, begin);
     if (!LAIs(1, T::Semicolon) &&
         (!Profile().Set(GrammarSet::StatementStart).member(LA(1)) || !CanStandSecond(*this)))
         ThrowNoViableAlt();
     bool failed = false;
     StatementList* list = blockStatementList(true, failed);
-    antlr::RefToken end = MatchToken(T::End);
+    const MatchedToken end = MatchTokenPlain(T::End);
     if (IsGuessing()) return block;
     block->SetStatementList(list);
-    UpdateTokenInfo(block, end.get());
+    UpdateTokenInfo(block, end);
     return failed ? nullptr : block;
 }
 
@@ -129,8 +129,8 @@ void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(block, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(block, close);
 }
 
 AtomicBlockOption* TSqlGrammar::atomicBlockOption() {
@@ -338,8 +338,8 @@ ScalarExpression* TSqlGrammar::signedIntegerOrStringOrVariable() {
 
 TSqlStatement* TSqlGrammar::raiseErrorStatement() {
     auto* result = StatementOpenedBy<RaiseErrorStatement>(T::Raiserror);
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(result, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(result, open);
     ScalarExpression* message = signedIntegerOrStringOrVariable();
     ConsumeToken(T::Comma);
     ScalarExpression* severity = signedIntegerOrVariable();
@@ -355,8 +355,8 @@ TSqlStatement* TSqlGrammar::raiseErrorStatement() {
         ScalarExpression* argument = possibleNegativeConstant();
         AddAndUpdateTokenInfo(result, result->OptionalParameters(), argument);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(result, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(result, close);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         consume();
         std::uint32_t options = 0;
@@ -404,11 +404,11 @@ TSqlStatement* TSqlGrammar::waitForStatement() {
     if (LAIs(1, T::LeftParenthesis)) {
         consume();
         WaitForSupportedStatement* inner = waitforInnerStatement();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             result->SetStatement(inner);
             result->SetWaitForOption(WaitForOption::Statement);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
         if (LAIs(1, T::Comma)) {
             consume();

@@ -153,10 +153,10 @@ TSqlStatement* TSqlGrammar::sendStatement() {
     if (LAIs(1, T::LeftParenthesis) && starts.member(LA(2))) {
         consume();
         ScalarExpression* body = expressionBinaryPri2(NoFlags);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             result->SetMessageBody(body);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
     } else if (!(follow.member(LA(1)) && second.member(LA(2)))) {
         ThrowNoViableAlt();
@@ -206,13 +206,13 @@ void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statemen
 
 TSqlStatement* TSqlGrammar::beginConversationTimerStatement() {
     auto* result = Create<BeginConversationTimerStatement>();
-    antlr::RefToken begin = MatchToken(T::Begin);
+    const MatchedToken begin = MatchTokenPlain(T::Begin);
     antlr::RefToken conversation = MatchToken(T::Identifier);
     antlr::RefToken timer = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(conversation.get(), "CONVERSATION");
         Match(timer.get(), "TIMER");
-        UpdateTokenInfo(result, begin.get());
+        UpdateTokenInfo(result, begin);
     }
     ConsumeToken(T::LeftParenthesis);
     ScalarExpression* handle = expressionBinaryPri2(NoFlags);
@@ -233,11 +233,11 @@ TSqlStatement* TSqlGrammar::beginConversationTimerStatement() {
 TSqlStatement* TSqlGrammar::beginDialogStatement() {
     auto* result = Create<BeginDialogStatement>();
     std::uint64_t mask = 0;
-    antlr::RefToken begin = MatchToken(T::Begin);
+    const MatchedToken begin = MatchTokenPlain(T::Begin);
     antlr::RefToken dialog = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(dialog.get(), "DIALOG");
-        UpdateTokenInfo(result, begin.get());
+        UpdateTokenInfo(result, begin);
     }
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken conversation = MatchToken(T::Identifier);
@@ -361,10 +361,10 @@ TSqlStatement* TSqlGrammar::disableTriggerStatement() {
 void TSqlGrammar::enableDisableTriggerBody(EnableDisableTriggerStatement* statement) {
     ConsumeToken(T::Trigger);
     if (LAIs(1, T::All)) {
-        antlr::RefToken all = MatchToken(T::All);
+        const MatchedToken all = MatchTokenPlain(T::All);
         if (!IsGuessing()) {
             statement->SetIsAll(true);
-            UpdateTokenInfo(statement, all.get());
+            UpdateTokenInfo(statement, all);
         }
     } else if (LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
         for (;;) {

@@ -47,9 +47,9 @@ void TSqlGrammar::copyColumnList(CopyStatement* statement) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(list, list->Options(), copyColumnOption(count, open));
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
-        UpdateTokenInfo(statement, close.get());
+        UpdateTokenInfo(statement, close);
         option->SetValue(list);
         AddAndUpdateTokenInfo(statement, statement->Options(), option);
     }
@@ -102,8 +102,8 @@ void TSqlGrammar::copyWithClause(CopyStatement* statement) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(statement, statement->Options(), copyOption(seen));
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(statement, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(statement, close);
 }
 
 CopyOption* TSqlGrammar::copyOption(std::int32_t& seen) {

@@ -75,10 +75,10 @@ CursorDefinition* TSqlGrammar::cursorDefinitionOptions(std::vector<CursorOption*
 
 SqlDataTypeReference* TSqlGrammar::cursorDataType() {
     auto* result = Create<SqlDataTypeReference>();
-    antlr::RefToken cursor = MatchToken(T::Cursor);
+    const MatchedToken cursor = MatchTokenPlain(T::Cursor);
     if (!IsGuessing()) {
         result->SetSqlDataTypeOption(SqlDataTypeOption::Cursor);
-        UpdateTokenInfo(result, cursor.get());
+        UpdateTokenInfo(result, cursor);
     }
     return result;
 }
@@ -108,7 +108,7 @@ CursorId* TSqlGrammar::cursorId() {
 // ---- OPEN and CLOSE ----------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::openStatements() {
-    antlr::RefToken open = MatchToken(T::Open);
+    const MatchedToken open = MatchTokenPlain(T::Open);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = openMasterKeyStatement();
@@ -120,12 +120,12 @@ TSqlStatement* TSqlGrammar::openStatements() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, open.get());
+    UpdateTokenInfo(result, open);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::closeStatements() {
-    antlr::RefToken close = MatchToken(T::Close);
+    const MatchedToken close = MatchTokenPlain(T::Close);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = closeMasterKeyStatement();
@@ -137,7 +137,7 @@ TSqlStatement* TSqlGrammar::closeStatements() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, close.get());
+    UpdateTokenInfo(result, close);
     return result;
 }
 
@@ -213,8 +213,8 @@ CloseMasterKeyStatement* TSqlGrammar::closeMasterKeyStatement() {
     auto* result = Create<CloseMasterKeyStatement>();
     antlr::RefToken master = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(master.get(), "MASTER");
-    antlr::RefToken key = MatchToken(T::Key);
-    UpdateTokenInfo(result, key.get());
+    const MatchedToken key = MatchTokenPlain(T::Key);
+    UpdateTokenInfo(result, key);
     return result;
 }
 
@@ -262,9 +262,9 @@ CloseCursorStatement* TSqlGrammar::closeCursorStatement() {
 
 // FETCH [ [ orientation ] FROM ] cursor [ INTO @v , ... ]
 TSqlStatement* TSqlGrammar::fetchCursorStatement() {
-    antlr::RefToken fetch = MatchToken(T::Fetch);
+    const MatchedToken fetch = MatchTokenPlain(T::Fetch);
     FetchCursorStatement* result = rowSelector();
-    UpdateTokenInfo(result, fetch.get());
+    UpdateTokenInfo(result, fetch);
     if (LAIs(1, T::Into)) {
         consume();
         for (;;) {
@@ -334,8 +334,8 @@ FetchType* TSqlGrammar::fetchType() {
 
 TSqlStatement* TSqlGrammar::deallocateCursorStatement() {
     auto* result = Create<DeallocateCursorStatement>();
-    antlr::RefToken deallocate = MatchToken(T::Deallocate);
-    UpdateTokenInfo(result, deallocate.get());
+    const MatchedToken deallocate = MatchTokenPlain(T::Deallocate);
+    UpdateTokenInfo(result, deallocate);
     CursorId* cursor = cursorId();
     if (!IsGuessing()) result->SetCursor(cursor);
     return result;

@@ -41,8 +41,8 @@ void TypeEnds(TSqlGrammar& p) {
 // [ VARYING ]: true when it was there.  Without it the next token must fit after a type.
 bool VaryingOpt(TSqlGrammar& p, SqlDataTypeReference* type) {
     if (p.LAIs(1, T::Varying)) {
-        antlr::RefToken varying = p.MatchToken(T::Varying);
-        p.UpdateTokenInfo(type, varying.get());
+        const TSqlParserRuntime::MatchedToken varying = p.MatchTokenPlain(T::Varying);
+        p.UpdateTokenInfo(type, varying);
         return true;
     }
     if (!kTypeFollow.member(p.LA(1))) p.ThrowNoViableAlt();
@@ -81,8 +81,8 @@ XmlDataTypeReference* TSqlGrammar::xmlDataType(SchemaObjectName* name) {
     }
     SchemaObjectName* collection = dataTypeSchemaObjectName();
     if (!IsGuessing()) type->SetXmlSchemaCollection(collection);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(type, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(type, close);
     return type;
 }
 
@@ -99,8 +99,8 @@ VectorDataTypeReference* TSqlGrammar::vectorDataType(SchemaObjectName* name) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(type, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(type, close);
     return type;
 }
 
@@ -156,8 +156,8 @@ SqlDataTypeReference* TSqlGrammar::doubleDataType() {
     if (ParametersAhead(*this)) {
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(type, type->Parameters(), Parameter(*this));
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(type, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(type, close);
     } else {
         TypeEnds(*this);
     }
@@ -232,8 +232,8 @@ void TSqlGrammar::dataTypeParametersOpt(ParameterizedDataTypeReference* type) {
     } else {
         AddAndUpdateTokenInfo(type, type->Parameters(), max());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(type, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(type, close);
 }
 
 MaxLiteral* TSqlGrammar::max() {

@@ -25,7 +25,7 @@ CreateCredentialStatement* CreateScopedCredential(TSqlGrammar& p) {
 
 // CREATE DATABASE ...
 TSqlStatement* TSqlGrammar::createDatabaseStatements() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Database);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION")) {
@@ -39,7 +39,7 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -232,10 +232,10 @@ AlterDatabaseModifyFileGroupStatement* TSqlGrammar::alterDbModifyFilegroup() {
             result->SetNewName(name);
         }
     } else if (LAIs(1, T::Default)) {
-        antlr::RefToken token = MatchToken(T::Default);
+        const MatchedToken token = MatchTokenPlain(T::Default);
         if (!IsGuessing()) {
             result->SetIsDefault(true);
-            UpdateTokenInfo(result, token.get());
+            UpdateTokenInfo(result, token);
         }
     } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
@@ -279,7 +279,7 @@ void TSqlGrammar::azureOptions(TSqlFragment* node, NodeList<DatabaseOption>& lis
             AddAndUpdateTokenInfo(node, list, option);
         }
     });
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
 }
 
 DatabaseOption* TSqlGrammar::azureOption() {
@@ -378,7 +378,7 @@ AlterDatabaseSetStatement* TSqlGrammar::alterDbSet() {
 
 AlterDatabaseTermination* TSqlGrammar::xactTermination() {
     auto* result = Create<AlterDatabaseTermination>();
-    UpdateTokenInfo(result, MatchToken(T::With).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::With));
     if (LAIs(1, T::Rollback)) {
         ConsumeToken(T::Rollback);
         if (LAIs(1, T::Identifier) && LAIs(2, T::Integer)) {
@@ -454,11 +454,11 @@ AlterDatabasePerformCutoverStatement* TSqlGrammar::alterDbPerformCutover() {
 
 FileDeclaration* TSqlGrammar::fileDecl(bool newNameAllowed) {
     if (LAIs(1, T::Primary)) {
-        antlr::RefToken primary = MatchToken(T::Primary);
+        const MatchedToken primary = MatchTokenPlain(T::Primary);
         FileDeclaration* result = fileDeclBody(newNameAllowed);
         if (!IsGuessing()) {
             result->SetIsPrimary(true);
-            UpdateTokenInfo(result, primary.get());
+            UpdateTokenInfo(result, primary);
         }
         return result;
     }
@@ -469,9 +469,9 @@ FileDeclaration* TSqlGrammar::fileDecl(bool newNameAllowed) {
 Identifier* TSqlGrammar::onOff() {
     auto* result = Create<Identifier>();
     if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
-    antlr::RefToken token = MatchToken(LAType(1));
+    const MatchedToken token = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, token.get());
+        UpdateTokenInfo(result, token);
         result->SetValue(TextOf(token));
         result->SetQuoteType(QuoteType::NotQuoted);
     }
@@ -480,9 +480,9 @@ Identifier* TSqlGrammar::onOff() {
 
 SqlCommandIdentifier* TSqlGrammar::sqlCommandIdentifier() {
     auto* result = Create<SqlCommandIdentifier>();
-    antlr::RefToken token = MatchToken(T::SqlCommandIdentifier);
+    const MatchedToken token = MatchTokenPlain(T::SqlCommandIdentifier);
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, token.get());
+        UpdateTokenInfo(result, token);
         result->SetValue(TextOf(token));
         result->SetQuoteType(QuoteType::NotQuoted);
     }

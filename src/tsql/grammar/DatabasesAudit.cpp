@@ -66,10 +66,10 @@ AuditSpecificationPart* TSqlGrammar::auditSpecificationDetailDb() {
     auto* result = Create<AuditSpecificationPart>();
     if (!LAIs(1, T::Add) && !LAIs(1, T::Drop)) ThrowNoViableAlt();
     const bool drop = LAIs(1, T::Drop);
-    antlr::RefToken verb = MatchToken(LAType(1));
+    const MatchedToken verb = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         result->SetIsDrop(drop);
-        UpdateTokenInfo(result, verb.get());
+        UpdateTokenInfo(result, verb);
     }
     AuditDetailBody(*this, result);
     return result;

@@ -251,11 +251,11 @@ MaxDopConfigurationOption* TSqlGrammar::alterDatabaseScopedMaxDopOption(bool sec
         // The value is stored but does not widen the option.
         if (!IsGuessing()) StoreWithoutWidening(result, [&] { result->SetValue(value); });
     } else if (LAIs(1, T::Primary)) {
-        antlr::RefToken primary = MatchToken(T::Primary);
+        const MatchedToken primary = MatchTokenPlain(T::Primary);
         if (!IsGuessing()) {
             if (!secondary) ThrowPrimaryWithoutSecondary(word.get());
             result->SetIsPrimary(true);
-            UpdateTokenInfo(result, primary.get());
+            UpdateTokenInfo(result, primary);
         }
     } else {
         ThrowNoViableAlt();
@@ -284,10 +284,10 @@ DatabaseConfigurationOptionState TSqlGrammar::databaseConfigurationOptionOnOffPr
     DatabaseConfigurationOptionState state{};
     if (LAIs(1, T::Off)) {
         state = DatabaseConfigurationOptionState::Off;
-        UpdateTokenInfo(node, MatchToken(T::Off).get());
+        UpdateTokenInfo(node, MatchTokenPlain(T::Off));
     } else if (LAIs(1, T::On)) {
         state = DatabaseConfigurationOptionState::On;
-        UpdateTokenInfo(node, MatchToken(T::On).get());
+        UpdateTokenInfo(node, MatchTokenPlain(T::On));
     } else if (LAIs(1, T::Primary)) {
         state = DatabaseConfigurationOptionState::Primary;
         ConsumeToken(T::Primary);
@@ -369,7 +369,7 @@ DatabaseConfigurationClearOption* TSqlGrammar::databaseConfigurationClearOption(
 // ADD SENSITIVITY CLASSIFICATION TO column { , column } WITH ( option { , option } )
 TSqlStatement* TSqlGrammar::addSensitivityClassificationStatement() {
     auto* result = Create<AddSensitivityClassificationStatement>();
-    antlr::RefToken add = MatchToken(T::Add);
+    const MatchedToken add = MatchTokenPlain(T::Add);
     antlr::RefToken sensitivity = MatchToken(T::Identifier);
     antlr::RefToken classification = MatchToken(T::Identifier);
     ConsumeToken(T::To);
@@ -395,8 +395,8 @@ TSqlStatement* TSqlGrammar::addSensitivityClassificationStatement() {
             AddAndUpdateTokenInfo(result, result->Options(), option);
         }
     });
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
-    UpdateTokenInfo(result, add.get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
+    UpdateTokenInfo(result, add);
     return result;
 }
 

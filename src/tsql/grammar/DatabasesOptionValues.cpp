@@ -74,7 +74,7 @@ FileStreamDatabaseOption* TSqlGrammar::fileStreamCreateAlterDbOption() {
         ConsumeToken(T::Comma);
         fileStreamOption(result);
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -219,16 +219,16 @@ RemoteDataArchiveDatabaseSetting* TSqlGrammar::remoteDataArchiveDbSetting(Identi
 FileDeclaration* TSqlGrammar::fileDeclBody(bool newNameAllowed) {
     auto* result = Create<FileDeclaration>();
     std::uint64_t seen = 0;
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
     CommaList(*this, [&] {
         FileDeclarationOption* option = fileOption(newNameAllowed);
         if (!IsGuessing()) {
             CheckDuplicate(seen, static_cast<std::int32_t>(Require(option)->FileDeclarationOptionKind()), option);
-            UpdateTokenInfo(result, open.get());
+            UpdateTokenInfo(result, open);
             AddAndUpdateTokenInfo(result, result->Options(), option);
         }
     });
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -249,7 +249,7 @@ MemoryUnit SizeUnit(TSqlGrammar& p, TSqlFragment* option, bool percent) {
     if (p.LAIs(1, T::RightParenthesis) || p.LAIs(1, T::Comma)) return MemoryUnit::Unspecified;
     if (p.LAIs(1, T::Identifier)) return MemoryUnitWord(p, option);
     if (percent && p.LAIs(1, T::PercentSign)) {
-        p.UpdateTokenInfo(option, p.MatchToken(T::PercentSign).get());
+        p.UpdateTokenInfo(option, p.MatchTokenPlain(T::PercentSign));
         return MemoryUnit::Percent;
     }
     p.ThrowNoViableAlt();

@@ -96,11 +96,11 @@ O* AutomaticTuning(TSqlGrammar& p, std::string_view word, AutomaticTuningOptionK
         state = AutomaticTuningOptionState::On;
     else
         p.ThrowNoViableAlt();
-    antlr::RefToken value = p.MatchToken(p.LAType(1));
+    const TSqlParserRuntime::MatchedToken value = p.MatchTokenPlain(p.LAType(1));
     if (!p.IsGuessing()) {
         result->SetAutomaticTuningOptionKind(kind);
         result->SetAutomaticTuningOptionState(state);
-        p.UpdateTokenInfo(result, value.get());
+        p.UpdateTokenInfo(result, value);
     }
     return result;
 }
@@ -411,7 +411,7 @@ AutoCreateStatisticsDatabaseOption* TSqlGrammar::autoCreateStatisticsDbOption() 
             result->SetIncrementalOptionState(incremental);
             result->SetHasIncremental(true);
         }
-        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     }
     return result;
 }
@@ -464,10 +464,10 @@ AutomaticTuningDatabaseOption* TSqlGrammar::automaticTuningDbOption() {
             state = AutomaticTuningState::Custom;
         else
             ThrowNoViableAlt();
-        antlr::RefToken value = MatchToken(T::Identifier);
+        const MatchedToken value = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) {
             result->SetAutomaticTuningState(state);
-            UpdateTokenInfo(result, value.get());
+            UpdateTokenInfo(result, value);
         }
     } else {
         ThrowNoViableAlt();
@@ -538,10 +538,10 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::QueryCaptureMode);
         if (LAIs(1, T::All)) {
-            antlr::RefToken all = MatchToken(T::All);
+            const MatchedToken all = MatchTokenPlain(T::All);
             if (!IsGuessing()) {
                 result->SetQueryStoreCapturePolicyOptionKind(QueryStoreCapturePolicyOptionKind::ALL);
-                UpdateTokenInfo(result, all.get());
+                UpdateTokenInfo(result, all);
             }
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken value = MatchToken(T::Identifier);
@@ -558,10 +558,10 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetQueryStoreOptionKind(QueryStoreOptionKind::SizeBasedCleanupMode);
         if (LAIs(1, T::Off)) {
-            antlr::RefToken off = MatchToken(T::Off);
+            const MatchedToken off = MatchTokenPlain(T::Off);
             if (!IsGuessing()) {
                 result->SetQueryStoreSizeCleanupPolicyOptionKind(QueryStoreSizeCleanupPolicyOptionKind::OFF);
-                UpdateTokenInfo(result, off.get());
+                UpdateTokenInfo(result, off);
             }
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken value = MatchToken(T::Identifier);
@@ -599,7 +599,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         antlr::RefToken inner = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);
         IntegerLiteral* days = integer();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(word.get(), "CLEANUP_POLICY");
             Match(inner.get(), "STALE_QUERY_THRESHOLD_DAYS");
@@ -607,7 +607,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
             UpdateTokenInfo(result, inner.get());
             result->SetQueryStoreOptionKind(QueryStoreOptionKind::StaleQueryThresholdDays);
             result->SetStaleQueryThreshold(days);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
         return result;
     }

@@ -36,7 +36,7 @@ DbccOption* OptionFrom(TSqlGrammar& p, const Table& table) {
 
 TSqlStatement* TSqlGrammar::dbccStatement() {
     auto* result = Create<DbccStatement>();
-    antlr::RefToken dbcc = MatchToken(T::Dbcc);
+    const MatchedToken dbcc = MatchTokenPlain(T::Dbcc);
     antlr::RefToken command = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         DbccCommand value{};
@@ -51,7 +51,7 @@ TSqlStatement* TSqlGrammar::dbccStatement() {
             result->SetDbccCommand(DbccCommand::Free);
             result->SetDllName(TextOf(command));
         }
-        UpdateTokenInfo(result, dbcc.get());
+        UpdateTokenInfo(result, dbcc);
         UpdateTokenInfo(result, command.get());
     }
     if (LAIs(1, T::LeftParenthesis) && (kArgumentStart.member(LA(2)) || LAIs(2, T::RightParenthesis)))
@@ -68,7 +68,7 @@ TSqlStatement* TSqlGrammar::dbccStatement() {
 }
 
 void TSqlGrammar::dbccNamedLiteralList(DbccStatement* statement) {
-    UpdateTokenInfo(statement, MatchToken(T::LeftParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::LeftParenthesis));
     if (LAIs(1, T::RightParenthesis)) {
         if (!IsGuessing()) statement->SetParenthesisRequired(true);
     } else {
@@ -79,15 +79,15 @@ void TSqlGrammar::dbccNamedLiteralList(DbccStatement* statement) {
             AddAndUpdateTokenInfo(statement, statement->Literals(), dbccNamedLiteral());
         }
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 DbccNamedLiteral* TSqlGrammar::dbccNamedLiteral() {
     auto* result = Create<DbccNamedLiteral>();
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
-        antlr::RefToken name = MatchToken(T::Identifier);
+        const MatchedToken name = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) result->SetName(TextOf(name));
-        UpdateTokenInfo(result, name.get());
+        UpdateTokenInfo(result, name);
         ConsumeToken(T::EqualsSign);
     } else if (!kArgumentStart.member(LA(1)) || !kArgumentSecond.member(LA(2))) {
         ThrowNoViableAlt();

@@ -293,8 +293,8 @@ ValuesInsertSource* TSqlGrammar::valuesOrDefaultValues(bool manyRows) {
         return source;
     }
     if (!LAIs(1, T::Values)) ThrowNoViableAlt();
-    antlr::RefToken values = MatchToken(T::Values);
-    UpdateTokenInfo(source, values.get());
+    const MatchedToken values = MatchTokenPlain(T::Values);
+    UpdateTokenInfo(source, values);
     AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
     while (manyRows && LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
@@ -304,22 +304,22 @@ ValuesInsertSource* TSqlGrammar::valuesOrDefaultValues(bool manyRows) {
 }
 
 void TSqlGrammar::defaultValuesInsertSource(ValuesInsertSource* source) {
-    antlr::RefToken word = MatchToken(T::Default);
-    antlr::RefToken values = MatchToken(T::Values);
+    const MatchedToken word = MatchTokenPlain(T::Default);
+    const MatchedToken values = MatchTokenPlain(T::Values);
     if (IsGuessing()) return;
-    UpdateTokenInfo(source, word.get());
-    UpdateTokenInfo(source, values.get());
+    UpdateTokenInfo(source, word);
+    UpdateTokenInfo(source, values);
     source->SetIsDefaultValues(true);
 }
 
 RowValue* TSqlGrammar::rowValueExpressionWithDefault() {
     RuleScope scope(*this);
     auto* row = Create<RowValue>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(row, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(row, open);
     expressionWithDefaultList(row, row->Values());
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(row, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(row, close);
     return row;
 }
 
@@ -376,8 +376,8 @@ ColumnReferenceExpression* TSqlGrammar::mergeInsertDmlColumn() {
 // ---- SET items ----------------------------------------------------------------------------------
 
 void TSqlGrammar::setClausesList(TSqlFragment* owner, NodeList<SetClause>& list) {
-    antlr::RefToken set = MatchToken(T::Set);
-    if (!IsGuessing()) UpdateTokenInfo(owner, set.get());
+    const MatchedToken set = MatchTokenPlain(T::Set);
+    if (!IsGuessing()) UpdateTokenInfo(owner, set);
     AddAndUpdateTokenInfo(owner, list, setClause());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);

@@ -133,8 +133,8 @@ DataModificationTableReference* TSqlGrammar::subDmlTableReference(SubDmlFlags fl
     if (!IsGuessing() && HasFlag(flags, SubDmlFlags::InNestedDml))
         ThrowParseErrorException("SQL46075", open.get(), TSqlParserResource::SQL46075Message);
     DataModificationSpecification* inner = innerDmlStatement();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     if (!IsGuessing()) {
         const TSqlParserToken* first = GetFirstToken(Require(inner));
         if (HasFlag(flags, SubDmlFlags::InNonInsertSelect))
@@ -176,15 +176,15 @@ void TSqlGrammar::dmlTopRowFilterOpt(DataModificationSpecification* spec) {
 
 TopRowFilter* TSqlGrammar::dmlTopRowFilter() {
     auto* top = Create<TopRowFilter>();
-    antlr::RefToken word = MatchToken(T::Top);
-    UpdateTokenInfo(top, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Top);
+    UpdateTokenInfo(top, word);
     // The value of TOP in a data-modification statement is always parenthesised.
     if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
     ScalarExpression* value = parenthesisDisambiguatorForExpressions(NoFlags);
     if (!IsGuessing()) top->SetExpression(value);
     if (LAIs(1, T::Percent)) {
-        antlr::RefToken percent = MatchToken(T::Percent);
-        UpdateTokenInfo(top, percent.get());
+        const MatchedToken percent = MatchTokenPlain(T::Percent);
+        UpdateTokenInfo(top, percent);
         if (!IsGuessing()) top->SetIsPercent(true);
     }
     return top;
@@ -193,8 +193,8 @@ TopRowFilter* TSqlGrammar::dmlTopRowFilter() {
 InsertSpecification* TSqlGrammar::insertSpecification(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* spec = Create<InsertSpecification>();
-    antlr::RefToken verb = MatchToken(T::Insert);
-    UpdateTokenInfo(spec, verb.get());
+    const MatchedToken verb = MatchTokenPlain(T::Insert);
+    UpdateTokenInfo(spec, verb);
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::Into)) {
         ConsumeToken(T::Into);
@@ -209,15 +209,15 @@ InsertSpecification* TSqlGrammar::insertSpecification(SubDmlFlags flags) {
     if (!IsGuessing()) spec->SetTarget(target);
     // "(" followed by a name opens the column list; "( SELECT" is the source.
     if (LAIs(1, T::LeftParenthesis) && kColumnListSecond.member(LA(2))) {
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(spec, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(spec, open);
         AddAndUpdateTokenInfo(spec, spec->Columns(), insertColumn());
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(spec, spec->Columns(), insertColumn());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(spec, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(spec, close);
     }
     outputClauseOpt(flags, spec);
     InsertSource* source = nullptr;
@@ -237,8 +237,8 @@ InsertSpecification* TSqlGrammar::insertSpecification(SubDmlFlags flags) {
 UpdateSpecification* TSqlGrammar::updateSpecification(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* spec = Create<UpdateSpecification>();
-    antlr::RefToken verb = MatchToken(T::Update);
-    UpdateTokenInfo(spec, verb.get());
+    const MatchedToken verb = MatchTokenPlain(T::Update);
+    UpdateTokenInfo(spec, verb);
     dmlTopRowFilterOpt(spec);
     if (!kTargetStart.member(LA(1))) ThrowNoViableAlt();
     TableReference* target = dmlTarget(false);
@@ -252,8 +252,8 @@ UpdateSpecification* TSqlGrammar::updateSpecification(SubDmlFlags flags) {
 DeleteSpecification* TSqlGrammar::deleteSpecification(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* spec = Create<DeleteSpecification>();
-    antlr::RefToken verb = MatchToken(T::Delete);
-    UpdateTokenInfo(spec, verb.get());
+    const MatchedToken verb = MatchTokenPlain(T::Delete);
+    UpdateTokenInfo(spec, verb);
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::From))
         ConsumeToken(T::From);
@@ -283,13 +283,13 @@ void TSqlGrammar::updateDeleteTail(UpdateDeleteSpecificationBase* spec, SubDmlFl
 MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* spec = Create<MergeSpecification>();
-    antlr::RefToken verb = MatchToken(T::Merge);
+    const MatchedToken verb = MatchTokenPlain(T::Merge);
     dmlTopRowFilterOpt(spec);
     if (LAIs(1, T::Into))
         ConsumeToken(T::Into);
     else if (!kTargetStart.member(LA(1)))
         ThrowNoViableAlt();
-    UpdateTokenInfo(spec, verb.get());
+    UpdateTokenInfo(spec, verb);
     TableReference* target = dmlTarget(true);
     if (!IsGuessing()) spec->SetTarget(target);
     if (LAIs(1, T::As)) {
@@ -393,15 +393,15 @@ InsertMergeAction* TSqlGrammar::insertMergeAction(MergeCondition condition) {
     auto* action = Create<InsertMergeAction>();
     antlr::RefToken word = MatchToken(T::Insert);
     if (LAIs(1, T::LeftParenthesis)) {
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(action, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(action, open);
         AddAndUpdateTokenInfo(action, action->Columns(), mergeInsertDmlColumn());
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(action, action->Columns(), mergeInsertDmlColumn());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(action, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(action, close);
     } else if (!LAIs(1, T::Default) && !LAIs(1, T::Values)) {
         ThrowNoViableAlt();
     }

@@ -93,15 +93,15 @@ S* Objects(TSqlGrammar& p, std::initializer_list<Word> words, bool ifExistsAllow
 // The scope after ON of DROP TRIGGER: DATABASE or ALL SERVER, both widening the node.
 TriggerScope TriggerScopeAfterOn(TSqlGrammar& p, TSqlFragment* node) {
     if (p.LAIs(1, T::All)) {
-        antlr::RefToken all = p.MatchToken(T::All);
+        const TSqlParserRuntime::MatchedToken all = p.MatchTokenPlain(T::All);
         antlr::RefToken server = p.MatchToken(T::Identifier);
         if (!p.IsGuessing()) TSqlGrammar::Match(server.get(), "SERVER");
-        p.UpdateTokenInfo(node, all.get());
+        p.UpdateTokenInfo(node, all);
         p.UpdateTokenInfo(node, server.get());
         return TriggerScope::AllServer;
     }
     if (p.LAIs(1, T::Database)) {
-        p.UpdateTokenInfo(node, p.MatchToken(T::Database).get());
+        p.UpdateTokenInfo(node, p.MatchTokenPlain(T::Database));
         return TriggerScope::Database;
     }
     p.ThrowNoViableAlt();
@@ -112,7 +112,7 @@ EventNotificationObjectScope* NotificationScope(TSqlGrammar& p) {
     auto* scope = p.Create<EventNotificationObjectScope>();
     p.ConsumeToken(T::On);
     if (p.LAIs(1, T::Database)) {
-        p.UpdateTokenInfo(scope, p.MatchToken(T::Database).get());
+        p.UpdateTokenInfo(scope, p.MatchTokenPlain(T::Database));
         if (!p.IsGuessing()) scope->SetEventNotificationTarget(EventNotificationTarget::Database);
     } else if (p.NextTokenMatches("QUEUE") && (IsName(p, 2) || p.LAIs(2, T::Dot))) {
         p.ConsumeToken(T::Identifier);
@@ -250,7 +250,7 @@ constexpr WordRow kWordRows[] = {
 // ---- dispatch ------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::dropStatements() {
-    antlr::RefToken drop = MatchToken(T::Drop);
+    const MatchedToken drop = MatchTokenPlain(T::Drop);
     TSqlStatement* result = nullptr;
     switch (LAType(1)) {
         case T::Database: result = dropDatabaseStatements(); break;
@@ -285,7 +285,7 @@ TSqlStatement* TSqlGrammar::dropStatements() {
             }
             break;
     }
-    if (!IsGuessing()) UpdateTokenInfo(Require(result), drop.get());
+    if (!IsGuessing()) UpdateTokenInfo(Require(result), drop);
     return result;
 }
 
@@ -524,9 +524,9 @@ TSqlStatement* TSqlGrammar::dropFulltextStoplistStatement() {
 TSqlStatement* TSqlGrammar::dropMasterKeyStatement() {
     auto* result = Create<DropMasterKeyStatement>();
     antlr::RefToken master = MatchToken(T::Identifier);
-    antlr::RefToken key = MatchToken(T::Key);
+    const MatchedToken key = MatchTokenPlain(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");
-    UpdateTokenInfo(result, key.get());
+    UpdateTokenInfo(result, key);
     return result;
 }
 
@@ -534,9 +534,9 @@ TSqlStatement* TSqlGrammar::dropMasterKeyStatement() {
 TSqlStatement* TSqlGrammar::dropDatabaseEncryptionKeyStatement() {
     auto* result = Create<DropDatabaseEncryptionKeyStatement>();
     antlr::RefToken encryption = MatchToken(T::Identifier);
-    antlr::RefToken key = MatchToken(T::Key);
+    const MatchedToken key = MatchTokenPlain(T::Key);
     if (!IsGuessing()) Match(encryption.get(), "ENCRYPTION");
-    UpdateTokenInfo(result, key.get());
+    UpdateTokenInfo(result, key);
     return result;
 }
 
@@ -544,12 +544,12 @@ bool TSqlGrammar::removeProviderKeyOpt(TSqlFragment* statement) {
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::Identifier)) return false;
     antlr::RefToken remove = MatchToken(T::Identifier);
     antlr::RefToken provider = MatchToken(T::Identifier);
-    antlr::RefToken key = MatchToken(T::Key);
+    const MatchedToken key = MatchTokenPlain(T::Key);
     if (!IsGuessing()) {
         Match(remove.get(), "REMOVE");
         Match(provider.get(), "PROVIDER");
     }
-    UpdateTokenInfo(statement, key.get());
+    UpdateTokenInfo(statement, key);
     return true;
 }
 
@@ -594,7 +594,7 @@ TSqlStatement* TSqlGrammar::dropEventSessionStatement() {
 void TSqlGrammar::eventSessionDropScope(DropEventSessionStatement* statement) {
     ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
-        UpdateTokenInfo(statement, MatchToken(T::Database).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::Database));
         if (!IsGuessing()) statement->SetEventSessionScope(EventSessionScope::Database);
         return;
     }

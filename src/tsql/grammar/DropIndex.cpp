@@ -78,7 +78,7 @@ void TSqlGrammar::dropClusteredIndexOptions(DropIndexClause* clause) {
         consume();
         dropClusteredIndexOption(clause, seen);
     }
-    UpdateTokenInfo(clause, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(clause, MatchTokenPlain(T::RightParenthesis));
 }
 
 void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_t& seen) {

@@ -129,7 +129,7 @@ void TSqlGrammar::protocolInfo(AlterCreateEndpointStatementBase* statement) {
             encountered = encountered | option->EndpointProtocolOptions();
         }
     });
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 // Chosen by the word before "=": any word that is none of the others is taken
@@ -232,7 +232,7 @@ ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(Endpoint
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::RightParenthesis));
     return option;
 }
 
@@ -269,11 +269,11 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
             flags |= bit;
         }
     });
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         if (auth != nullptr) auth->SetAuthenticationTypes(static_cast<AuthenticationTypes>(flags));
         if (ports != nullptr) ports->SetPortTypes(static_cast<PortTypes>(flags));
-        UpdateTokenInfo(option, close.get());
+        UpdateTokenInfo(option, close);
     }
     return option;
 }

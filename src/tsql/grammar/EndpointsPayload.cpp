@@ -48,7 +48,7 @@ void TSqlGrammar::payloadInfo(AlterCreateEndpointStatementBase* statement) {
     }
     if (!IsGuessing() && type == EndpointType::DatabaseMirroring && !HasKind(encountered, K::Role))
         ThrowParseErrorException("SQL46080", word.get(), TSqlParserResource::SQL46080Message);
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 PayloadOption* TSqlGrammar::payloadOption(EndpointType type, K encountered) {
@@ -266,7 +266,7 @@ SoapMethod* TSqlGrammar::soapMethod(EndpointType type, K encountered) {
     CommaList(*this, [&] {
         soapMethodOption(method, schemaSeen, nameSeen, formatSeen);
     });
-    UpdateTokenInfo(method, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(method, MatchTokenPlain(T::RightParenthesis));
     return method;
 }
 

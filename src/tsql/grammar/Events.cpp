@@ -11,7 +11,7 @@ using T = TSqlTokenType;
 }  // namespace
 
 TSqlStatement* TSqlGrammar::createEventStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Identifier);  // EVENT (the dispatch row matched its text)
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && NextTokenMatches("NOTIFICATION") && nameTokenAt(2))
@@ -20,7 +20,7 @@ TSqlStatement* TSqlGrammar::createEventStatement() {
         result = createEventSessionStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -60,10 +60,10 @@ EventNotificationObjectScope* TSqlGrammar::eventNotificationObjectScope() {
     auto* scope = Create<EventNotificationObjectScope>();
     ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
-        antlr::RefToken database = MatchToken(T::Database);
+        const MatchedToken database = MatchTokenPlain(T::Database);
         if (!IsGuessing()) {
             scope->SetEventNotificationTarget(EventNotificationTarget::Database);
-            UpdateTokenInfo(scope, database.get());
+            UpdateTokenInfo(scope, database);
         }
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("QUEUE") && (nameTokenAt(2) || LAIs(2, T::Dot))) {
         consume();

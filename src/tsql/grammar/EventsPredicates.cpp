@@ -42,11 +42,11 @@ BooleanExpression* TSqlGrammar::eventBooleanExpressionUnary() {
     RuleScope scope(*this);
     switch (LAType(1)) {
         case T::Not: {
-            antlr::RefToken notToken = MatchToken(T::Not);
+            const MatchedToken notToken = MatchTokenPlain(T::Not);
             BooleanExpression* operand = eventBooleanExpressionUnary();
             if (IsGuessing()) return operand;
             auto* result = Create<BooleanNotExpression>();
-            UpdateTokenInfo(result, notToken.get());
+            UpdateTokenInfo(result, notToken);
             result->SetExpression(operand);
             return result;
         }
@@ -60,10 +60,10 @@ BooleanExpression* TSqlGrammar::eventBooleanExpressionUnary() {
 BooleanParenthesisExpression* TSqlGrammar::eventBooleanExpressionParenthesis() {
     RuleScope scope(*this);
     auto* result = Create<BooleanParenthesisExpression>();
-    UpdateTokenInfo(result, MatchToken(T::LeftParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::LeftParenthesis));
     BooleanExpression* inner = eventBooleanExpressionOr();
     if (!IsGuessing()) result->SetExpression(inner);
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -100,13 +100,13 @@ void TSqlGrammar::eventDeclarationCompareFunction(EventDeclarationCompareFunctio
     EventSessionObjectName* source = eventSessionOneOrTwoOrThreePartObjectName();
     ConsumeToken(T::Comma);
     ScalarExpression* value = eventDeclarationValue();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         auto* declaration = Create<SourceDeclaration>();
         declaration->SetValue(source);
         function->SetSourceDeclaration(declaration);
         function->SetEventValue(value);
-        UpdateTokenInfo(function, close.get());
+        UpdateTokenInfo(function, close);
     }
 }
 
@@ -145,12 +145,12 @@ ScalarExpression* TSqlGrammar::eventDeclarationValue() {
     switch (LAType(1)) {
         case T::LeftParenthesis: return eventSessionExpressionParenthesis();
         case T::Minus: {
-            antlr::RefToken minus = MatchToken(T::Minus);
+            const MatchedToken minus = MatchTokenPlain(T::Minus);
             Literal* operand = integerOrRealOrNumeric();
             if (IsGuessing()) return operand;
             auto* result = Create<UnaryExpression>();
             result->SetUnaryExpressionType(UnaryExpressionType::Negative);
-            UpdateTokenInfo(result, minus.get());
+            UpdateTokenInfo(result, minus);
             result->SetExpression(operand);
             return result;
         }
@@ -166,10 +166,10 @@ ScalarExpression* TSqlGrammar::eventDeclarationValue() {
 ParenthesisExpression* TSqlGrammar::eventSessionExpressionParenthesis() {
     RuleScope scope(*this);
     auto* result = Create<ParenthesisExpression>();
-    UpdateTokenInfo(result, MatchToken(T::LeftParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::LeftParenthesis));
     ScalarExpression* inner = eventDeclarationValue();
     if (!IsGuessing()) result->SetExpression(inner);
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 

@@ -82,10 +82,10 @@ TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
 void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
     ConsumeToken(T::On);
     if (LAIs(1, T::Database)) {
-        antlr::RefToken database = MatchToken(T::Database);
+        const MatchedToken database = MatchTokenPlain(T::Database);
         if (!IsGuessing()) {
             statement->SetEventSessionScope(EventSessionScope::Database);
-            UpdateTokenInfo(statement, database.get());
+            UpdateTokenInfo(statement, database);
         }
     } else {
         antlr::RefToken server = MatchToken(T::Identifier);
@@ -158,7 +158,7 @@ void TSqlGrammar::sessionOptionList(EventSessionStatement* statement) {
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(statement, statement->SessionOptions(), sessionOption());
     });
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 // ---- declarations ------------------------------------------------------------------------------
@@ -178,7 +178,7 @@ EventDeclaration* TSqlGrammar::eventDeclaration() {
             BooleanExpression* predicate = eventBooleanExpressionOr();
             if (!IsGuessing()) declaration->SetEventDeclarationPredicateParameter(predicate);
         }
-        UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(declaration, MatchTokenPlain(T::RightParenthesis));
     }
     return declaration;
 }
@@ -196,7 +196,7 @@ TargetDeclaration* TSqlGrammar::targetDeclaration() {
             AddAndUpdateTokenInfo(declaration, declaration->TargetDeclarationParameters(),
                                   eventDeclarationSetParameter());
         });
-        UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(declaration, MatchTokenPlain(T::RightParenthesis));
     }
     return declaration;
 }
@@ -218,7 +218,7 @@ void TSqlGrammar::eventDeclarationActionParameters(EventDeclaration* declaration
         AddAndUpdateTokenInfo(declaration, declaration->EventDeclarationActionParameters(),
                               eventSessionNonEmptyThreePartObjectName());
     });
-    UpdateTokenInfo(declaration, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(declaration, MatchTokenPlain(T::RightParenthesis));
 }
 
 EventDeclarationSetParameter* TSqlGrammar::eventDeclarationSetParameter() {

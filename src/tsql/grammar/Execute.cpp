@@ -132,10 +132,10 @@ void TSqlGrammar::execTypes(ExecuteSpecification* specification) {
     if (LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         ExecutableEntity* strings = execStrTypes();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             specification->SetExecutableEntity(strings);
-            UpdateTokenInfo(specification, close.get());
+            UpdateTokenInfo(specification, close);
         }
         if (LAIs(1, T::As)) {
             ConsumeToken(T::As);
@@ -226,9 +226,9 @@ ExecuteContext* TSqlGrammar::execCtxtStmt() {
 
 void TSqlGrammar::execCtxtStmtType(ExecuteContext* context) {
     if (LAIs(1, T::User)) {
-        antlr::RefToken user = MatchToken(T::User);
+        const MatchedToken user = MatchTokenPlain(T::User);
         if (!IsGuessing()) {
-            UpdateTokenInfo(context, user.get());
+            UpdateTokenInfo(context, user);
             context->SetExecuteAsOption(ExecuteAsOption::User);
         }
     } else if (LAIs(1, T::Identifier)) {
@@ -393,10 +393,10 @@ ResultSetsExecuteOption* TSqlGrammar::executeOptionResultSets() {
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             result->SetResultSetsOptionKind(ResultSetsOptionKind::ResultSetsDefined);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
@@ -424,18 +424,18 @@ ResultSetDefinition* TSqlGrammar::resultSetDefinition() {
 
 InlineResultSetDefinition* TSqlGrammar::inlineResultSetDefinition() {
     auto* result = Create<InlineResultSetDefinition>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(result, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(result, open);
     for (;;) {
         ResultColumnDefinition* column = resultColumnDefinition();
         AddAndUpdateTokenInfo(result, result->ResultColumnDefinitions(), column);
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         result->SetResultSetType(ResultSetType::Inline);
-        UpdateTokenInfo(result, close.get());
+        UpdateTokenInfo(result, close);
     }
     return result;
 }
@@ -545,11 +545,11 @@ void TSqlGrammar::executeContextStatementOptionsOpt(ExecuteAsStatement* statemen
         ConsumeToken(T::With);
         if (LAIs(1, T::Identifier) && LAIs(2, T::Revert)) {
             antlr::RefToken no = MatchToken(T::Identifier);
-            antlr::RefToken revert = MatchToken(T::Revert);
+            const MatchedToken revert = MatchTokenPlain(T::Revert);
             if (!IsGuessing()) {
                 Match(no.get(), "NO");
                 statement->SetWithNoRevert(true);
-                UpdateTokenInfo(statement, revert.get());
+                UpdateTokenInfo(statement, revert);
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::Into)) {
             antlr::RefToken cookie = MatchToken(T::Identifier);
@@ -571,8 +571,8 @@ void TSqlGrammar::executeContextStatementOptionsOpt(ExecuteAsStatement* statemen
 // REVERT [ WITH COOKIE = expression ]
 TSqlStatement* TSqlGrammar::revertStatement() {
     auto* result = Create<RevertStatement>();
-    antlr::RefToken revert = MatchToken(T::Revert);
-    UpdateTokenInfo(result, revert.get());
+    const MatchedToken revert = MatchTokenPlain(T::Revert);
+    UpdateTokenInfo(result, revert);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         ConsumeToken(T::With);
         antlr::RefToken cookie = MatchToken(T::Identifier);

@@ -31,10 +31,10 @@ void TSqlGrammar::specialColumn(ColumnReferenceExpression* column) {
         case T::RowGuidColumn: {
             const ColumnType type =
                 LAIs(1, T::IdentityColumn) ? ColumnType::IdentityCol : ColumnType::RowGuidCol;
-            antlr::RefToken word = MatchToken(LAType(1));
+            const MatchedToken word = MatchTokenPlain(LAType(1));
             if (!IsGuessing()) {
                 Require(column)->SetColumnType(type);
-                UpdateTokenInfo(column, word.get());
+                UpdateTokenInfo(column, word);
             }
             break;
         }
@@ -58,10 +58,10 @@ void TSqlGrammar::systemColumn(ColumnReferenceExpression* column) {
 
 ColumnReferenceExpression* TSqlGrammar::starColumnReferenceExpression() {
     auto* column = Create<ColumnReferenceExpression>();
-    antlr::RefToken star = MatchToken(T::Star);
+    const MatchedToken star = MatchTokenPlain(T::Star);
     if (!IsGuessing()) {
         column->SetColumnType(ColumnType::Wildcard);
-        UpdateTokenInfo(column, star.get());
+        UpdateTokenInfo(column, star);
     }
     return column;
 }
@@ -96,8 +96,8 @@ void TSqlGrammar::parenthesizedOptExpressionWithDefaultList(TSqlFragment* owner,
         expressionWithDefaultList(owner, list);
     else if (!LAIs(1, T::RightParenthesis))
         ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(owner, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(owner, close);
 }
 
 UniqueRowFilter TSqlGrammar::uniqueRowFilter(antlr::RefToken& token) {
@@ -134,8 +134,8 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
     if (LAIs(1, T::Over)) {
         OverClause* over = overClauseNoOrderBy();
         if (!IsGuessing()) {

@@ -40,8 +40,8 @@ BooleanExpression* TSqlGrammar::booleanExpressionUnary(ExpressionFlags flags) {
     RuleScope scope(*this);
     if (LAIs(1, T::Not)) {
         auto* node = Create<BooleanNotExpression>();
-        antlr::RefToken notToken = MatchToken(T::Not);
-        UpdateTokenInfo(node, notToken.get());
+        const MatchedToken notToken = MatchTokenPlain(T::Not);
+        UpdateTokenInfo(node, notToken);
         BooleanExpression* operand = booleanExpressionUnary(flags);
         if (!IsGuessing()) node->SetExpression(operand);
         return node;
@@ -136,12 +136,12 @@ BooleanExpression* TSqlGrammar::graphMatchPredicate(ExpressionFlags flags) {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::LeftParenthesis);
     BooleanExpression* pattern = graphMatchPattern();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (IsGuessing()) return node;
     if (!GraphMatchAllowed(flags))
         ThrowParseErrorException("SQL46010", word.get(), TSqlParserResource::SQL46010Message, {u"MATCH"});
     node->SetExpression(pattern);
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -166,11 +166,11 @@ BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFl
     if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
         // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
         auto* node = Create<BooleanIsNullExpression>();
-        antlr::RefToken null = MatchToken(T::Null);
+        const MatchedToken null = MatchTokenPlain(T::Null);
         if (!IsGuessing()) {
             node->SetExpression(left);
             node->SetIsNot(!isNot);
-            UpdateTokenInfo(node, null.get());
+            UpdateTokenInfo(node, null);
         }
         return node;
     }
@@ -206,32 +206,32 @@ BooleanExpression* TSqlGrammar::booleanExpressionNullPredicate(ScalarExpression*
     auto* node = Create<BooleanIsNullExpression>();
     if (!IsGuessing()) node->SetExpression(operand);
     if (LAIs(1, T::Not)) {
-        antlr::RefToken notToken = MatchToken(T::Not);
+        const MatchedToken notToken = MatchTokenPlain(T::Not);
         if (!IsGuessing()) {
             node->SetIsNot(true);
-            UpdateTokenInfo(node, notToken.get());
+            UpdateTokenInfo(node, notToken);
         }
     }
-    antlr::RefToken null = MatchToken(T::Null);
-    UpdateTokenInfo(node, null.get());
+    const MatchedToken null = MatchTokenPlain(T::Null);
+    UpdateTokenInfo(node, null);
     return node;
 }
 
 BooleanParenthesisExpression* TSqlGrammar::booleanExpressionParenthesis(ExpressionFlags flags) {
     auto* node = Create<BooleanParenthesisExpression>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     BooleanExpression* inner = booleanExpressionOr(flags);
     if (!IsGuessing()) node->SetExpression(inner);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 // One or two tokens: = > < >= <= <> != !< !>
 BooleanComparisonType TSqlGrammar::comparisonOperator() {
     switch (LAType(1)) {
-        case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::Equals;
+        case T::EqualsSign: ConsumeToken(T::EqualsSign); return BooleanComparisonType::Equals;
         case T::GreaterThan:
             ConsumeToken(T::GreaterThan);
             if (!LAIs(1, T::EqualsSign)) return BooleanComparisonType::GreaterThan;
@@ -251,9 +251,9 @@ BooleanComparisonType TSqlGrammar::comparisonOperator() {
         case T::Bang:
             ConsumeToken(T::Bang);
             switch (LAType(1)) {
-                case T::EqualsSign: MatchToken(T::EqualsSign); return BooleanComparisonType::NotEqualToExclamation;
-                case T::LessThan: MatchToken(T::LessThan); return BooleanComparisonType::NotLessThan;
-                case T::GreaterThan: MatchToken(T::GreaterThan); return BooleanComparisonType::NotGreaterThan;
+                case T::EqualsSign: ConsumeToken(T::EqualsSign); return BooleanComparisonType::NotEqualToExclamation;
+                case T::LessThan: ConsumeToken(T::LessThan); return BooleanComparisonType::NotLessThan;
+                case T::GreaterThan: ConsumeToken(T::GreaterThan); return BooleanComparisonType::NotGreaterThan;
                 default: ThrowNoViableAlt();
             }
         default: ThrowNoViableAlt();
@@ -262,7 +262,7 @@ BooleanComparisonType TSqlGrammar::comparisonOperator() {
 
 BooleanExpression* TSqlGrammar::betweenPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
     auto* node = Create<BooleanTernaryExpression>();
-    antlr::RefToken between = MatchToken(T::Between);
+    const MatchedToken between = MatchTokenPlain(T::Between);
     ScalarExpression* low = expressionBinaryPri2(flags);
     ConsumeToken(T::And);
     ScalarExpression* high = expressionBinaryPri2(flags);
@@ -270,7 +270,7 @@ BooleanExpression* TSqlGrammar::betweenPredicate(ScalarExpression* operand, bool
         node->SetFirstExpression(operand);
         node->SetBooleanTernaryExpressionType(isNot ? BooleanTernaryExpressionType::NotBetween
                                                     : BooleanTernaryExpressionType::Between);
-        UpdateTokenInfo(node, between.get());
+        UpdateTokenInfo(node, between);
         node->SetSecondExpression(low);
         node->SetThirdExpression(high);
     }
@@ -279,10 +279,10 @@ BooleanExpression* TSqlGrammar::betweenPredicate(ScalarExpression* operand, bool
 
 BooleanExpression* TSqlGrammar::inPredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
     auto* node = Create<InPredicate>();
-    antlr::RefToken in = MatchToken(T::In);
+    const MatchedToken in = MatchTokenPlain(T::In);
     if (!IsGuessing()) {
         node->SetIsNot(isNot);
-        UpdateTokenInfo(node, in.get());
+        UpdateTokenInfo(node, in);
         node->SetExpression(operand);
     }
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::LeftParenthesis)) &&
@@ -292,8 +292,8 @@ BooleanExpression* TSqlGrammar::inPredicate(ScalarExpression* operand, bool isNo
     } else if (LAIs(1, T::LeftParenthesis) && sets::Set50.member(LA(2))) {
         ConsumeToken(T::LeftParenthesis);
         expressionList(node, node->Values());
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
     } else {
         ThrowNoViableAlt();
     }
@@ -302,10 +302,10 @@ BooleanExpression* TSqlGrammar::inPredicate(ScalarExpression* operand, bool isNo
 
 BooleanExpression* TSqlGrammar::likePredicate(ScalarExpression* operand, bool isNot, ExpressionFlags flags) {
     auto* node = Create<LikePredicate>();
-    antlr::RefToken like = MatchToken(T::Like);
+    const MatchedToken like = MatchTokenPlain(T::Like);
     if (!IsGuessing()) {
         node->SetIsNot(isNot);
-        UpdateTokenInfo(node, like.get());
+        UpdateTokenInfo(node, like);
         node->SetFirstExpression(operand);
     }
     ScalarExpression* pattern = expressionBinaryPri2(flags);
@@ -320,8 +320,8 @@ BooleanExpression* TSqlGrammar::likePredicate(ScalarExpression* operand, bool is
         ConsumeToken(T::Escape);
         ScalarExpression* escape = expressionBinaryPri2(flags);
         if (!IsGuessing()) node->SetEscapeExpression(escape);
-        antlr::RefToken close = MatchToken(T::RightCurly);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightCurly);
+        UpdateTokenInfo(node, close);
     } else if (!sets::Set206.member(LA(1))) {
         ThrowNoViableAlt();
     }
@@ -330,35 +330,35 @@ BooleanExpression* TSqlGrammar::likePredicate(ScalarExpression* operand, bool is
 
 BooleanExpression* TSqlGrammar::tsEqualCall() {
     auto* node = Create<TSEqualCall>();
-    antlr::RefToken word = MatchToken(T::TSEqual);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::TSEqual);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     ScalarExpression* first = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetFirstExpression(first);
     ConsumeToken(T::Comma);
     ScalarExpression* second = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetSecondExpression(second);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 BooleanExpression* TSqlGrammar::updateCall() {
     auto* node = Create<UpdateCall>();
-    antlr::RefToken word = MatchToken(T::Update);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Update);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     if (!IsGuessing()) node->SetIdentifier(column);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 BooleanExpression* TSqlGrammar::regexpLikePredicate() {
     auto* node = Create<RegexpLikePredicate>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Identifier);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     ScalarExpression* text = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetText(text);
@@ -372,8 +372,8 @@ BooleanExpression* TSqlGrammar::regexpLikePredicate() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 

@@ -32,13 +32,13 @@ Node* TSqlGrammar::castLikeCall(std::string_view word) {
     ScalarExpression* operand = expressionBinaryPri2(NoFlags);
     ConsumeToken(T::As);
     DataTypeReference* type = scalarDataType();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(name.get(), word);
         UpdateTokenInfo(node, name.get());
         (node->*SetType)(type);
         node->SetParameter(operand);
-        UpdateTokenInfo(node, close.get());
+        UpdateTokenInfo(node, close);
     }
     return node;
 }
@@ -52,13 +52,13 @@ TryCastCall* TSqlGrammar::tryCastCall() {
 template <class Node, auto SetType>
 Node* TSqlGrammar::convertLikeCall(TSqlTokenType keyword) {
     auto* node = Create<Node>();
-    antlr::RefToken word = MatchToken(keyword);
+    const MatchedToken word = MatchTokenPlain(keyword);
     ConsumeToken(T::LeftParenthesis);
     DataTypeReference* type = scalarDataType();
     ConsumeToken(T::Comma);
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) {
-        UpdateTokenInfo(node, word.get());
+        UpdateTokenInfo(node, word);
         (node->*SetType)(type);
         node->SetParameter(value);
     }
@@ -69,8 +69,8 @@ Node* TSqlGrammar::convertLikeCall(TSqlTokenType keyword) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -102,8 +102,8 @@ Node* TSqlGrammar::parseLikeCall(std::string_view word) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -129,8 +129,8 @@ IIfCall* TSqlGrammar::iIfCall() {
     ConsumeToken(T::Comma);
     ScalarExpression* otherwise = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetElseExpression(otherwise);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -139,8 +139,8 @@ IIfCall* TSqlGrammar::iIfCall() {
 template <class Node>
 Node* TSqlGrammar::leftOrRightCall(TSqlTokenType keyword) {
     auto* node = Create<Node>();
-    antlr::RefToken word = MatchToken(keyword);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(keyword);
+    UpdateTokenInfo(node, word);
     reservedBuiltInFunctionCallParameters(node, node->Parameters());
     return node;
 }
@@ -155,8 +155,8 @@ void TSqlGrammar::reservedBuiltInFunctionCallParameters(TSqlFragment* node, Node
         expressionList(node, parameters);
     else if (!LAIs(1, T::RightParenthesis))
         ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 PartitionFunctionCall* TSqlGrammar::partitionFunctionCall() {
@@ -168,15 +168,15 @@ PartitionFunctionCall* TSqlGrammar::partitionFunctionCall() {
     } else if (!LAIs(1, T::DollarPartition)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken partition = MatchToken(T::DollarPartition);
-    UpdateTokenInfo(node, partition.get());
+    const MatchedToken partition = MatchTokenPlain(T::DollarPartition);
+    UpdateTokenInfo(node, partition);
     ConsumeToken(T::Dot);
     Identifier* function = identifier();
     if (!IsGuessing()) node->SetFunctionName(function);
     ConsumeToken(T::LeftParenthesis);
     expressionList(node, node->Parameters());
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -205,23 +205,23 @@ NextValueForExpression* TSqlGrammar::nextValueForCall() {
 
 NullIfExpression* TSqlGrammar::nullIfExpression(ExpressionFlags flags) {
     auto* node = Create<NullIfExpression>();
-    antlr::RefToken word = MatchToken(T::NullIf);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::NullIf);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     ScalarExpression* first = expressionBinaryPri2(flags);
     if (!IsGuessing()) node->SetFirstExpression(first);
     ConsumeToken(T::Comma);
     ScalarExpression* second = expressionBinaryPri2(flags);
     if (!IsGuessing()) node->SetSecondExpression(second);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 CoalesceExpression* TSqlGrammar::coalesceExpression(ExpressionFlags flags) {
     auto* node = Create<CoalesceExpression>();
-    antlr::RefToken word = MatchToken(T::Coalesce);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Coalesce);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->Expressions(), expressionBinaryPri2(flags));
     int more = 0;
@@ -231,8 +231,8 @@ CoalesceExpression* TSqlGrammar::coalesceExpression(ExpressionFlags flags) {
         ++more;
     }
     if (more == 0) ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -262,8 +262,8 @@ void TSqlGrammar::trim3ArgsBuiltInFunctionCall(FunctionCall* call) {
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     ConsumeToken(T::From);
     AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 void TSqlGrammar::trimBuiltInFunctionCall(FunctionCall* call) {
@@ -274,8 +274,8 @@ void TSqlGrammar::trimBuiltInFunctionCall(FunctionCall* call) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 // ---- general calls ------------------------------------------------------------------
@@ -327,15 +327,15 @@ bool TSqlGrammar::regularArguments(FunctionCall* call) {
 
 void TSqlGrammar::regularBuiltInFunctionCall(FunctionCall* call) {
     if (regularArguments(call) && !IsGuessing()) NormalizeDatePartFunctionFirstParameter(call);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
     callClauses(call);
 }
 
 void TSqlGrammar::ignoreRespectNullsRegularBuiltInFunctionCall(FunctionCall* call) {
     regularArguments(call);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
     if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatchesOneOf({"IGNORE", "RESPECT"}))
         ignoreRespectNulls(call);
     else if (!(sets::Set230.member(LA(1)) && sets::Set122.member(LA(2))))
@@ -390,11 +390,11 @@ void TSqlGrammar::aggregateBuiltInFunctionCall(FunctionCall* call) {
     antlr::RefToken filterToken;
     const UniqueRowFilter filter = uniqueRowFilter(filterToken);
     ScalarExpression* operand = expressionBinaryPri2(NoFlags);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         call->SetUniqueRowFilter(filter);
         AddAndUpdateTokenInfo(call, call->Parameters(), operand);
-        UpdateTokenInfo(call, close.get());
+        UpdateTokenInfo(call, close);
     }
     if (LAIs(1, T::Over)) {
         OverClause* over = overClauseNoOrderBy();

@@ -35,10 +35,10 @@ FullTextPredicate* TSqlGrammar::fulltextPredicate() {
         type = FullTextFunctionType::FreeText;
     else
         ThrowNoViableAlt();
-    antlr::RefToken word = MatchToken(LAType(1));
+    const MatchedToken word = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         node->SetFullTextFunctionType(type);
-        UpdateTokenInfo(node, word.get());
+        UpdateTokenInfo(node, word);
     }
     ConsumeToken(T::LeftParenthesis);
 
@@ -83,8 +83,8 @@ FullTextPredicate* TSqlGrammar::fulltextPredicate() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -104,9 +104,9 @@ ColumnReferenceExpression* TSqlGrammar::starColumn() {
         if (!IsGuessing()) result->SetMultiPartIdentifier(qualifier);
         ConsumeToken(T::Dot);
     }
-    antlr::RefToken star = MatchToken(T::Star);
+    const MatchedToken star = MatchTokenPlain(T::Star);
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, star.get());
+        UpdateTokenInfo(result, star);
         CheckSpecialColumn(result);
         CheckTableNameExistsForColumn(result, false);
     }

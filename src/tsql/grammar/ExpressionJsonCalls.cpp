@@ -67,8 +67,8 @@ void TSqlGrammar::jsonObjectBuiltInFunctionCall(FunctionCall* call) {
         jsonObjectExpressionList(call, true);
     else if (!(LAIs(1, T::RightParenthesis) && sets::Set183.member(LA(2))))
         ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 // The pairs, the null clause and the returning clause of JSON_OBJECT (any
@@ -148,8 +148,8 @@ void TSqlGrammar::jsonArrayBuiltInFunctionCall(FunctionCall* call) {
     else if (!(NullOrCloseOrWord(LAType(1)) && sets::Set183.member(LA(2))))
         ThrowNoViableAlt();
     jsonNullAndReturningClauses(call, sets::Set183);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 void TSqlGrammar::jsonObjectAggBuiltInFunctionCall(FunctionCall* call) {
@@ -157,8 +157,8 @@ void TSqlGrammar::jsonObjectAggBuiltInFunctionCall(FunctionCall* call) {
         jsonObjectAggExpressionList(call);
     else if (!(LAIs(1, T::RightParenthesis) && sets::Set230.member(LA(2))))
         ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
     jsonAggregateOver(call);
 }
 
@@ -171,8 +171,8 @@ void TSqlGrammar::jsonArrayAggBuiltInFunctionCall(FunctionCall* call) {
         ThrowNoViableAlt();
     }
     jsonNullAndReturningClauses(call, sets::Set230);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
     jsonAggregateOver(call);
 }
 
@@ -207,8 +207,8 @@ void TSqlGrammar::jsonQueryBuiltInFunctionCall(FunctionCall* call) {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 void TSqlGrammar::jsonValueBuiltInFunctionCall(FunctionCall* call) {
@@ -219,8 +219,8 @@ void TSqlGrammar::jsonValueBuiltInFunctionCall(FunctionCall* call) {
         jsonValueReturningClause(call);
     else if (!LAIs(1, T::RightParenthesis))
         ThrowNoViableAlt();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(call, close);
 }
 
 void TSqlGrammar::jsonNullClauseFunction(FunctionCall* call) {
@@ -297,8 +297,8 @@ AIGenerateEmbeddingsFunctionCall* TSqlGrammar::aiGenerateEmbeddingsFunctionCall(
     }
     ScalarExpression* source = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetScalarExpression(source);
-    antlr::RefToken use = MatchToken(T::Use);
-    UpdateTokenInfo(node, use.get());
+    const MatchedToken use = MatchTokenPlain(T::Use);
+    UpdateTokenInfo(node, use);
     antlr::RefToken model = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(model.get(), "MODEL");
@@ -321,13 +321,13 @@ AIGenerateEmbeddingsFunctionCall* TSqlGrammar::aiGenerateEmbeddingsFunctionCall(
         const TSqlTokenType la1 = LAType(1);
         if (la1 == T::LeftParenthesis && sets::Set50.member(LA(2))) {
             auto* parenthesis = Create<ParenthesisExpression>();
-            antlr::RefToken open = MatchToken(T::LeftParenthesis);
+            const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
             ScalarExpression* inner = expressionBinaryPri2(NoFlags);
-            antlr::RefToken close = MatchToken(T::RightParenthesis);
+            const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
             if (!IsGuessing()) {
-                UpdateTokenInfo(parenthesis, open.get());
+                UpdateTokenInfo(parenthesis, open);
                 parenthesis->SetExpression(inner);
-                UpdateTokenInfo(parenthesis, close.get());
+                UpdateTokenInfo(parenthesis, close);
             }
             value = parenthesis;
         } else if (sets::Set50.member(la1) && la1 != T::AsciiStringLiteral && la1 != T::UnicodeStringLiteral &&
@@ -340,8 +340,8 @@ AIGenerateEmbeddingsFunctionCall* TSqlGrammar::aiGenerateEmbeddingsFunctionCall(
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 

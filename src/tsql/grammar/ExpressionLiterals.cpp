@@ -45,9 +45,9 @@ StringLiteral* TSqlGrammar::stringLiteral() {
     auto* literal = Create<StringLiteral>();
     const bool national = LAIs(1, T::UnicodeStringLiteral);
     if (!national && !LAIs(1, T::AsciiStringLiteral)) ThrowNoViableAlt();
-    antlr::RefToken token = MatchToken(LAType(1));
+    const MatchedToken token = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
-        UpdateTokenInfo(literal, token.get());
+        UpdateTokenInfo(literal, token);
         literal->SetIsNational(national);
         literal->SetValue(KeepStringLiteralValue(TextOf(token), national));
         // More than 8000 characters make a large object.
@@ -57,7 +57,7 @@ StringLiteral* TSqlGrammar::stringLiteral() {
 }
 
 ValueExpression* TSqlGrammar::globalVariableOrVariableReference() {
-    antlr::RefToken token = MatchToken(T::Variable);
+    const MatchedToken token = MatchTokenPlain(T::Variable);
     const text::StringView name = TextOf(token);
     ValueExpression* result = nullptr;
     if (name.size() >= 2 && name[0] == u'@' && name[1] == u'@') {
@@ -69,39 +69,39 @@ ValueExpression* TSqlGrammar::globalVariableOrVariableReference() {
         variable->SetName(name);
         result = variable;
     }
-    UpdateTokenInfo(result, token.get());
+    UpdateTokenInfo(result, token);
     return result;
 }
 
 // { t 'text' }, { d ... }, { ts ... }, { guid ... }
 OdbcLiteral* TSqlGrammar::odbcLiteral() {
     auto* literal = Create<OdbcLiteral>();
-    antlr::RefToken open = MatchToken(T::LeftCurly);
-    UpdateTokenInfo(literal, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftCurly);
+    UpdateTokenInfo(literal, open);
     antlr::RefToken kind = MatchToken(T::Identifier);
     const bool national = LAIs(1, T::UnicodeStringLiteral);
     if (!national && !LAIs(1, T::AsciiStringLiteral)) ThrowNoViableAlt();
-    antlr::RefToken value = MatchToken(LAType(1));
+    const MatchedToken value = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         literal->SetOdbcLiteralType(ParseOdbcLiteralType(kind.get()));
-        UpdateTokenInfo(literal, value.get());
+        UpdateTokenInfo(literal, value);
         literal->SetIsNational(national);
         literal->SetValue(KeepStringLiteralValue(TextOf(value), national));
     }
-    antlr::RefToken close = MatchToken(T::RightCurly);
-    UpdateTokenInfo(literal, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightCurly);
+    UpdateTokenInfo(literal, close);
     return literal;
 }
 
 IdentifierLiteral* TSqlGrammar::identifierLiteral() {
     auto* literal = Create<IdentifierLiteral>();
     if (!LAIs(1, T::Identifier) && !LAIs(1, T::QuotedIdentifier)) ThrowNoViableAlt();
-    antlr::RefToken token = MatchToken(LAType(1));
+    const MatchedToken token = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         QuoteType quote = QuoteType::NotQuoted;
         literal->SetValue(Identifier::DecodeIdentifier(Arena(), TextOf(token), quote));
         literal->SetQuoteType(quote);
-        UpdateTokenInfo(literal, token.get());
+        UpdateTokenInfo(literal, token);
         CheckIdentifierLiteralLength(literal);
     }
     return literal;
@@ -120,11 +120,11 @@ Literal* TSqlGrammar::subroutineParameterLiteral() {
 // - number
 UnaryExpression* TSqlGrammar::negativeConstant() {
     auto* node = Create<UnaryExpression>();
-    antlr::RefToken minus = MatchToken(T::Minus);
+    const MatchedToken minus = MatchTokenPlain(T::Minus);
     Literal* number = subroutineParameterLiteral();
     if (!IsGuessing()) {
         node->SetUnaryExpressionType(UnaryExpressionType::Negative);
-        UpdateTokenInfo(node, minus.get());
+        UpdateTokenInfo(node, minus);
         node->SetExpression(number);
     }
     return node;
@@ -168,8 +168,8 @@ OdbcFunctionCall* TSqlGrammar::odbcFunctionCall() {
     RuleScope scope(*this);
     auto* call = Create<OdbcFunctionCall>();
     call->SetHasParentheses(true);
-    antlr::RefToken open = MatchToken(T::LeftCurly);
-    UpdateTokenInfo(call, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftCurly);
+    UpdateTokenInfo(call, open);
     antlr::RefToken fn = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(fn.get(), "FN");
     if (!IsGuessing() && !LAIs(1, T::EndOfFile)) call->SetName(CreateIdentifierFromToken(LT(1).get()));
@@ -251,8 +251,8 @@ OdbcFunctionCall* TSqlGrammar::odbcFunctionCall() {
             break;
         default: ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightCurly);
-    UpdateTokenInfo(call, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightCurly);
+    UpdateTokenInfo(call, close);
     return call;
 }
 

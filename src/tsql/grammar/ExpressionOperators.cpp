@@ -100,9 +100,9 @@ ScalarExpression* TSqlGrammar::expressionUnary(ExpressionFlags flags) {
             ThrowNoViableAlt();
     }
     auto* node = Create<UnaryExpression>();
-    antlr::RefToken op = MatchToken(LAType(1));
+    const MatchedToken op = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
-        UpdateTokenInfo(node, op.get());
+        UpdateTokenInfo(node, op);
         node->SetUnaryExpressionType(type);
     }
     ScalarExpression* operand = expressionUnary(flags);
@@ -167,10 +167,10 @@ PrimaryExpression* TSqlGrammar::udtExpression() {
 UserDefinedTypeCallTarget* TSqlGrammar::userDefinedTypeCallTarget() {
     auto* target = Create<UserDefinedTypeCallTarget>();
     SchemaObjectName* name = schemaObjectTwoPartName();
-    antlr::RefToken colons = MatchToken(T::DoubleColon);
+    const MatchedToken colons = MatchTokenPlain(T::DoubleColon);
     if (!IsGuessing()) {
         target->SetSchemaObjectName(name);
-        UpdateTokenInfo(target, colons.get());
+        UpdateTokenInfo(target, colons);
     }
     return target;
 }

@@ -119,9 +119,9 @@ ParameterlessCall* TSqlGrammar::parameterlessCall() {
         case T::CurrentDate: type = ParameterlessCallType::CurrentDate; break;
         default: ThrowNoViableAlt();
     }
-    antlr::RefToken word = MatchToken(LAType(1));
+    const MatchedToken word = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
-        UpdateTokenInfo(call, word.get());
+        UpdateTokenInfo(call, word);
         call->SetParameterlessCallType(type);
     }
     return call;
@@ -130,13 +130,13 @@ ParameterlessCall* TSqlGrammar::parameterlessCall() {
 ParenthesisExpression* TSqlGrammar::expressionParenthesis(ExpressionFlags flags) {
     RuleScope scope(*this);
     auto* node = Create<ParenthesisExpression>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
     ScalarExpression* inner = expressionBinaryPri2(flags);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
-        UpdateTokenInfo(node, open.get());
+        UpdateTokenInfo(node, open);
         node->SetExpression(inner);
-        UpdateTokenInfo(node, close.get());
+        UpdateTokenInfo(node, close);
     }
     return node;
 }
@@ -145,7 +145,7 @@ ParenthesisExpression* TSqlGrammar::expressionParenthesis(ExpressionFlags flags)
 
 CaseExpression* TSqlGrammar::caseExpression(ExpressionFlags flags) {
     RuleScope scope(*this);
-    antlr::RefToken caseToken = MatchToken(T::Case);
+    const MatchedToken caseToken = MatchTokenPlain(T::Case);
     CaseExpression* result = nullptr;
     if (sets::Set50.member(LA(1))) {
         ScalarExpression* input = expressionBinaryPri2(NoFlags);
@@ -162,10 +162,10 @@ CaseExpression* TSqlGrammar::caseExpression(ExpressionFlags flags) {
     } else if (!LAIs(1, T::End)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken end = MatchToken(T::End);
+    const MatchedToken end = MatchTokenPlain(T::End);
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, caseToken.get());
-        UpdateTokenInfo(result, end.get());
+        UpdateTokenInfo(result, caseToken);
+        UpdateTokenInfo(result, end);
     }
     return result;
 }
@@ -187,8 +187,8 @@ SearchedCaseExpression* TSqlGrammar::searchedCaseExpression(ExpressionFlags flag
 
 SimpleWhenClause* TSqlGrammar::simpleWhenClause(ExpressionFlags flags) {
     auto* clause = Create<SimpleWhenClause>();
-    antlr::RefToken when = MatchToken(T::When);
-    UpdateTokenInfo(clause, when.get());
+    const MatchedToken when = MatchTokenPlain(T::When);
+    UpdateTokenInfo(clause, when);
     ScalarExpression* value = expressionBinaryPri2(flags);
     if (!IsGuessing()) clause->SetWhenExpression(value);
     ConsumeToken(T::Then);
@@ -199,8 +199,8 @@ SimpleWhenClause* TSqlGrammar::simpleWhenClause(ExpressionFlags flags) {
 
 SearchedWhenClause* TSqlGrammar::searchedWhenClause(ExpressionFlags flags) {
     auto* clause = Create<SearchedWhenClause>();
-    antlr::RefToken when = MatchToken(T::When);
-    UpdateTokenInfo(clause, when.get());
+    const MatchedToken when = MatchTokenPlain(T::When);
+    UpdateTokenInfo(clause, when);
     BooleanExpression* condition = booleanExpressionOr(flags);
     if (!IsGuessing()) clause->SetWhenExpression(condition);
     ConsumeToken(T::Then);

@@ -17,6 +17,7 @@ using T = TSqlTokenType;
 inline text::StringView TextOf(const antlr::RefToken& token) {
     return TSqlParserRuntime::AsProxy(token.get()).Token->Text;
 }
+inline text::StringView TextOf(const TSqlParserRuntime::MatchedToken& token) { return token.token->Text; }
 
 // The comparison types of IS [NOT] DISTINCT FROM ALL|ANY ( query ), which the
 // tree's BooleanComparisonType has no members for.
@@ -46,9 +47,9 @@ namespace kelvra::tsql {
 template <class L>
 L* TSqlGrammar::TokenLiteralOf(TSqlTokenType type) {
     auto* literal = Create<L>();
-    antlr::RefToken token = MatchToken(type);
+    const MatchedToken token = MatchTokenPlain(type);
     if (!IsGuessing()) {
-        UpdateTokenInfo(literal, token.get());
+        UpdateTokenInfo(literal, token);
         literal->SetValue(expr::TextOf(token));
     }
     return literal;

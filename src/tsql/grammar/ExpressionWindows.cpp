@@ -118,8 +118,8 @@ OverClause* TSqlGrammar::overClause() {
 
 OverClause* TSqlGrammar::overClauseBeginning() {
     auto* node = Create<OverClause>();
-    antlr::RefToken over = MatchToken(T::Over);
-    UpdateTokenInfo(node, over.get());
+    const MatchedToken over = MatchTokenPlain(T::Over);
+    UpdateTokenInfo(node, over);
     ConsumeToken(T::LeftParenthesis);
     windowNameAndPartitions(node, sets::Set232);
     return node;
@@ -127,8 +127,8 @@ OverClause* TSqlGrammar::overClauseBeginning() {
 
 OverClause* TSqlGrammar::overClauseWithWindow() {
     auto* node = Create<OverClause>();
-    antlr::RefToken over = MatchToken(T::Over);
-    UpdateTokenInfo(node, over.get());
+    const MatchedToken over = MatchTokenPlain(T::Over);
+    UpdateTokenInfo(node, over);
     Identifier* name = identifier();
     if (!IsGuessing()) node->SetWindowName(name);
     return node;
@@ -137,15 +137,15 @@ OverClause* TSqlGrammar::overClauseWithWindow() {
 OverClause* TSqlGrammar::overClauseNoOrderBy() {
     RuleScope scope(*this);
     OverClause* node = overClauseBeginningNoWindowName();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 OverClause* TSqlGrammar::overClauseBeginningNoWindowName() {
     auto* node = Create<OverClause>();
-    antlr::RefToken over = MatchToken(T::Over);
-    UpdateTokenInfo(node, over.get());
+    const MatchedToken over = MatchTokenPlain(T::Over);
+    UpdateTokenInfo(node, over);
     ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Identifier))
         partitionByClause(node, node->Partitions());
@@ -169,14 +169,14 @@ WindowFrameClause* TSqlGrammar::windowFrameClause() {
 
 void TSqlGrammar::windowFrameExtent(WindowFrameClause* frame) {
     if (LAIs(1, T::Between)) {
-        antlr::RefToken between = MatchToken(T::Between);
+        const MatchedToken between = MatchTokenPlain(T::Between);
         WindowDelimiter* top = windowFrameDelimiter();
         ConsumeToken(T::And);
         WindowDelimiter* bottom = windowFrameDelimiter();
         if (!IsGuessing()) {
             frame->SetTop(top);
             frame->SetBottom(bottom);
-            UpdateTokenInfo(frame, between.get());
+            UpdateTokenInfo(frame, between);
         }
     } else if (LAIs(1, T::Current) || LAIs(1, T::Integer) || LAIs(1, T::Identifier)) {
         WindowDelimiter* top = windowFrameDelimiter();
@@ -190,12 +190,12 @@ WindowDelimiter* TSqlGrammar::windowFrameDelimiter() {
     auto* delimiter = Create<WindowDelimiter>();
     switch (LAType(1)) {
         case T::Current: {
-            antlr::RefToken current = MatchToken(T::Current);
+            const MatchedToken current = MatchTokenPlain(T::Current);
             antlr::RefToken row = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 Match(row.get(), "ROW");
                 delimiter->SetWindowDelimiterType(WindowDelimiterType::CurrentRow);
-                UpdateTokenInfo(delimiter, current.get());
+                UpdateTokenInfo(delimiter, current);
                 UpdateTokenInfo(delimiter, row.get());
             }
             break;
@@ -241,12 +241,12 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
         Match(within.get(), "WITHIN");
         UpdateTokenInfo(clause, within.get());
     }
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
     if (LAIs(1, T::Order)) {
         OrderByClause* order = orderByClause();
         if (!IsGuessing()) {
             clause->SetOrderByClause(order);
-            UpdateTokenInfo(clause, open.get());
+            UpdateTokenInfo(clause, open);
         }
     } else if (LAIs(1, T::Identifier)) {
         if (!(NextTokenMatches("GRAPH") && TokenMatches(2, "PATH"))) throw antlr::SemanticException("GRAPH PATH");
@@ -254,8 +254,8 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
     } else {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(clause, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(clause, close);
     return clause;
 }
 
@@ -263,8 +263,8 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
 
 OrderByClause* TSqlGrammar::orderByClause() {
     auto* clause = Create<OrderByClause>();
-    antlr::RefToken order = MatchToken(T::Order);
-    UpdateTokenInfo(clause, order.get());
+    const MatchedToken order = MatchTokenPlain(T::Order);
+    UpdateTokenInfo(clause, order);
     ConsumeToken(T::By);
     AddAndUpdateTokenInfo(clause, clause->OrderByElements(), expressionWithSortOrder());
     while (LAIs(1, T::Comma)) {
@@ -280,10 +280,10 @@ ExpressionWithSortOrder* TSqlGrammar::expressionWithSortOrder() {
     if (!IsGuessing()) item->SetExpression(value);
     if (LAIs(1, T::Asc) || LAIs(1, T::Desc)) {
         const SortOrder order = LAIs(1, T::Asc) ? SortOrder::Ascending : SortOrder::Descending;
-        antlr::RefToken word = MatchToken(LAType(1));
+        const MatchedToken word = MatchTokenPlain(LAType(1));
         if (!IsGuessing()) {
             item->SetSortOrder(order);
-            UpdateTokenInfo(item, word.get());
+            UpdateTokenInfo(item, word);
         }
     }
     return item;

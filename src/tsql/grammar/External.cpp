@@ -33,7 +33,7 @@ TSqlStatement* ChooseExternalObject(TSqlGrammar& p, std::initializer_list<Extern
 }  // namespace
 
 TSqlStatement* TSqlGrammar::createExternalStatements() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::External);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Table))
@@ -54,12 +54,12 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
                        {"LANGUAGE", true,
                         [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLanguageStatement(); }},
                    });
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::alterExternalStatements() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     ConsumeToken(T::External);
     TSqlStatement* result = ChooseExternalObject(
         *this, {
@@ -69,7 +69,7 @@ TSqlStatement* TSqlGrammar::alterExternalStatements() {
                    {"LANGUAGE", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLanguageStatement(); }},
                    {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalModelStatement(); }},
                });
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
@@ -94,7 +94,7 @@ CreateExternalTableStatement* TSqlGrammar::createExternalTableStatement() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     withExternalTableOptions(result);
     return result;
 }
@@ -179,12 +179,12 @@ CreateExternalFileFormatStatement* TSqlGrammar::createExternalFileFormatStatemen
         UpdateTokenInfo(result, type.get());
     }
     if (LAIs(1, T::Comma)) {
-        UpdateTokenInfo(result, MatchToken(T::Comma).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::Comma));
         externalFileFormatOptions(result);
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 

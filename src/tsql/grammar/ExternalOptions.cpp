@@ -56,16 +56,16 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         return;
     }
     if (ItemIs(*this, "PUSHDOWN")) {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
-        if (!IsGuessing()) UpdateTokenInfo(statement, word.get());
+        if (!IsGuessing()) UpdateTokenInfo(statement, word);
         if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
         const bool on = LAIs(1, T::On);
-        antlr::RefToken value = MatchToken(LAType(1));
+        const MatchedToken value = MatchTokenPlain(LAType(1));
         if (!IsGuessing()) {
             statement->SetExternalDataSourcePushdownOption(on ? ExternalDataSourcePushdownOption::On
                                                                : ExternalDataSourcePushdownOption::Off);
-            UpdateTokenInfo(statement, value.get());
+            UpdateTokenInfo(statement, value);
         }
         return;
     }
@@ -272,7 +272,7 @@ ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -280,11 +280,11 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
     if (!(LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))) ThrowNoViableAlt();
     if (NextTokenMatches("USE_TYPE_DEFAULT")) {
         auto* result = Create<ExternalFileFormatUseDefaultTypeOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             result->SetExternalFileFormatOptionKind(ExternalFileFormatOptionKind::UseTypeDefault);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
         }
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -54,7 +54,7 @@ void TSqlGrammar::withExternalTableOptions(ExternalTableStatement* statement) {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 void TSqlGrammar::ctasCreateExternalTableStatement(CreateExternalTableStatement* statement) {
@@ -73,12 +73,12 @@ void TSqlGrammar::ctasCreateExternalTableStatement(CreateExternalTableStatement*
 ExternalTableOption* TSqlGrammar::createExternalTableOption() {
     if (ItemIs(*this, "REJECT_TYPE")) {
         auto* result = Create<ExternalTableRejectTypeOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetExternalTableOptionKind(ExternalTableOptionKind::RejectType);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
             if (WordIs(value, "VALUE"))
                 result->SetExternalTableRejectType(ExternalTableRejectType::Value);
             else if (WordIs(value, "PERCENTAGE"))
@@ -161,7 +161,7 @@ ExternalTableDistributionPolicy* TSqlGrammar::externalTableDistributionPolicy() 
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         Identifier* column = identifier();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(word.get(), "SHARDED");
             UpdateTokenInfo(result, word.get());
@@ -171,7 +171,7 @@ ExternalTableDistributionPolicy* TSqlGrammar::externalTableDistributionPolicy() 
             result->SetShardingColumn(column);
             result->SetFirstTokenIndex(first);
             result->SetLastTokenIndex(last);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
         return result;
     }

@@ -23,7 +23,7 @@ bool IsStringToken(TSqlGrammar& p, unsigned k) {
 // ---- dispatch ------------------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createFulltextStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     Word(*this, "FULLTEXT");
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
@@ -34,12 +34,12 @@ TSqlStatement* TSqlGrammar::createFulltextStatement() {
         result = createFulltextCatalogStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::alterFulltextStatement() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     Word(*this, "FULLTEXT");
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
@@ -50,21 +50,21 @@ TSqlStatement* TSqlGrammar::alterFulltextStatement() {
         result = alterFulltextCatalogStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::createSearchStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = createSearchPropertyListStatement();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::alterSearchStatement() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = alterSearchPropertyListStatement();
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
@@ -106,9 +106,9 @@ CreateFullTextCatalogStatement* TSqlGrammar::createFulltextCatalogStatement() {
     }
     if (LAIs(1, T::As)) {
         consume();
-        antlr::RefToken def = MatchToken(T::Default);
+        const MatchedToken def = MatchTokenPlain(T::Default);
         if (!IsGuessing()) {
-            UpdateTokenInfo(result, def.get());
+            UpdateTokenInfo(result, def);
             result->SetIsDefault(true);
         }
     }
@@ -210,7 +210,7 @@ IdentifierOrValueExpression* TSqlGrammar::languageTerm() {
 
 FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
     auto* result = Create<FullTextCatalogAndFileGroup>();
-    UpdateTokenInfo(result, MatchToken(T::On).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::On));
     if (!LAIs(1, T::LeftParenthesis)) {
         Identifier* catalog = identifier();
         if (!IsGuessing()) result->SetCatalogName(catalog);
@@ -244,7 +244,7 @@ FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
             if (!IsGuessing()) result->SetFileGroupName(fileGroup);
         }
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -255,7 +255,7 @@ void TSqlGrammar::createFulltextOptions(CreateFullTextIndexStatement* statement)
     if (LAIs(1, T::LeftParenthesis)) {
         consume();
         createFulltextOptionsList(statement);
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else {
         createFulltextOptionsList(statement);
     }
@@ -293,9 +293,9 @@ ChangeTrackingFullTextIndexOption* TSqlGrammar::changeTrackingFulltextIndexOptio
     }
     if (LAIs(1, T::EqualsSign)) consume();
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
+        const MatchedToken off = MatchTokenPlain(T::Off);
         if (!IsGuessing()) {
-            UpdateTokenInfo(result, off.get());
+            UpdateTokenInfo(result, off);
             result->SetChangeTrackingOption(ChangeTrackingOption::Off);
         }
         if (LAIs(1, T::Comma) && LAIs(2, T::Identifier)) {
@@ -326,16 +326,16 @@ ChangeTrackingFullTextIndexOption* TSqlGrammar::changeTrackingFulltextIndexOptio
 
 StopListFullTextIndexOption* TSqlGrammar::stoplistFulltextIndexOption() {
     auto* result = Create<StopListFullTextIndexOption>();
-    antlr::RefToken word = MatchToken(T::StopList);
+    const MatchedToken word = MatchTokenPlain(T::StopList);
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, word.get());
+        UpdateTokenInfo(result, word);
         result->SetFullTextIndexOptionKind(FullTextIndexOptionKind::StopList);
     }
     if (LAIs(1, T::EqualsSign)) consume();
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
+        const MatchedToken off = MatchTokenPlain(T::Off);
         if (!IsGuessing()) {
-            UpdateTokenInfo(result, off.get());
+            UpdateTokenInfo(result, off);
             result->SetIsOff(true);
         }
     } else {
@@ -353,9 +353,9 @@ SearchPropertyListFullTextIndexOption* TSqlGrammar::searchPropertyListFullTextIn
     if (!IsGuessing()) result->SetFullTextIndexOptionKind(FullTextIndexOptionKind::SearchPropertyList);
     if (LAIs(1, T::EqualsSign)) consume();
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
+        const MatchedToken off = MatchTokenPlain(T::Off);
         if (!IsGuessing()) {
-            UpdateTokenInfo(result, off.get());
+            UpdateTokenInfo(result, off);
             result->SetIsOff(true);
         }
     } else {
@@ -511,7 +511,7 @@ SearchPropertyListAction* TSqlGrammar::searchPropertyListAction() {
 // ADD 'name' WITH ( PROPERTY_SET_GUID = 'g' , PROPERTY_INT_ID = n [ , PROPERTY_DESCRIPTION = 'd' ] )
 AddSearchPropertyListAction* TSqlGrammar::addSearchPropertyListAction() {
     auto* result = Create<AddSearchPropertyListAction>();
-    UpdateTokenInfo(result, MatchToken(T::Add).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Add));
     StringLiteral* name = stringLiteral();
     if (!IsGuessing()) result->SetPropertyName(name);
     ConsumeToken(T::With);
@@ -540,13 +540,13 @@ AddSearchPropertyListAction* TSqlGrammar::addSearchPropertyListAction() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
 DropSearchPropertyListAction* TSqlGrammar::dropSearchPropertyListAction() {
     auto* result = Create<DropSearchPropertyListAction>();
-    UpdateTokenInfo(result, MatchToken(T::Drop).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Drop));
     StringLiteral* name = stringLiteral();
     if (!IsGuessing()) result->SetPropertyName(name);
     return result;

@@ -16,9 +16,9 @@ AlterFullTextCatalogStatement* TSqlGrammar::alterFulltextCatalogStatement() {
     if (!IsGuessing()) result->SetName(name);
     if (LAIs(1, T::As)) {
         consume();
-        antlr::RefToken def = MatchToken(T::Default);
+        const MatchedToken def = MatchTokenPlain(T::Default);
         if (!IsGuessing()) {
-            UpdateTokenInfo(result, def.get());
+            UpdateTokenInfo(result, def);
             result->SetAlterFullTextCatalogAction(AlterFullTextCatalogAction::AsDefault);
         }
         return result;
@@ -140,7 +140,7 @@ AddAlterFullTextIndexAction* TSqlGrammar::addAlterFulltextIndexAction() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     const bool noPopulation = populationOption(result);
     if (!IsGuessing()) result->SetWithNoPopulation(noPopulation);
     return result;
@@ -156,7 +156,7 @@ DropAlterFullTextIndexAction* TSqlGrammar::dropAlterFulltextIndexAction() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     const bool noPopulation = populationOption(result);
     if (!IsGuessing()) result->SetWithNoPopulation(noPopulation);
     return result;
@@ -164,7 +164,7 @@ DropAlterFullTextIndexAction* TSqlGrammar::dropAlterFulltextIndexAction() {
 
 AlterColumnAlterFullTextIndexAction* TSqlGrammar::alterColumnAlterFullTextIndexAction() {
     auto* result = Create<AlterColumnAlterFullTextIndexAction>();
-    UpdateTokenInfo(result, MatchToken(T::Alter).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Alter));
     ConsumeToken(T::Column);
     FullTextIndexColumn* column = alterFullTextIndexColumn();
     if (!IsGuessing()) result->SetColumn(column);

@@ -84,7 +84,7 @@ void RangesOrAuto(TSqlGrammar& p, Spec* result, bool autoAllowed, LiteralRange* 
 // ---- dispatch ------------------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::alterResourceStatement() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     Word(*this, "RESOURCE");
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("POOL") && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)))
@@ -93,18 +93,18 @@ TSqlStatement* TSqlGrammar::alterResourceStatement() {
         result = alterResourceGovernorStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::createResourcePoolStatement() {
     RuleScope scope(*this);
     auto* result = Create<CreateResourcePoolStatement>();
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     Word(*this, "RESOURCE");
     WordAndName(*this, result, "POOL");
     resourcePoolStatementBody(result);
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -115,10 +115,10 @@ AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
     Word(*this, "GOVERNOR");
     using C = AlterResourceGovernorCommandType;
     if (LAIs(1, T::Reconfigure)) {
-        antlr::RefToken word = MatchToken(T::Reconfigure);
+        const MatchedToken word = MatchTokenPlain(T::Reconfigure);
         if (!IsGuessing()) {
             result->SetAlterResourceGovernorCommandType(C::Reconfigure);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
         }
     } else if (LAIs(1, T::Identifier) && Profile().Set(GrammarSet::StatementFollow1).member(LA(2)) &&
                !LAIs(2, T::Statistics)) {
@@ -129,11 +129,11 @@ AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
         }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Statistics)) {
         antlr::RefToken reset = MatchToken(T::Identifier);
-        antlr::RefToken statistics = MatchToken(T::Statistics);
+        const MatchedToken statistics = MatchTokenPlain(T::Statistics);
         if (!IsGuessing()) {
             Match(reset.get(), "RESET");
             result->SetAlterResourceGovernorCommandType(C::ResetStatistics);
-            UpdateTokenInfo(result, statistics.get());
+            UpdateTokenInfo(result, statistics);
         }
     } else if (LAIs(1, T::With)) {
         consume();
@@ -155,7 +155,7 @@ AlterResourceGovernorStatement* TSqlGrammar::alterResourceGovernorStatement() {
         } else {
             ThrowNoViableAlt();
         }
-        UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     } else {
         ThrowNoViableAlt();
     }

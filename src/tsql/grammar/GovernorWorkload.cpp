@@ -71,7 +71,7 @@ void CheckWorkloadValue(WorkloadGroupParameterType type, const Literal* value, c
 // ---- dispatch ------------------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createWorkloadStatements() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
     if (LAIs(2, T::Group)) {
         RuleScope scope(*this);
@@ -86,16 +86,16 @@ TSqlStatement* TSqlGrammar::createWorkloadStatements() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::alterWorkloadGroupStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterWorkloadGroupStatement>();
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     workloadGroupStatementBody(result);
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
@@ -110,7 +110,7 @@ void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) 
         statement->SetName(name);
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
-        UpdateTokenInfo(statement, MatchToken(T::With).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::With));
         ConsumeToken(T::LeftParenthesis);
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
@@ -121,7 +121,7 @@ void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) 
                 AddAndUpdateTokenInfo(statement, statement->WorkloadGroupParameters(), parameter);
             }
         });
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else if (!governorStatementEnd()) {
         ThrowNoViableAlt();
     }
@@ -213,7 +213,7 @@ void TSqlGrammar::workloadClassifierStatementBody(CreateWorkloadClassifierStatem
 }
 
 void TSqlGrammar::withClassifierOptions(CreateWorkloadClassifierStatement* statement) {
-    UpdateTokenInfo(statement, MatchToken(T::With).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::With));
     ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
@@ -224,7 +224,7 @@ void TSqlGrammar::withClassifierOptions(CreateWorkloadClassifierStatement* state
             AddAndUpdateTokenInfo(statement, statement->Options(), option);
         }
     });
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
@@ -232,23 +232,23 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
     using O = WorkloadClassifierOptionType;
     // word = 'string' options: the node, its type and where the string goes.
     auto stringOption = [&](auto* result, O type, auto store) -> WorkloadClassifierOption* {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) {
             result->SetWorkloadClassifierOptionType(type);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
             store(result, value);
         }
         return result;
     };
     auto timeOption = [&](auto* result, O type) -> WorkloadClassifierOption* {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         WlmTimeLiteral* time = wlmTimeLiteral();
         if (!IsGuessing()) {
             result->SetWorkloadClassifierOptionType(type);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
             result->SetTime(time);
         }
         return result;
@@ -267,7 +267,7 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
                             [](auto* r, StringLiteral* v) { r->SetWlmContext(v); });
     if (NextTokenMatches("IMPORTANCE")) {
         auto* result = Create<ClassifierImportanceOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -276,7 +276,7 @@ WorkloadClassifierOption* TSqlGrammar::workloadClassifierOption() {
             if (!ImportanceParameterHelper::Instance().TryMatchOption(*value, SqlVersionFlags::All, type))
                 ThrowIncorrectSyntaxErrorException(value.get());
             result->SetImportanceParameterType(type);
-            UpdateTokenInfo(result, word.get());
+            UpdateTokenInfo(result, word);
         }
         return result;
     }

@@ -58,8 +58,8 @@ void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOp
         if (!LAIs(1, T::Comma)) break;
         ConsumeToken(T::Comma);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 void TSqlGrammar::alterTableAlterIndexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list,
@@ -72,8 +72,8 @@ void TSqlGrammar::alterTableAlterIndexOptionList(IndexAffectingStatement kind, N
             ThrowIncorrectSyntaxErrorException(GetFirstToken(option));
         AddAndUpdateTokenInfo(node, list, option);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 // ---- one option ---------------------------------------------------------------------
@@ -104,8 +104,8 @@ IndexOption* TSqlGrammar::indexOption() {
 
 IndexExpressionOption* TSqlGrammar::fillFactorOption() {
     auto* option = Create<IndexExpressionOption>();
-    antlr::RefToken word = MatchToken(T::FillFactor);
-    UpdateTokenInfo(option, word.get());
+    const MatchedToken word = MatchTokenPlain(T::FillFactor);
+    UpdateTokenInfo(option, word);
     ConsumeToken(T::EqualsSign);
     IntegerLiteral* value = integer();
     if (!IsGuessing()) {
@@ -173,21 +173,21 @@ IgnoreDupKeyIndexOption* TSqlGrammar::ignoreDupKeyIndexOption() {
     }
     ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
+        const MatchedToken off = MatchTokenPlain(T::Off);
         if (!IsGuessing()) option->SetOptionState(OptionState::Off);
-        UpdateTokenInfo(option, off.get());
+        UpdateTokenInfo(option, off);
         return option;
     }
     if (!LAIs(1, T::On)) ThrowNoViableAlt();
-    antlr::RefToken on = MatchToken(T::On);
+    const MatchedToken on = MatchTokenPlain(T::On);
     if (!IsGuessing()) option->SetOptionState(OptionState::On);
-    UpdateTokenInfo(option, on.get());
+    UpdateTokenInfo(option, on);
     if (LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         const std::optional<bool> suppress = suppressMessagesOption();
         if (!IsGuessing()) option->SetSuppressMessagesOption(suppress);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(option, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(option, close);
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
     }
@@ -210,8 +210,8 @@ std::optional<bool> TSqlGrammar::suppressMessagesOption() {
 
 OrderIndexOption* TSqlGrammar::orderIndexOption() {
     auto* option = Create<OrderIndexOption>();
-    antlr::RefToken word = MatchToken(T::Order);
-    UpdateTokenInfo(option, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Order);
+    UpdateTokenInfo(option, word);
     if (!IsGuessing()) option->SetIndexOptionKind(IndexOptionKind::Order);
     identifierColumnList(option, option->Columns());
     return option;
@@ -324,8 +324,8 @@ OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
         if (!IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(option, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(option, close);
     } else if (IsGuessing() && LAIs(1, T::LeftParenthesis)) {
         // While guessing the state is not known: read the part all the same.
         ConsumeToken(T::LeftParenthesis);
@@ -392,8 +392,8 @@ void TSqlGrammar::lowPriorityLockWaitOption(NodeList<LowPriorityLockWaitOption>&
         UpdateTokenInfo(abort, value.get());
         AddAndUpdateTokenInfo(node, list, abort);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 // ---- compression ----------------------------------------------------------------------
@@ -412,8 +412,8 @@ void CompressionPartitions(TSqlGrammar& p, TSqlFragment* option, NodeList<Compre
         p.ConsumeToken(T::Comma);
         p.AddAndUpdateTokenInfo(option, ranges, p.compressionPartitionRange());
     }
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-    p.UpdateTokenInfo(option, close.get());
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
+    p.UpdateTokenInfo(option, close);
 }
 
 }  // namespace
@@ -476,10 +476,10 @@ void TSqlGrammar::truncateTargetOption(TruncateTargetTableSwitchOption* option) 
     ConsumeToken(T::EqualsSign);
     if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
     const bool on = LAIs(1, T::On);
-    antlr::RefToken value = MatchToken(LAType(1));
+    const MatchedToken value = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         Require(option)->SetIsTruncateTarget(on);
-        UpdateTokenInfo(option, value.get());
+        UpdateTokenInfo(option, value);
     }
 }
 

@@ -43,9 +43,9 @@ PartitionSpecifier* PartitionClause(TSqlGrammar& p) {
     if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITION");
     p.ConsumeToken(T::EqualsSign);
     if (p.LAIs(1, T::All)) {
-        antlr::RefToken all = p.MatchToken(T::All);
+        const TSqlParserRuntime::MatchedToken all = p.MatchTokenPlain(T::All);
         if (!p.IsGuessing()) result->SetIsAll(true);
-        p.UpdateTokenInfo(result, all.get());
+        p.UpdateTokenInfo(result, all);
     } else if (sets::Set50.member(p.LA(1))) {
         ScalarExpression* number = p.expressionBinaryPri2(NoFlags);
         if (!p.IsGuessing()) result->SetNumber(number);
@@ -89,8 +89,8 @@ SortOrder TSqlGrammar::orderByOption(TSqlFragment* node) {
         order = SortOrder::Descending;
     else
         ThrowNoViableAlt();
-    antlr::RefToken word = MatchToken(LAType(1));
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(LAType(1));
+    UpdateTokenInfo(node, word);
     return order;
 }
 
@@ -144,8 +144,8 @@ void TSqlGrammar::identifierColumnList(TSqlFragment* parent, NodeList<ColumnRefe
         if (!LAIs(1, T::Comma)) break;
         ConsumeToken(T::Comma);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(parent, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(parent, close);
 }
 
 ColumnReferenceExpression* TSqlGrammar::columnstoreIndexKeyColumn() {
@@ -250,12 +250,12 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
     RuleScope scope(*this);
     if (LAIs(1, T::LeftParenthesis)) {
         auto* node = Create<BooleanParenthesisExpression>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(node, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(node, open);
         BooleanExpression* inner = filterExpression();
         if (!IsGuessing()) node->SetExpression(inner);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
         return node;
     }
     if (!sets::Set45.member(LA(1))) ThrowNoViableAlt();
@@ -273,8 +273,8 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
                 if (!LAIs(1, T::Comma)) break;
                 ConsumeToken(T::Comma);
             }
-            antlr::RefToken close = MatchToken(T::RightParenthesis);
-            UpdateTokenInfo(node, close.get());
+            const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+            UpdateTokenInfo(node, close);
             return node;
         }
         case T::Bang:
@@ -308,11 +308,11 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
                 // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
                 auto* node = Create<BooleanIsNullExpression>();
-                antlr::RefToken null = MatchToken(T::Null);
+                const MatchedToken null = MatchTokenPlain(T::Null);
                 if (!IsGuessing()) {
                     node->SetExpression(column);
                     node->SetIsNot(!isNot);
-                    UpdateTokenInfo(node, null.get());
+                    UpdateTokenInfo(node, null);
                 }
                 return node;
             }
@@ -349,7 +349,7 @@ FileGroupOrPartitionScheme* TSqlGrammar::indexLocationOpt() {
 }
 
 TSqlStatement* TSqlGrammar::createIndexStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     antlr::RefToken unique;
     if (LAIs(1, T::Unique)) unique = MatchToken(T::Unique);
     TSqlStatement* result = nullptr;
@@ -369,7 +369,7 @@ TSqlStatement* TSqlGrammar::createIndexStatement() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -391,8 +391,8 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
     }
     ConsumeToken(T::LeftParenthesis);
     indexKeyColumnList(result);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(result, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(result, close);
 
     if (WordAt(*this, 1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
         consume();
@@ -448,8 +448,8 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     if (LAIs(1, T::LeftParenthesis) && kColumnFirst.member(LA(2))) {
         ConsumeToken(T::LeftParenthesis);
         columnstoreIndexKeyColumnList(result);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(result, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(result, close);
         if (!IsGuessing() && isClustered && result->Columns().Count() > 0)
             ThrowIncorrectSyntaxErrorException(GetFirstToken(result->Columns()[0]));
     } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::Order) || LAIs(1, T::Where) || LAIs(1, T::On)) &&
@@ -493,17 +493,17 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
 // ---- XML indexes and XML schema collections -------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createPrimaryXmlIndexStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Primary);
     antlr::RefToken xml = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(xml.get(), "XML");
     IndexStatement* result = createXmlIndexStatement(true);
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::createXmlStatements() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Identifier);  // XML, tested by the statement dispatch
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
@@ -512,7 +512,7 @@ TSqlStatement* TSqlGrammar::createXmlStatements() {
         result = createXmlSchemaCollectionStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -523,7 +523,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
     SchemaObjectName* table = schemaObjectThreePartName();
     ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
 
     IndexStatement* result = nullptr;
     if (primary && StatementEndsAt(*this)) {
@@ -534,7 +534,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
             xml->SetOnName(table);
             xml->SetXmlColumn(column);
         }
-        UpdateTokenInfo(xml, close.get());
+        UpdateTokenInfo(xml, close);
         result = xml;
     } else {
         if (!LAIs(1, T::Identifier) || !LAIs(2, T::Identifier)) ThrowNoViableAlt();
@@ -554,7 +554,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
                 secondary->SetXmlColumn(column);
                 secondary->SetSecondaryXmlIndexName(usingName);
             }
-            UpdateTokenInfo(secondary, close.get());
+            UpdateTokenInfo(secondary, close);
             ConsumeToken(T::For);
             antlr::RefToken kind = MatchToken(T::Identifier);
             if (!IsGuessing()) {
@@ -574,13 +574,13 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
                 selective->SetXmlColumn(column);
                 selective->SetUsingXmlIndexName(usingName);
             }
-            UpdateTokenInfo(selective, close.get());
+            UpdateTokenInfo(selective, close);
             ConsumeToken(T::For);
             ConsumeToken(T::LeftParenthesis);
             Identifier* path = identifier();
             if (!IsGuessing()) selective->SetPathName(path);
-            antlr::RefToken pathClose = MatchToken(T::RightParenthesis);
-            UpdateTokenInfo(selective, pathClose.get());
+            const MatchedToken pathClose = MatchTokenPlain(T::RightParenthesis);
+            UpdateTokenInfo(selective, pathClose);
             result = selective;
         } else {
             ThrowNoViableAlt();
@@ -616,8 +616,8 @@ IntegerLiteral* MaxLengthOption(TSqlGrammar& p, SelectiveXmlIndexPromotedPath* p
     p.identifier();
     p.ConsumeToken(T::LeftParenthesis);
     IntegerLiteral* length = p.integer();
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-    p.UpdateTokenInfo(path, close.get());
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
+    p.UpdateTokenInfo(path, close);
     return p.IsGuessing() ? nullptr : length;
 }
 
@@ -699,8 +699,8 @@ SelectiveXmlIndexPromotedPath* TSqlGrammar::promotedSelectiveXmlIndexPathInAlter
 
 TSqlStatement* TSqlGrammar::alterIndexStatement() {
     auto* result = Create<AlterIndexStatement>();
-    antlr::RefToken alter = MatchToken(T::Alter);
-    UpdateTokenInfo(result, alter.get());
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
+    UpdateTokenInfo(result, alter);
     ConsumeToken(T::Index);
     if (LAIs(1, T::All)) {
         ConsumeToken(T::All);
@@ -717,8 +717,8 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
 
     if (LAIs(1, T::For) || LAIs(1, T::With)) {
         if (LAIs(1, T::With)) {
-            antlr::RefToken with = MatchToken(T::With);
-            UpdateTokenInfo(result, with.get());
+            const MatchedToken with = MatchTokenPlain(T::With);
+            UpdateTokenInfo(result, with);
             XmlNamespaces* namespaces = xmlNamespaces();
             if (!IsGuessing()) result->SetXmlNamespaces(namespaces);
         }
@@ -730,8 +730,8 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
             if (!LAIs(1, T::Comma)) break;
             ConsumeToken(T::Comma);
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(result, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(result, close);
         return result;
     }
     if (LAIs(1, T::Set)) {
@@ -744,8 +744,8 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
     for (auto [word, type] : {std::pair{"DISABLE", AlterIndexType::Disable}, std::pair{"PAUSE", AlterIndexType::Pause},
                               std::pair{"ABORT", AlterIndexType::Abort}}) {
         if (!NextTokenMatches(word)) continue;
-        antlr::RefToken token = MatchToken(T::Identifier);
-        UpdateTokenInfo(result, token.get());
+        const MatchedToken token = MatchTokenPlain(T::Identifier);
+        UpdateTokenInfo(result, token);
         if (!IsGuessing()) result->SetAlterIndexType(type);
         return result;
     }

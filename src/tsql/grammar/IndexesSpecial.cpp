@@ -25,8 +25,8 @@ Identifier* IndexHead(TSqlGrammar& p, S* statement, std::string_view word, bool 
     if (!p.IsGuessing()) statement->SetOnName(table);
     p.ConsumeToken(T::LeftParenthesis);
     Identifier* column = p.identifier();
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-    p.UpdateTokenInfo(statement, close.get());
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
+    p.UpdateTokenInfo(statement, close);
     return column;
 }
 
@@ -51,7 +51,7 @@ void WithOptionsOpt(TSqlGrammar& p, IndexAffectingStatement kind, NodeList<Index
 }  // namespace
 
 TSqlStatement* TSqlGrammar::createSpecialIndexStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("COLUMNSTORE") && Has(GrammarFeature::ColumnStoreIndexes))
         result = createColumnStoreIndexStatement(antlr::RefToken(), std::nullopt);
@@ -67,7 +67,7 @@ TSqlStatement* TSqlGrammar::createSpecialIndexStatement() {
         result = createSpatialIndexStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -124,11 +124,11 @@ CreateSelectiveXmlIndexStatement* TSqlGrammar::createSelectiveXmlIndexStatement(
     ConsumeToken(T::LeftParenthesis);
     Identifier* column = identifier();
     if (!IsGuessing()) result->SetXmlColumn(column);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(result, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(result, close);
     if (LAIs(1, T::With)) {
-        antlr::RefToken with = MatchToken(T::With);
-        UpdateTokenInfo(result, with.get());
+        const MatchedToken with = MatchTokenPlain(T::With);
+        UpdateTokenInfo(result, with);
         XmlNamespaces* namespaces = xmlNamespaces();
         if (!IsGuessing()) result->SetXmlNamespaces(namespaces);
     } else if (!LAIs(1, T::For)) {
@@ -141,8 +141,8 @@ CreateSelectiveXmlIndexStatement* TSqlGrammar::createSelectiveXmlIndexStatement(
         if (!LAIs(1, T::Comma)) break;
         ConsumeToken(T::Comma);
     }
-    antlr::RefToken pathsClose = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(result, pathsClose.get());
+    const MatchedToken pathsClose = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(result, pathsClose);
     WithOptionsOpt(*this, IndexAffectingStatement::CreateXmlIndex, result->IndexOptions(), result, false);
     return result;
 }
@@ -298,13 +298,13 @@ void TSqlGrammar::semanticIndexWithOptions(CreateSemanticIndexStatement* stateme
             ConsumeToken(T::RightParenthesis);
         } else if (WordAt(*this, 1, "FULLTEXT_STOPLIST") && LAIs(2, T::EqualsSign)) {
             auto* stopList = Create<StopListFullTextIndexOption>();
-            antlr::RefToken word = MatchToken(T::Identifier);
-            UpdateTokenInfo(stopList, word.get());
+            const MatchedToken word = MatchTokenPlain(T::Identifier);
+            UpdateTokenInfo(stopList, word);
             ConsumeToken(T::EqualsSign);
             if (!IsGuessing()) stopList->SetFullTextIndexOptionKind(FullTextIndexOptionKind::StopList);
             if (LAIs(1, T::Off)) {
-                antlr::RefToken off = MatchToken(T::Off);
-                UpdateTokenInfo(stopList, off.get());
+                const MatchedToken off = MatchTokenPlain(T::Off);
+                UpdateTokenInfo(stopList, off);
                 if (!IsGuessing()) stopList->SetIsOff(true);
             } else if (IsName(*this, 1)) {
                 Identifier* name = identifier();
@@ -342,8 +342,8 @@ CreateSemanticIndexStatement* TSqlGrammar::createSemanticIndexStatement() {
         if (!LAIs(1, T::Comma)) break;
         ConsumeToken(T::Comma);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(result, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(result, close);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::With);
         ConsumeToken(T::LeftParenthesis);
@@ -405,8 +405,8 @@ void TSqlGrammar::spatialIndexOptionsList(CreateSpatialIndexStatement* statement
         if (!LAIs(1, T::Comma)) break;
         ConsumeToken(T::Comma);
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(statement, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(statement, close);
 }
 
 namespace {
@@ -458,8 +458,8 @@ void BoundingBoxParameters(TSqlGrammar& p, BoundingBoxSpatialIndexOption* option
     } else {
         p.ThrowNoViableAlt();
     }
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-    p.UpdateTokenInfo(option, close.get());
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
+    p.UpdateTokenInfo(option, close);
 }
 
 ImportanceParameterType Importance(TSqlGrammar& p, const antlr::RefToken& word) {
@@ -495,8 +495,8 @@ void GridParameters(TSqlGrammar& p, GridsSpatialIndexOption* option) {
         if (!p.LAIs(1, T::Comma)) break;
         p.ConsumeToken(T::Comma);
     }
-    antlr::RefToken close = p.MatchToken(T::RightParenthesis);
-    p.UpdateTokenInfo(option, close.get());
+    const TSqlParserRuntime::MatchedToken close = p.MatchTokenPlain(T::RightParenthesis);
+    p.UpdateTokenInfo(option, close);
 }
 
 }  // namespace

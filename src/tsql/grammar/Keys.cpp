@@ -147,10 +147,10 @@ void TSqlGrammar::privateKeySpec(CertificateStatementBase* statement) {
     CommaList(*this, [&] {
         certificatePrivateKeySpec(statement);
     });
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         Match(priv.get(), "PRIVATE");
-        UpdateTokenInfo(statement, close.get());
+        UpdateTokenInfo(statement, close);
     }
 }
 
@@ -438,10 +438,10 @@ ContractMessage* TSqlGrammar::contractMessage() {
         result->SetName(name);
     }
     if (LAIs(1, T::Any)) {
-        antlr::RefToken any = MatchToken(T::Any);
+        const MatchedToken any = MatchTokenPlain(T::Any);
         if (!IsGuessing()) {
             result->SetMessageSender(MessageSender::Any);
-            UpdateTokenInfo(result, any.get());
+            UpdateTokenInfo(result, any);
         }
         return result;
     }

@@ -274,13 +274,13 @@ TSqlStatement* TSqlGrammar::alterMasterKeyStatement() {
         if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
             antlr::RefToken service = MatchToken(T::Identifier);
             antlr::RefToken master2 = MatchToken(T::Identifier);
-            antlr::RefToken key = MatchToken(T::Key);
+            const MatchedToken key = MatchTokenPlain(T::Key);
             if (!IsGuessing()) {
                 Match(service.get(), "SERVICE");
                 Match(master2.get(), "MASTER");
                 result->SetAlterMasterKeyOption(add ? AlterMasterKeyOption::AddEncryptionByServiceMasterKey
                                                     : AlterMasterKeyOption::DropEncryptionByServiceMasterKey);
-                UpdateTokenInfo(result, key.get());
+                UpdateTokenInfo(result, key);
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
             antlr::RefToken password = MatchToken(T::Identifier);

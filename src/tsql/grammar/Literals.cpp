@@ -17,9 +17,9 @@ bool IsString(TSqlGrammar& p) { return p.LAIs(1, T::AsciiStringLiteral) || p.LAI
 
 DefaultLiteral* TSqlGrammar::defaultLiteral() {
     auto* literal = Create<DefaultLiteral>();
-    antlr::RefToken token = MatchToken(T::Default);
+    const MatchedToken token = MatchTokenPlain(T::Default);
     if (!IsGuessing()) {
-        UpdateTokenInfo(literal, token.get());
+        UpdateTokenInfo(literal, token);
         literal->SetValue(TextOf(token));
     }
     return literal;
@@ -27,9 +27,9 @@ DefaultLiteral* TSqlGrammar::defaultLiteral() {
 
 VariableReference* TSqlGrammar::variable() {
     auto* result = Create<VariableReference>();
-    antlr::RefToken token = MatchToken(T::Variable);
+    const MatchedToken token = MatchTokenPlain(T::Variable);
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, token.get());
+        UpdateTokenInfo(result, token);
         result->SetName(TextOf(token));
     }
     return result;
@@ -90,11 +90,11 @@ Literal* TSqlGrammar::integerOrRealOrNumeric() {
 ScalarExpression* TSqlGrammar::signedInteger() {
     UnaryExpression* negative = nullptr;
     if (LAIs(1, T::Minus)) {
-        antlr::RefToken minus = MatchToken(T::Minus);
+        const MatchedToken minus = MatchTokenPlain(T::Minus);
         if (!IsGuessing()) {
             negative = Create<UnaryExpression>();
             negative->SetUnaryExpressionType(UnaryExpressionType::Negative);
-            UpdateTokenInfo(negative, minus.get());
+            UpdateTokenInfo(negative, minus);
         }
     } else if (!LAIs(1, T::Integer)) {
         ThrowNoViableAlt();
@@ -137,23 +137,23 @@ OptionState TSqlGrammar::optionOnOff(TSqlFragment* node) {
         state = OptionState::Off;
     else
         ThrowNoViableAlt();
-    antlr::RefToken token = MatchToken(LAType(1));
+    const MatchedToken token = MatchTokenPlain(LAType(1));
     if (IsGuessing()) return OptionState::NotSet;
-    UpdateTokenInfo(node, token.get());
+    UpdateTokenInfo(node, token);
     return state;
 }
 
 bool TSqlGrammar::nullNotNull(TSqlFragment* node) {
     bool nullable = true;
     if (LAIs(1, T::Not)) {
-        antlr::RefToken notToken = MatchToken(T::Not);
-        UpdateTokenInfo(node, notToken.get());
+        const MatchedToken notToken = MatchTokenPlain(T::Not);
+        UpdateTokenInfo(node, notToken);
         nullable = false;
     } else if (!LAIs(1, T::Null)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken nullToken = MatchToken(T::Null);
-    UpdateTokenInfo(node, nullToken.get());
+    const MatchedToken nullToken = MatchTokenPlain(T::Null);
+    UpdateTokenInfo(node, nullToken);
     return nullable;
 }
 

@@ -12,8 +12,8 @@ namespace {
 // The opening CREATE or ALTER of a statement that stands alone in its batch.
 void LoneOpening(TSqlGrammar& p, TSqlFragment* statement, TSqlTokenType keyword) {
     if (!p.IsGuessing() && !p.FirstStatementOfBatch()) p.ThrowNoViableAlt();
-    antlr::RefToken token = p.MatchToken(keyword);
-    p.UpdateTokenInfo(statement, token.get());
+    const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(keyword);
+    p.UpdateTokenInfo(statement, token);
 }
 
 // A procedure head: CREATE or ALTER (`keyword`, None for CREATE OR ALTER whose
@@ -80,7 +80,7 @@ TSqlStatement* TSqlGrammar::alterFunctionStatement() { return FunctionHead<Alter
 // CREATE OR ALTER, then the object keyword.
 TSqlStatement* TSqlGrammar::createOrAlterStatements() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Or);
     ConsumeToken(T::Alter);
     TSqlStatement* result = nullptr;
@@ -92,7 +92,7 @@ TSqlStatement* TSqlGrammar::createOrAlterStatements() {
         case T::View: result = ViewHead<CreateOrAlterViewStatement>(*this, T::None); break;
         default: ThrowNoViableAlt();
     }
-    if (!IsGuessing() && result != nullptr) UpdateTokenInfo(result, create.get());
+    if (!IsGuessing() && result != nullptr) UpdateTokenInfo(result, create);
     loneStatementEnd(result);
     return result;
 }
@@ -154,7 +154,7 @@ TSqlStatement* TSqlGrammar::createSchemaStatement() {
 // CREATE / ALTER MATERIALIZED VIEW
 TSqlStatement* TSqlGrammar::createIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
         result = createMaterializedViewStatement();
@@ -163,14 +163,14 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
         result = createFederationStatement();
     else
         ThrowNoViableAlt();
-    if (!IsGuessing()) UpdateTokenInfo(result, create.get());
+    if (!IsGuessing()) UpdateTokenInfo(result, create);
     loneStatementEnd(result);
     return result;
 }
 
 TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
         result = alterMaterializedViewStatement();
@@ -179,7 +179,7 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
         result = alterFederationStatement();
     else
         ThrowNoViableAlt();
-    if (!IsGuessing()) UpdateTokenInfo(result, alter.get());
+    if (!IsGuessing()) UpdateTokenInfo(result, alter);
     loneStatementEnd(result);
     return result;
 }
@@ -190,7 +190,7 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
 TSqlStatement* TSqlGrammar::useFederationStatement() {
     if (!LAIs(3, T::Identifier) || (!IsGuessing() && !FirstStatementOfBatch())) return useStatement();
     auto* result = Create<UseFederationStatement>();
-    UpdateTokenInfo(result, MatchToken(T::Use).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Use));
     Word(*this, "FEDERATION");
     if (LAIs(1, T::Identifier) && LAIs(2, T::With) && NextTokenMatches("ROOT")) {
         Word(*this, "ROOT");
@@ -243,7 +243,7 @@ TSqlStatement* TSqlGrammar::createFederationStatement() {
         result->SetDistributionName(distribution);
         result->SetDataType(type);
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -286,14 +286,14 @@ TSqlStatement* TSqlGrammar::alterFederationStatement() {
         result->SetDistributionName(distribution);
         result->SetBoundaryValue(boundary);
     }
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
 // CREATE SYNONYM name FOR object
 TSqlStatement* TSqlGrammar::createSynonymStatement() {
     auto* result = Create<CreateSynonymStatement>();
-    UpdateTokenInfo(result, MatchToken(T::Create).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::Create));
     Word(*this, "SYNONYM");
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
@@ -336,7 +336,7 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
                 consume();
             }
         }
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else if (LAIs(1, T::Variable)) {
         for (;;) {
             AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
@@ -359,7 +359,7 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
         ConsumeToken(T::Replication);
         if (!IsGuessing()) statement->SetIsForReplication(true);
     }
-    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::As));
     // the body
     if (LAIs(1, T::External)) {
         MethodSpecifier* method = methodSpecifier();
@@ -384,15 +384,15 @@ ProcedureParameter* TSqlGrammar::procedureParameter() {
     switch (LAType(1)) {
         case T::Cursor: {
             auto* type = Create<SqlDataTypeReference>();
-            antlr::RefToken cursor = MatchToken(T::Cursor);
-            antlr::RefToken varying = MatchToken(T::Varying);
+            const MatchedToken cursor = MatchTokenPlain(T::Cursor);
+            const MatchedToken varying = MatchTokenPlain(T::Varying);
             antlr::RefToken output = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 type->SetSqlDataTypeOption(SqlDataTypeOption::Cursor);
-                UpdateTokenInfo(type, cursor.get());
+                UpdateTokenInfo(type, cursor);
                 parameter->SetDataType(type);
                 parameter->SetIsVarying(true);
-                UpdateTokenInfo(parameter, varying.get());
+                UpdateTokenInfo(parameter, varying);
                 const text::StringView word = TextOf(output);
                 if (!text::EqualsIgnoreCaseAscii(word, "OUTPUT") && !text::EqualsIgnoreCaseAscii(word, "OUT"))
                     throw GetUnexpectedTokenErrorException(output.get());

@@ -182,11 +182,11 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
     }
     if (LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
         auto* option = Create<InlineFunctionOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) {
             option->SetFunctionOptionKind(FunctionOptionKind::Inline);
-            UpdateTokenInfo(option, word.get());
+            UpdateTokenInfo(option, word);
         }
         OptionState state = OptionState::NotSet;
         if (LAIs(1, T::On)) {
@@ -211,15 +211,15 @@ SelectFunctionReturnType* TSqlGrammar::functionReturnClauseRelational() {
     SelectStatement* select = nullptr;
     if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::With)) {
         select = Create<SelectStatement>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
         WithCtesAndXmlNamespaces* with = withCommonTableExpressionsAndXmlNamespaces();
         QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
-            UpdateTokenInfo(select, open.get());
+            UpdateTokenInfo(select, open);
             select->SetWithCtesAndXmlNamespaces(with);
             select->SetQueryExpression(query);
-            UpdateTokenInfo(select, close.get());
+            UpdateTokenInfo(select, close);
         }
     } else if (LAIs(1, T::Select) || LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) {
         select = subqueryExpressionWithOptionalCTE();
@@ -254,7 +254,7 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
         result = revokeStatement90();
     } else if (LAIs(1, T::Create) && LAIs(2, T::View)) {
         auto* view = Create<CreateViewStatement>();
-        UpdateTokenInfo(view, MatchToken(T::Create).get());
+        UpdateTokenInfo(view, MatchTokenPlain(T::Create));
         viewStatementBody(view);
         result = view;
     } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {

@@ -40,7 +40,7 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::As));
     if (LAIs(1, T::External)) {
         MethodSpecifier* method = methodSpecifier();
         if (!IsGuessing()) statement->SetMethodSpecifier(method);
@@ -56,10 +56,10 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
 TriggerObject* TSqlGrammar::triggerObject() {
     auto* result = Create<TriggerObject>();
     if (LAIs(1, T::Database)) {
-        UpdateTokenInfo(result, MatchToken(T::Database).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::Database));
         result->SetTriggerScope(TriggerScope::Database);
     } else if (LAIs(1, T::All)) {
-        UpdateTokenInfo(result, MatchToken(T::All).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::All));
         antlr::RefToken server = Word(*this, "SERVER");
         UpdateTokenInfo(result, server.get());
         result->SetTriggerScope(TriggerScope::AllServer);

@@ -46,16 +46,16 @@ void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
     } else if (!LAIs(1, T::As)) {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::As));
     SelectStatement* query = subqueryExpressionWithOptionalCTE();
     if (!IsGuessing()) statement->SetSelectStatement(query);
     static constexpr TokenSet kEnd{T::Create, T::Grant, T::Deny, T::Revoke, T::Semicolon, T::Go, T::EndOfFile};
     if (LAIs(1, T::With)) {
         consume();
         ConsumeToken(T::Check);
-        antlr::RefToken option = MatchToken(T::Option);
+        const MatchedToken option = MatchTokenPlain(T::Option);
         if (!IsGuessing()) statement->SetWithCheckOption(true);
-        UpdateTokenInfo(statement, option.get());
+        UpdateTokenInfo(statement, option);
     } else if (!kEnd.member(LA(1))) {
         ThrowNoViableAlt();
     }
@@ -91,8 +91,8 @@ TSqlStatement* TSqlGrammar::createMaterializedViewStatement() {
         }
         break;
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
-    UpdateTokenInfo(statement, MatchToken(T::As).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
+    UpdateTokenInfo(statement, MatchTokenPlain(T::As));
     SelectStatement* query = subqueryExpressionWithOptionalCTE();
     if (!IsGuessing()) statement->SetSelectStatement(query);
     return statement;
@@ -103,13 +103,13 @@ TSqlStatement* TSqlGrammar::alterMaterializedViewStatement() {
     auto* statement = MaterializedViewHead<AlterViewStatement>(*this);
     const bool ends = Profile().Set(GrammarSet::StatementFollow1).member(LA(2));
     if (LAIs(1, T::Identifier) && ends && NextTokenMatches("REBUILD")) {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) statement->SetIsRebuild(true);
-        UpdateTokenInfo(statement, word.get());
+        UpdateTokenInfo(statement, word);
     } else if (LAIs(1, T::Identifier) && ends && NextTokenMatches("DISABLE")) {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) statement->SetIsDisable(true);
-        UpdateTokenInfo(statement, word.get());
+        UpdateTokenInfo(statement, word);
     } else {
         ThrowNoViableAlt();
     }
@@ -138,10 +138,10 @@ ViewOption* TSqlGrammar::createMaterializedViewOption() {
     if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma)) &&
         NextTokenMatches("FOR_APPEND")) {
         auto* option = Create<ViewForAppendOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) {
             option->SetViewOptionKind(ViewOptionKind::ForAppend);
-            UpdateTokenInfo(option, word.get());
+            UpdateTokenInfo(option, word);
         }
         return option;
     }
@@ -153,19 +153,19 @@ ViewDistributionPolicy* TSqlGrammar::viewDistributionPolicy() {
     if (LAIs(1, T::Identifier) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma)) &&
         NextTokenMatches("ROUND_ROBIN")) {
         auto* policy = Create<ViewRoundRobinDistributionPolicy>();
-        UpdateTokenInfo(policy, MatchToken(T::Identifier).get());
+        UpdateTokenInfo(policy, MatchTokenPlain(T::Identifier));
         return policy;
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("HASH")) {
         auto* policy = Create<ViewHashDistributionPolicy>();
-        UpdateTokenInfo(policy, MatchToken(T::Identifier).get());
+        UpdateTokenInfo(policy, MatchTokenPlain(T::Identifier));
         ConsumeToken(T::LeftParenthesis);
         for (;;) {
             AddAndUpdateTokenInfo(policy, policy->DistributionColumns(), identifier());
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-        UpdateTokenInfo(policy, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(policy, MatchTokenPlain(T::RightParenthesis));
         return policy;
     }
     ThrowNoViableAlt();

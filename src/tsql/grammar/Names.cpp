@@ -36,12 +36,12 @@ constexpr TokenSet kPredicateSourceFollow = {T::Dot, T::Comma, T::Not, T::Bang, 
 // decoded, the quote type kept.
 Identifier* DecodedIdentifier(TSqlGrammar& p, TSqlTokenType type) {
     auto* result = p.Create<Identifier>();
-    antlr::RefToken token = p.MatchToken(type);
+    const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(type);
     if (!p.IsGuessing()) {
         QuoteType quote = QuoteType::NotQuoted;
         result->SetValue(Identifier::DecodeIdentifier(p.Arena(), TextOf(token), quote));
         result->SetQuoteType(quote);
-        p.UpdateTokenInfo(result, token.get());
+        p.UpdateTokenInfo(result, token);
     }
     return result;
 }
@@ -119,18 +119,18 @@ void TSqlGrammar::columnNameList(TSqlFragment* parent, NodeList<Identifier>& lis
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(parent, list, identifier());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(parent, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(parent, close);
 }
 
 Identifier* TSqlGrammar::securityStatementPermission() {
     auto* word = Create<Identifier>();
     if (!kPermissionWords.member(LA(1))) ThrowNoViableAlt();
-    antlr::RefToken token = MatchToken(LAType(1));
+    const MatchedToken token = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         word->SetValue(TextOf(token));
         word->SetQuoteType(QuoteType::NotQuoted);
-        UpdateTokenInfo(word, token.get());
+        UpdateTokenInfo(word, token);
     }
     return word;
 }
@@ -238,8 +238,8 @@ void TSqlGrammar::fileStreamOn(TSqlFragment* target) {
 ExecuteAsClause* TSqlGrammar::executeAsClause(bool callerNotAllowed, bool ownerNotAllowed) {
     auto* clause = Create<ExecuteAsClause>();
     if (!LAIs(1, T::Exec) && !LAIs(1, T::Execute)) ThrowNoViableAlt();
-    antlr::RefToken exec = MatchToken(LAType(1));
-    UpdateTokenInfo(clause, exec.get());
+    const MatchedToken exec = MatchTokenPlain(LAType(1));
+    UpdateTokenInfo(clause, exec);
     ConsumeToken(T::As);
     if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* name = stringLiteral();
@@ -274,11 +274,11 @@ Identifier* TSqlGrammar::identifier() {
 
 Identifier* TSqlGrammar::nonQuotedIdentifier() {
     auto* result = Create<Identifier>();
-    antlr::RefToken token = MatchToken(T::Identifier);
+    const MatchedToken token = MatchTokenPlain(T::Identifier);
     if (!IsGuessing()) {
         result->SetValue(TextOf(token));
         result->SetQuoteType(QuoteType::NotQuoted);
-        UpdateTokenInfo(result, token.get());
+        UpdateTokenInfo(result, token);
     }
     return result;
 }
@@ -286,8 +286,12 @@ Identifier* TSqlGrammar::nonQuotedIdentifier() {
 // The part of a dotted name that starts at a dot: an empty part for a name
 // omitted before it (when first), one for each further dot, then the name.
 void TSqlGrammar::identifierListElement(NodeList<Identifier>& list, std::int32_t maximum, bool first) {
-    antlr::RefToken dot = MatchToken(T::Dot);
-    if (!IsGuessing() && first) AddIdentifierToListWithCheck(list, GetEmptyIdentifier(dot.get()), maximum);
+    if (first) {
+        antlr::RefToken dot = MatchToken(T::Dot);
+        if (!IsGuessing()) AddIdentifierToListWithCheck(list, GetEmptyIdentifier(dot.get()), maximum);
+    } else {
+        ConsumeToken(T::Dot);
+    }
     while (LAIs(1, T::Dot)) {
         antlr::RefToken next = MatchToken(T::Dot);
         if (!IsGuessing()) AddIdentifierToListWithCheck(list, GetEmptyIdentifier(next.get()), maximum);

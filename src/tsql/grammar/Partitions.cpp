@@ -12,7 +12,7 @@ using T = TSqlTokenType;
 // ---- CREATE PARTITION ------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createPartitionStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Identifier);  // PARTITION (the dispatch row matched its text)
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Function))
@@ -21,7 +21,7 @@ TSqlStatement* TSqlGrammar::createPartitionStatement() {
         result = createPartitionScheme();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, create.get());
+    UpdateTokenInfo(result, create);
     return result;
 }
 
@@ -62,7 +62,7 @@ void TSqlGrammar::partitionFunctionTypes(CreatePartitionFunctionStatement* state
             AddAndUpdateTokenInfo(statement, statement->BoundaryValues(), expressionBinaryPri2(ExpressionFlags::None));
         });
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 void TSqlGrammar::partitionFunctionRange(CreatePartitionFunctionStatement* statement) {
@@ -74,10 +74,10 @@ void TSqlGrammar::partitionFunctionRange(CreatePartitionFunctionStatement* state
         range = PartitionFunctionRange::Right;
     else
         ThrowNoViableAlt();
-    antlr::RefToken word = MatchToken(LAType(1));
+    const MatchedToken word = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {
         statement->SetPartitionFunctionRange(range);
-        UpdateTokenInfo(statement, word.get());
+        UpdateTokenInfo(statement, word);
     }
 }
 
@@ -103,14 +103,14 @@ CreatePartitionSchemeStatement* TSqlGrammar::createPartitionScheme() {
     CommaList(*this, [&] {
         AddAndUpdateTokenInfo(result, result->FileGroups(), stringOrIdentifier());
     });
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
 // ---- ALTER PARTITION ---------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::alterPartitionStatement() {
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     antlr::RefToken word = MatchToken(T::Identifier);
     checkWord(word, "PARTITION");
     TSqlStatement* result = nullptr;
@@ -120,7 +120,7 @@ TSqlStatement* TSqlGrammar::alterPartitionStatement() {
         result = alterPartitionSchemeStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(result, alter.get());
+    UpdateTokenInfo(result, alter);
     return result;
 }
 
@@ -132,7 +132,7 @@ AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() 
     ConsumeToken(T::RightParenthesis);
     if (!IsGuessing()) result->SetName(name);
     if (LAIs(1, T::Merge)) {
-        UpdateTokenInfo(result, MatchToken(T::Merge).get());
+        UpdateTokenInfo(result, MatchTokenPlain(T::Merge));
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken split = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -147,11 +147,11 @@ AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() 
         antlr::RefToken range = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(range.get(), "RANGE");
             result->SetBoundary(boundary);
-            UpdateTokenInfo(result, close.get());
+            UpdateTokenInfo(result, close);
         }
     }
     return result;

@@ -40,14 +40,14 @@ void PermissionsTargetPrincipals(TSqlGrammar& p, SecurityStatement* statement, b
 
 TSqlStatement* TSqlGrammar::grantStatement90() {
     auto* statement = Create<GrantStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::Grant).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Grant));
     PermissionsTargetPrincipals(*this, statement, false);
     if (LAIs(1, T::With) && LAIs(2, T::Grant)) {
         consume();
         consume();
-        antlr::RefToken option = MatchToken(T::Option);
+        const MatchedToken option = MatchTokenPlain(T::Option);
         if (!IsGuessing()) statement->SetWithGrantOption(true);
-        UpdateTokenInfo(statement, option.get());
+        UpdateTokenInfo(statement, option);
     } else if (!AsOrStatementEnd(*this) || !Profile().Set(GrammarSet::StatementFollow2).member(LA(2))) {
         ThrowNoViableAlt();
     }
@@ -57,12 +57,12 @@ TSqlStatement* TSqlGrammar::grantStatement90() {
 
 TSqlStatement* TSqlGrammar::denyStatement90() {
     auto* statement = Create<DenyStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::Deny).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Deny));
     PermissionsTargetPrincipals(*this, statement, false);
     if (LAIs(1, T::Cascade)) {
-        antlr::RefToken cascade = MatchToken(T::Cascade);
+        const MatchedToken cascade = MatchTokenPlain(T::Cascade);
         if (!IsGuessing()) statement->SetCascadeOption(true);
-        UpdateTokenInfo(statement, cascade.get());
+        UpdateTokenInfo(statement, cascade);
     } else if (!AsOrStatementEnd(*this)) {
         ThrowNoViableAlt();
     }
@@ -72,7 +72,7 @@ TSqlStatement* TSqlGrammar::denyStatement90() {
 
 TSqlStatement* TSqlGrammar::revokeStatement90() {
     auto* statement = Create<RevokeStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::Revoke).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Revoke));
     if (LAIs(1, T::Grant)) {
         consume();
         ConsumeToken(T::Option);
@@ -83,9 +83,9 @@ TSqlStatement* TSqlGrammar::revokeStatement90() {
     }
     PermissionsTargetPrincipals(*this, statement, true);
     if (LAIs(1, T::Cascade)) {
-        antlr::RefToken cascade = MatchToken(T::Cascade);
+        const MatchedToken cascade = MatchTokenPlain(T::Cascade);
         if (!IsGuessing()) statement->SetIsCascade(true);
-        UpdateTokenInfo(statement, cascade.get());
+        UpdateTokenInfo(statement, cascade);
     } else if (!AsOrStatementEnd(*this)) {
         ThrowNoViableAlt();
     }
@@ -128,7 +128,7 @@ void ElementAndUsers80(TSqlGrammar& p, SecurityStatementBody80* statement, bool 
 // [ CASCADE ]: true when written, the statement widened over it.
 bool Cascade80(TSqlGrammar& p, TSqlFragment* statement) {
     if (!p.LAIs(1, T::Cascade)) return false;
-    p.UpdateTokenInfo(statement, p.MatchToken(T::Cascade).get());
+    p.UpdateTokenInfo(statement, p.MatchTokenPlain(T::Cascade));
     return true;
 }
 
@@ -136,14 +136,14 @@ bool Cascade80(TSqlGrammar& p, TSqlFragment* statement) {
 
 TSqlStatement* TSqlGrammar::grantStatement80() {
     auto* statement = Create<GrantStatement80>();
-    UpdateTokenInfo(statement, MatchToken(T::Grant).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Grant));
     ElementAndUsers80(*this, statement, false);
     if (LAIs(1, T::With)) {
         consume();
         ConsumeToken(T::Grant);
-        antlr::RefToken option = MatchToken(T::Option);
+        const MatchedToken option = MatchTokenPlain(T::Option);
         if (!IsGuessing()) statement->SetWithGrantOption(true);
-        UpdateTokenInfo(statement, option.get());
+        UpdateTokenInfo(statement, option);
     } else if (!LAIs(1, T::As) && !StatementEnds80(*this)) {
         ThrowNoViableAlt();
     }
@@ -154,7 +154,7 @@ TSqlStatement* TSqlGrammar::grantStatement80() {
 
 TSqlStatement* TSqlGrammar::denyStatement80() {
     auto* statement = Create<DenyStatement80>();
-    UpdateTokenInfo(statement, MatchToken(T::Deny).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Deny));
     ElementAndUsers80(*this, statement, false);
     const bool cascade = Cascade80(*this, statement);
     if (!cascade && !StatementEnds80(*this)) ThrowNoViableAlt();
@@ -166,7 +166,7 @@ TSqlStatement* TSqlGrammar::revokeStatement80() {
     static constexpr TokenSet kRevokeSecond80{T::All,     T::Backup,     T::Create, T::Delete, T::Exec,  T::Execute,
                                               T::Insert,  T::References, T::Select, T::Update, T::Grant};
     auto* statement = Create<RevokeStatement80>();
-    antlr::RefToken revoke = MatchToken(T::Revoke);
+    const MatchedToken revoke = MatchTokenPlain(T::Revoke);
     if (!kRevokeSecond80.member(LA(1))) ThrowNoViableAlt();
     if (LAIs(1, T::Grant)) {
         consume();
@@ -174,7 +174,7 @@ TSqlStatement* TSqlGrammar::revokeStatement80() {
         ConsumeToken(T::For);
         if (!IsGuessing()) statement->SetHasGrantOptionFor(true);
     }
-    UpdateTokenInfo(statement, revoke.get());
+    UpdateTokenInfo(statement, revoke);
     ElementAndUsers80(*this, statement, true);
     const bool cascade = Cascade80(*this, statement);
     if (!cascade && !LAIs(1, T::As) && !StatementEnds80(*this)) ThrowNoViableAlt();
@@ -198,9 +198,9 @@ SecurityElement80* TSqlGrammar::securityElement80() {
 
 CommandSecurityElement80* TSqlGrammar::commandSecurityElementAll80() {
     auto* element = Create<CommandSecurityElement80>();
-    antlr::RefToken all = MatchToken(T::All);
+    const MatchedToken all = MatchTokenPlain(T::All);
     if (!IsGuessing()) element->SetIsAll(true);
-    UpdateTokenInfo(element, all.get());
+    UpdateTokenInfo(element, all);
     return element;
 }
 
@@ -217,7 +217,7 @@ CommandSecurityElement80* TSqlGrammar::commandSecurityElement80() {
 void TSqlGrammar::command80(CommandSecurityElement80* element) {
     CommandOptions bit = CommandOptions::None;
     if (LAIs(1, T::Create)) {
-        UpdateTokenInfo(element, MatchToken(T::Create).get());
+        UpdateTokenInfo(element, MatchTokenPlain(T::Create));
         switch (LAType(1)) {
             case T::Database: bit = CommandOptions::CreateDatabase; break;
             case T::Default: bit = CommandOptions::CreateDefault; break;
@@ -232,9 +232,9 @@ void TSqlGrammar::command80(CommandSecurityElement80* element) {
         UpdateTokenInfo(element, LT(1));
         consume();
     } else {
-        UpdateTokenInfo(element, MatchToken(T::Backup).get());
+        UpdateTokenInfo(element, MatchTokenPlain(T::Backup));
         if (LAIs(1, T::Database)) {
-            UpdateTokenInfo(element, MatchToken(T::Database).get());
+            UpdateTokenInfo(element, MatchTokenPlain(T::Database));
             bit = CommandOptions::BackupDatabase;
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken log = MatchToken(T::Identifier);
@@ -362,7 +362,7 @@ void TSqlGrammar::securityStatementTargetObjectOpt(SecurityStatement* statement,
 
 void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
     auto* name = Create<SecurityTargetObjectName>();
-    UpdateTokenInfo(target, MatchToken(T::On).get());
+    UpdateTokenInfo(target, MatchTokenPlain(T::On));
     // A class prefix: one to three words before "::".
     bool prefix = false;
     if (kPermissionWord.member(LA(1)) && (kPermissionWord.member(LA(2)) || LAIs(2, T::DoubleColon))) {

@@ -31,7 +31,7 @@ void TSqlGrammar::securityStatementEnd() {
 // ---- CREATE LOGIN ----------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createLoginStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     auto* result = Create<CreateLoginStatement>();
     ConsumeToken(T::Identifier);  // LOGIN, chosen by the dispatch
     Identifier* name = identifier();
@@ -57,7 +57,7 @@ TSqlStatement* TSqlGrammar::createLoginStatement() {
     }
     if (!IsGuessing()) {
         result->SetSource(source);
-        UpdateTokenInfo(result, create.get());
+        UpdateTokenInfo(result, create);
     }
     return result;
 }

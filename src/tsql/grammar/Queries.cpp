@@ -38,8 +38,8 @@ using area::WordIs;
 
 WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespaces() {
     auto* with = Create<WithCtesAndXmlNamespaces>();
-    antlr::RefToken word = MatchToken(T::With);
-    UpdateTokenInfo(with, word.get());
+    const MatchedToken word = MatchTokenPlain(T::With);
+    UpdateTokenInfo(with, word);
     if (NextTokenMatches("XMLNAMESPACES") && LAIs(2, T::LeftParenthesis)) {
         XmlNamespaces* namespaces = xmlNamespaces();
         if (!IsGuessing()) with->SetXmlNamespaces(namespaces);
@@ -52,8 +52,8 @@ WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespace
         else
             context = stringLiteral();
         if (!IsGuessing()) with->SetChangeTrackingContext(context);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(with, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(with, close);
     } else if (IsNameToken(LA(1)) && (LAIs(2, T::As) || LAIs(2, T::LeftParenthesis))) {
         AddAndUpdateTokenInfo(with, with->CommonTableExpressions(), commonTableExpression());
     } else {
@@ -106,31 +106,31 @@ CommonTableExpression* TSqlGrammar::commonTableExpression() {
     ConsumeToken(T::LeftParenthesis);
     QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
     if (!IsGuessing()) cte->SetQueryExpression(query);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(cte, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(cte, close);
     return cte;
 }
 
 XmlNamespaces* TSqlGrammar::xmlNamespaces() {
     auto* node = Create<XmlNamespaces>();
-    antlr::RefToken word = MatchToken(T::Identifier);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Identifier);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 XmlNamespacesElement* TSqlGrammar::xmlNamespacesElement() {
     if (LAIs(1, T::Default)) {
         auto* element = Create<XmlNamespacesDefaultElement>();
-        antlr::RefToken word = MatchToken(T::Default);
-        UpdateTokenInfo(element, word.get());
+        const MatchedToken word = MatchTokenPlain(T::Default);
+        UpdateTokenInfo(element, word);
         StringLiteral* uri = stringLiteral();
         if (!IsGuessing()) element->SetNamespace(uri);
         return element;
@@ -189,12 +189,12 @@ QueryExpression* TSqlGrammar::queryExpressionUnit(SubDmlFlags flags, SelectState
 QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, SelectStatement* statement) {
     RuleScope scope(*this);
     auto* node = Create<QueryParenthesisExpression>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     QueryExpression* inner = queryExpression(flags, statement);
     if (!IsGuessing()) node->SetQueryExpression(inner);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -211,8 +211,8 @@ OffsetClause* TSqlGrammar::offsetClause() {
         UpdateTokenInfo(clause, word.get());
     };
     auto fetchPart = [&] {
-        antlr::RefToken fetch = MatchToken(T::Fetch);
-        if (clause->OffsetExpression() == nullptr) UpdateTokenInfo(clause, fetch.get());
+        const MatchedToken fetch = MatchTokenPlain(T::Fetch);
+        if (clause->OffsetExpression() == nullptr) UpdateTokenInfo(clause, fetch);
         antlr::RefToken word = MatchToken(T::Identifier);
         if (WordIs(word, "APPROXIMATE") || WordIs(word, "APPROX")) {
             if (!IsGuessing()) clause->SetIsApproximate(true);
@@ -255,8 +255,8 @@ OffsetClause* TSqlGrammar::offsetClause() {
 // SELECT [ ALL | DISTINCT ] [ TOP ... ]: the head of every query specification.
 QuerySpecification* TSqlGrammar::selectHead() {
     auto* spec = Create<QuerySpecification>();
-    antlr::RefToken word = MatchToken(T::Select);
-    UpdateTokenInfo(spec, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Select);
+    UpdateTokenInfo(spec, word);
     uniqueRowFilterOpt(spec);
     if (LAIs(1, T::Top)) {
         TopRowFilter* top = topRowFilter();
@@ -326,8 +326,8 @@ void TSqlGrammar::uniqueRowFilterOpt(QuerySpecification* spec) {
 TopRowFilter* TSqlGrammar::topRowFilter() {
     RuleScope scope(*this);
     auto* top = Create<TopRowFilter>();
-    antlr::RefToken word = MatchToken(T::Top);
-    UpdateTokenInfo(top, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Top);
+    UpdateTokenInfo(top, word);
     ScalarExpression* value = nullptr;
     if (LAIs(1, T::LeftParenthesis))
         value = parenthesisDisambiguatorForExpressions(NoFlags);
@@ -338,8 +338,8 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
     if (!IsGuessing()) top->SetExpression(value);
     if (LAIs(1, T::Percent)) {
         if (!IsGuessing()) ThrowIfPercentValueOutOfRange(value);
-        antlr::RefToken percent = MatchToken(T::Percent);
-        UpdateTokenInfo(top, percent.get());
+        const MatchedToken percent = MatchTokenPlain(T::Percent);
+        UpdateTokenInfo(top, percent);
         if (!IsGuessing()) top->SetIsPercent(true);
     }
     if (LAIs(1, T::With)) {
@@ -363,8 +363,8 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
 template <typename Clause>
 Clause* TSqlGrammar::searchConditionClause(TSqlTokenType keyword, ExpressionFlags flags) {
     auto* clause = Create<Clause>();
-    antlr::RefToken word = MatchToken(keyword);
-    UpdateTokenInfo(clause, word.get());
+    const MatchedToken word = MatchTokenPlain(keyword);
+    UpdateTokenInfo(clause, word);
     BooleanExpression* condition = booleanExpressionOr(flags);
     if (!IsGuessing()) clause->SetSearchCondition(condition);
     return clause;
@@ -377,8 +377,8 @@ HavingClause* TSqlGrammar::havingClause() { return searchConditionClause<HavingC
 GroupByClause* TSqlGrammar::groupByClause() {
     RuleScope scope(*this);
     auto* clause = Create<GroupByClause>();
-    antlr::RefToken group = MatchToken(T::Group);
-    UpdateTokenInfo(clause, group.get());
+    const MatchedToken group = MatchTokenPlain(T::Group);
+    UpdateTokenInfo(clause, group);
     ConsumeToken(T::By);
     if (LAIs(1, T::All)) {
         ConsumeToken(T::All);
@@ -419,23 +419,23 @@ GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
         NodeList<GroupingSpecification>& arguments =
             cube ? static_cast<CubeGroupingSpecification*>(node)->Arguments()
                  : static_cast<RollupGroupingSpecification*>(node)->Arguments();
-        antlr::RefToken word = MatchToken(T::Identifier);
-        UpdateTokenInfo(node, word.get());
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
+        UpdateTokenInfo(node, word);
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
         return node;
     }
     if (LAIs(1, T::Identifier) && NextTokenMatches("GROUPING") && TokenMatches(2, "SETS")) {
         composite = true;
         auto* node = Create<GroupingSetsGroupingSpecification>();
-        antlr::RefToken word = MatchToken(T::Identifier);
-        UpdateTokenInfo(node, word.get());
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
+        UpdateTokenInfo(node, word);
         ConsumeToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
@@ -443,8 +443,8 @@ GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
         return node;
     }
     auto* node = Create<ExpressionGroupingSpecification>();
@@ -458,10 +458,10 @@ GroupingSpecification* TSqlGrammar::groupingSetItem() {
     RuleScope scope(*this);
     if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::RightParenthesis)) {
         auto* node = Create<GrandTotalGroupingSpecification>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(node, open.get());
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(node, open);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
         return node;
     }
     if (LAIs(1, T::LeftParenthesis) && !IsNextRuleSelectParenthesis() &&
@@ -471,15 +471,15 @@ GroupingSpecification* TSqlGrammar::groupingSetItem() {
             ConsumeToken(T::Comma);
         })) {
         auto* node = Create<CompositeGroupingSpecification>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(node, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(node, open);
         AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
         return node;
     }
     auto* node = Create<ExpressionGroupingSpecification>();
@@ -531,8 +531,8 @@ SelectStarExpression* TSqlGrammar::selectStarExpression() {
         if (!IsGuessing()) node->SetQualifier(qualifier);
         ConsumeToken(T::Dot);
     }
-    antlr::RefToken star = MatchToken(T::Star);
-    UpdateTokenInfo(node, star.get());
+    const MatchedToken star = MatchTokenPlain(T::Star);
+    UpdateTokenInfo(node, star);
     if (!IsGuessing()) CheckStarQualifier(node);
     return node;
 }
@@ -588,8 +588,8 @@ ScalarExpression* TSqlGrammar::selectColumnExpression() {
 
 IdentityFunctionCall* TSqlGrammar::identityFunction() {
     auto* node = Create<IdentityFunctionCall>();
-    antlr::RefToken word = MatchToken(T::Identity);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Identity);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) node->SetDataType(type);
@@ -605,8 +605,8 @@ IdentityFunctionCall* TSqlGrammar::identityFunction() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -615,8 +615,8 @@ ScalarExpression* TSqlGrammar::seedIncrement() {
         auto* unary = Create<UnaryExpression>();
         const UnaryExpressionType type =
             LAIs(1, T::Plus) ? UnaryExpressionType::Positive : UnaryExpressionType::Negative;
-        antlr::RefToken sign = MatchToken(LAType(1));
-        UpdateTokenInfo(unary, sign.get());
+        const MatchedToken sign = MatchTokenPlain(LAType(1));
+        UpdateTokenInfo(unary, sign);
         if (!LAIs(1, T::Integer) && !LAIs(1, T::Numeric)) ThrowNoViableAlt();
         Literal* number = integerOrRealOrNumeric();
         if (!IsGuessing()) {

@@ -16,7 +16,7 @@ using area::WordIs;
 }  // namespace
 
 ForClause* TSqlGrammar::forClause() {
-    antlr::RefToken word = MatchToken(T::For);
+    const MatchedToken word = MatchTokenPlain(T::For);
     ForClause* clause = nullptr;
     if (LAIs(1, T::Browse)) {
         clause = browseForClause();
@@ -36,21 +36,21 @@ ForClause* TSqlGrammar::forClause() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(clause, word.get());
+    UpdateTokenInfo(clause, word);
     return clause;
 }
 
 ForClause* TSqlGrammar::browseForClause() {
     auto* clause = Create<BrowseForClause>();
-    antlr::RefToken word = MatchToken(T::Browse);
-    UpdateTokenInfo(clause, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Browse);
+    UpdateTokenInfo(clause, word);
     return clause;
 }
 
 UpdateForClause* TSqlGrammar::updateForClause() {
     auto* clause = Create<UpdateForClause>();
-    antlr::RefToken word = MatchToken(T::Update);
-    UpdateTokenInfo(clause, word.get());
+    const MatchedToken word = MatchTokenPlain(T::Update);
+    UpdateTokenInfo(clause, word);
     if (LAIs(1, T::Of)) {
         ConsumeToken(T::Of);
         AddAndUpdateTokenInfo(clause, clause->Columns(), column());
@@ -91,12 +91,12 @@ XmlForClauseOption* TSqlGrammar::xmlForClauseMode() {
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral))) {
         antlr::RefToken open = MatchToken(T::LeftParenthesis);
         StringLiteral* name = stringLiteral();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             if (mode == XmlForClauseOptions::Auto || mode == XmlForClauseOptions::Explicit)
                 ThrowIncorrectSyntaxErrorException(open.get());
             option->SetValue(name);
-            UpdateTokenInfo(option, close.get());
+            UpdateTokenInfo(option, close);
         }
     }
     return option;
@@ -109,11 +109,11 @@ XmlForClauseOption* TSqlGrammar::xmlParam(XmlForClauseOptions seen) {
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral))) {
         antlr::RefToken open = MatchToken(T::LeftParenthesis);
         StringLiteral* name = stringLiteral();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             if (!WordIs(word, "XMLSCHEMA") && !WordIs(word, "ROOT")) ThrowIncorrectSyntaxErrorException(open.get());
             option->SetValue(name);
-            UpdateTokenInfo(option, close.get());
+            UpdateTokenInfo(option, close);
         }
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken second = MatchToken(T::Identifier);
@@ -180,11 +180,11 @@ JsonForClauseOption* TSqlGrammar::jsonParam(JsonForClauseOptions seen) {
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral))) {
         antlr::RefToken open = MatchToken(T::LeftParenthesis);
         StringLiteral* name = stringLiteral();
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             if (!WordIs(word, "ROOT")) ThrowIncorrectSyntaxErrorException(open.get());
             option->SetValue(name);
-            UpdateTokenInfo(option, close.get());
+            UpdateTokenInfo(option, close);
         }
     }
     if (!IsGuessing()) {

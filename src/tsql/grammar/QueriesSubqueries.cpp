@@ -10,17 +10,17 @@ using namespace expr;
 ScalarSubquery* TSqlGrammar::scalarSubquery(ExpressionFlags flags) {
     RuleScope scope(*this);
     auto* node = Create<ScalarSubquery>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     antlr::RefToken first = LT(1);
     QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         if (SubqueriesNotAllowed(flags))
             ThrowParseErrorException("SQL46098", first.get(), TSqlParserResource::SQL46098Message);
         node->SetQueryExpression(query);
     }
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -34,12 +34,12 @@ QueryExpression* TSqlGrammar::subqueryExpressionUnit(SubDmlFlags flags) {
     if (LAIs(1, T::Select)) return subquerySpecification(flags);
     if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
     auto* node = Create<QueryParenthesisExpression>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     QueryExpression* inner = subqueryExpression(flags);
     if (!IsGuessing()) node->SetQueryExpression(inner);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -56,7 +56,7 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
     orderByAndOffsetOpt(spec);
     // FOR BROWSE, XML or JSON; READ ONLY and UPDATE belong to statement-level queries.
     if (LAIs(1, T::For)) {
-        antlr::RefToken word = MatchToken(T::For);
+        const MatchedToken word = MatchTokenPlain(T::For);
         ForClause* clause = nullptr;
         if (LAIs(1, T::Browse))
             clause = browseForClause();
@@ -66,7 +66,7 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
             clause = jsonForClause();
         else
             ThrowNoViableAlt();
-        UpdateTokenInfo(clause, word.get());
+        UpdateTokenInfo(clause, word);
         if (!IsGuessing()) spec->SetForClause(clause);
     }
     if (!IsGuessing()) CheckSubquerySpecification(spec);

@@ -48,16 +48,16 @@ SelectStatement* TSqlGrammar::subqueryExpressionWithOptionalCTE() {
 // ---- OPTION ( hint , ... ) --------------------------------------------------------------
 
 void TSqlGrammar::optimizerHints(TSqlFragment* parent, NodeList<OptimizerHint>& hints) {
-    antlr::RefToken option = MatchToken(T::Option);
-    UpdateTokenInfo(parent, option.get());
+    const MatchedToken option = MatchTokenPlain(T::Option);
+    UpdateTokenInfo(parent, option);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(parent, hints, hint());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(parent, hints, hint());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(parent, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(parent, close);
 }
 
 OptimizerHint* TSqlGrammar::hint() {
@@ -122,9 +122,9 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
         consume();
         antlr::RefToken second = MatchToken(T::Identifier);
         if (LAIs(1, T::Union)) {
-            antlr::RefToken union_ = MatchToken(T::Union);
+            const MatchedToken union_ = MatchTokenPlain(T::Union);
             ConsumeToken(T::All);
-            UpdateTokenInfo(node, union_.get());
+            UpdateTokenInfo(node, union_);
             if (!IsGuessing()) {
                 Match(first.get(), "OPTIMIZE");
                 Match(second.get(), "CORRELATED");
@@ -222,8 +222,8 @@ OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(node, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(node, close);
     } else {
         ForUnknown(*this, node);
     }
@@ -246,8 +246,8 @@ VariableValuePair* TSqlGrammar::variableValuePair() {
 
 TableHintsOptimizerHint* TSqlGrammar::tableHintsOptimizerHint() {
     auto* node = Create<TableHintsOptimizerHint>();
-    antlr::RefToken table = MatchToken(T::Table);
-    UpdateTokenInfo(node, table.get());
+    const MatchedToken table = MatchTokenPlain(T::Table);
+    UpdateTokenInfo(node, table);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         Match(word.get(), "HINT");
@@ -262,8 +262,8 @@ TableHintsOptimizerHint* TSqlGrammar::tableHintsOptimizerHint() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -272,26 +272,26 @@ UseHintList* TSqlGrammar::useHintClause() {
     ConsumeToken(T::Use);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "HINT");
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->Hints(), stringLiteral());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 // ---- table hints --------------------------------------------------------------------------
 
 void TSqlGrammar::tableHints(TSqlFragment* node, NodeList<TableHint>& hints, bool indexHintsAllowed) {
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     tableHintsBody(node, hints, indexHintsAllowed);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 // hint [ [,] hint ... ]: the comma between hints may be left out.
@@ -362,8 +362,8 @@ IndexTableHint* TSqlGrammar::indexTableHint(bool indexHintsAllowed) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(hint, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(hint, close);
     } else if (LAIs(1, T::EqualsSign)) {
         ConsumeToken(T::EqualsSign);
         AddAndUpdateTokenInfo(hint, hint->IndexValues(), identifierOrInteger());
@@ -397,8 +397,8 @@ ForceSeekTableHint* TSqlGrammar::forceSeekTableHint(bool indexHintsAllowed) {
         AddAndUpdateTokenInfo(hint, hint->ColumnValues(), hintColumn());
     }
     ConsumeToken(T::RightParenthesis);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(hint, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(hint, close);
     return hint;
 }
 
@@ -430,15 +430,15 @@ ColumnReferenceExpression* TSqlGrammar::hintColumn() {
 // ( integer ): the old form of an index hint.
 IndexTableHint* TSqlGrammar::oldForceIndex() {
     auto* hint = Create<IndexTableHint>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(hint, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(hint, open);
     if (!IsGuessing()) hint->SetTableHintKind(TableHintKind::Index);
     auto* wrapper = Create<IdentifierOrValueExpression>();
     Literal* number = integer();
     if (!IsGuessing()) wrapper->SetValueExpression(number);
     AddAndUpdateTokenInfo(hint, hint->IndexValues(), wrapper);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(hint, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(hint, close);
     return hint;
 }
 

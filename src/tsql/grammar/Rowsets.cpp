@@ -38,14 +38,14 @@ ColumnDefinitionBase* TSqlGrammar::rowsetSchemaColumn() {
 
 TableReference* TSqlGrammar::openXmlTableReference() {
     RuleScope scope(*this);
-    antlr::RefToken word = MatchToken(T::OpenXml);
+    const MatchedToken word = MatchTokenPlain(T::OpenXml);
     ConsumeToken(T::LeftParenthesis);
     OpenXmlTableReference* node = openXmlParams();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     openXmlWithClauseOpt(node);
     simpleTableReferenceAliasOpt(node);
-    UpdateTokenInfo(node, word.get());
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, word);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -76,7 +76,7 @@ void TSqlGrammar::openXmlWithClauseOpt(OpenXmlTableReference* node) {
             consume();
             AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), openXmlSchemaItem());
         }
-        UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
         return;
     }
     if (LAIs(2, T::Dot) || IsPlainName(*this, 2)) {
@@ -104,14 +104,14 @@ SchemaDeclarationItem* TSqlGrammar::openXmlSchemaItem() {
 TableReference* TSqlGrammar::openJsonTableReference() {
     RuleScope scope(*this);
     if (!LAIs(1, T::Identifier) || !NextTokenMatches("OPENJSON")) ThrowNoViableAlt();
-    antlr::RefToken word = MatchToken(T::Identifier);
+    const MatchedToken word = MatchTokenPlain(T::Identifier);
     ConsumeToken(T::LeftParenthesis);
     OpenJsonTableReference* node = openJsonParams();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     openJsonWithClauseOpt(node);
     simpleTableReferenceAliasOpt(node);
-    UpdateTokenInfo(node, word.get());
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, word);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -136,7 +136,7 @@ void TSqlGrammar::openJsonWithClauseOpt(OpenJsonTableReference* node) {
         consume();
         AddAndUpdateTokenInfo(node, node->SchemaDeclarationItems(), openJsonSchemaItem());
     }
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
 }
 
 SchemaDeclarationItemOpenjson* TSqlGrammar::openJsonSchemaItem() {
@@ -182,35 +182,35 @@ TableReferenceWithAlias* TSqlGrammar::openRowset() {
 
 OpenQueryTableReference* TSqlGrammar::openQueryRowset() {
     auto* node = Create<OpenQueryTableReference>();
-    antlr::RefToken word = MatchToken(T::OpenQuery);
-    UpdateTokenInfo(node, word.get());
+    const MatchedToken word = MatchTokenPlain(T::OpenQuery);
+    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     Identifier* server = identifier();
     ConsumeToken(T::Comma);
     StringLiteral* query = stringLiteral();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         node->SetLinkedServer(server);
         node->SetQuery(query);
     }
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     return node;
 }
 
 AdHocDataSource* TSqlGrammar::adhocDataSource() {
     auto* source = Create<AdHocDataSource>();
-    antlr::RefToken word = MatchToken(T::OpenDataSource);
-    UpdateTokenInfo(source, word.get());
+    const MatchedToken word = MatchTokenPlain(T::OpenDataSource);
+    UpdateTokenInfo(source, word);
     ConsumeToken(T::LeftParenthesis);
     StringLiteral* provider = stringLiteral();
     ConsumeToken(T::Comma);
     StringLiteral* init = stringLiteral();
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         source->SetFirstLiteral(provider);
         source->SetSecondLiteral(init);
     }
-    UpdateTokenInfo(source, close.get());
+    UpdateTokenInfo(source, close);
     return source;
 }
 
@@ -239,7 +239,7 @@ SchemaObjectNameOrValueExpression* TSqlGrammar::objectOrString() {
 }
 
 TableReferenceWithAlias* TSqlGrammar::openRowsetRowset() {
-    antlr::RefToken word = MatchToken(T::OpenRowSet);
+    const MatchedToken word = MatchTokenPlain(T::OpenRowSet);
     ConsumeToken(T::LeftParenthesis);
     TableReferenceWithAlias* node = nullptr;
     if (LAIs(1, T::Bulk))
@@ -252,20 +252,20 @@ TableReferenceWithAlias* TSqlGrammar::openRowsetRowset() {
         node = openRowsetCosmos();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(node, word.get());
+    UpdateTokenInfo(node, word);
     return node;
 }
 
 void TSqlGrammar::openRowsetSchemaOpt(TSqlFragment* node, NodeList<OpenRowsetColumnDefinition>& columns) {
     if (!LAIs(1, T::With) || !LAIs(2, T::LeftParenthesis)) return;
-    UpdateTokenInfo(node, MatchToken(T::With).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::With));
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, columns, openRowsetColumn());
     while (LAIs(1, T::Comma)) {
         consume();
         AddAndUpdateTokenInfo(node, columns, openRowsetColumn());
     }
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
 }
 
 OpenRowsetTableReference* TSqlGrammar::openRowsetParams() {
@@ -304,7 +304,7 @@ OpenRowsetTableReference* TSqlGrammar::openRowsetParams() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
     openRowsetSchemaOpt(node, node->WithColumns());
     simpleTableReferenceAliasOpt(node);
     return node;
@@ -318,7 +318,7 @@ InternalOpenRowset* TSqlGrammar::internalOpenRowsetArgs() {
         consume();
         AddAndUpdateTokenInfo(node, node->VarArgs(), possibleNegativeConstant());
     }
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
     simpleTableReferenceAliasOpt(node);
     return node;
 }
@@ -356,12 +356,12 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
             AddAndUpdateTokenInfo(node, node->Options(), option);
         }
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
         CheckForDataFileFormatProhibitedOptionsInOpenRowsetBulk(mask, lastFile);
         CheckForParquetFormatProhibitedOptionsInOpenRowsetBulk(mask, node);
     }
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     openRowsetSchemaOpt(node, node->WithColumns());
     simpleTableReferenceAliasOpt(node);
     if (LAIs(1, T::LeftParenthesis) && IsPlainName(*this, 2)) columnNameList(node, node->Columns());
@@ -398,9 +398,9 @@ OpenRowsetCosmos* TSqlGrammar::openRowsetCosmos() {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) CheckForConflictingOptionsInOpenRowsetBulkCosmos(node);
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     openRowsetSchemaOpt(node, node->WithColumns());
     simpleTableReferenceAliasOpt(node);
     return node;
@@ -466,7 +466,7 @@ TableReference* TSqlGrammar::fulltextTableReference() {
         fulltextTableOptions(node);
     else if (!LAIs(1, T::RightParenthesis))
         ThrowNoViableAlt();
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
     simpleTableReferenceAliasOpt(node);
     return node;
 }
@@ -603,7 +603,7 @@ TableReference* TSqlGrammar::semanticTableReference() {
             ThrowNoViableAlt();
         }
     }
-    UpdateTokenInfo(node, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
     simpleTableReferenceAliasOpt(node);
     return node;
 }

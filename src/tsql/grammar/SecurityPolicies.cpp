@@ -195,7 +195,7 @@ void TSqlGrammar::securityPredicateOperation(SecurityPredicateAction* action) {
         ThrowNoViableAlt();
     antlr::RefToken word = MatchToken(T::Identifier);
     const TSqlTokenType type = LAType(1);
-    antlr::RefToken keyword = MatchToken(type);
+    const MatchedToken keyword = MatchTokenPlain(type);
     if (IsGuessing()) return;
     if (action->SecurityPredicateType() == SecurityPredicateType::Filter) throw GetUnexpectedTokenErrorException(word.get());
     SecurityPredicateOperation operation{};
@@ -214,7 +214,7 @@ void TSqlGrammar::securityPredicateOperation(SecurityPredicateAction* action) {
         operation = SecurityPredicateOperation::BeforeDelete;
     }
     action->SetSecurityPredicateOperation(operation);
-    UpdateTokenInfo(action, keyword.get());
+    UpdateTokenInfo(action, keyword);
 }
 
 // ---- options --------------------------------------------------------------------------------

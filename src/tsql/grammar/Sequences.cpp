@@ -122,7 +122,7 @@ SequenceOption* TSqlGrammar::commonSequenceOptionListElement() {
 
 DataTypeSequenceOption* TSqlGrammar::sequenceDatatypeOptionListElement() {
     auto* option = Create<DataTypeSequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::As).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::As));
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) {
         option->SetSequenceOptionKind(SequenceOptionKind::As);
@@ -134,7 +134,7 @@ DataTypeSequenceOption* TSqlGrammar::sequenceDatatypeOptionListElement() {
 // START WITH n
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceStartOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::Identifier).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::Identifier));
     ConsumeToken(T::With);
     ScalarExpression* value = seedIncrement();
     if (!IsGuessing()) {
@@ -147,7 +147,7 @@ ScalarExpressionSequenceOption* TSqlGrammar::sequenceStartOptionListElement() {
 // INCREMENT BY n
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceIncrementOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::Identifier).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::Identifier));
     ConsumeToken(T::By);
     ScalarExpression* value = seedIncrement();
     if (!IsGuessing()) {
@@ -160,7 +160,7 @@ ScalarExpressionSequenceOption* TSqlGrammar::sequenceIncrementOptionListElement(
 // CACHE [ n ]
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceCacheOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::Identifier).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::Identifier));
     if (!IsGuessing()) option->SetSequenceOptionKind(SequenceOptionKind::Cache);
     if (SignOrNumber(*this, 1)) {
         ScalarExpression* value = seedIncrement();
@@ -173,7 +173,7 @@ ScalarExpressionSequenceOption* TSqlGrammar::sequenceCacheOptionListElement() {
 
 SequenceOption* TSqlGrammar::sequenceCycleOptionListElement() {
     auto* option = Create<SequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::Identifier).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::Identifier));
     if (!IsGuessing()) option->SetSequenceOptionKind(SequenceOptionKind::Cycle);
     return option;
 }
@@ -199,10 +199,10 @@ ScalarExpressionSequenceOption* TSqlGrammar::sequenceMinMaxOptionListElement() {
 // NO { MINVALUE | MAXVALUE | CACHE | CYCLE }: the kind of the option it negates.
 SequenceOption* TSqlGrammar::sequenceNoOptionListElement() {
     auto* option = Create<SequenceOption>();
-    antlr::RefToken no = MatchToken(T::Identifier);
+    const MatchedToken no = MatchTokenPlain(T::Identifier);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) {
-        UpdateTokenInfo(option, no.get());
+        UpdateTokenInfo(option, no);
         UpdateTokenInfo(option, word.get());
         SequenceOptionKind kind = SequenceOptionKind::Cycle;
         if (WordIs(word, "MINVALUE"))
@@ -222,7 +222,7 @@ SequenceOption* TSqlGrammar::sequenceNoOptionListElement() {
 // RESTART [ WITH n ]
 ScalarExpressionSequenceOption* TSqlGrammar::sequenceRestartOptionListElement() {
     auto* option = Create<ScalarExpressionSequenceOption>();
-    UpdateTokenInfo(option, MatchToken(T::Identifier).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::Identifier));
     if (!IsGuessing()) option->SetSequenceOptionKind(SequenceOptionKind::Restart);
     if (LAIs(1, T::With) && SignOrNumber(*this, 2)) {
         consume();

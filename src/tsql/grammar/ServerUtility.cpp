@@ -36,8 +36,8 @@ bool WithWord(TSqlGrammar& p, TSqlFragment* statement, std::string_view word, bo
 template <class S>
 S* Opened(TSqlGrammar& p, TSqlTokenType keyword) {
     auto* statement = p.Create<S>();
-    antlr::RefToken token = p.MatchToken(keyword);
-    p.UpdateTokenInfo(statement, token.get());
+    const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(keyword);
+    p.UpdateTokenInfo(statement, token);
     return statement;
 }
 
@@ -117,7 +117,7 @@ TSqlStatement* TSqlGrammar::printStatement() {
 TSqlStatement* TSqlGrammar::killStatements() {
     static constexpr TokenSet kSessionStart = {T::Minus, T::Integer, T::AsciiStringLiteral,
                                                T::UnicodeStringLiteral};
-    antlr::RefToken kill = MatchToken(T::Kill);
+    const MatchedToken kill = MatchTokenPlain(T::Kill);
     TSqlStatement* statement = nullptr;
     if (kSessionStart.member(LA(1)))
         statement = killStatement();
@@ -127,7 +127,7 @@ TSqlStatement* TSqlGrammar::killStatements() {
         statement = killStatsJobStatement();
     else
         ThrowNoViableAlt();
-    UpdateTokenInfo(statement, kill.get());
+    UpdateTokenInfo(statement, kill);
     return statement;
 }
 
@@ -153,9 +153,9 @@ KillQueryNotificationSubscriptionStatement* TSqlGrammar::killQueryNotificationSu
     Word(*this, "NOTIFICATION");
     Word(*this, "SUBSCRIPTION");
     if (LAIs(1, T::All)) {
-        antlr::RefToken all = MatchToken(T::All);
+        const MatchedToken all = MatchTokenPlain(T::All);
         if (!IsGuessing()) statement->SetIsAll(true);
-        UpdateTokenInfo(statement, all.get());
+        UpdateTokenInfo(statement, all);
     } else if (LAIs(1, T::Integer)) {
         IntegerLiteral* id = integer();
         if (!IsGuessing()) statement->SetSubscriptionId(id);
@@ -181,8 +181,8 @@ void TSqlGrammar::requiredSemicolon(TSqlFragment* statement, std::string_view na
     const TokenSet after = Profile().Set(GrammarSet::StatementFollow1) |
                            TokenSet{T::Label, T::End, T::LeftParenthesis, T::Identifier};
     if (LAIs(1, T::Semicolon) && after.member(LA(2))) {
-        antlr::RefToken semicolon = MatchToken(T::Semicolon);
-        UpdateTokenInfo(statement, semicolon.get());
+        const MatchedToken semicolon = MatchTokenPlain(T::Semicolon);
+        UpdateTokenInfo(statement, semicolon);
     } else if (after.member(LA(1)) && Profile().Set(GrammarSet::StatementFollow2).member(LA(2))) {
         if (!IsGuessing()) {
             const text::String shown = text::FromAscii(name);

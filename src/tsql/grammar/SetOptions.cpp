@@ -11,7 +11,7 @@ TSqlStatement* TSqlGrammar::setStatements() {
         T::Null,       T::Off,   T::LeftCurly,          T::Minus,      T::Integer,    T::Numeric,
         T::Real,       T::HexLiteral, T::Money,         T::AsciiStringLiteral,        T::UnicodeStringLiteral,
         T::Identifier, T::QuotedIdentifier,             T::Variable};
-    antlr::RefToken set = MatchToken(T::Set);
+    const MatchedToken set = MatchTokenPlain(T::Set);
     TSqlStatement* result = nullptr;
     switch (LAType(1)) {
         case T::Errlvl: result = setErrorLevelStatement(); break;
@@ -32,7 +32,7 @@ TSqlStatement* TSqlGrammar::setStatements() {
             else
                 ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, set.get());
+    UpdateTokenInfo(result, set);
     return result;
 }
 
@@ -197,10 +197,10 @@ SetCommand* TSqlGrammar::setCommand() {
 SetFipsFlaggerCommand* TSqlGrammar::fipsFlaggerLevel() {
     auto* result = Create<SetFipsFlaggerCommand>();
     if (LAIs(1, T::Off)) {
-        antlr::RefToken off = MatchToken(T::Off);
+        const MatchedToken off = MatchTokenPlain(T::Off);
         if (!IsGuessing()) {
             result->SetFipsComplianceLevel(FipsComplianceLevel::Off);
-            UpdateTokenInfo(result, off.get());
+            UpdateTokenInfo(result, off);
         }
         return result;
     }

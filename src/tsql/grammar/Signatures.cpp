@@ -7,9 +7,9 @@ namespace kelvra::tsql {
 using namespace expr;
 
 TSqlStatement* TSqlGrammar::addStatements() {
-    antlr::RefToken add = MatchToken(T::Add);
+    const MatchedToken add = MatchTokenPlain(T::Add);
     TSqlStatement* result = addSignatureStatement();
-    UpdateTokenInfo(result, add.get());
+    UpdateTokenInfo(result, add);
     return result;
 }
 

@@ -36,12 +36,12 @@ StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
 TSqlStatement* TSqlGrammar::createStatisticsStatement() {
     auto* result = Create<CreateStatisticsStatement>();
     bool sampleSeen = false;
-    antlr::RefToken create = MatchToken(T::Create);
-    antlr::RefToken statistics = MatchToken(T::Statistics);
+    const MatchedToken create = MatchTokenPlain(T::Create);
+    const MatchedToken statistics = MatchTokenPlain(T::Statistics);
     Identifier* name = identifier();
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, create.get());
-        UpdateTokenInfo(result, statistics.get());
+        UpdateTokenInfo(result, create);
+        UpdateTokenInfo(result, statistics);
         result->SetName(name);
     }
     ConsumeToken(T::On);
@@ -69,10 +69,10 @@ TSqlStatement* TSqlGrammar::createStatisticsStatement() {
 TSqlStatement* TSqlGrammar::updateStatisticsStatement() {
     auto* result = Create<UpdateStatisticsStatement>();
     bool sampleSeen = false;
-    antlr::RefToken update = MatchToken(T::Update);
-    antlr::RefToken statistics = MatchToken(T::Statistics);
-    UpdateTokenInfo(result, update.get());
-    UpdateTokenInfo(result, statistics.get());
+    const MatchedToken update = MatchTokenPlain(T::Update);
+    const MatchedToken statistics = MatchTokenPlain(T::Statistics);
+    UpdateTokenInfo(result, update);
+    UpdateTokenInfo(result, statistics);
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetSchemaObjectName(table);
 
@@ -144,9 +144,9 @@ StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleS
         auto* option = Create<StatisticsOption>();
         if (LAIs(1, T::All) || LAIs(1, T::Index)) {
             const StatisticsOptionKind kind = LAIs(1, T::All) ? StatisticsOptionKind::All : StatisticsOptionKind::Index;
-            antlr::RefToken word = MatchToken(LAType(1));
+            const MatchedToken word = MatchTokenPlain(LAType(1));
             if (!IsGuessing()) option->SetStatisticsOptionKind(kind);
-            UpdateTokenInfo(option, word.get());
+            UpdateTokenInfo(option, word);
             return option;
         }
         antlr::RefToken word = MatchToken(T::Identifier);
@@ -173,9 +173,9 @@ LiteralStatisticsOption* TSqlGrammar::sampleStatisticsOption(bool& sampleSeen) {
         option->SetValue(number);
     }
     if (LAIs(1, T::Percent)) {
-        antlr::RefToken percent = MatchToken(T::Percent);
+        const MatchedToken percent = MatchTokenPlain(T::Percent);
         if (!IsGuessing()) option->SetStatisticsOptionKind(StatisticsOptionKind::SamplePercent);
-        UpdateTokenInfo(option, percent.get());
+        UpdateTokenInfo(option, percent);
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken unit = MatchToken(T::Identifier);
         if (!IsGuessing()) option->SetStatisticsOptionKind(ParseSampleOptionsWithOption(unit.get()));
@@ -218,8 +218,8 @@ ResampleStatisticsOption* TSqlGrammar::resampleStatisticsOption() {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(option, option->Partitions(), statisticsPartitionRange());
         }
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(option, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(option, close);
     } else if (!LAIs(1, T::Comma) && !CanFollowStatement(*this, 1)) {
         ThrowNoViableAlt();
     }
@@ -242,13 +242,13 @@ StatisticsPartitionRange* TSqlGrammar::statisticsPartitionRange() {
 
 OnOffStatisticsOption* TSqlGrammar::onOffStatisticsOption(StatisticsOptionKind kind) {
     auto* option = Create<OnOffStatisticsOption>();
-    antlr::RefToken word = MatchToken(T::Identifier);
+    const MatchedToken word = MatchTokenPlain(T::Identifier);
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) {
         option->SetStatisticsOptionKind(kind);
         option->SetOptionState(state);
-        UpdateTokenInfo(option, word.get());
+        UpdateTokenInfo(option, word);
     }
     return option;
 }

@@ -124,7 +124,7 @@ DeclareTableVariableBody* TSqlGrammar::declareTableBodyMain(IndexAffectingStatem
     ConsumeToken(T::LeftParenthesis);
     TableDefinition* definition = tableDefinition(kind, nullptr);
     if (!IsGuessing()) body->SetDefinition(definition);
-    UpdateTokenInfo(body, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(body, MatchTokenPlain(T::RightParenthesis));
     return body;
 }
 
@@ -170,7 +170,7 @@ SystemTimePeriodDefinition* TSqlGrammar::tablePeriodDefinition() {
     ConsumeToken(T::Comma);
     Identifier* end = identifier();
     if (!IsGuessing()) result->SetEndTimeColumn(end);
-    UpdateTokenInfo(result, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
     return result;
 }
 
@@ -252,7 +252,7 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
             consume();
             AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
         }
-        UpdateTokenInfo(index, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(index, MatchTokenPlain(T::RightParenthesis));
         listed = true;
     }
     if (TableWordAhead(1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
@@ -322,10 +322,10 @@ void TSqlGrammar::computedColumnBody(ColumnDefinition* column) {
     const TokenSet follow =
         TableColumnFollow().Without(T::Identity).Without(T::Index).Without(T::RowGuidColumn);
     if (TableWordAhead(1, "PERSISTED") && follow.member(LA(2))) {
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) {
             column->SetIsPersisted(true);
-            UpdateTokenInfo(column, word.get());
+            UpdateTokenInfo(column, word);
         }
     } else {
         TableRequireFollow(follow);
@@ -590,7 +590,7 @@ void TSqlGrammar::columnConstraintListOpt(IndexAffectingStatement kind, ColumnDe
 // IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]
 IdentityOptions* TSqlGrammar::identityConstraint(IndexAffectingStatement kind) {
     auto* identity = Create<IdentityOptions>();
-    UpdateTokenInfo(identity, MatchToken(T::Identity).get());
+    UpdateTokenInfo(identity, MatchTokenPlain(T::Identity));
     static constexpr TokenSet kSeedStart{T::Plus, T::Minus, T::Integer, T::Numeric};
     if (LAIs(1, T::LeftParenthesis) && kSeedStart.member(LA(2)) && Guess([&] {
             ConsumeToken(T::LeftParenthesis);
@@ -604,7 +604,7 @@ IdentityOptions* TSqlGrammar::identityConstraint(IndexAffectingStatement kind) {
             identity->SetIdentitySeed(seed);
             identity->SetIdentityIncrement(increment);
         }
-        UpdateTokenInfo(identity, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(identity, MatchTokenPlain(T::RightParenthesis));
     }
     const bool notForReplication = replicationClauseOpt(kind, identity);
     if (!IsGuessing()) identity->SetIsNotForReplication(notForReplication);
@@ -624,10 +624,10 @@ bool TSqlGrammar::replicationClauseOpt(IndexAffectingStatement kind, TSqlFragmen
     if (!LAIs(1, T::Not) || !LAIs(2, T::For)) return false;
     antlr::RefToken notToken = MatchToken(T::Not);
     ConsumeToken(T::For);
-    antlr::RefToken replication = MatchToken(T::Replication);
+    const MatchedToken replication = MatchTokenPlain(T::Replication);
     if (IsGuessing()) return true;
     if (!FullTableKind(kind)) ThrowIncorrectSyntaxErrorException(notToken.get());
-    UpdateTokenInfo(node, replication.get());
+    UpdateTokenInfo(node, replication);
     return true;
 }
 

@@ -85,13 +85,13 @@ ConstraintDefinition* TSqlGrammar::tableConstraint(IndexAffectingStatement kind)
 // CHECK [ NOT FOR REPLICATION ] ( condition )
 CheckConstraintDefinition* TSqlGrammar::checkConstraint(IndexAffectingStatement kind) {
     auto* constraint = Create<CheckConstraintDefinition>();
-    UpdateTokenInfo(constraint, MatchToken(T::Check).get());
+    UpdateTokenInfo(constraint, MatchTokenPlain(T::Check));
     const bool notForReplication = replicationClauseOpt(kind, constraint);
     if (!IsGuessing()) constraint->SetIsNotForReplication(notForReplication);
     ConsumeToken(T::LeftParenthesis);
     BooleanExpression* condition = booleanExpressionOr(ExpressionFlags::SubqueriesNotAllowed);
     if (!IsGuessing()) constraint->SetCheckCondition(condition);
-    UpdateTokenInfo(constraint, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(constraint, MatchTokenPlain(T::RightParenthesis));
     return constraint;
 }
 
@@ -106,7 +106,7 @@ DefaultConstraintDefinition* TSqlGrammar::defaultColumnConstraint(IndexAffecting
         if (!IsGuessing() && kind != IndexAffectingStatement::AlterTableAddElement)
             ThrowParseErrorException("SQL46013", defaultToken.get(), TSqlParserResource::SQL46013Message);
         consume();
-        UpdateTokenInfo(constraint, MatchToken(T::Values).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Values));
         if (!IsGuessing()) constraint->SetWithValues(true);
     } else {
         TableRequireFollow(TableColumnFollow());
@@ -128,7 +128,7 @@ DefaultConstraintDefinition* TSqlGrammar::defaultTableConstraint(IndexAffectingS
     if (!IsGuessing()) constraint->SetColumn(column);
     if (LAIs(1, T::With) && LAIs(2, T::Values)) {
         consume();
-        UpdateTokenInfo(constraint, MatchToken(T::Values).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Values));
         if (!IsGuessing()) constraint->SetWithValues(true);
     } else if (!(TableColumnFollow() - kColumnOnlyWords).member(LA(1)) || !TableSecondGuard().member(LA(2)) ||
                LAIs(2, T::Comma)) {
@@ -140,11 +140,11 @@ DefaultConstraintDefinition* TSqlGrammar::defaultTableConstraint(IndexAffectingS
 // { PRIMARY KEY | UNIQUE } [ CLUSTERED | NONCLUSTERED [ HASH ] ]
 void TSqlGrammar::uniqueConstraintHeader(UniqueConstraintDefinition* constraint) {
     if (LAIs(1, T::Primary)) {
-        UpdateTokenInfo(constraint, MatchToken(T::Primary).get());
-        UpdateTokenInfo(constraint, MatchToken(T::Key).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Primary));
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Key));
         if (!IsGuessing()) constraint->SetIsPrimaryKey(true);
     } else {
-        UpdateTokenInfo(constraint, MatchToken(T::Unique).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Unique));
     }
     const TokenSet follow = TableColumnFollow().With(T::On);
     if (LAIs(1, T::Clustered)) {
@@ -195,7 +195,7 @@ UniqueConstraintDefinition* TSqlGrammar::uniqueConstraint(IndexAffectingStatemen
             consume();
             AddAndUpdateTokenInfo(constraint, constraint->Columns(), columnWithSortOrder());
         }
-        UpdateTokenInfo(constraint, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::RightParenthesis));
     }
     if (LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
         // NOT ENFORCED ends the constraint.
@@ -272,7 +272,7 @@ ForeignKeyConstraintDefinition* TSqlGrammar::foreignKeyConstraint(IndexAffecting
         antlr::RefToken foreign = MatchToken(T::Foreign);
         RequireFullTable(*this, kind, foreign);
         UpdateTokenInfo(constraint, foreign.get());
-        UpdateTokenInfo(constraint, MatchToken(T::Key).get());
+        UpdateTokenInfo(constraint, MatchTokenPlain(T::Key));
         if (LAIs(1, T::LeftParenthesis))
             columnNameList(constraint, constraint->Columns());
         else if (!LAIs(1, T::References))
@@ -325,17 +325,17 @@ ForeignKeyConstraintDefinition* TSqlGrammar::foreignKeyConstraint(IndexAffecting
 // CASCADE | SET NULL | SET DEFAULT | NO ACTION
 DeleteUpdateAction TSqlGrammar::deleteUpdateAction(TSqlFragment* node) {
     if (LAIs(1, T::Cascade)) {
-        UpdateTokenInfo(node, MatchToken(T::Cascade).get());
+        UpdateTokenInfo(node, MatchTokenPlain(T::Cascade));
         return DeleteUpdateAction::Cascade;
     }
     if (LAIs(1, T::Set)) {
         consume();
         if (LAIs(1, T::Null)) {
-            UpdateTokenInfo(node, MatchToken(T::Null).get());
+            UpdateTokenInfo(node, MatchTokenPlain(T::Null));
             return DeleteUpdateAction::SetNull;
         }
         if (LAIs(1, T::Default)) {
-            UpdateTokenInfo(node, MatchToken(T::Default).get());
+            UpdateTokenInfo(node, MatchTokenPlain(T::Default));
             return DeleteUpdateAction::SetDefault;
         }
         ThrowNoViableAlt();
@@ -367,7 +367,7 @@ GraphConnectionConstraintDefinition* TSqlGrammar::graphConnectionConstraint(Inde
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
-    UpdateTokenInfo(constraint, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(constraint, MatchTokenPlain(T::RightParenthesis));
     if (LAIs(1, T::On)) {
         consume();
         ConsumeToken(T::Delete);

@@ -63,8 +63,8 @@ constexpr TokenSet kJoinOrPivotWords = kJoinWords | TokenSet{T::Pivot, T::Unpivo
 
 FromClause* TSqlGrammar::fromClause(SubDmlFlags flags) {
     auto* clause = Create<FromClause>();
-    antlr::RefToken word = MatchToken(T::From);
-    UpdateTokenInfo(clause, word.get());
+    const MatchedToken word = MatchTokenPlain(T::From);
+    UpdateTokenInfo(clause, word);
     AddAndUpdateTokenInfo(clause, clause->TableReferences(), selectTableReferenceWithOdbc(flags));
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
@@ -108,12 +108,12 @@ TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
 JoinParenthesisTableReference* TSqlGrammar::joinParenthesis(SubDmlFlags flags) {
     RuleScope scope(*this);
     auto* node = Create<JoinParenthesisTableReference>();
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     TableReference* inner = joinTableReference(flags);
     if (!IsGuessing()) node->SetJoin(inner);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -244,8 +244,8 @@ OdbcQualifiedJoinTableReference* TSqlGrammar::odbcQualifiedJoin(SubDmlFlags flag
         ThrowNoViableAlt();
     }
     if (!IsGuessing()) node->SetTableReference(inner);
-    antlr::RefToken close = MatchToken(T::RightCurly);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightCurly);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -294,34 +294,34 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
     TableReferenceWithAliasAndColumns* node = nullptr;
     if (LAIs(2, T::Values)) {
         auto* inline_ = Create<InlineDerivedTable>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(inline_, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(inline_, open);
         ConsumeToken(T::Values);
         do {
             if (LAIs(1, T::Comma)) ConsumeToken(T::Comma);
             auto* row = Create<RowValue>();
-            antlr::RefToken rowOpen = MatchToken(T::LeftParenthesis);
-            UpdateTokenInfo(row, rowOpen.get());
+            const MatchedToken rowOpen = MatchTokenPlain(T::LeftParenthesis);
+            UpdateTokenInfo(row, rowOpen);
             AddAndUpdateTokenInfo(row, row->Values(), expressionBinaryPri2(NoFlags));
             while (LAIs(1, T::Comma)) {
                 ConsumeToken(T::Comma);
                 AddAndUpdateTokenInfo(row, row->Values(), expressionBinaryPri2(NoFlags));
             }
-            antlr::RefToken rowClose = MatchToken(T::RightParenthesis);
-            UpdateTokenInfo(row, rowClose.get());
+            const MatchedToken rowClose = MatchTokenPlain(T::RightParenthesis);
+            UpdateTokenInfo(row, rowClose);
             AddAndUpdateTokenInfo(inline_, inline_->RowValues(), row);
         } while (LAIs(1, T::Comma));
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(inline_, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(inline_, close);
         node = inline_;
     } else {
         auto* query = Create<QueryDerivedTable>();
-        antlr::RefToken open = MatchToken(T::LeftParenthesis);
-        UpdateTokenInfo(query, open.get());
+        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+        UpdateTokenInfo(query, open);
         QueryExpression* inner = subqueryExpression(flags);
         if (!IsGuessing()) query->SetQueryExpression(inner);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(query, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(query, close);
         node = query;
     }
     if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH")) forPathClause(node);
@@ -434,11 +434,11 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
 }
 
 void TSqlGrammar::singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint>& hints) {
-    antlr::RefToken open = MatchToken(T::LeftParenthesis);
-    UpdateTokenInfo(node, open.get());
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    UpdateTokenInfo(node, open);
     AddAndUpdateTokenInfo(node, hints, tableHint(true));
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 // HOLDLOCK [ ( integer ) ] or WITH hints.  A WITH ( ... ) after HOLDLOCK
@@ -446,8 +446,8 @@ void TSqlGrammar::singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint
 void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>& hints) {
     if (LAIs(1, T::HoldLock)) {
         auto* hold = Create<TableHint>();
-        antlr::RefToken word = MatchToken(T::HoldLock);
-        UpdateTokenInfo(hold, word.get());
+        const MatchedToken word = MatchTokenPlain(T::HoldLock);
+        UpdateTokenInfo(hold, word);
         if (!IsGuessing()) hold->SetTableHintKind(TableHintKind::HoldLock);
         AddAndUpdateTokenInfo(node, hints, hold);
         if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer))
@@ -461,8 +461,8 @@ void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>
 }
 
 void TSqlGrammar::simpleTableHints(TSqlFragment* node, NodeList<TableHint>& hints) {
-    antlr::RefToken with = MatchToken(T::With);
-    UpdateTokenInfo(node, with.get());
+    const MatchedToken with = MatchTokenPlain(T::With);
+    UpdateTokenInfo(node, with);
     if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer))
         AddAndUpdateTokenInfo(node, hints, oldForceIndex());
     else if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier)))
@@ -473,8 +473,8 @@ void TSqlGrammar::simpleTableHints(TSqlFragment* node, NodeList<TableHint>& hint
 
 TableSampleClause* TSqlGrammar::tableSampleClause() {
     auto* clause = Create<TableSampleClause>();
-    antlr::RefToken word = MatchToken(T::TableSample);
-    UpdateTokenInfo(clause, word.get());
+    const MatchedToken word = MatchTokenPlain(T::TableSample);
+    UpdateTokenInfo(clause, word);
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken system = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -497,15 +497,15 @@ TableSampleClause* TSqlGrammar::tableSampleClause() {
             clause->SetTableSampleClauseOption(TableSampleClauseOption::Rows);
         }
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(clause, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(clause, close);
     if (LAIs(1, T::Identifier) && NextTokenMatches("REPEATABLE") && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         ScalarExpression* seed = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) clause->SetRepeatSeed(seed);
-        antlr::RefToken seedClose = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(clause, seedClose.get());
+        const MatchedToken seedClose = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(clause, seedClose);
     }
     return clause;
 }
@@ -624,8 +624,8 @@ void TSqlGrammar::columnListWithParenthesis(TSqlFragment* node, NodeList<ColumnR
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, list, fixedColumn());
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 // ---- row-set function table sources ----------------------------------------------------------
@@ -664,8 +664,8 @@ TableReference* TSqlGrammar::changeTableTableReference() {
         ConsumeToken(T::Comma);
         ConsumeToken(T::LeftParenthesis);
         expressionList(version, version->Values());
-        antlr::RefToken valuesClose = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(version, valuesClose.get());
+        const MatchedToken valuesClose = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(version, valuesClose);
         forceSeek(version, &ChangeTableVersionTableReference::SetWithForceSeek);
         if (!IsGuessing()) Match(form.get(), "VERSION");
         node = version;
@@ -673,8 +673,8 @@ TableReference* TSqlGrammar::changeTableTableReference() {
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(node, word.get());
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     simpleTableReferenceAlias(node);
     if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2)))
         columnNameList(node, node->Columns());
@@ -685,8 +685,8 @@ TableReference* TSqlGrammar::changeTableTableReference() {
 
 BuiltInFunctionTableReference* TSqlGrammar::builtInFunctionTableReference() {
     auto* node = Create<BuiltInFunctionTableReference>();
-    antlr::RefToken colons = MatchToken(T::DoubleColon);
-    UpdateTokenInfo(node, colons.get());
+    const MatchedToken colons = MatchTokenPlain(T::DoubleColon);
+    UpdateTokenInfo(node, colons);
     Identifier* name = identifier();
     if (!IsGuessing()) node->SetName(name);
     parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
@@ -719,9 +719,9 @@ TableReference* TSqlGrammar::aiGenerateChunksTableReference() {
     Identifier* chunkType = identifier();
     ConsumeToken(T::Comma);
     AIGenerateChunksTableReference* node = aiGenerateFixedChunksTableReference(source, chunkType);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, word.get());
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     simpleTableReferenceAliasOpt(node);
     return node;
 }
@@ -775,9 +775,9 @@ TableReference* TSqlGrammar::predictTableReference(SubDmlFlags flags) {
     antlr::RefToken word = Word(*this, "PREDICT");
     ConsumeToken(T::LeftParenthesis);
     PredictTableReference* node = predictParams(flags, NoFlags);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, word.get());
-    UpdateTokenInfo(node, close.get());
+    UpdateTokenInfo(node, close);
     predictWithClauseOpt(node);
     simpleTableReferenceAliasOpt(node);
     return node;
@@ -818,8 +818,8 @@ void TSqlGrammar::predictWithClauseOpt(PredictTableReference* node) {
     ConsumeToken(T::With);
     ConsumeToken(T::LeftParenthesis);
     predictSchemaItemList(node);
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
 }
 
 void TSqlGrammar::predictSchemaItemList(PredictTableReference* node) {
@@ -902,15 +902,15 @@ TableReference* TSqlGrammar::vectorSearchTableReference() {
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken close = MatchToken(T::RightParenthesis);
-    UpdateTokenInfo(node, close.get());
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    UpdateTokenInfo(node, close);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::With);
         ConsumeToken(T::LeftParenthesis);
         Word(*this, "FORCE_ANN_ONLY");
-        antlr::RefToken end = MatchToken(T::RightParenthesis);
+        const MatchedToken end = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
-            UpdateTokenInfo(node, end.get());
+            UpdateTokenInfo(node, end);
             node->SetWithForceAnnOnly(true);
         }
     } else if (!kAfterTableSourceOrAs.member(LA(1))) {

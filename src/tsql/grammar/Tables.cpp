@@ -82,7 +82,7 @@ void DropRange(TSqlFragment* node) {
 TSqlStatement* TSqlGrammar::createTableStatement() {
     RuleScope scope(*this);
     auto* statement = Create<CreateTableStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::Create).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Create));
     ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetSchemaObjectName(name);
@@ -97,7 +97,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         consume();
         TableDefinition* definition = tableDefinitionCreateTable();
         if (!IsGuessing()) statement->SetDefinition(definition);
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
         if (LAIs(1, T::As))
             graphAsNodeOrEdge(statement);
         else if (!afterDefinition.member(LA(1)))
@@ -210,7 +210,7 @@ void TSqlGrammar::withTableOptions(CreateTableStatement* statement) {
         consume();
         AddAndUpdateTokenInfo(statement, statement->Options(), createTableOption());
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
 // AS { NODE | EDGE }
@@ -240,7 +240,7 @@ FederationScheme* TSqlGrammar::federatedOn(CreateTableStatement* statement) {
     ConsumeToken(T::EqualsSign);
     Identifier* column = identifier();
     if (!IsGuessing()) scheme->SetColumnName(column);
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     return scheme;
 }
 
@@ -316,7 +316,7 @@ TableOption* TSqlGrammar::createTableOption() {
         NextTokenMatchesOneOf({"FILETABLE_PRIMARY_KEY_CONSTRAINT_NAME", "FILETABLE_STREAMID_UNIQUE_CONSTRAINT_NAME",
                                "FILETABLE_FULLPATH_UNIQUE_CONSTRAINT_NAME"})) {
         auto* option = Create<FileTableConstraintNameTableOption>();
-        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         Identifier* value = identifier();
         if (!IsGuessing()) {
@@ -425,7 +425,7 @@ TableOption* TSqlGrammar::remoteDataArchiveTableOption() {
         option->SetMigrationState(state);
         if (filterSeen) ThrowIncorrectSyntaxErrorException(word.get());
     }
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::RightParenthesis));
     return option;
 }
 
@@ -707,7 +707,7 @@ TableOption* TSqlGrammar::tableDistributionOption() {
             consume();
             AddAndUpdateTokenInfo(hash, hash->DistributionColumns(), identifier());
         }
-        UpdateTokenInfo(hash, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(hash, MatchTokenPlain(T::RightParenthesis));
         policy = hash;
     } else {
         ThrowNoViableAlt();
@@ -740,7 +740,7 @@ TableOption* TSqlGrammar::tableIndexOption() {
                 consume();
                 AddAndUpdateTokenInfo(clustered, clustered->Columns(), columnWithSortOrder());
             }
-            UpdateTokenInfo(clustered, MatchToken(T::RightParenthesis).get());
+            UpdateTokenInfo(clustered, MatchTokenPlain(T::RightParenthesis));
         } else {
             TableWord("COLUMNSTORE");
             ConsumeToken(T::Index);
@@ -797,9 +797,9 @@ TableOption* TSqlGrammar::tablePartitionOption() {
             AddAndUpdateTokenInfo(specs, specs->BoundaryValues(), expressionBinaryPri2(ExpressionFlags::None));
         }
     }
-    UpdateTokenInfo(specs, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(specs, MatchTokenPlain(T::RightParenthesis));
     if (!IsGuessing()) option->SetPartitionOptionSpecs(specs);
-    UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(option, MatchTokenPlain(T::RightParenthesis));
     return option;
 }
 

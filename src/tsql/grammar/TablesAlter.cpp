@@ -29,7 +29,7 @@ S* Statement(TSqlGrammar& p) {
 
 TSqlStatement* TSqlGrammar::alterTableStatement() {
     RuleScope scope(*this);
-    antlr::RefToken alter = MatchToken(T::Alter);
+    const MatchedToken alter = MatchTokenPlain(T::Alter);
     ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     AlterTableStatement* result = nullptr;
@@ -80,7 +80,7 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
                 ThrowNoViableAlt();
     }
     if (!IsGuessing()) {
-        UpdateTokenInfo(result, alter.get());
+        UpdateTokenInfo(result, alter);
         result->SetSchemaObjectName(name);
     }
     return result;
@@ -111,11 +111,11 @@ AlterTableStatement* TSqlGrammar::alterTableAddTableElementStatement(ConstraintE
 
 AlterTableStatement* TSqlGrammar::alterTableAddClusterByStatement() {
     auto* statement = Statement<AlterTableAddClusterByStatement>(*this);
-    UpdateTokenInfo(statement, MatchToken(T::Add).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Add));
     ConsumeToken(T::LeftParenthesis);
     ClusterByTableOption* option = clusterByTableOption();
     if (!IsGuessing()) statement->SetClusterByOption(option);
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     return statement;
 }
 
@@ -127,7 +127,7 @@ AlterTableStatement* TSqlGrammar::alterTableConstraintModificationStatement(Cons
     ConsumeToken(T::Constraint);
     if (!IsGuessing()) statement->SetConstraintEnforcement(own);
     if (LAIs(1, T::All)) {
-        UpdateTokenInfo(statement, MatchToken(T::All).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::All));
         if (!IsGuessing()) statement->SetIsAll(true);
     } else if (IsNameToken(*this, 1)) {
         AddAndUpdateTokenInfo(statement, statement->ConstraintNames(), identifier());
@@ -159,10 +159,10 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         if (LAIs(1, T::Not) && LAIs(2, T::For)) {
             consume();
             consume();
-            UpdateTokenInfo(statement, MatchToken(T::Replication).get());
+            UpdateTokenInfo(statement, MatchTokenPlain(T::Replication));
             setOption(add ? O::AddNotForReplication : O::DropNotForReplication);
         } else if (LAIs(1, T::RowGuidColumn)) {
-            UpdateTokenInfo(statement, MatchToken(T::RowGuidColumn).get());
+            UpdateTokenInfo(statement, MatchTokenPlain(T::RowGuidColumn));
             setOption(add ? O::AddRowGuidCol : O::DropRowGuidCol);
         } else if (TableWordAhead(1, "PERSISTED") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("PERSISTED").get());
@@ -256,7 +256,7 @@ AlterTableStatement* TSqlGrammar::alterTableTriggerModificationStatement() {
     if (!IsGuessing()) statement->SetTriggerEnforcement(ParseTriggerEnforcement(word.get()));
     ConsumeToken(T::Trigger);
     if (LAIs(1, T::All)) {
-        UpdateTokenInfo(statement, MatchToken(T::All).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::All));
         if (!IsGuessing()) statement->SetIsAll(true);
     } else if (IsNameToken(*this, 1)) {
         AddAndUpdateTokenInfo(statement, statement->TriggerNames(), identifier());
@@ -334,7 +334,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
                 AddAndUpdateTokenInfo(element, element->DropClusteredConstraintOptions(),
                                       dropClusteredConstraintOption());
             }
-            UpdateTokenInfo(element, MatchToken(T::RightParenthesis).get());
+            UpdateTokenInfo(element, MatchTokenPlain(T::RightParenthesis));
         } else if (!boundary.member(LA(1)) && !LAIs(1, T::Comma)) {
             ThrowNoViableAlt();
         }
@@ -434,7 +434,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         } else {
             ThrowNoViableAlt();
         }
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else {
         RequireEnd(*this);
     }
@@ -451,7 +451,7 @@ AlterTableStatement* TSqlGrammar::alterTableRebuildStatement() {
         TableWord("PARTITION");
         ConsumeToken(T::EqualsSign);
         if (LAIs(1, T::All)) {
-            UpdateTokenInfo(partition, MatchToken(T::All).get());
+            UpdateTokenInfo(partition, MatchTokenPlain(T::All));
             if (!IsGuessing()) partition->SetIsAll(true);
         } else {
             ScalarExpression* number = expressionBinaryPri2(ExpressionFlags::None);
@@ -478,9 +478,9 @@ AlterTableStatement* TSqlGrammar::alterTableRebuildStatement() {
 AlterTableStatement* TSqlGrammar::alterTableAlterPartitionStatement() {
     auto* statement = Statement<AlterTableAlterPartitionStatement>(*this);
     if (LAIs(1, T::Merge)) {
-        UpdateTokenInfo(statement, MatchToken(T::Merge).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::Merge));
     } else if (TableWordAhead(1, "MERGE")) {
-        UpdateTokenInfo(statement, MatchToken(T::Identifier).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::Identifier));
     } else {
         UpdateTokenInfo(statement, TableWord("SPLIT").get());
         if (!IsGuessing()) statement->SetIsSplit(true);
@@ -489,7 +489,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterPartitionStatement() {
     ConsumeToken(T::LeftParenthesis);
     ScalarExpression* boundary = expressionBinaryPri2(ExpressionFlags::None);
     if (!IsGuessing()) statement->SetBoundaryValue(boundary);
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     return statement;
 }
 
@@ -512,12 +512,12 @@ AlterTableStatement* TSqlGrammar::alterTableChangeTrackingModificationStatement(
         ConsumeToken(T::EqualsSign);
         auto* scratch = Create<AlterTableChangeTrackingModificationStatement>();
         const OptionState state = optionOnOff(scratch);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             Match(word.get(), "TRACK_COLUMNS_UPDATED");
             if (!enable) ThrowIncorrectSyntaxErrorException(first.get());
             statement->SetOptionState(state);
-            UpdateTokenInfo(statement, close.get());
+            UpdateTokenInfo(statement, close);
         }
     } else {
         RequireEnd(*this);
@@ -548,7 +548,7 @@ AlterTableStatement* TSqlGrammar::alterTableSetStatement() {
         consume();
         AddAndUpdateTokenInfo(statement, statement->Options(), tableOption());
     }
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     return statement;
 }
 
@@ -559,7 +559,7 @@ TableOption* TSqlGrammar::tableOption() {
         ConsumeToken(T::EqualsSign);
         LockEscalationMethod method = LockEscalationMethod::Table;
         if (LAIs(1, T::Table)) {
-            UpdateTokenInfo(option, MatchToken(T::Table).get());
+            UpdateTokenInfo(option, MatchTokenPlain(T::Table));
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken value = MatchToken(T::Identifier);
             UpdateTokenInfo(option, value.get());
@@ -599,9 +599,9 @@ TableOption* TSqlGrammar::tableOption() {
         ConsumeToken(T::EqualsSign);
         RdaTableOption state = RdaTableOption::Off;
         if (LAIs(1, T::Off)) {
-            UpdateTokenInfo(option, MatchToken(T::Off).get());
+            UpdateTokenInfo(option, MatchTokenPlain(T::Off));
         } else if (LAIs(1, T::On)) {
-            UpdateTokenInfo(option, MatchToken(T::On).get());
+            UpdateTokenInfo(option, MatchTokenPlain(T::On));
             state = RdaTableOption::On;
         } else if (LAIs(1, T::Identifier)) {
             UpdateTokenInfo(option, TableWord("OFF_WITHOUT_DATA_RECOVERY").get());
@@ -626,7 +626,7 @@ TableOption* TSqlGrammar::tableOption() {
             option->SetIsFilterPredicateSpecified(filterSeen);
             if (filter != nullptr) option->SetFilterPredicate(filter);
         }
-        UpdateTokenInfo(option, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(option, MatchTokenPlain(T::RightParenthesis));
         return option;
     }
     if (TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
@@ -638,7 +638,7 @@ TableOption* TSqlGrammar::tableOption() {
 // TRUNCATE TABLE name [ WITH ( PARTITIONS ( range , ... ) ) ]
 TSqlStatement* TSqlGrammar::truncateTableStatement() {
     auto* statement = Create<TruncateTableStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::Truncate).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Truncate));
     ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetTableName(name);

@@ -11,8 +11,8 @@ namespace {
 template <class S>
 S* OpenedBy(TSqlGrammar& p, TSqlTokenType keyword) {
     auto* statement = p.Create<S>();
-    antlr::RefToken token = p.MatchToken(keyword);
-    p.UpdateTokenInfo(statement, token.get());
+    const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(keyword);
+    p.UpdateTokenInfo(statement, token);
     return statement;
 }
 
@@ -48,8 +48,8 @@ TSqlStatement* TSqlGrammar::readTextStatement() {
     ValueExpression* size = integerOrVariable();
     if (!IsGuessing()) result->SetSize(size);
     if (LAIs(1, T::HoldLock)) {
-        antlr::RefToken holdLock = MatchToken(T::HoldLock);
-        UpdateTokenInfo(result, holdLock.get());
+        const MatchedToken holdLock = MatchTokenPlain(T::HoldLock);
+        UpdateTokenInfo(result, holdLock);
         if (!IsGuessing()) result->SetIsHoldLock(true);
     } else if (!Profile().Set(GrammarSet::StatementFollow1).member(LA(1))) {
         ThrowNoViableAlt();

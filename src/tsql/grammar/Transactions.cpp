@@ -19,7 +19,7 @@ bool NameAhead(TSqlGrammar& p) {
 template <class S>
 S* Opened(TSqlGrammar& p, TSqlTokenType keyword) {
     auto* statement = p.Create<S>();
-    p.UpdateTokenInfo(statement, p.MatchToken(keyword).get());
+    p.UpdateTokenInfo(statement, p.MatchTokenPlain(keyword));
     return statement;
 }
 
@@ -28,9 +28,9 @@ bool IsTranWord(TSqlGrammar& p) { return p.LAIs(1, T::Tran) || p.LAIs(1, T::Tran
 // One part of a numbered name: an identifier, bracketed or not, as written.
 void TranIdentifier(TSqlGrammar& p, std::u16string& text, Identifier* name) {
     if (!p.LAIs(1, T::Identifier) && !p.LAIs(1, T::QuotedIdentifier)) p.ThrowNoViableAlt();
-    antlr::RefToken token = p.MatchToken(p.LAType(1));
+    const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(p.LAType(1));
     text += std::u16string_view(TextOf(token));
-    p.UpdateTokenInfo(name, token.get());
+    p.UpdateTokenInfo(name, token);
 }
 
 }  // namespace
@@ -39,19 +39,19 @@ Identifier* TSqlGrammar::weirdTransactionName() {
     auto* result = Create<Identifier>();
     std::u16string text;
     if (LAIs(1, T::Minus)) {
-        antlr::RefToken minus = MatchToken(T::Minus);
+        const MatchedToken minus = MatchTokenPlain(T::Minus);
         text += std::u16string_view(TextOf(minus));
-        UpdateTokenInfo(result, minus.get());
+        UpdateTokenInfo(result, minus);
     } else if (!LAIs(1, T::Integer)) {
         ThrowNoViableAlt();
     }
-    antlr::RefToken number = MatchToken(T::Integer);
+    const MatchedToken number = MatchTokenPlain(T::Integer);
     text += std::u16string_view(TextOf(number));
-    UpdateTokenInfo(result, number.get());
-    antlr::RefToken colon = MatchToken(T::Colon);
+    UpdateTokenInfo(result, number);
+    const MatchedToken colon = MatchTokenPlain(T::Colon);
     text += std::u16string_view(TextOf(colon));
     TranIdentifier(*this, text, result);
-    antlr::RefToken dot = MatchToken(T::Dot);
+    const MatchedToken dot = MatchTokenPlain(T::Dot);
     text += std::u16string_view(TextOf(dot));
     TranIdentifier(*this, text, result);
     if (!IsGuessing()) result->SetValue(Keep(text));
@@ -134,8 +134,8 @@ TSqlStatement* TSqlGrammar::commitTransactionStatement() {
         ConsumeToken(T::EqualsSign);
         const OptionState state = optionOnOff(result);
         if (!IsGuessing()) result->SetDelayedDurabilityOption(state);
-        antlr::RefToken close = MatchToken(T::RightParenthesis);
-        UpdateTokenInfo(result, close.get());
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        UpdateTokenInfo(result, close);
     }
     return result;
 }

@@ -16,7 +16,7 @@ void RequireEnd(TSqlGrammar& p) {
 }  // namespace
 
 TSqlStatement* TSqlGrammar::createTypeStatement() {
-    antlr::RefToken create = MatchToken(T::Create);
+    const MatchedToken create = MatchTokenPlain(T::Create);
     antlr::RefToken word = MatchToken(T::Identifier);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) {
@@ -34,14 +34,14 @@ TSqlStatement* TSqlGrammar::createTypeStatement() {
         ThrowNoViableAlt();
     if (!IsGuessing()) {
         statement->SetName(name);
-        UpdateTokenInfo(statement, create.get());
+        UpdateTokenInfo(statement, create);
     }
     return statement;
 }
 
 CreateTypeStatement* TSqlGrammar::createTypeUddtStatement() {
     auto* statement = Create<CreateTypeUddtStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::From).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::From));
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) statement->SetDataType(type);
     if (LAIs(1, T::Null) || LAIs(1, T::Not)) {
@@ -55,7 +55,7 @@ CreateTypeStatement* TSqlGrammar::createTypeUddtStatement() {
 
 CreateTypeStatement* TSqlGrammar::createTypeUdtStatement() {
     auto* statement = Create<CreateTypeUdtStatement>();
-    UpdateTokenInfo(statement, MatchToken(T::External).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::External));
     AssemblyName* assembly = assemblyName();
     if (!IsGuessing()) statement->SetAssemblyName(assembly);
     return statement;
@@ -68,13 +68,13 @@ CreateTypeStatement* TSqlGrammar::createTypeTableStatement() {
     ConsumeToken(T::LeftParenthesis);
     TableDefinition* definition = tableDefinition(IndexAffectingStatement::CreateType, nullptr);
     if (!IsGuessing()) statement->SetDefinition(definition);
-    UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         // Exactly one option: MEMORY_OPTIMIZED.
         consume();
         consume();
         AddAndUpdateTokenInfo(statement, statement->Options(), memoryOptimizedTableOption());
-        UpdateTokenInfo(statement, MatchToken(T::RightParenthesis).get());
+        UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else {
         RequireEnd(*this);
     }

@@ -8,7 +8,7 @@ using namespace expr;
 TSqlStatement* TSqlGrammar::declareStatements() {
     static constexpr TokenSet kVariableSecond{T::As,       T::Cursor,     T::Double,
                                               T::National, T::Identifier, T::QuotedIdentifier};
-    antlr::RefToken declare = MatchToken(T::Declare);
+    const MatchedToken declare = MatchTokenPlain(T::Declare);
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Variable) && (LAIs(2, T::As) || LAIs(2, T::Table)) && Guess([&] {
             ConsumeToken(T::Variable);
@@ -26,7 +26,7 @@ TSqlStatement* TSqlGrammar::declareStatements() {
     } else {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(result, declare.get());
+    UpdateTokenInfo(result, declare);
     return result;
 }
 

@@ -44,6 +44,11 @@ public:
     // Widens the fragment over the token (a proxy of the filter; a synthetic
     // EndOfFile token changes nothing).
     void UpdateTokenInfo(TSqlFragment* fragment, const antlr::Token* token);
+    // The same for a token matched without a proxy.
+    void UpdateTokenInfo(TSqlFragment* fragment, MatchedToken token) {
+        if (IsGuessing()) return;
+        if (token.index >= 0) Require(fragment)->UpdateTokenInfo(token.index, token.index);
+    }
     // Appends the item and widens the fragment over it.
     template <class T, class U>
     void AddAndUpdateTokenInfo(TSqlFragment* fragment, NodeList<T>& list, U* item) {

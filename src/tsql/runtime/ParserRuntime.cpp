@@ -111,6 +111,14 @@ antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     return token;
 }
 
+TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchTokenPlain(TSqlTokenType type) {
+    Lookahead& entry = At(1);
+    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    const MatchedToken matched{entry.token, entry.index};
+    ConsumeEntry(entry);
+    return matched;
+}
+
 void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
     Lookahead& entry = At(1);
     if (entry.token->ParserType() != type) ThrowMismatch(+type);

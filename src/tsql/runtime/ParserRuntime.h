@@ -121,6 +121,15 @@ public:
     // The same match for a caller that needs no token: nothing is wrapped.
     // Out of line like MatchToken: rules call it at some 1,300 places.
     void ConsumeToken(TSqlTokenType type);
+    // A matched token without a proxy: the token and its index in the full
+    // list (-1 for a synthetic EndOfFile).  Enough for a caller that only reads
+    // the token's text or widens a fragment over it.
+    struct MatchedToken {
+        const TSqlParserToken* token;
+        std::int32_t index;
+    };
+    // The same match as MatchToken, handing out the token without wrapping it.
+    MatchedToken MatchTokenPlain(TSqlTokenType type);
 
     // ---- keyword matching (ordinal, ignoring case) ----------------------------
 
