@@ -41,6 +41,9 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     // buffer below, never from its (empty) token buffer.
     setInputState(EmptyInputState());
     buffer_.clear();
+    // Consumed tokens are dropped from the front once 64 of them pile up, so
+    // without open marks the buffer stays within this.
+    buffer_.reserve(2 * kCompactAt);
     pos_ = 0;
     base_ = 0;
     marks_ = 0;
@@ -64,11 +67,14 @@ void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a toke
 void TSqlParserRuntime::Fill(unsigned i) {
     if (i == 0) throw InternalParserError("look-ahead of no token");
     TSqlWhitespaceTokenFilter* filter = Require(filter_.get(), "the parser has no input");
-    for (std::size_t needed = pos_ + i; buffer_.size() < needed;) {
+    const std::size_t needed = pos_ + i;
+    if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, 2 * buffer_.capacity()));
+    // Nearly always one token: the parser asks for the next one as it moves.
+    do {
         std::int32_t index = -1;
         TSqlParserToken* token = filter->NextSignificant(index);
-        buffer_.push_back(Lookahead{token, index, antlr::RefToken()});
-    }
+        buffer_.emplace_back(token, index);
+    } while (buffer_.size() < needed);
 }
 
 void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->WrapInPlace(entry.token, entry.index); }

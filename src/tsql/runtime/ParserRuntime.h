@@ -388,6 +388,7 @@ private:
     // open (and at least as many were consumed as are still ahead, so each
     // token is moved at most once on average).
     struct Lookahead {
+        Lookahead(TSqlParserToken* t, std::int32_t i) : token(t), index(i) {}
         TSqlParserToken* token;
         std::int32_t index;
         antlr::RefToken proxy;  // made on first LT

@@ -1,5 +1,6 @@
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -94,6 +95,16 @@ TSqlTokenProxyPool::~TSqlTokenProxyPool() {
 TSqlWhitespaceTokenFilter::TSqlWhitespaceTokenFilter(bool quotedIdentifier, const TSqlTokenList& tokens)
     : tokens_(tokens), quotedIdentifier_(quotedIdentifier), tokenCount_(tokens.Count()) {
     lastToken_ = tokens.empty() ? synthetic_.Make(TSqlTokenType::EndOfFile, {}, 0, 1, 1) : tokens[0];
+}
+
+bool TSqlWhitespaceTokenFilter::EnterBlock() {
+    if (currentIndex_ >= tokenCount_) return false;
+    const auto i = static_cast<std::size_t>(currentIndex_);
+    const std::size_t inBlock = TSqlTokenArena::kBlockTokens - (i & (TSqlTokenArena::kBlockTokens - 1));
+    const std::size_t left = static_cast<std::size_t>(tokenCount_) - i;
+    next_ = tokens_[i];
+    blockEnd_ = next_ + std::min(inBlock, left);
+    return true;
 }
 
 TSqlParserToken* TSqlWhitespaceTokenFilter::SyntheticEndOfFile() {

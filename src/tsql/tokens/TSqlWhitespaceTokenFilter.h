@@ -110,10 +110,13 @@ public:
     // The same without the proxy: the next significant token and its index
     // (-1 for a synthetic EndOfFile token).
     // Inline: the parser's look-ahead buffer pulls every token through it.
+    // The list's tokens lie side by side within each block of its arena, so
+    // the walk steps a pointer and looks a block up only when it enters one.
     TSqlParserToken* NextSignificant(std::int32_t& index) {
-        while (currentIndex_ < tokenCount_) {
+        for (;;) {
+            if (next_ == blockEnd_ && !EnterBlock()) break;
+            TSqlParserToken* token = next_++;
             const std::int32_t i = currentIndex_++;
-            TSqlParserToken* token = tokens_[static_cast<std::size_t>(i)];
             if (IsWhiteSpaceOrComment(token->TokenType)) continue;
             if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier)
                 token->QuotedIdentifier = quotedIdentifier_;
@@ -152,11 +155,17 @@ public:
 
 private:
     TSqlParserToken* SyntheticEndOfFile();
+    // Points next_ and blockEnd_ at the rest of the block that holds the
+    // token at currentIndex_; false when no token is left.
+    bool EnterBlock();
 
     const TSqlTokenList& tokens_;
     bool quotedIdentifier_;
     std::int32_t currentIndex_ = 0;
     std::int32_t tokenCount_;
+    // The token at currentIndex_ and the end of its run in the same block.
+    TSqlParserToken* next_ = nullptr;
+    TSqlParserToken* blockEnd_ = nullptr;
     TSqlParserToken* lastToken_;
     TSqlTokenArena synthetic_;
     TSqlTokenProxyPool proxies_;
