@@ -395,12 +395,6 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
     return result;
 }
 
-// ---- the nesting guard ------------------------------------------------------------
-
-bool TSqlParserRuntime::StackIsLow() const {
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackLimit_;
-}
-
 // ---- antlr::Parser --------------------------------------------------------------
 
 antlr::RefAST TSqlParserRuntime::getAST() { return antlr::RefAST(); }

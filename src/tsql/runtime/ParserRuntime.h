@@ -372,7 +372,17 @@ protected:
     // the current exception is not one.
     bool RecordRecognitionFailure();
 
-    bool StackIsLow() const;
+    // Inline: every RuleScope asks.  The stack pointer itself is read where
+    // the machine allows it, so that no rule needs a frame pointer for this.
+    bool StackIsLow() const {
+#if defined(__GNUC__) && defined(__x86_64__)
+        std::uintptr_t sp;
+        asm("mov %%rsp, %0" : "=r"(sp));
+        return sp < stackLimit_;
+#else
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackLimit_;
+#endif
+    }
 
 private:
     const GrammarProfile* profile_;
