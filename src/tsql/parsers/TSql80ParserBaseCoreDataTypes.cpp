@@ -53,8 +53,9 @@ bool TSql80ParserBaseCore::IsParameterizedDataType(SqlDataTypeOption type) {
 SqlDataTypeOption TSql80ParserBaseCore::ParseDataType(text::StringView word) {
     // Upper-casing maps no non-ASCII letter onto ASCII, so comparing ignoring
     // ASCII case is the same test.
+    // The length is tested here first: most words differ in it.
     for (const TypeWord& t : kTypeWords)
-        if (text::EqualsIgnoreCaseAscii(word, t.word)) return t.type;
+        if (word.size() == t.word.size() && text::EqualsIgnoreCaseAscii(word, t.word)) return t.type;
     return D::None;
 }
 
@@ -130,8 +131,9 @@ void TSql80ParserBaseCore::VerifyColumnDataType(const ColumnDefinition* column) 
 // ---- date-part functions ------------------------------------------------------------
 
 bool TSql80ParserBaseCore::IsDatePartFunction(text::StringView name) {
+    if (name.size() < 7 || name.size() > 12 || (name[0] != u'D' && name[0] != u'd')) return false;
     for (std::string_view f : {"DATEADD", "DATEDIFF", "DATEDIFF_BIG", "DATENAME", "DATEPART", "DATETRUNC", "DATE_BUCKET"})
-        if (text::EqualsIgnoreCaseAscii(name, f)) return true;
+        if (name.size() == f.size() && text::EqualsIgnoreCaseAscii(name, f)) return true;
     return false;
 }
 

@@ -135,7 +135,8 @@ void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
 
 bool TSqlParserRuntime::TokenMatches(unsigned i, std::string_view word) {
     const TSqlParserToken& t = LToken(i);
-    return t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text, word);
+    // The length is tested here first: most tokens asked about differ in it.
+    return t.Text.size() == word.size() && t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text, word);
 }
 
 bool TSqlParserRuntime::NextTokenMatches(std::string_view word) { return TokenMatches(1, word); }
@@ -144,7 +145,7 @@ bool TSqlParserRuntime::NextTokenMatchesOneOf(std::initializer_list<std::string_
     const TSqlParserToken& t = LToken(1);
     if (t.ParserType() == T::EndOfFile) return false;
     for (std::string_view w : words)
-        if (text::EqualsIgnoreCaseAscii(t.Text, w)) return true;
+        if (t.Text.size() == w.size() && text::EqualsIgnoreCaseAscii(t.Text, w)) return true;
     return false;
 }
 
