@@ -44,13 +44,17 @@ TreeArena::~TreeArena() {
 }
 
 void* TreeArena::Allocate(std::size_t size, std::size_t align) {
-    if (align == 0 || (align & (align - 1)) != 0 || align > alignof(std::max_align_t))
+    // One test for all three faults: an alignment of 0 wraps the mask round
+    // to its largest value.
+    const std::uintptr_t mask = std::uintptr_t(align) - 1;
+    if ((align & mask) != 0 || mask >= alignof(std::max_align_t))
         throw std::invalid_argument("TreeArena::Allocate: unsupported alignment");
-    if (size == 0) size = 1;
-    auto address = reinterpret_cast<std::uintptr_t>(cursor_);
-    std::uintptr_t aligned = (address + (align - 1)) & ~(std::uintptr_t(align) - 1);
-    if (cursor_ != nullptr && aligned <= reinterpret_cast<std::uintptr_t>(limit_) &&
-        size <= static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(limit_) - aligned)) {
+    size += size == 0;
+    // With no block yet cursor and limit are both null: the request finds no
+    // room (size is at least 1) and takes the slow path.
+    const std::uintptr_t aligned = (reinterpret_cast<std::uintptr_t>(cursor_) + mask) & ~mask;
+    const auto limit = reinterpret_cast<std::uintptr_t>(limit_);
+    if (aligned <= limit && size <= limit - aligned) {
         cursor_ = reinterpret_cast<std::byte*>(aligned + size);
         bytesAllocated_ += size;
         Unpoison(reinterpret_cast<void*>(aligned), size);
