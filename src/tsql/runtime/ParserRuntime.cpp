@@ -65,16 +65,27 @@ std::vector<ParseError>& TSqlParserRuntime::Errors() const {
 void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a token of the filter"); }
 
 void TSqlParserRuntime::Fill(unsigned i) {
-    if (i == 0) throw InternalParserError("look-ahead of no token");
-    TSqlWhitespaceTokenFilter* filter = Require(filter_.get(), "the parser has no input");
-    const std::size_t needed = pos_ + i;
-    if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, 2 * buffer_.capacity()));
-    // Nearly always one token: the parser asks for the next one as it moves.
-    do {
+    // Nearly always one token more, with room for it: the parser asks for
+    // the next one as it moves.  That path is kept free of the others.
+    TSqlWhitespaceTokenFilter* filter = filter_.get();
+    const std::size_t size = buffer_.size();
+    if (i != 0 && filter != nullptr && pos_ + i == size + 1 && size < buffer_.capacity()) [[likely]] {
         std::int32_t index = -1;
         TSqlParserToken* token = filter->NextSignificant(index);
         buffer_.emplace_back(token, index);
-    } while (buffer_.size() < needed);
+        return;
+    }
+    [this, i]() __attribute__((noinline, cold)) {
+        if (i == 0) throw InternalParserError("look-ahead of no token");
+        TSqlWhitespaceTokenFilter* from = Require(filter_.get(), "the parser has no input");
+        const std::size_t needed = pos_ + i;
+        if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, 2 * buffer_.capacity()));
+        while (buffer_.size() < needed) {
+            std::int32_t index = -1;
+            TSqlParserToken* token = from->NextSignificant(index);
+            buffer_.emplace_back(token, index);
+        }
+    }();
 }
 
 void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->WrapInPlace(entry.token, entry.index); }
