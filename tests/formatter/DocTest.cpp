@@ -73,12 +73,14 @@ TEST_F(DocModel, TextsAndWidths) {
     EXPECT_EQ(TextOf(borrowed), u"xbc");
 }
 
-// The width is counted four code units at a time: a low surrogate (or a
-// unit just beside the low surrogate range) at every position of texts of
-// every length up to three blocks.
+// The width is counted four code units at a time, and a text with no unit
+// at or above U+8000 is as wide as it is long: a low surrogate, a unit just
+// beside the low surrogate range or either side of U+8000, at every position
+// of texts of every length up to three blocks.
 TEST_F(DocModel, StringWidthAtEveryPositionOfABlock) {
-    const char16_t units[] = {0xDC00, 0xDFFF, 0xDBFF, 0xD800, 0xE000, 0xFC00, 0xFFFF, u'a'};
+    const char16_t units[] = {0xDC00, 0xDFFF, 0xDBFF, 0xD800, 0xE000, 0xFC00, 0xFFFF, 0x7FFF, 0x8000, 0xD7FF, u'a'};
     for (std::size_t length = 0; length <= 12; ++length) {
+        EXPECT_EQ(StringWidth(std::u16string(length, u'\x7F')), static_cast<std::int32_t>(length));
         for (std::size_t at = 0; at < length; ++at) {
             for (char16_t unit : units) {
                 std::u16string text(length, u'x');
@@ -100,6 +102,7 @@ TEST_F(DocModel, StringWidthAtEveryPositionOfABlock) {
         EXPECT_EQ(StringWidth(text), static_cast<std::int32_t>(12 - lows)) << lows;
     }
     EXPECT_EQ(StringWidth(std::u16string(4000, static_cast<char16_t>(0xDFFF))), 0);
+    EXPECT_EQ(StringWidth(std::u16string(4001, u'a')), 4001);
 }
 
 // One ASCII character is a shared node; longer or non-ASCII texts are not.

@@ -11,14 +11,6 @@ namespace {
 
 using T = TSqlTokenType;
 
-struct Fixture {
-    explicit Fixture(std::string_view text) : tokens(Tokenize(text)) { g.InitializeForNewInput(tokens, errors); }
-    std::size_t Proxies() const { return g.WhitespaceTokenFilter()->ProxyCount(); }
-    TSqlTokenList tokens;
-    std::vector<ParseError> errors;
-    MiniGrammar g;
-};
-
 std::string LongList(int n) {
     std::string text = "select";
     for (int i = 0; i < n; ++i) text += " 1 ,";
@@ -26,7 +18,7 @@ std::string LongList(int n) {
 }
 
 TEST(LookaheadProxies, ConsumeTokenMatchesLikeMatchTokenButWrapsNothing) {
-    Fixture f("select  1 , 2");
+    MiniGrammarOn f("select  1 , 2");
     EXPECT_THROW(f.g.ConsumeToken(T::Integer), antlr::MismatchedTokenException);
     EXPECT_EQ(f.g.LTIndex(1), 0);  // a mismatch moves nothing
     const std::size_t afterError = f.Proxies();  // the error wrapped the token it names
@@ -45,7 +37,7 @@ TEST(LookaheadProxies, ConsumeTokenMatchesLikeMatchTokenButWrapsNothing) {
 }
 
 TEST(LookaheadProxies, MatchedTokensWrapTheirOwnTokenWithAndWithoutMarks) {
-    Fixture f("select a , b , c");
+    MiniGrammarOn f("select a , b , c");
     // No mark: the proxy is the caller's, and names the token and its index.
     antlr::RefToken select = f.g.MatchToken(T::Select);
     EXPECT_EQ(TSqlParserRuntime::AsProxy(select.get()).Token, f.tokens[0]);
@@ -69,7 +61,7 @@ TEST(LookaheadProxies, MatchedTokensWrapTheirOwnTokenWithAndWithoutMarks) {
 }
 
 TEST(LookaheadProxies, HeldProxiesAreNeverReusedAndFreeOnesAre) {
-    Fixture f(LongList(3000));
+    MiniGrammarOn f(LongList(3000));
     // Every 100th matched token is kept: the pool grows by a few proxies for
     // each of those, not by the 6,001 tokens dropped as soon as matched.
     std::vector<antlr::RefToken> kept;

@@ -18,7 +18,9 @@
 // the batch separator; no lexer is involved.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tsql/runtime/ParserRuntime.h"
@@ -64,6 +66,16 @@ public:
 private:
     void statementBody(std::vector<MiniStatement>& into);
     void nested();
+};
+
+// The mini grammar set up over the tokens of `text`, ready to match; how
+// many proxies its look-ahead has handed out so far.
+struct MiniGrammarOn {
+    explicit MiniGrammarOn(std::string_view text) : tokens(Tokenize(text)) { g.InitializeForNewInput(tokens, errors); }
+    std::size_t Proxies() const { return g.WhitespaceTokenFilter()->ProxyCount(); }
+    TSqlTokenList tokens;
+    std::vector<ParseError> errors;
+    MiniGrammar g;
 };
 
 }  // namespace kelvra::tsql::test

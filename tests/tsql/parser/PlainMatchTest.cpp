@@ -16,16 +16,8 @@ std::int32_t Significant(const TSqlTokenList& tokens, int n) {
     return -1;
 }
 
-struct Fixture {
-    explicit Fixture(std::string_view text) : tokens(Tokenize(text)) { g.InitializeForNewInput(tokens, errors); }
-    std::size_t Proxies() const { return g.WhitespaceTokenFilter()->ProxyCount(); }
-    TSqlTokenList tokens;
-    std::vector<ParseError> errors;
-    MiniGrammar g;
-};
-
 TEST(PlainMatch, NamesTheTokenAndIndexAndWrapsNothing) {
-    Fixture f("select  a -- note\n , 1");
+    MiniGrammarOn f("select  a -- note\n , 1");
     const std::size_t before = f.Proxies();
     const TSqlParserRuntime::MatchedToken select = f.g.MatchTokenPlain(T::Select);
     const TSqlParserRuntime::MatchedToken a = f.g.MatchTokenPlain(T::Identifier);
@@ -45,7 +37,7 @@ TEST(PlainMatch, NamesTheTokenAndIndexAndWrapsNothing) {
 }
 
 TEST(PlainMatch, AMismatchThrowsLikeMatchTokenAndMovesNothing) {
-    Fixture f("select 1");
+    MiniGrammarOn f("select 1");
     try {
         f.g.MatchTokenPlain(T::Integer);
         FAIL() << "no mismatch";
@@ -58,7 +50,7 @@ TEST(PlainMatch, AMismatchThrowsLikeMatchTokenAndMovesNothing) {
 }
 
 TEST(PlainMatch, PastTheListsEndOfFileTheIndexIsMinusOne) {
-    Fixture f("select");
+    MiniGrammarOn f("select");
     f.g.ConsumeToken(T::Select);
     const TSqlParserRuntime::MatchedToken end = f.g.MatchTokenPlain(T::EndOfFile);
     EXPECT_EQ(end.token, f.tokens[f.tokens.size() - 1]);
