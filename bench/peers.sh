@@ -21,18 +21,31 @@ if [ ! -d "$peers/node_modules/sql-formatter" ]; then
      npm install --no-audit --no-fund --silent sql-formatter@15.10.0 >&2)
 fi
 
-# Both sides once over the files (the first pass, as a run over a codebase
-# meets them), and the best of three rounds (the steadier figure on a busy
-# machine), each ratio taken between figures of the same kind.
-kelvra_out=$(KELVRA_BENCH_JOINED_DIR="$peers" "$root/build-release/bench/kelvra_bench" pipeline corpus | tee >(cat >&2))
-peer_out=$(node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" 3 | tee >(cat >&2))
 # figure OUTPUT STAGE NAME: the value of the line of that stage and name.
 figure() { grep -E "^$2 +$3 +[-0-9.]+ " <<<"$1" | head -1 | awk '{print $(NF-1)}'; }
 ratio() {
   printf '%-14s %-40s %14.3f %s\n' peers "$1" "$(python3 -c "print($2 / $3)")" "x (goal 20, aim 40)"
 }
-ratio "kelvra / sql-formatter, first pass" "$(figure "$kelvra_out" pipeline 'pipeline throughput')" "$(figure "$peer_out" sql-formatter throughput)"
-ratio "kelvra / sql-formatter, best rounds" "$(figure "$kelvra_out" corpus throughput)" "$(figure "$peer_out" sql-formatter 'best-round throughput')"
+sql_formatter() { node "$root/bench/peers/sql-formatter.mjs" "$peers" "$corpus" 1 | tee >(cat >&2); }
+kelvra_corpus() { "$root/build-release/bench/kelvra_bench" corpus | tee >(cat >&2); }
+
+# The first pass of each side over the files, as a run over a codebase meets
+# them.  Then three pairs, each kelvra's corpus stage (best of its three
+# rounds) and at once a round of sql-formatter: the machine's speed drifts
+# over minutes, and a ratio taken inside a pair sees the same machine on
+# both sides.  The median pair is the steadier figure.
+kelvra_out=$(KELVRA_BENCH_JOINED_DIR="$peers" "$root/build-release/bench/kelvra_bench" pipeline corpus | tee >(cat >&2))
+peer_out=$(sql_formatter)
+first_ratio=$(python3 -c "print($(figure "$kelvra_out" pipeline 'pipeline throughput') / $(figure "$peer_out" sql-formatter throughput))")
+pairs=("$(python3 -c "print($(figure "$kelvra_out" corpus throughput) / $(figure "$peer_out" sql-formatter throughput))")")
+for _ in 2 3; do
+  ours=$(figure "$(kelvra_corpus)" corpus throughput)
+  theirs=$(figure "$(sql_formatter)" sql-formatter throughput)
+  pairs+=("$(python3 -c "print($ours / $theirs)")")
+done
+printf '%-14s %-40s %s\n' peers "paired ratios" "${pairs[*]}"
+ratio "kelvra / sql-formatter, first pass" "$first_ratio" 1
+ratio "kelvra / sql-formatter, median pair" "$(printf '%s\n' "${pairs[@]}" | sort -g | sed -n 2p)" 1
 
 # The kelvra program itself on the joined scripts the pipeline stage wrote
 # (files that format on their own, joined with GO lines): wall time and peak

@@ -23,10 +23,9 @@ const texts = files(corpus).map((path) => {
   const bytes = readFileSync(path);
   return { path, bytes: bytes.length, text: bytes.toString('utf8') };
 });
-// Three rounds over the same texts; the first gives the failures and the
-// slowest file, the best round the steadier throughput (the one compared
-// with kelvra's best round).
-const rounds = Number(process.argv[4] ?? 3);
+// Rounds over the same texts (three unless told): the first gives the
+// failures, the slowest file and the throughput; more rounds add the best.
+const rounds = Math.max(1, Number(process.argv[4] ?? 3));
 let bytes = 0, failed = 0, slowest = 0, slowestName = '', first = 0, best = Infinity;
 for (let round = 0; round < rounds; ++round) {
   const started = process.hrtime.bigint();
@@ -53,6 +52,8 @@ figure('files', texts.length, 'files');
 figure('failed', failed, 'files');
 figure('time', first, 's');
 figure('throughput', bytes / 1e6 / first, 'MB/s');
-figure(`best of ${rounds} rounds`, best, 's');
-figure('best-round throughput', bytes / 1e6 / best, 'MB/s');
+if (rounds > 1) {
+  figure(`best of ${rounds} rounds`, best, 's');
+  figure('best-round throughput', bytes / 1e6 / best, 'MB/s');
+}
 figure(`slowest file (${slowestName})`, slowest, 's');
