@@ -604,21 +604,15 @@ std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsq
                                                      t->TokenType == TSqlTokenType::MultilineComment, followed,
                                                      BlankLineBefore(tokens, i)));
     };
-    // Few tokens are comments, and every token is looked at: the tokens of
-    // one of the arena's blocks lie side by side, so a block is scanned
-    // through one pointer (when its first and last token show that it does).
-    const std::size_t count = tokens.size();
-    constexpr std::size_t kBlock = tsql::TSqlTokenArena::kBlockTokens;
-    for (std::size_t base = 0; base < count; base += kBlock) {
-        const std::size_t n = std::min(kBlock, count - base);
-        const tsql::TSqlParserToken* block = tokens[base];
-        const bool together = tokens[base + n - 1] == block + (n - 1);
-        for (std::size_t j = 0; j < n; ++j) {
-            const tsql::TSqlParserToken* t = together ? block + j : tokens[base + j];
+    // Few tokens are comments, and every token is looked at: each of the
+    // list's runs is scanned through one pointer.
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index) {
+        for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
             if (t->TokenType == TSqlTokenType::SingleLineComment || t->TokenType == TSqlTokenType::MultilineComment)
-                add(static_cast<std::int32_t>(base + j));
+                add(static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first)));
         }
-    }
+        return true;
+    });
     return comments;
 }
 

@@ -74,7 +74,7 @@ ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view 
         return t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType);
     };
     std::size_t count = 0;
-    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
         for (; t != end; ++t) count += significant(t) ? 1 : 0;
         return true;
     });
@@ -83,7 +83,7 @@ ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view 
     // script, when that is the source itself.
     const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
     const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
-    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
                                 std::size_t index) {
         for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
             if (!significant(t)) continue;
@@ -347,7 +347,7 @@ bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlToke
     const std::u16string_view* const commentEnd = comment + original.comments_.size();
     const bool anyKeyword = !keywordPositions.empty();
     const bool walked =
-        ForEachTokenRun(formatted, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+        formatted.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
             for (; t != end; ++t) {
                 const TSqlTokenType type = t->TokenType;
                 if (type == TSqlTokenType::WhiteSpace || type == TSqlTokenType::EndOfFile) continue;

@@ -10,7 +10,6 @@
 // the output again.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -123,22 +122,6 @@ private:
     std::vector<std::int32_t> negative_;  // sorted
     std::size_t size_ = 0;
 };
-
-// Walks the tokens of `list` in order as runs of consecutive tokens: the
-// list keeps them in blocks of TSqlTokenArena::kBlockTokens, so inside a run
-// the next token is the next slot and no block is looked up per token.
-// `run(first, end, index)` gets each run and the list index of its first
-// token; a run that answers false ends the walk, and so does this (false).
-template <class Run>
-bool ForEachTokenRun(const tsql::TSqlTokenList& list, Run&& run) {
-    constexpr std::size_t kRun = tsql::TSqlTokenArena::kBlockTokens;
-    const std::size_t n = list.size();
-    for (std::size_t start = 0; start < n; start += kRun) {
-        const tsql::TSqlParserToken* first = list[start];
-        if (!run(first, first + std::min(kRun, n - start), start)) return false;
-    }
-    return true;
-}
 
 // One significant token as the proof compares it.
 struct ProofToken {

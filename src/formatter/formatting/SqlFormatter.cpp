@@ -23,7 +23,7 @@ namespace {
 // or a comment it is kept like any other character.
 std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList& tokens) {
     std::optional<char16_t> found;
-    ForEachTokenRun(tokens, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
         for (; t != end; ++t) {
             if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
             for (char16_t c : t->Text) {

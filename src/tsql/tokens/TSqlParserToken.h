@@ -17,12 +17,14 @@
 // how null is told from empty.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,25 @@ public:
                                                                       : nullptr;
     }
     TSqlParserToken* back() const { return arena_->At(size() - 1); }
+    // The tokens from the i-th to the end of the arena block that holds it:
+    // they lie side by side, so a walk steps through them by pointer instead
+    // of finding each one's block (unchecked: i < size()).
+    std::span<TSqlParserToken> RunFrom(std::size_t i) const {
+        const std::size_t inBlock = TSqlTokenArena::kBlockTokens - (i & (TSqlTokenArena::kBlockTokens - 1));
+        return {arena_->At(i), std::min(inBlock, size() - i)};
+    }
+    // Walks the list in order as such runs: `run(first, end, index)` gets
+    // each run and the list index of its first token; a run that answers
+    // false ends the walk, and so does this (false).
+    template <class Run>
+    bool ForEachRun(Run&& run) const {
+        for (std::size_t start = 0; start < size();) {
+            const std::span<TSqlParserToken> tokens = RunFrom(start);
+            if (!run(tokens.data(), tokens.data() + tokens.size(), start)) return false;
+            start += tokens.size();
+        }
+        return true;
+    }
     const_iterator begin() const { return const_iterator(arena_.get(), 0); }
     const_iterator end() const { return const_iterator(arena_.get(), size()); }
 

@@ -100,10 +100,9 @@ TSqlWhitespaceTokenFilter::TSqlWhitespaceTokenFilter(bool quotedIdentifier, cons
 bool TSqlWhitespaceTokenFilter::EnterBlock() {
     if (currentIndex_ >= tokenCount_) return false;
     const auto i = static_cast<std::size_t>(currentIndex_);
-    const std::size_t inBlock = TSqlTokenArena::kBlockTokens - (i & (TSqlTokenArena::kBlockTokens - 1));
-    const std::size_t left = static_cast<std::size_t>(tokenCount_) - i;
-    next_ = tokens_[i];
-    blockEnd_ = next_ + std::min(inBlock, left);
+    const std::span<TSqlParserToken> run = tokens_.RunFrom(i);
+    next_ = run.data();
+    blockEnd_ = next_ + std::min(run.size(), static_cast<std::size_t>(tokenCount_) - i);
     return true;
 }
 
