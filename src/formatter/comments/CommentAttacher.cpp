@@ -78,11 +78,9 @@ public:
 #undef KELVRA_EVERY_NODE_AT_ONCE
 };
 
-class Collector final : public tsql::TSqlFragmentVisitor {
+class Collector final : public EveryNode<Collector> {
 public:
-    Collector() : TSqlFragmentVisitor(true) {}
-    using TSqlFragmentVisitor::Visit;
-    void Visit(tsql::TSqlFragment* node) override { Fragments.push_back(node); }
+    void Node(const tsql::TSqlFragment* f) { Fragments.push_back(f); }
     std::vector<const tsql::TSqlFragment*> Fragments;
 };
 
