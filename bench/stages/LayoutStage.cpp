@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../Bench.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/doc/DocPrinter.h"
 
 namespace {
 

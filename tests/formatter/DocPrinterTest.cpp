@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/doc/DocPrinter.h"
 
 using namespace kelvra::formatter;
 using kelvra::test::N;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "formatter/printing/Doc.h"
-#include "formatter/printing/DocDump.h"
+#include "formatter/doc/Doc.h"
+#include "formatter/doc/DocDump.h"
 
 using namespace kelvra::formatter;
 using kelvra::test::U;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "formatter/printing/Doc.h"
-#include "formatter/printing/DocDump.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/doc/Doc.h"
+#include "formatter/doc/DocDump.h"
+#include "formatter/doc/DocPrinter.h"
 
 using namespace kelvra::formatter;
 using kelvra::test::N;

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "formatter/formatting/FormatOptions.h"
 #include "formatter/formatting/FormatResult.h"
-#include "formatter/printing/PrintOptions.h"
+#include "formatter/doc/PrintOptions.h"
 
 using namespace kelvra::formatter;
 

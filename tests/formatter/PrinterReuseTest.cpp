@@ -13,7 +13,7 @@
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/CommentMap.h"
 #include "formatter/formatting/SqlFormatter.h"
-#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/printer/SqlPrinter.h"
 #include "formatter/syntax/PointerSet.h"
 #include "tsql/text/Text.h"
 

@@ -12,7 +12,7 @@
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/CommentMap.h"
 #include "formatter/formatting/SqlFormatter.h"
-#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/printer/SqlPrinter.h"
 
 using namespace kelvra::formatter;
 using kelvra::test::U;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "formatter/comments/Comment.h"
-#include "formatter/printing/Doc.h"
+#include "formatter/doc/Doc.h"
 #include "formatter/syntax/StartMarks.h"
 #include "tsql/tree/Fragment.h"
 

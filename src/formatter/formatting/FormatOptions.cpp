@@ -1,7 +1,7 @@
 #include "formatter/formatting/FormatOptions.h"
 
 #include "formatter/formatting/FormatResult.h"
-#include "formatter/printing/ValueText.h"
+#include "formatter/doc/ValueText.h"
 
 namespace kelvra::formatter {
 

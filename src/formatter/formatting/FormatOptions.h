@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formatter/printing/PrintOptions.h"
+#include "formatter/doc/PrintOptions.h"
 
 namespace kelvra::formatter {
 

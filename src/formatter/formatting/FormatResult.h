@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvra::formatter {
@@ -37,6 +39,18 @@ struct FormatResult {
     std::optional<std::u16string> RejectedOutput;
 
     bool operator==(const FormatResult&) const = default;
+
+    // The input as the output, with the status and the diagnostics (and,
+    // for a refusal after printing, the text that was not accepted).
+    static FormatResult Unchanged(std::u16string_view input, FormatStatus status, std::vector<std::u16string> diagnostics,
+                                  std::optional<std::u16string> rejected = std::nullopt) {
+        FormatResult r;
+        r.Output = std::u16string(input);
+        r.Status = status;
+        r.Diagnostics = std::move(diagnostics);
+        r.RejectedOutput = std::move(rejected);
+        return r;
+    }
 
     // "FormatResult { Output = ..., Status = Formatted, ... }" (UTF-8).
     std::string ToString() const;

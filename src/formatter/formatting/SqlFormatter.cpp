@@ -7,8 +7,9 @@
 #include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/BatchFormatter.h"
 #include "formatter/formatting/ParserFactory.h"
-#include "formatter/formatting/SqlPrinter.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/printer/SqlPrinter.h"
+#include "formatter/proof/OutputProof.h"
+#include "formatter/doc/DocPrinter.h"
 #include "formatter/syntax/SqlTokens.h"
 #include "tsql/tree/StackGuard.h"
 #include "tsql/tree/Tree.h"
@@ -45,26 +46,7 @@ std::u16string CodePointName(char16_t c) {
     return name;
 }
 
-FormatResult Unchanged(std::u16string_view sql, FormatStatus status, std::vector<std::u16string> diagnostics,
-                       std::optional<std::u16string> rejected = std::nullopt) {
-    FormatResult r;
-    r.Output = std::u16string(sql);
-    r.Status = status;
-    r.Diagnostics = std::move(diagnostics);
-    r.Changed = false;
-    r.RejectedOutput = std::move(rejected);
-    return r;
-}
-
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
-
-// The proof's record of a script: its significant tokens (their texts in
-// `source`) and its comments.
-ProofTokens ProofRecord(const tsql::TSqlTokenList& tokens, std::u16string_view source, const CommentMap& comments) {
-    ProofTokens expected(tokens, source);
-    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
-    return expected;
-}
 
 std::optional<tsql::TSqlGrammarVersion> GrammarVersionOf(std::int32_t number) {
     for (tsql::TSqlGrammarVersion v : tsql::kAllGrammarVersions) {
@@ -131,123 +113,6 @@ std::u16string SqlFormatter::MatchTrailingNewLine(std::u16string output, std::u1
     return output;
 }
 
-std::u16string SqlFormatter::Quote(std::u16string_view text) {
-    std::u16string cut(text.substr(0, text::SafePrefixLength(text, 60)));
-    if (text.size() > 60) cut += u'\u2026';
-    std::u16string out = u"\"";
-    for (char16_t c : cut) {
-        if (c == u'\n')
-            out += u"\\n";
-        else
-            out += c;
-    }
-    return out + u"\"";
-}
-
-std::optional<std::size_t> SqlFormatter::FirstDivergence(const std::vector<std::u16string>& expected,
-                                                         const std::vector<std::u16string>& actual) {
-    std::size_t n = std::min(expected.size(), actual.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (expected[i] != actual[i]) return i;
-    }
-    if (actual.size() < expected.size()) return actual.size();
-    return std::nullopt;
-}
-
-bool SqlFormatter::CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed,
-                                    std::u16string& message) {
-    std::vector<std::u16string_view> expected;
-    expected.reserve(comments.All().size());
-    for (const Comment* c : comments.All()) expected.push_back(text::TrimWhiteSpace(c->Text));
-    return CommentsSurvived(expected, printed != nullptr ? printed->ScriptTokenStream() : nullptr, message);
-}
-
-bool SqlFormatter::CommentsSurvived(const std::vector<std::u16string_view>& expected,
-                                    const tsql::TSqlTokenList* tokens, std::u16string& message) {
-    message.clear();
-    std::vector<std::u16string_view> actual;
-    actual.reserve(expected.size());
-    if (tokens != nullptr) {
-        for (const tsql::TSqlParserToken* t : *tokens) {
-            if (SqlTokens::IsComment(t)) actual.push_back(text::TrimWhiteSpace(t->Text));
-        }
-    }
-    if (expected.size() == actual.size()) {
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (expected[i] != actual[i]) {
-                message = u"comment " + Number(static_cast<std::int64_t>(i + 1)) + u" changed or moved: expected " +
-                          Quote(expected[i]) + u", found " + Quote(actual[i]) + u".";
-                return false;
-            }
-        }
-        return true;
-    }
-    message = u"comment count changed from " + Number(static_cast<std::int64_t>(expected.size())) + u" to " +
-              Number(static_cast<std::int64_t>(actual.size()));
-    std::size_t n = std::min(expected.size(), actual.size()), d = 0;
-    while (d < n && expected[d] == actual[d]) ++d;
-    if (d < expected.size())
-        message += u"; first missing near comment " + Number(static_cast<std::int64_t>(d + 1)) + u": " +
-                   Quote(expected[d]) + u".";
-    else
-        message += u".";
-    return false;
-}
-
-FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
-                                          const tsql::TSqlFragment* tree, const CommentMap& comments,
-                                          const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
-    const tsql::TSqlTokenList* tokens = tree != nullptr ? tree->ScriptTokenStream() : nullptr;
-    ProofTokens expected;
-    if (tokens != nullptr) {
-        expected = ProofRecord(*tokens, tokens->SourceText(), comments);
-    } else {
-        for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
-    }
-    return VerifyOrRefuse(input, std::move(printed), expected, options, keywordPositions);
-}
-
-FormatResult SqlFormatter::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
-                                          const ProofTokens& expected, const FormatOptions& options,
-                                          const KeywordPositionSet& keywordPositions) {
-    auto refuse = [&](std::u16string message) {
-        return Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
-    };
-    std::u16string message;
-    {
-        // The output's tokens view `printed` itself (it outlives them).
-        tsql::TSqlTokenList::SourceLoan loan(printed);
-        // Only the errors and the tokens are read: the batches go as they are parsed.
-        std::unique_ptr<tsql::TSqlParser> parser = NewParser(options);
-        parser->KeepNoBatches = true;
-        tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
-        if (again.HasErrors()) {
-            const tsql::ParseError& e = again.Errors().front();
-            return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +
-                          e.Message + u"). This is a kelvra bug; the input was left unchanged.");
-        }
-        if (again.Root() == nullptr)
-            return refuse(u"formatted output no longer parses. This is a kelvra bug; the input was left unchanged.");
-        const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
-        // Nearly every output passes: one walk of its list says so, and only
-        // an output that does not is checked again, for the message.
-        if (tokens == nullptr || !RoundTripVerifier::Agrees(expected, *tokens, keywordPositions)) {
-            const bool same =
-                tokens != nullptr
-                    ? RoundTripVerifier::Verify(expected.Significant(), *tokens, message, keywordPositions)
-                    : RoundTripVerifier::Verify(expected.Significant(), std::vector<ProofToken>(), message,
-                                                keywordPositions);
-            if (!same) return refuse(std::move(message));
-            if (!CommentsSurvived(expected.Comments(), tokens, message)) return refuse(std::move(message));
-        }
-    }
-    FormatResult r;
-    r.Changed = printed != input;
-    r.Output = std::move(printed);
-    r.Status = FormatStatus::Formatted;
-    return r;
-}
-
 namespace {
 
 // The outcomes a parse decides before any printing, in their order: parse
@@ -265,14 +130,14 @@ std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOp
         }
         parsed.reset();
         if (std::optional<FormatResult> batches = BatchFormatter::TryFormat(sql, options)) return std::move(*batches);
-        return Unchanged(sql, FormatStatus::ParseFailed, std::move(diagnostics));
+        return FormatResult::Unchanged(sql, FormatStatus::ParseFailed, std::move(diagnostics));
     }
     if (parsed->Root() == nullptr)
-        return Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
+        return FormatResult::Unchanged(sql, FormatStatus::Refused, {u"the parser returned no syntax tree; the input was left unchanged."});
     std::optional<char16_t> control;
     if (!tokensChecked) control = ControlCharacterBetweenTokens(parsed->Tokens());
     if (control) {
-        return Unchanged(sql, FormatStatus::Refused,
+        return FormatResult::Unchanged(sql, FormatStatus::Refused,
                          {u"the script holds the control character " + CodePointName(*control) +
                           u" between tokens, which formatting would drop; the input was left unchanged."});
     }
@@ -280,13 +145,13 @@ std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOp
 }
 
 FormatResult UnplacedComments(std::u16string_view sql, const CommentMap& comments) {
-    return Unchanged(sql, FormatStatus::Refused,
+    return FormatResult::Unchanged(sql, FormatStatus::Refused,
                      {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
                       u" comment(s) could not be placed; refusing to format rather than lose them."});
 }
 
 FormatResult TooDeep(std::u16string_view sql) {
-    return Unchanged(sql, FormatStatus::Refused,
+    return FormatResult::Unchanged(sql, FormatStatus::Refused,
                      {u"the script is nested too deeply to format; the input was left unchanged."});
 }
 
@@ -346,7 +211,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
                 // of them is made.
                 tree = nullptr;
                 parsed->Arena().Release();
-                out.Expected = ProofRecord(parsed->Tokens(), sql, comments);
+                out.Expected = OutputProof::Record(parsed->Tokens(), sql, comments);
             }
             parsed->MutableTokens().ReleaseTokens();
         }
@@ -355,7 +220,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
         // never touched, so it costs no memory; trimming it would copy the
         // whole text into fresh pages.)
         parsed.reset();
-        return SqlFormatter::VerifyOrRefuse(sql, std::move(out.Text), out.Expected, options, out.KeywordPositions);
+        return OutputProof::VerifyOrRefuse(sql, std::move(out.Text), out.Expected, options, out.KeywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
         return TooDeep(sql);
     }
@@ -437,10 +302,10 @@ public:
         docs_.reset();
         parsed->Arena().Release();
         if (tsql::TreeArena* second = parsed->SecondArena()) second->Release();
-        out.Expected = ProofRecord(parsed->Tokens(), sql_, attacher_->Map());
+        out.Expected = OutputProof::Record(parsed->Tokens(), sql_, attacher_->Map());
         attacher_.reset();
         parsed.reset();
-        return SqlFormatter::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
+        return OutputProof::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
     }
 
 private:
@@ -501,7 +366,7 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
 
 FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options, Path path, bool* fellBack) {
     if (fellBack != nullptr) *fellBack = false;
-    if (sql.empty()) return Unchanged(sql, FormatStatus::Formatted, {});
+    if (sql.empty()) return FormatResult::Unchanged(sql, FormatStatus::Formatted, {});
     // The input's tokens view `sql` itself: every list made from it here
     // dies before this call returns.
     tsql::TSqlTokenList::SourceLoan loan(sql);

@@ -17,7 +17,6 @@
 #include "formatter/comments/CommentMap.h"
 #include "formatter/formatting/FormatOptions.h"
 #include "formatter/formatting/FormatResult.h"
-#include "formatter/formatting/RoundTripVerifier.h"
 #include "tsql/parsers/TSqlParser.h"
 
 namespace kelvra::formatter {
@@ -48,22 +47,6 @@ public:
     // A new parser for the options (ParserFactory's choice).
     static std::unique_ptr<tsql::TSqlParser> NewParser(const FormatOptions& options);
 
-    static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed,
-                                       const tsql::TSqlFragment* tree, const CommentMap& comments,
-                                       const FormatOptions& options, const KeywordPositionSet& keywordPositions);
-    // The same from a record of the input's tokens and comments (the input's
-    // parse may be gone).
-    static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed, const ProofTokens& expected,
-                                       const FormatOptions& options, const KeywordPositionSet& keywordPositions);
-    // Every comment of the input, trimmed, in order, among the printed tree's tokens.
-    static bool CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed, std::u16string& message);
-    // The same for trimmed comment texts and the printed script's token list (null: no tokens).
-    static bool CommentsSurvived(const std::vector<std::u16string_view>& expected, const tsql::TSqlTokenList* printed,
-                                 std::u16string& message);
-    static std::optional<std::size_t> FirstDivergence(const std::vector<std::u16string>& expected,
-                                                      const std::vector<std::u16string>& actual);
-    // At most 60 characters (then "…"), LF escaped, in double quotes.
-    static std::u16string Quote(std::u16string_view text);
     // The line break the layout writes: CR LF when the text has one anywhere;
     // else CR when lone CRs outnumber LFs; else LF.
     static std::u16string DetectNewLine(std::u16string_view text);

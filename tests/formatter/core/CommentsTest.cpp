@@ -6,7 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/doc/DocPrinter.h"
 #include "tsql/tree/StackGuard.h"
 
 using namespace kelvra::test;

@@ -6,6 +6,8 @@
 
 #include "TestSupport.h"
 #include "formatter/formatting/SqlFormatter.h"
+#include "formatter/proof/OutputProof.h"
+#include "formatter/proof/Quote.h"
 #include "tsql/tree/Tree.h"
 
 namespace kelvra::test {

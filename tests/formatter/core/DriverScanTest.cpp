@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CoreTestSupport.h"
-#include "formatter/formatting/RoundTripVerifier.h"
+#include "formatter/proof/RoundTripVerifier.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;

@@ -125,7 +125,7 @@ TEST(SqlFormatter, DeepNestingNeverCrashes) {
 TEST(SqlFormatter, VerifyOrRefuse) {
     Parsed input = ParseOk("print 1");
     CommentMap comments = CommentAttacher::Attach(input.Root());
-    FormatResult changed = SqlFormatter::VerifyOrRefuse(u"print 1", u"print 2", input.Root(), comments,
+    FormatResult changed = OutputProof::VerifyOrRefuse(u"print 1", u"print 2", input.Root(), comments,
                                                         FormatOptions::Default(), {});
     EXPECT_EQ(changed.Status, FormatStatus::Refused);
     EXPECT_EQ(changed.Output, u"print 1");
@@ -133,13 +133,13 @@ TEST(SqlFormatter, VerifyOrRefuse) {
     EXPECT_FALSE(changed.Changed);
     EXPECT_NE(N(changed.Diagnostics.at(0)).find("token text changed"), std::string::npos);
 
-    FormatResult broken = SqlFormatter::VerifyOrRefuse(u"print 1", u"print", input.Root(), comments,
+    FormatResult broken = OutputProof::VerifyOrRefuse(u"print 1", u"print", input.Root(), comments,
                                                        FormatOptions::Default(), {});
     EXPECT_EQ(broken.Status, FormatStatus::Refused);
     EXPECT_TRUE(N(broken.Diagnostics.at(0)).starts_with("formatted output no longer parses (1:")) << N(broken.Diagnostics[0]);
     EXPECT_TRUE(N(broken.Diagnostics.at(0)).ends_with("). This is a kelvra bug; the input was left unchanged."));
 
-    FormatResult fine = SqlFormatter::VerifyOrRefuse(u"print 1", u"PRINT 1", input.Root(), comments,
+    FormatResult fine = OutputProof::VerifyOrRefuse(u"print 1", u"PRINT 1", input.Root(), comments,
                                                      FormatOptions::Default(), {});
     EXPECT_EQ(fine.Status, FormatStatus::Formatted);
     EXPECT_TRUE(fine.Changed);
@@ -162,7 +162,7 @@ TEST(SqlFormatter, VerifyOrRefuseReadsEveryBatch) {
         {"PRINT 1\nGO\nPRINT 2\nGO\nPRINT 3\n", "comment count changed from 1 to 0"},
     };
     for (const Case& c : cases) {
-        FormatResult r = SqlFormatter::VerifyOrRefuse(U(sql), U(c.printed), input.Root(), comments,
+        FormatResult r = OutputProof::VerifyOrRefuse(U(sql), U(c.printed), input.Root(), comments,
                                                       FormatOptions::Default(), {});
         if (*c.diagnostic == '\0') {
             EXPECT_EQ(r.Status, FormatStatus::Formatted) << c.printed;
@@ -192,15 +192,15 @@ TEST(SqlFormatter, CommentsSurvived) {
         Parsed in = ParseOk(c.input), out = ParseOk(c.printed);
         CommentMap map = CommentAttacher::Attach(in.Root());
         std::u16string message;
-        EXPECT_EQ(SqlFormatter::CommentsSurvived(map, out.Root(), message), *c.message == 0) << c.input;
+        EXPECT_EQ(OutputProof::CommentsSurvived(map, out.Root(), message), *c.message == 0) << c.input;
         EXPECT_EQ(N(message), c.message) << c.input;
     }
 }
 
 TEST(SqlFormatter, Helpers) {
-    EXPECT_EQ(SqlFormatter::Quote(u"a\nb\r"), u"\"a\\nb\r\"");
+    EXPECT_EQ(Quote(u"a\nb\r", kCommentQuote), u"\"a\\nb\r\"");
     std::u16string longText(61, u'x');
-    EXPECT_EQ(SqlFormatter::Quote(longText), u"\"" + std::u16string(60, u'x') + u"\u2026\"");
+    EXPECT_EQ(Quote(longText, kCommentQuote), u"\"" + std::u16string(60, u'x') + u"\u2026\"");
 
     EXPECT_EQ(SqlFormatter::DetectNewLine(u"a\nb\r\nc"), u"\r\n");
     EXPECT_EQ(SqlFormatter::DetectNewLine(u"a\nb"), u"\n");
@@ -212,9 +212,9 @@ TEST(SqlFormatter, Helpers) {
     EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x\n", u"y\n", u"\n"), u"x\n");
     EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x", u"y\r", u"\r"), u"x\r");
 
-    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a", u"b"}, {u"a"}), std::optional<std::size_t>(1));
-    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a"}, {u"a", u"b"}), std::nullopt);
-    EXPECT_EQ(SqlFormatter::FirstDivergence({u"a", u"b"}, {u"a", u"c"}), std::optional<std::size_t>(1));
+    EXPECT_EQ(OutputProof::FirstDivergence({u"a", u"b"}, {u"a"}), std::optional<std::size_t>(1));
+    EXPECT_EQ(OutputProof::FirstDivergence({u"a"}, {u"a", u"b"}), std::nullopt);
+    EXPECT_EQ(OutputProof::FirstDivergence({u"a", u"b"}, {u"a", u"c"}), std::optional<std::size_t>(1));
 }
 
 // Comments beside punctuation: where the first run puts them, the second run

@@ -11,7 +11,7 @@
 
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
-#include "formatter/formatting/SqlPrinter.h"
+#include "formatter/printer/SqlPrinter.h"
 #include "formatter/text/SourceEncoding.h"
 
 using namespace kelvra::test;

@@ -11,8 +11,8 @@
 
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
-#include "formatter/formatting/SqlPrinter.h"
-#include "formatter/printing/DocPrinter.h"
+#include "formatter/printer/SqlPrinter.h"
+#include "formatter/doc/DocPrinter.h"
 #include "formatter/text/SourceEncoding.h"
 
 using namespace kelvra::test;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CoreTestSupport.h"
-#include "formatter/formatting/RoundTripVerifier.h"
+#include "formatter/proof/RoundTripVerifier.h"
 #include "formatter/syntax/SqlTokens.h"
 
 using namespace kelvra::test;
@@ -28,7 +28,7 @@ ProofTokens RecordOf(const Parsed& in) {
 bool BothChecks(const ProofTokens& record, const Parsed& out, const KeywordPositionSet& positions) {
     std::u16string message;
     return RoundTripVerifier::Verify(record.Significant(), out.Tokens(), message, positions) &&
-           SqlFormatter::CommentsSurvived(record.Comments(), &out.Tokens(), message);
+           OutputProof::CommentsSurvived(record.Comments(), &out.Tokens(), message);
 }
 
 struct WalkCase {

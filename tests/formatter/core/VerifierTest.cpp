@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "formatter/formatting/RoundTripVerifier.h"
+#include "formatter/proof/RoundTripVerifier.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -68,9 +68,9 @@ TEST(RoundTripVerifier, NullTreesAreArgumentErrors) {
 }
 
 TEST(RoundTripVerifier, Quote) {
-    EXPECT_EQ(RoundTripVerifier::Quote(std::u16string(45, u'x')), u"\"" + std::u16string(40, u'x') + u"\u2026\"");
-    EXPECT_EQ(RoundTripVerifier::Quote(u"a\r\nb"), u"\"a\\r\\nb\"");
-    EXPECT_EQ(RoundTripVerifier::Quote(u""), u"\"\"");
+    EXPECT_EQ(Quote(std::u16string(45, u'x'), kTokenQuote), u"\"" + std::u16string(40, u'x') + u"\u2026\"");
+    EXPECT_EQ(Quote(u"a\r\nb", kTokenQuote), u"\"a\\r\\nb\"");
+    EXPECT_EQ(Quote(u"", kTokenQuote), u"\"\"");
 }
 
 // The formatter keeps only this record of the input once it has printed it.

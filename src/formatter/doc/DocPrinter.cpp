@@ -1,0 +1,436 @@
+#include "formatter/doc/DocPrinter.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvra::formatter {
+
+namespace {
+
+using PrintMode = DocPrinter::PrintMode;
+
+// One indentation: what follows a layout break, as a chain of appended runs
+// (one tab, or some spaces) over its parent.  Kept as a chain so that deep
+// nesting costs one entry per level, not one string per level.
+struct Indentation {
+    std::uint32_t parent;
+    bool tab;
+    bool anyTab;  // this run or one under it is a tab (else: `length` spaces)
+    std::int32_t count;  // spaces (tab: unused)
+    std::int64_t length;  // the column reached after writing it
+};
+
+// A run of documents still to lay out, in order, with the indentation and
+// mode they are laid out in: the remaining parts of a concatenation, or one
+// document (then `at` points at the field or variable that holds it).
+// Pushing a concatenation as one frame, not part by part, saves a push and
+// a pop for every part, and the measurement reads the frames as they are.
+struct Frame {
+    const Doc* const* at;
+    const Doc* const* end;
+    std::uint32_t indent;
+    PrintMode mode;
+};
+
+// A line suffix held back: its contents and the frame they go in.
+struct HeldSuffix {
+    const Doc* const* contents;
+    std::uint32_t indent;
+    PrintMode mode;
+};
+
+class Printer {
+public:
+    explicit Printer(const PrintOptions& options) : options_(options) {
+        indents_.push_back({0, false, false, 0, 0});
+    }
+
+    std::u16string Run(const Doc* doc);
+
+    // The incremental layout (DocPrinter::Stream): each part goes onto the
+    // stack at the top level and is laid out to its end, held-back line
+    // suffixes included; the next part goes on from the state it leaves.
+    void Reserve(std::size_t units);
+    void Add(std::span<const Doc* const> parts);
+    std::u16string Finish();
+
+private:
+    // Takes documents until no frame is left and no line suffix waits.
+    void Drain();
+    std::uint32_t Indent(std::uint32_t base);
+    std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
+    void WriteIndentation(std::uint32_t indent);
+    // Whether the flat `contents` and what follows them on the stack stay
+    // within `width` up to the next line break.
+    bool Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix);
+    void FlushLineSuffixes();
+    // Where the branch of an if-break is held: by the mode recorded for its
+    // group id (flat when none was recorded), else by the enclosing mode.
+    const Doc* const* Branch(const DocIfBreak* b, PrintMode enclosing) const {
+        PrintMode governing = enclosing;
+        if (b->GroupId) {
+            auto it = groupModes_.find(b->GroupId);
+            governing = it == groupModes_.end() ? PrintMode::Flat : it->second;
+        }
+        return governing == PrintMode::Break ? &b->BreakContents : &b->FlatContents;
+    }
+    void Push(const Doc* const* at, const Doc* const* end, std::uint32_t indent, PrintMode mode) {
+        frames_.push_back({at, end, indent, mode});
+    }
+    void PushOne(const Doc* const* at, std::uint32_t indent, PrintMode mode) { Push(at, at + 1, indent, mode); }
+    // Writes the leading parts that need no decision (texts while no line
+    // suffix waits, and lines of flat content) at once, then pushes the rest
+    // as one frame.
+    void WriteOrPushParts(const DocConcat* concat, std::uint32_t indent, PrintMode mode) {
+        auto parts = concat->Parts;
+        std::size_t i = 0;
+        for (; i < parts.size(); ++i) {
+            const Doc* d = parts[i];
+            if (d->Tag == DocKind::Text && lineSuffixes_.empty()) {
+                Write(static_cast<const DocText*>(d));
+            } else if (d->Tag == DocKind::Line && mode == PrintMode::Flat &&
+                       static_cast<const DocLine*>(d)->Kind <= LineKind::Line) {
+                if (static_cast<const DocLine*>(d)->Kind == LineKind::Line) {
+                    out_.push_back(u' ');
+                    column_ += 1;
+                }
+            } else {
+                break;
+            }
+        }
+        if (i < parts.size()) Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
+    }
+    void Write(const DocText* t) {
+        if (t->Text.size() == 1)
+            out_.push_back(t->Text[0]);
+        else
+            out_.append(t->Text);
+        column_ += t->Width;
+    }
+
+    const PrintOptions& options_;
+    std::u16string out_;
+    std::int64_t column_ = 0;
+    bool remeasure_ = false;
+    std::vector<Frame> frames_;
+    std::vector<HeldSuffix> lineSuffixes_;
+    std::vector<Frame> scratch_;
+    std::unordered_map<const GroupId*, PrintMode> groupModes_;
+    std::vector<Indentation> indents_;
+    std::vector<std::uint32_t> chain_;
+    // The text of the indentation written last, reused while it does not change.
+    std::uint32_t cachedIndent_ = 0;
+    std::u16string cachedValue_;
+    bool started_ = false;
+};
+
+const Doc* Checked(const Doc* doc) {
+    if (doc == nullptr) throw std::invalid_argument("doc");
+    return doc;
+}
+
+std::uint32_t Printer::Indent(std::uint32_t base) {
+    const Indentation b = indents_[base];
+    if (options_.UseTabs) {
+        indents_.push_back({base, true, true, 0, b.length + std::max(0, options_.TabWidth)});
+    } else {
+        if (options_.IndentSize <= 0) return base;
+        indents_.push_back({base, false, b.anyTab, options_.IndentSize, b.length + options_.IndentSize});
+    }
+    return static_cast<std::uint32_t>(indents_.size() - 1);
+}
+
+std::uint32_t Printer::Align(std::uint32_t base, std::int32_t spaces) {
+    if (spaces <= 0) return base;
+    const Indentation b = indents_[base];
+    indents_.push_back({base, false, b.anyTab, spaces, b.length + spaces});
+    return static_cast<std::uint32_t>(indents_.size() - 1);
+}
+
+void Printer::WriteIndentation(std::uint32_t indent) {
+    const Indentation& e = indents_[indent];
+    if (!e.anyTab) {
+        // Spaces only: as many as the column it reaches.
+        out_.append(static_cast<std::size_t>(e.length), u' ');
+        column_ = e.length;
+        return;
+    }
+    if (indent != cachedIndent_) {
+        chain_.clear();
+        for (std::uint32_t i = indent; i != 0; i = indents_[i].parent) chain_.push_back(i);
+        cachedValue_.clear();
+        for (std::size_t k = chain_.size(); k-- > 0;) {
+            const Indentation& e = indents_[chain_[k]];
+            if (e.tab)
+                cachedValue_.push_back(u'\t');
+            else
+                cachedValue_.append(static_cast<std::size_t>(e.count), u' ');
+        }
+        cachedIndent_ = indent;
+    }
+    out_ += cachedValue_;
+    column_ = indents_[indent].length;
+}
+
+// Whether text may follow a held-back line suffix on its line when
+// BreakSuffixBeforeWords is set: blanks and closing punctuation.
+bool MayFollowLineSuffix(std::u16string_view text) {
+    for (char16_t ch : text) {
+        if (ch == u' ' || ch == u'\t') continue;
+        return ch == u',' || ch == u')' || ch == u';';
+    }
+    return true;
+}
+
+void Printer::FlushLineSuffixes() {
+    // The formatter's suffixes (comments) bring their own leading blank.
+    if (options_.BreakSuffixBeforeWords) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
+    for (std::size_t i = lineSuffixes_.size(); i-- > 0;)
+        PushOne(lineSuffixes_[i].contents, lineSuffixes_[i].indent, lineSuffixes_[i].mode);
+    lineSuffixes_.clear();
+}
+
+// Indentation plays no part in the measurement.
+bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix) {
+    if (width < 0) return false;
+    std::size_t rest = frames_.size();
+    scratch_.clear();
+    scratch_.push_back({contents, contents + 1, 0, PrintMode::Flat});
+    while (true) {
+        if (scratch_.empty()) {
+            if (rest == 0) return true;
+            scratch_.push_back(frames_[--rest]);
+        }
+        Frame& f = scratch_.back();
+        if (f.at == f.end) {
+            scratch_.pop_back();
+            continue;
+        }
+        const Doc* d = *f.at++;
+        PrintMode mode = f.mode;
+        // Nodes with one child go on with the child at once.
+        while (true) {
+            switch (d->Tag) {
+                case DocKind::Text:
+                    if (hasLineSuffix && options_.BreakSuffixBeforeWords &&
+                        !MayFollowLineSuffix(static_cast<const DocText*>(d)->Text))
+                        return true;
+                    width -= static_cast<const DocText*>(d)->Width;
+                    if (width < 0) return false;
+                    break;
+                case DocKind::Concat: {
+                    auto parts = static_cast<const DocConcat*>(d)->Parts;
+                    scratch_.push_back({parts.data(), parts.data() + parts.size(), 0, mode});
+                    break;
+                }
+                case DocKind::Indent: d = static_cast<const DocIndent*>(d)->Contents; continue;
+                case DocKind::Align: d = static_cast<const DocAlign*>(d)->Contents; continue;
+                case DocKind::Group: {
+                    auto* g = static_cast<const DocGroup*>(d);
+                    if (g->ShouldBreak) mode = PrintMode::Break;
+                    d = g->Contents;
+                    continue;
+                }
+                case DocKind::IfBreak: d = *Branch(static_cast<const DocIfBreak*>(d), mode); continue;
+                case DocKind::Line: {
+                    LineKind k = static_cast<const DocLine*>(d)->Kind;
+                    if (mode == PrintMode::Break || k == LineKind::Hard || k == LineKind::Literal) return true;
+                    if (k == LineKind::Line) {
+                        width -= 1;
+                        if (width < 0) return false;
+                    }
+                    break;
+                }
+                case DocKind::LineSuffix: hasLineSuffix = true; break;
+                case DocKind::Unmeasured: break;
+                case DocKind::LineSuffixBoundary:
+                    if (hasLineSuffix) return true;
+                    break;
+                case DocKind::BreakParent:
+                case DocKind::Trim: break;
+            }
+            break;
+        }
+    }
+}
+
+std::u16string Printer::Run(const Doc* doc) {
+    std::size_t textUnits = BreakPropagator::PropagateAndMeasure(doc);
+    out_.reserve(std::min<std::size_t>(textUnits + textUnits / 8, std::size_t{1} << 28));
+    PushOne(&doc, 0, PrintMode::Break);
+    Drain();
+    return std::move(out_);
+}
+
+void Printer::Reserve(std::size_t units) { out_.reserve(std::min<std::size_t>(units, std::size_t{1} << 28)); }
+
+void Printer::Add(std::span<const Doc* const> parts) {
+    if (parts.empty()) return;
+    for (const Doc* part : parts) Checked(part);
+    if (started_ && parts.front()->Tag != DocKind::Line)
+        throw std::logic_error("A part of a document laid out in parts must start with a line break.");
+    started_ = true;
+    // The parts come marked (every node knows at its creation whether it
+    // forces a break), so there is no propagation pass.  The output has the
+    // room the stream was told to expect; past it, the string grows as
+    // strings do (by doubling, never by each part).
+    // Nothing of an earlier part is held any more: its group ids and
+    // indentations are done with.
+    groupModes_.clear();
+    indents_.resize(1);
+    cachedIndent_ = 0;
+    cachedValue_.clear();
+    Push(parts.data(), parts.data() + parts.size(), 0, PrintMode::Break);
+    // The suffixes still held back at the end are written now, not kept for
+    // the next part: its nodes may die once this returns.  The next part's
+    // first line break would write them at this same point (it is the first
+    // thing taken, and it writes the suffixes before itself).
+    Drain();
+}
+
+std::u16string Printer::Finish() { return std::move(out_); }
+
+void Printer::Drain() {
+    while (true) {
+        if (frames_.empty()) {
+            if (lineSuffixes_.empty()) break;
+            FlushLineSuffixes();
+            continue;
+        }
+        Frame& f = frames_.back();
+        if (f.at == f.end) {
+            frames_.pop_back();
+            continue;
+        }
+        // The document, where it is held (to put it back), and its frame.
+        const Doc* const* slot = f.at++;
+        const Doc* d = *slot;
+        std::uint32_t indent = f.indent;
+        PrintMode mode = f.mode;
+        // Nodes with one child go on with the child at once (no frame).
+        while (true) {
+            switch (d->Tag) {
+                case DocKind::Text: {
+                    auto* t = static_cast<const DocText*>(d);
+                    if (!lineSuffixes_.empty() && options_.BreakSuffixBeforeWords && !MayFollowLineSuffix(t->Text)) {
+                        PushOne(slot, indent, mode);
+                        PushOne(&Doc::HardLine, indent, mode);
+                        break;
+                    }
+                    Write(t);
+                    break;
+                }
+                case DocKind::Concat: WriteOrPushParts(static_cast<const DocConcat*>(d), indent, mode); break;
+                case DocKind::Indent:
+                    indent = Indent(indent);
+                    slot = &static_cast<const DocIndent*>(d)->Contents;
+                    d = *slot;
+                    continue;
+                case DocKind::Align: {
+                    auto* a = static_cast<const DocAlign*>(d);
+                    indent = Align(indent, a->Spaces);
+                    slot = &a->Contents;
+                    d = *slot;
+                    continue;
+                }
+                case DocKind::Trim: column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_)); break;
+                case DocKind::Group: {
+                    auto* g = static_cast<const DocGroup*>(d);
+                    if (mode == PrintMode::Break || remeasure_) {
+                        remeasure_ = false;
+                        bool fits = !g->ShouldBreak &&
+                                    Fits(&g->Contents, options_.MaxWidth - column_, !lineSuffixes_.empty());
+                        mode = fits ? PrintMode::Flat : PrintMode::Break;
+                    } else {
+                        mode = g->ShouldBreak ? PrintMode::Break : PrintMode::Flat;
+                    }
+                    if (g->Id) groupModes_[g->Id] = mode;
+                    slot = &g->Contents;
+                    d = *slot;
+                    continue;
+                }
+                case DocKind::IfBreak:
+                    slot = Branch(static_cast<const DocIfBreak*>(d), mode);
+                    d = *slot;
+                    continue;
+                case DocKind::LineSuffix:
+                    lineSuffixes_.push_back({&static_cast<const DocLineSuffix*>(d)->Contents, indent, mode});
+                    break;
+                case DocKind::Unmeasured:
+                    slot = &static_cast<const DocUnmeasured*>(d)->Contents;
+                    d = *slot;
+                    continue;
+                case DocKind::LineSuffixBoundary:
+                    if (!lineSuffixes_.empty()) PushOne(&Doc::HardLine, indent, mode);
+                    break;
+                case DocKind::BreakParent: break;
+                case DocKind::Line: {
+                    auto* line = static_cast<const DocLine*>(d);
+                    if (mode == PrintMode::Flat) {
+                        if (line->Kind == LineKind::Soft) break;
+                        if (line->Kind == LineKind::Line) {
+                            out_.push_back(u' ');
+                            column_ += 1;
+                            break;
+                        }
+                        remeasure_ = true;  // a forced break in flat content
+                    }
+                    if (!lineSuffixes_.empty()) {
+                        PushOne(slot, indent, mode);
+                        FlushLineSuffixes();
+                        break;
+                    }
+                    if (line->Kind == LineKind::Literal) {
+                        out_.append(line->OwnBreak.empty() ? std::u16string_view(options_.NewLine) : line->OwnBreak);
+                        column_ = 0;
+                    } else {
+                        DocPrinter::TrimTrailingBlanks(out_);
+                        out_.append(options_.NewLine);
+                        WriteIndentation(indent);
+                    }
+                    break;
+                }
+                default: throw std::logic_error(std::string("Unhandled doc type ") + d->TypeName() + ".");
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t DocPrinter::TrimTrailingBlanks(std::u16string& out) {
+    std::size_t removed = 0;
+    while (!out.empty() && (out.back() == u' ' || out.back() == u'\t')) {
+        out.pop_back();
+        ++removed;
+    }
+    return removed;
+}
+
+std::u16string DocPrinter::Print(const Doc* doc, const PrintOptions& options) {
+    return Printer(options).Run(Checked(doc));
+}
+
+struct DocPrinter::Stream::State {
+    explicit State(const PrintOptions& o) : options(o), printer(options) {}
+    PrintOptions options;
+    Printer printer;
+};
+
+DocPrinter::Stream::Stream(const PrintOptions& options, std::size_t expectedUnits)
+    : state_(std::make_unique<State>(options)) {
+    state_->printer.Reserve(expectedUnits);
+}
+
+DocPrinter::Stream::~Stream() = default;
+
+void DocPrinter::Stream::Add(std::span<const Doc* const> parts) { state_->printer.Add(parts); }
+
+std::u16string DocPrinter::Stream::Finish() { return state_->printer.Finish(); }
+
+}  // namespace kelvra::formatter

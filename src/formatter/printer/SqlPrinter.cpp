@@ -1,0 +1,235 @@
+// The printer's entry, its dispatch machinery and generic printing.
+#include "formatter/printer/SqlPrinter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+namespace {
+
+const tsql::TSqlTokenList& NoTokens() {
+    static const tsql::TSqlTokenList empty;
+    return empty;
+}
+
+// Lists every descendant of Parent that lies inside Parent's range.
+class ChildCollector final : public tsql::TSqlFragmentVisitor {
+public:
+    ChildCollector(const Fragment* parent, FragmentList& found)
+        : TSqlFragmentVisitor(true), Parent(parent), Found(found) {}
+    using TSqlFragmentVisitor::Visit;
+    void Visit(tsql::TSqlFragment* r) override {
+        if (r != Parent && r->FirstTokenIndex() >= Parent->FirstTokenIndex() &&
+            r->LastTokenIndex() <= Parent->LastTokenIndex() && r->LastTokenIndex() >= r->FirstTokenIndex())
+            Found.push_back(r);
+    }
+    const Fragment* Parent;
+    FragmentList& Found;
+};
+
+}  // namespace
+
+SqlPrinter::SqlPrinter(const Fragment* root, const CommentMap* comments, const FormatOptions& options, DocArena& docs,
+                       FragmentList* passthroughSink)
+    : comments_(comments), tokens_(nullptr), options_(options), docs_(docs), passthroughSink_(passthroughSink) {
+    if (root == nullptr) throw std::invalid_argument("root");
+    if (comments == nullptr) throw std::invalid_argument("comments");
+    tokens_ = root->ScriptTokenStream() != nullptr ? root->ScriptTokenStream() : &NoTokens();
+}
+
+const Doc* SqlPrinter::Print(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    ++printCount_;
+    CommentList leading = Remaining(comments_->Leading(node));
+    CommentList trailing = Remaining(comments_->Trailing(node));
+
+    const Doc* doc;
+    if (depth_ >= kMaxDepth) {
+        doc = Passthrough(node, "Print", 1);
+    } else {
+        ++depth_;
+        try {
+            doc = PrintCore(node);
+        } catch (...) {
+            --depth_;
+            throw;
+        }
+        --depth_;
+    }
+
+    // Nothing below passes a node through, so one look-up serves both tests.
+    const bool passedThrough = WasPassedThrough(node);
+    if (!passedThrough && tsql::IsA<tsql::TSqlStatement>(node)) {
+        // Nothing from here on prints a node, so one set of vectors serves
+        // every statement.
+        std::vector<std::int32_t>& semicolons = semicolonScratch_;
+        std::vector<std::int32_t>& claimed = claimedScratch_;
+        semicolons.clear();
+        claimed.clear();
+        TrailingSemicolons(node, semicolons);
+        for (auto it = semicolons.rbegin(); it != semicolons.rend(); ++it) {
+            if (claimedSemicolons_.insert(*it).second) claimed.push_back(*it);
+        }
+        if (!claimed.empty()) {
+            std::int32_t last = claimed.back();
+            CommentList& inner = commentScratch_;
+            inner.clear();
+            for (const Comment* c : trailing) {
+                if (c->TokenIndex < last) inner.push_back(c);
+            }
+            std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= last; });
+            ScratchStack<const Doc*>::Lease partsLease(docScratch_);
+            std::vector<const Doc*>& parts = *partsLease;
+            parts.push_back(doc);
+            std::size_t i = 0;
+            for (std::size_t k = 0; k < claimed.size(); ++k) {
+                std::int32_t s = claimed[k];
+                bool wrote = false;
+                while (i < inner.size() && inner[i]->TokenIndex < s) {
+                    if (inner[i]->BlankLineBefore && options_.MaxBlankLines > 0) parts.push_back(Doc::HardLine);
+                    parts.push_back(CommentDocs::Trailing(docs_, *inner[i]));
+                    ++i;
+                    wrote = true;
+                }
+                if (wrote) {
+                    parts.push_back(Doc::HardLine);
+                } else if (k > 0 && Token(claimed[k - 1])->Line < Token(s)->Line) {
+                    parts.push_back(Doc::HardLine);
+                } else {
+                    std::int32_t c = LastCodeToken(node->FirstTokenIndex(), s - 1);
+                    if (c >= 0 && DeferredCommentIn(c + 1, s - 1)) parts.push_back(Doc::LineSuffixBoundary);
+                }
+                parts.push_back(docs_.TextRef(u";"));
+            }
+            doc = docs_.Concat(parts);
+        }
+    }
+
+    if (passedThrough) {
+        // (Most nodes own no comment: nothing to drop.)
+        if (!leading.empty()) {
+            std::int32_t first = EffectiveFirstToken(node);
+            std::erase_if(leading, [&](const Comment* c) { return c->TokenIndex >= first; });
+        }
+        std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= node->LastTokenIndex(); });
+    }
+    if (leading.empty() && trailing.empty()) return doc;
+    return docs_.Concat({CommentDocs::AllLeading(docs_, leading), doc, CommentDocs::AllTrailing(docs_, trailing)});
+}
+
+const Doc* SqlPrinter::PrintCore(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    Method method = Lookup(node->FragmentKind());
+    return method != nullptr ? (this->*method)(node) : PrintDefault(node);
+}
+
+const Doc* SqlPrinter::PrintDefault(const Fragment* node) {
+    return IsGenericCandidate(node) ? PrintGeneric(node) : Passthrough(node, "PrintCore", 1);
+}
+
+bool SqlPrinter::IsGenericCandidate(const Fragment* node) const {
+    using namespace tsql;
+    if (IsA<ScalarExpression>(node) || IsA<BooleanExpression>(node) || IsA<Identifier>(node) ||
+        IsA<MultiPartIdentifier>(node) || IsA<DataTypeReference>(node) || IsA<TableReference>(node))
+        return false;
+    NodeKind k = node->FragmentKind();
+    return k != NodeKind::BinaryQueryExpression && k != NodeKind::QueryParenthesisExpression &&
+           k != NodeKind::QuerySpecification && k != NodeKind::StatementList;
+}
+
+const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
+    if (node->FirstTokenIndex() < 0 || node->LastTokenIndex() < node->FirstTokenIndex())
+        return Passthrough(node, "PrintGeneric", 1);
+    FragmentList children = ImmediateChildren(node);
+    std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
+    std::int32_t tail = children.empty() ? node->FirstTokenIndex() : children.back()->LastTokenIndex() + 1;
+    if (!NoCommentsIn(tail, end)) return Passthrough(node, "PrintGeneric", 2);
+    if (!ChildrenAreInOrder(node, children)) return Passthrough(node, "PrintGeneric", 3);
+    if (HasLexicallySignificantSpacing(node->FirstTokenIndex(), end)) return Passthrough(node, "PrintGeneric", 4);
+    genericPrinted_.insert(node);
+    return docs_.Indent(PrintParts(node, false, children, nullptr, true));
+}
+
+FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
+    // The visit prints nothing, so one set of working vectors serves every call.
+    FragmentList& found = childrenFound_;
+    found.clear();
+    ChildCollector collector(node, found);
+    const_cast<Fragment*>(node)->Accept(&collector);
+    // One sort in range order (start, widest first, then visiting order)
+    // finds both the nodes that repeat an earlier node's range (the first
+    // visited of a range is kept) and those inside another kept node: found
+    // nodes come parent before child, so a sweep over the sorted ranges sees
+    // each covering node before what it covers, without a quadratic test.
+    std::vector<std::uint32_t>& byStart = childrenOrder_;
+    byStart.resize(found.size());
+    for (std::uint32_t k = 0; k < byStart.size(); ++k) byStart[k] = k;
+    std::sort(byStart.begin(), byStart.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Fragment* x = found[a];
+        const Fragment* y = found[b];
+        if (x->FirstTokenIndex() != y->FirstTokenIndex()) return x->FirstTokenIndex() < y->FirstTokenIndex();
+        if (x->LastTokenIndex() != y->LastTokenIndex()) return x->LastTokenIndex() > y->LastTokenIndex();
+        return a < b;
+    });
+    std::vector<bool>& dropped = childrenDropped_;
+    dropped.assign(found.size(), false);
+    std::int32_t coverEnd = -1;
+    const Fragment* previous = nullptr;
+    for (std::uint32_t k : byStart) {
+        const Fragment* f = found[k];
+        if (previous != nullptr && previous->FirstTokenIndex() == f->FirstTokenIndex() &&
+            previous->LastTokenIndex() == f->LastTokenIndex()) {
+            dropped[k] = true;  // the same range as a node visited before it
+            continue;
+        }
+        previous = f;
+        if (f->LastTokenIndex() <= coverEnd)
+            dropped[k] = true;  // ranges kept are distinct, so it lies strictly inside an earlier one
+        else
+            coverEnd = f->LastTokenIndex();
+    }
+    FragmentList result;
+    result.reserve(static_cast<std::size_t>(std::count(dropped.begin(), dropped.end(), false)));
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (!dropped[k]) result.push_back(found[k]);
+    }
+    return result;
+}
+
+bool SqlPrinter::ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const {
+    FragmentList ordered = children;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    std::int32_t position = node->FirstTokenIndex();
+    for (const Fragment* child : ordered) {
+        if (EffectiveFirstToken(child) < position) return false;
+        position = child->LastTokenIndex() + 1;
+    }
+    return true;
+}
+
+bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {
+    const tsql::TSqlParserToken* x = Token(a);
+    const tsql::TSqlParserToken* y = Token(b);
+    if (x == nullptr || y == nullptr) return false;
+    return x->TokenType == TSqlTokenType::Dot &&
+           (y->TokenType == TSqlTokenType::Integer || y->TokenType == TSqlTokenType::Numeric ||
+            y->TokenType == TSqlTokenType::Real);
+}
+
+bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const {
+    std::int32_t previous = -1;
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) continue;
+        if (previous >= 0 && (IsDotBesideNumber(previous, i) || IsDotBesideNumber(i, previous))) return true;
+        previous = i;
+    }
+    return false;
+}
+
+}  // namespace kelvra::formatter

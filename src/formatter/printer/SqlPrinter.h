@@ -1,0 +1,399 @@
+// The syntax-tree printer: turns the tree of one parsed script into a
+// document for the layout printer.
+//
+// One printer per script: the pipeline creates it over the root, the comment
+// map and the options, calls Print on the root once (or PrintInParts, which
+// hands the same document over batch by batch), and then hands
+// KeywordPositions() to the round-trip verifier.  Print is the one entry
+// through which every printing method prints a child: it places the child's
+// leading and trailing comments, guards the nesting depth (200 levels; deeper
+// nodes print as source text), dispatches on the node's class (PrintCore),
+// and writes a statement's terminating semicolons.
+//
+// Any method that cannot lay its node out with certainty returns
+// Passthrough(node, ...): the node's source text.  Only that node falls back;
+// the proof (re-parse and token comparison) catches whatever slips through,
+// so a missing or declining method only lowers the layout quality.
+//
+// ---- Adding printing methods ------------------------------------------------
+// The printer is one class whose methods are spread over files by node
+// family: SqlPrinter.cpp (entry, dispatch machinery, generic printing),
+// SqlPrinterTokens.cpp (token-level printing, comment claiming, lists),
+// SqlPrinterDispatch.cpp (the dispatch table), and one SqlPrinter<Family>.cpp
+// per family of statements, clauses or expressions (SqlPrinterScript.cpp for
+// scripts, batches, statement lists and blocks).  Each family has one file
+// in families/ that declares its methods and holds its rows of the dispatch
+// table; this header keeps the machinery.  To add a method for a node class:
+//   1. declare it in the declarations section of its family's .inc file, as
+//      a member `const Doc* PrintX(const tsql::TSqlFragment* node)` (cast the
+//      node with tsql::As<T> inside) — methods with extra parameters get a
+//      small adapter of that shape for the table;
+//   2. define it in the family's own .cpp file;
+//   3. add its row to the rows section of the same .inc file:
+//      `Exactly<tsql::SelectStatement>(&SqlPrinter::PrintSelectStatement)` or
+//      `IsA<tsql::SetOnOffStatement>(...)`.  Rows are tested in table order;
+//      keep exact rows of subclasses before the IsA row of their base.
+// A node class without a row is printed by PrintGeneric when it is a
+// statement, clause or option (IsGenericCandidate), else as source text.
+// A method that finds its node's tokens not in the shape it expects returns
+// Passthrough; it may also call PrintDefault to take the last row's path.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "formatter/comments/CommentMap.h"
+#include "formatter/formatting/FormatOptions.h"
+#include "formatter/proof/RoundTripVerifier.h"
+#include "formatter/doc/Doc.h"
+#include "formatter/syntax/PointerSet.h"
+#include "formatter/syntax/ScratchStack.h"
+#include "tsql/tokens/TSqlParserToken.h"
+
+namespace kelvra::tsql {
+class TSqlFragment;
+class TSqlScript;
+class TSqlBatch;
+class TSqlStatement;
+class StatementList;
+class StatementWithCtesAndXmlNamespaces;
+class OptimizerHint;
+enum class NodeKind : std::int32_t;
+}  // namespace kelvra::tsql
+
+namespace kelvra::formatter {
+
+using Fragment = tsql::TSqlFragment;
+using FragmentList = std::vector<const tsql::TSqlFragment*>;
+
+// The nodes of a tree list (anything with Count() and operator[]), in order.
+template <class List>
+FragmentList FragmentsOf(const List& list) {
+    FragmentList result;
+    result.reserve(static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i) result.push_back(list[i]);
+    return result;
+}
+
+// Appends the nodes of a tree list to `into`, in order: FragmentsOf into a
+// vector the caller already holds (a leased one, see ScratchStack).
+template <class List>
+void AppendFragments(FragmentList& into, const List& list) {
+    into.reserve(into.size() + static_cast<std::size_t>(list.Count()));
+    for (std::int32_t i = 0; i < list.Count(); ++i) into.push_back(list[i]);
+}
+
+class SqlPrinter {
+public:
+    // Nesting deeper than this prints as source text.
+    static constexpr std::int32_t kMaxDepth = 200;
+
+    // A printing method of the dispatch table.
+    using Method = const Doc* (SqlPrinter::*)(const Fragment* node);
+
+    // Null arguments throw std::invalid_argument("root") / ("comments").  The
+    // documents are built in `docs`, which must outlive them.  The sink, when
+    // given, receives every node printed as source text (diagnostics only).
+    SqlPrinter(const Fragment* root, const CommentMap* comments, const FormatOptions& options, DocArena& docs,
+               FragmentList* passthroughSink = nullptr);
+    SqlPrinter(const SqlPrinter&) = delete;
+    SqlPrinter& operator=(const SqlPrinter&) = delete;
+
+    // ---- entry and dispatch ------------------------------------------------
+    // The node's document with its comments and terminators; a null node
+    // throws std::invalid_argument("node").
+    const Doc* Print(const Fragment* node);
+    // The root's document handed over one top-level part at a time, each
+    // part as soon as it is complete: a script's batch with what stands
+    // before it (comments and source text outside the batches, blank lines),
+    // and last what follows the last batch.  The parts concatenated are
+    // Print(root); every part after the first starts with a hard line, and no
+    // document of one part is used by a later one, so `take` may lay a part
+    // out and then let its documents go (DocArena::Rewind) before the next
+    // is built.  A root that is not a script is one part.
+    using PartSink = std::function<void(std::span<const Doc* const> part)>;
+    void PrintInParts(const Fragment* root, const PartSink& take);
+    // A script's top-level parts built one batch at a time, for the batches
+    // of the script's list or for batches that come one after another while
+    // the script is parsed.  Each batch is given with the one after it (its
+    // leading comments may be written before the GO that ends the batch);
+    // of the batch before it only numbers are kept, so it may be gone.
+    class ScriptWriter {
+    public:
+        // `asRoot`: the script is the root of PrintInParts, and the writer
+        // takes Print's steps for it (the count, one level of depth) for as
+        // long as it lives.  With `take` null the parts are only collected.
+        ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take, bool asRoot);
+        ~ScriptWriter();
+        ScriptWriter(const ScriptWriter&) = delete;
+        ScriptWriter& operator=(const ScriptWriter&) = delete;
+        // The next batch (next: the one after it, null for the last).  The
+        // part of every batch but the last is given to `take`.
+        void Batch(const tsql::TSqlBatch* batch, const tsql::TSqlBatch* next);
+        // What follows the last batch: answers the parts not given.
+        std::vector<const Doc*> Finish();
+
+    private:
+        void Begin();
+        void Add(const Doc* doc);
+
+        SqlPrinter& printer_;
+        const tsql::TSqlScript* script_;
+        const PartSink* take_;
+        bool asRoot_;
+        bool begun_ = false;
+        // Whether anything was written: the parts given away count too.
+        bool any_ = false;
+        std::vector<const Doc*> parts_;
+        std::int32_t batches_ = 0;
+        std::int32_t from_ = 0;
+        // Where the batch before ended, its trailing comments included (line).
+        std::int32_t previousEnd_ = -1;
+    };
+    // Forgets every node the printer has recorded (as printed generically or
+    // as source text): for a caller that drops the nodes printed so far.
+    void ForgetPrintedNodes();
+    // The node's printing method, without comments.
+    const Doc* PrintCore(const Fragment* node);
+    // The last dispatch row: PrintGeneric for candidates, else Passthrough.
+    const Doc* PrintDefault(const Fragment* node);
+    bool IsGenericCandidate(const Fragment* node) const;
+    const Doc* PrintGeneric(const Fragment* node);
+    // The nodes inside the node's range that are not inside another one, in
+    // visiting order, one per distinct range.
+    FragmentList ImmediateChildren(const Fragment* node) const;
+    bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
+    bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
+    bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
+
+    // ---- token-level printing -------------------------------------------------
+    // Tokens first..last with white space collapsed and keywords re-cased;
+    // comments owned inside the range are written in place.
+    const Doc* Slice(std::int32_t first, std::int32_t last, bool recaseIdentifiers,
+                     const std::unordered_set<std::int32_t>* keywordTokens = nullptr, bool verbatim = false);
+    // The node as its children (printed through Print) with the input tokens
+    // between them; null entries of `children` are skipped.
+    const Doc* PrintParts(const Fragment* node, bool recaseIdentifiers, const FragmentList& children,
+                          const std::unordered_set<std::int32_t>* keywordTokens = nullptr, bool verbatim = false);
+    // The node's source text, re-indented where that is safe.
+    const Doc* Passthrough(const Fragment* node, std::string_view reason = "", std::int32_t place = 0);
+    bool CanReindent(std::int32_t first, std::int32_t last) const;
+    const Doc* Reindented(std::u16string_view text);
+    const Doc* Keyword(std::u16string_view word);
+    // A keyword written as a string literal, which lives for the whole run:
+    // when casing leaves it as it is, the document refers to it uncopied.
+    template <std::size_t N>
+    const Doc* Keyword(const char16_t (&word)[N]) {
+        return KeywordLiteral(std::u16string_view(word, N - 1));
+    }
+    const Doc* KeywordLiteral(std::u16string_view word);
+    std::u16string SignificantTextBetween(std::int32_t first, std::int32_t last) const;
+    // The same as a view: of the one code token's text when the range holds
+    // one, else of `buffer`, which holds the text.
+    std::u16string_view SignificantText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
+    // !SignificantTextBetween(first, last).empty(), without building the text.
+    bool HasSignificantText(std::int32_t first, std::int32_t last) const;
+    // SignificantTextBetween(first, last) == text, without a string of its own.
+    bool SignificantTextIs(std::int32_t first, std::int32_t last, std::u16string_view text) const;
+    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
+    std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
+    // The same questions about TextBetween(a, b).
+    bool HasTextBetween(const Fragment* a, const Fragment* b) const;
+    bool TextBetweenIs(const Fragment* a, const Fragment* b, std::u16string_view text) const;
+    const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
+    bool NothingAfter(const Fragment* node, const Fragment* statement) const;
+    bool ClausesAbut(const FragmentList& clauses) const;
+    // Throws std::invalid_argument("clauses: no clause present") when all are null.
+    const Fragment* LastOf(const FragmentList& clauses) const;
+    std::int32_t EffectiveFirstToken(const Fragment* node) const;
+    std::int32_t ClaimPrecedingWords(std::int32_t start, std::initializer_list<std::string_view> words) const;
+    std::int32_t ClaimPrecedingKeyword(tsql::TSqlTokenType type, std::int32_t start, std::int32_t most) const;
+    std::int32_t PreviousSignificantToken(std::int32_t index) const;
+    std::int32_t FirstSignificantToken(std::int32_t first, std::int32_t last) const {
+        return FirstCodeToken(first, last);
+    }
+    static bool NoSpaceBefore(std::u16string_view text);
+    static bool NoSpaceAfter(std::u16string_view text);
+    static bool Contains(const Fragment* outer, const Fragment* inner);
+
+    // ---- comment and terminator look-ups ------------------------------------
+    // The comments not yet printed (the list itself when all are unprinted).
+    CommentList Remaining(const CommentList& comments) const {
+        // Most nodes own no comment: answered here, without a call.
+        return comments.empty() ? CommentList() : RemainingOf(comments);
+    }
+    const Comment* CommentAt(std::int32_t index);
+    // The comments whose tokens lie in first..last, in token order: a view of
+    // the map's list of all comments.
+    std::span<const Comment* const> CommentsIn(std::int32_t first, std::int32_t last) const;
+    bool OwnedByThisSlice(std::int32_t index, std::int32_t first, std::int32_t last, const Comment*& comment);
+    const Comment* LeadingCommentAt(const Fragment* node, std::int32_t index) const;
+    bool NoCommentsIn(std::int32_t first, std::int32_t last) const;
+    std::int32_t FirstCodeToken(std::int32_t first, std::int32_t last) const;
+    std::int32_t LastCodeToken(std::int32_t first, std::int32_t last) const;
+    // The semicolons that end the node's range, highest first.
+    std::vector<std::int32_t> TrailingSemicolons(const Fragment* node) const;
+    void TrailingSemicolons(const Fragment* node, std::vector<std::int32_t>& into) const;  // appends
+    std::int32_t RangeEndBeforeTerminators(const Fragment* node) const;
+    std::int32_t SliceStartCoveringComments(const Fragment* node) const;
+    std::int32_t SliceEndCoveringComments(const Fragment* node) const;
+    bool DeferredCommentIn(std::int32_t first, std::int32_t last) const;
+    const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch) const;
+
+    // ---- comment claiming -------------------------------------------------------
+    // The node's leading comments, claimed, to be written before a keyword
+    // that stands between them and the node; null when that is not possible.
+    const Doc* HoistLeadingBefore(const Fragment* node, std::int32_t first, std::int32_t last);
+    // Comments in the range that belong to a node after it, claimed, on lines
+    // of their own one level deeper.
+    const Doc* ClaimCommentsIn(std::int32_t first, std::int32_t last);
+    // The doc wrapped in the node's leading, dangling and trailing comments.
+    const Doc* WithComments(const Fragment* node, const Doc* doc);
+
+    // ---- lists ----------------------------------------------------------------------
+    const Doc* JoinList(const FragmentList& items);
+    const Doc* ListSeparator();
+    bool SeparatedBy(const FragmentList& items, std::u16string_view separator) const;
+    const Doc* SeparatorBefore(const Fragment* node) const;
+
+    // ---- shared by the statement families (SqlPrinterScript.cpp) --------------
+    bool JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const;
+    std::int32_t BlankLinesBetween(const Fragment* previous, const Fragment* next) const;
+    // The same with `previousEnd` the last line of the node before (EndLineWithTrailing).
+    std::int32_t BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const;
+    // The node's last line, or its last trailing comment's.
+    std::int32_t EndLineWithTrailing(const Fragment* node) const;
+    std::int32_t EndLineOfToken(std::int32_t index) const;
+    std::int32_t EndLineOf(const Fragment* node) const;
+    bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);
+    std::int32_t CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const;
+    bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,
+                              const Doc*& doc);
+    bool IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const;
+
+    // ---- shared helpers of the query and expression families (SqlPrinterCalls.cpp)
+    // Tokens first..last with identifiers and @@ variables re-cased as keywords.
+    const Doc* WordSlice(std::int32_t first, std::int32_t last) { return Slice(first, last, true); }
+    // Tokens first..last with only the tokens that carry no value re-cased.
+    const Doc* KeywordSlice(std::int32_t first, std::int32_t last) { return Slice(first, last, false); }
+    // The significant text with every blank removed.
+    std::u16string BlankFreeTextBetween(std::int32_t first, std::int32_t last) const;
+    // The same as a view: of a token's text when it holds no blank, else of
+    // `buffer`, which holds the text.
+    std::u16string_view BlankFreeText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
+    bool BlankFreeIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
+    bool TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
+    // "(" soft-line args joined by "," line, soft-line ")" as one group.
+    const Doc* ParenthesisedArguments(const Doc* open, const FragmentList& arguments);
+    const Doc* CommaLineJoin(const FragmentList& items);
+    // True when every comment in the range belongs to a node outside it (so
+    // that node writes it); ranges replaced by literal text must pass this.
+    bool CommentsFallOutside(std::int32_t first, std::int32_t last) const;
+    std::int32_t FirstTokenOfType(tsql::TSqlTokenType type, std::int32_t first, std::int32_t last) const;
+    std::int32_t LastTokenOfType(tsql::TSqlTokenType type, std::int32_t first, std::int32_t last) const;
+
+    // ---- the families' printing methods: each family's file in families/
+    //      declares its methods here and its rows of the dispatch table
+#define KELVRA_PRINTER_DECLARATIONS
+#include "formatter/printer/families/AllFamilies.inc"
+#undef KELVRA_PRINTER_DECLARATIONS
+
+    // ---- state ----------------------------------------------------------------------
+    const CommentMap& Comments() const { return *comments_; }
+    const tsql::TSqlTokenList& Tokens() const { return *tokens_; }
+    const FormatOptions& Options() const { return options_; }
+    DocArena& Docs() { return docs_; }
+    const KeywordPositionSet& KeywordPositions() const { return keywordPositions_; }
+    const PointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
+    PointerSet<Comment>& PrintedComments() { return printedComments_; }
+    const PointerSet<Comment>& PrintedComments() const { return printedComments_; }
+    std::unordered_set<std::int32_t>& ClaimedSemicolons() { return claimedSemicolons_; }
+    const std::unordered_map<const Fragment*, std::string>& PassthroughReasons() const { return passthroughReasons_; }
+    const std::unordered_map<std::u16string, std::int32_t>& VerbatimIdentifiers() const { return verbatimIdentifiers_; }
+    std::int32_t PassthroughCount() const { return passthroughCount_; }
+    // The nodes laid out by PrintGeneric (re-cased tokens, generic spacing).
+    const PointerSet<Fragment>& GenericPrinted() const { return genericPrinted_; }
+    std::int32_t GenericCount() const { return static_cast<std::int32_t>(genericPrinted_.size()); }
+    std::int32_t PrintCount() const { return printCount_; }
+    std::int32_t Depth() const { return depth_; }
+
+    // The word in keyword case.
+    std::u16string Recase(std::u16string_view word) const;
+    // The same as a view: of the word itself when casing leaves it as it
+    // is, else of `out`, which holds the cased word.
+    std::u16string_view RecaseInto(std::u16string_view word, std::u16string& out) const;
+
+private:
+    static Method Lookup(tsql::NodeKind kind);
+    CommentList RemainingOf(const CommentList& comments) const;
+    // Calls `take` with each semicolon that ends the node's range, highest
+    // first (TrailingSemicolons without the list).
+    template <class Take>
+    void ForEachTrailingSemicolon(const Fragment* node, Take take) const;
+    // The text Slice writes for the code token at `i` (re-cased into
+    // `recased` when it is re-cased), with the records Slice keeps of it.
+    std::u16string_view CodeTokenText(std::int32_t i, bool recaseIdentifiers,
+                                      const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
+                                      std::u16string& recased);
+    // The text of tokens first..last: a view of the token texts when they
+    // lie side by side, else `copy` filled with them.
+    std::u16string_view SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const;
+    // Reindented; `borrowed` texts outlive the document and are not copied.
+    const Doc* ReindentedText(std::u16string_view text, bool borrowed);
+    bool WasPassedThrough(const Fragment* node) const { return passedThrough_.count(node) != 0; }
+    const tsql::TSqlParserToken* Token(std::int32_t index) const { return tokens_->TryGet(index); }
+    std::int32_t Count() const { return tokens_->Count(); }
+
+    const CommentMap* comments_;
+    const tsql::TSqlTokenList* tokens_;
+    FormatOptions options_;
+    DocArena& docs_;
+    FragmentList* passthroughSink_;
+    PointerSet<Fragment> passedThrough_;
+    PointerSet<Fragment> genericPrinted_;
+    PointerSet<Comment> printedComments_;
+    const Doc* pendingBeforeGo_ = nullptr;
+    // Where CommentsIn's last range started in the list of all comments: the
+    // printer asks about ranges mostly in token order, so the next range
+    // most often starts there too.
+    mutable std::size_t commentsInHint_ = 0;
+    std::unordered_set<std::int32_t> claimedSemicolons_;
+    KeywordPositionSet keywordPositions_;
+    std::unordered_map<const Fragment*, std::string> passthroughReasons_;
+    std::unordered_map<std::u16string, std::int32_t> verbatimIdentifiers_;
+    // Slice's working buffers (see there).
+    std::u16string sliceText_;
+    std::u16string sliceRecased_;
+    std::vector<const Doc*> sliceParts_;
+    // PrintParts's working vectors and buffer (see there).
+    ScratchStack<const Fragment*> fragmentScratch_;
+    ScratchStack<const Doc*> docScratch_;
+    std::u16string partsText_;
+    // The text of the questions that only compare a token range's text
+    // (SignificantTextIs, TextIs): each is answered before the next is asked.
+    mutable std::u16string compareText_;
+    // ImmediateChildren's working vectors (see there).
+    mutable FragmentList childrenFound_;
+    mutable std::vector<std::uint32_t> childrenOrder_;
+    mutable std::vector<bool> childrenDropped_;
+    // Working vectors leased by the printing methods: a method that prints
+    // children takes its lists of nodes and of parts from these stacks, so a
+    // node costs no allocation once they have grown.
+    using FragmentLease = ScratchStack<const Fragment*>::Lease;
+    using DocLease = ScratchStack<const Doc*>::Lease;
+    // Print's working vectors for a statement's terminators (see there).
+    std::vector<std::int32_t> semicolonScratch_;
+    std::vector<std::int32_t> claimedScratch_;
+    CommentList commentScratch_;
+    std::int32_t depth_ = 0;
+    std::int32_t passthroughCount_ = 0;
+    std::int32_t printCount_ = 0;
+};
+
+}  // namespace kelvra::formatter

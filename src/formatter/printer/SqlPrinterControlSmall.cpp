@@ -1,0 +1,157 @@
+// The statements that are mostly words around a few operands (SET
+// IDENTITY_INSERT, RETURN, THROW, WAITFOR, GOTO, transactions, DROP of schema
+// objects, TRUNCATE TABLE, UPDATE STATISTICS), ALTER TABLE ... ADD, the
+// cursor statements, RAISERROR and PRINT.
+//
+// Most are printed as parts: the operands through Print, the words between
+// them re-cased (option words the lexer reads as identifiers included) on one
+// line with single blanks.
+#include <algorithm>
+
+#include "formatter/printer/SqlPrinter.h"
+#include "tsql/text/Text.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+namespace {
+
+// The operands followed by every element of the list.
+template <class List>
+FragmentList With(FragmentList operands, const List& list) {
+    for (std::int32_t i = 0; i < list.Count(); ++i) operands.push_back(list[i]);
+    return operands;
+}
+
+}  // namespace
+
+// ---- words around operands ---------------------------------------------------------------
+
+const Doc* SqlPrinter::PrintSetIdentityInsert(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::SetIdentityInsertStatement>(node)->Table()});
+}
+
+const Doc* SqlPrinter::PrintReturn(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::ReturnStatement>(node)->Expression()});
+}
+
+const Doc* SqlPrinter::PrintThrow(const Fragment* node) {
+    auto* t = tsql::As<tsql::ThrowStatement>(node);
+    return PrintParts(node, true, {t->ErrorNumber(), t->Message(), t->State()});
+}
+
+const Doc* SqlPrinter::PrintWaitFor(const Fragment* node) {
+    auto* w = tsql::As<tsql::WaitForStatement>(node);
+    return PrintParts(node, true, {w->Parameter(), w->Statement(), w->Timeout()});
+}
+
+const Doc* SqlPrinter::PrintGoTo(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::GoToStatement>(node)->LabelName()});
+}
+
+const Doc* SqlPrinter::PrintTransaction(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::TransactionStatement>(node)->Name()});
+}
+
+const Doc* SqlPrinter::PrintCursorStatement(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::CursorStatement>(node)->Cursor()});
+}
+
+const Doc* SqlPrinter::PrintDropObjects(const Fragment* node) {
+    FragmentList objects = FragmentsOf(tsql::As<tsql::DropObjectsStatement>(node)->Objects());
+    if (!SeparatedBy(objects, u",")) return Passthrough(node, "PrintDropObjects", 1);
+    return PrintParts(node, true, objects);
+}
+
+const Doc* SqlPrinter::PrintTruncateTable(const Fragment* node) {
+    auto* t = tsql::As<tsql::TruncateTableStatement>(node);
+    if (t->PartitionRanges().Count() > 0) return Passthrough(node, "PrintTruncateTable", 1);
+    return PrintParts(node, true, {t->TableName()});
+}
+
+const Doc* SqlPrinter::PrintUpdateStatistics(const Fragment* node) {
+    // The options (FULLSCAN, SAMPLE 10 PERCENT, NORECOMPUTE, ...) are words
+    // and literals only: they are sliced with the words around them, so that
+    // their option words take the keyword case too.
+    auto* u = tsql::As<tsql::UpdateStatisticsStatement>(node);
+    return PrintParts(node, true, With({u->SchemaObjectName()}, u->StatisticsNames()));
+}
+
+const Doc* SqlPrinter::PrintCursorId(const Fragment* node) {
+    return PrintParts(node, true, {tsql::As<tsql::CursorId>(node)->Name()});
+}
+
+// ---- cursors ---------------------------------------------------------------------------------
+
+const Doc* SqlPrinter::PrintDeclareCursor(const Fragment* node) {
+    auto* d = tsql::As<tsql::DeclareCursorStatement>(node);
+    return PrintParts(node, true, {d->Name(), d->CursorDefinition()});
+}
+
+const Doc* SqlPrinter::PrintCursorDefinition(const Fragment* node) {
+    auto* c = tsql::As<tsql::CursorDefinition>(node);
+    const Fragment* select = c->Select();
+    if (select == nullptr || select->FirstTokenIndex() < 0 ||
+        !NoCommentsIn(node->FirstTokenIndex(), select->FirstTokenIndex() - 1) ||
+        HasSignificantText(select->LastTokenIndex() + 1, node->LastTokenIndex()))
+        return Passthrough(node, "PrintCursorDefinition", 1);
+    return docs_.Concat({WordSlice(node->FirstTokenIndex(), select->FirstTokenIndex() - 1), Doc::HardLine, Print(select)});
+}
+
+const Doc* SqlPrinter::PrintFetchCursor(const Fragment* node) {
+    auto* f = tsql::As<tsql::FetchCursorStatement>(node);
+    FragmentList variables = FragmentsOf(f->IntoVariables());
+    if (!SeparatedBy(variables, u",")) return Passthrough(node, "PrintFetchCursor", 1);
+    return PrintParts(node, true, With({f->Cursor()}, f->IntoVariables()));
+}
+
+// ---- ALTER TABLE ... ADD -------------------------------------------------------------------
+
+const Doc* SqlPrinter::PrintAlterTableAddTableElement(const Fragment* node) {
+    auto* a = tsql::As<tsql::AlterTableAddTableElementStatement>(node);
+    const Fragment* name = a->SchemaObjectName();
+    const Fragment* definition = a->Definition();
+    if (name == nullptr || definition == nullptr || definition->FirstTokenIndex() < 0)
+        return Passthrough(node, "PrintAlterTableAddTableElement", 1);
+    if (!NothingAfter(definition, node)) return Passthrough(node, "PrintAlterTableAddTableElement", 2);
+    return docs_.Group(docs_.Concat(
+        {KeywordSlice(node->FirstTokenIndex(), name->FirstTokenIndex() - 1), docs_.TextRef(u" "), Print(name),
+         docs_.TextRef(u" "), WordSlice(name->LastTokenIndex() + 1, EffectiveFirstToken(definition) - 1),
+         docs_.Indent(docs_.Concat({Doc::Line, Print(definition)}))}));
+}
+
+// ---- RAISERROR and PRINT ---------------------------------------------------------------------
+
+const Doc* SqlPrinter::PrintRaiseError(const Fragment* node) {
+    auto* r = tsql::As<tsql::RaiseErrorStatement>(node);
+    FragmentList arguments;
+    for (const Fragment* f : With({r->FirstParameter(), r->SecondParameter(), r->ThirdParameter()},
+                                  r->OptionalParameters()))
+        if (f != nullptr && f->FirstTokenIndex() >= 0) arguments.push_back(f);
+    std::stable_sort(arguments.begin(), arguments.end(),
+                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    if (arguments.empty() || !SeparatedBy(arguments, u",")) return Passthrough(node, "PrintRaiseError", 1);
+    std::int32_t n = arguments.front()->FirstTokenIndex();
+    std::int32_t b = arguments.back()->LastTokenIndex();
+    std::int32_t z = RangeEndBeforeTerminators(node);
+    if (!BlankFreeIs(node->FirstTokenIndex(), n - 1, "RAISERROR(") ||
+        !SignificantTextBetween(b + 1, z).starts_with(u")"))
+        return Passthrough(node, "PrintRaiseError", 2);
+    std::vector<const Doc*> printed;
+    for (const Fragment* a : arguments) printed.push_back(Print(a));
+    return docs_.Group(docs_.Concat(
+        {Keyword(u"RAISERROR"), docs_.TextRef(u"("),
+         docs_.Indent(docs_.Concat({Doc::SoftLine, docs_.Join(docs_.Concat({docs_.TextRef(u","), Doc::Line}), printed)})),
+         Doc::SoftLine, WordSlice(b + 1, z)}));
+}
+
+const Doc* SqlPrinter::PrintPrint(const Fragment* node) {
+    const Fragment* expression = tsql::As<tsql::PrintStatement>(node)->Expression();
+    if (expression == nullptr || !TextIs(node->FirstTokenIndex(), EffectiveFirstToken(expression) - 1, "PRINT") ||
+        !NothingAfter(expression, node))
+        return Passthrough(node, "PrintPrint", 1);
+    return docs_.Group(
+        docs_.Concat({Keyword(u"PRINT"), docs_.Indent(docs_.Concat({SeparatorBefore(expression), Print(expression)}))}));
+}
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,318 @@
+// Scripts, batches, statement lists and BEGIN ... END blocks, and the shared
+// steps for a statement's leading WITH clause and trailing OPTION clause.
+#include <algorithm>
+#include <stdexcept>
+
+#include "formatter/comments/LineBreaks.h"
+#include "formatter/printer/SqlPrinter.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/text/Text.h"
+#include "tsql/tree/Tree.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
+    const tsql::TSqlParserToken* t = Token(index);
+    return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
+}
+
+std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
+    std::int32_t i = node->LastTokenIndex();
+    if (node->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+        std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, i);
+        if (g >= 0) i = g;
+    }
+    if (i >= 0 && i < Count()) return EndLineOfToken(i);
+    const tsql::TSqlParserToken* first = Token(node->FirstTokenIndex());
+    return first != nullptr ? first->Line : -1;
+}
+
+std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragment* next) const {
+    const CommentList& leading = comments_->Leading(next);
+    if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
+    return BlankLinesAfter(EndLineWithTrailing(previous), next);
+}
+
+std::int32_t SqlPrinter::EndLineWithTrailing(const Fragment* node) const {
+    const CommentList& trailing = comments_->Trailing(node);
+    return trailing.empty() ? EndLineOf(node) : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+}
+
+std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const {
+    const CommentList& leading = comments_->Leading(next);
+    if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
+    const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
+    std::int32_t startLine = first != nullptr ? first->Line : -1;
+    return std::max(0, startLine - previousEnd - 1);
+}
+
+bool SqlPrinter::JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const {
+    auto* s = tsql::As<tsql::StatementWithCtesAndXmlNamespaces>(statement);
+    if (s == nullptr || s->WithCtesAndXmlNamespaces() == nullptr) return false;
+    std::u16string text = SignificantTextBetween(previous->FirstTokenIndex(), previous->LastTokenIndex());
+    if (!text.ends_with(u';')) return false;
+    text.pop_back();
+    while (!text.empty() && (text.back() == u' ')) text.pop_back();
+    return text.ends_with(u';');
+}
+
+const Doc* SqlPrinter::PrintStatementList(const Fragment* node) {
+    FragmentLease statementsLease(fragmentScratch_);
+    FragmentList& statements = *statementsLease;
+    AppendFragments(statements, tsql::As<tsql::StatementList>(node)->Statements());
+    return PrintStatements(statements);
+}
+
+const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const Fragment* s = statements[i];
+        if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
+            parts.push_back(Doc::HardLine);
+            std::int32_t blanks = std::min(options_.MaxBlankLines, BlankLinesBetween(statements[i - 1], s));
+            for (std::int32_t k = 0; k < blanks; ++k) parts.push_back(Doc::HardLine);
+        }
+        parts.push_back(Print(s));
+        if (i + 1 < statements.size()) {
+            std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
+            if (HasSignificantText(a, b)) {
+                parts.push_back(docs_.TextRef(u" "));
+                parts.push_back(UnownedRegion(a, b, nullptr));
+            }
+        }
+    }
+    return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
+    auto* batch = tsql::As<tsql::TSqlBatch>(node);
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    if (batch->Statements().Count() > 0) {
+        {
+            FragmentLease statementsLease(fragmentScratch_);
+            FragmentList& statements = *statementsLease;
+            AppendFragments(statements, batch->Statements());
+            parts.push_back(PrintStatements(statements));
+        }
+        // The batch can run on past its last statement: a streaming job made
+        // from an EXEC covers the procedure's name only, not its arguments.
+        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = batch->LastTokenIndex();
+        if (last >= 0 && HasSignificantText(last + 1, b)) {
+            parts.push_back(docs_.TextRef(u" "));
+            parts.push_back(UnownedRegion(last + 1, b, nullptr));
+        }
+    }
+    if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
+        if (!parts.empty()) parts.push_back(Doc::HardLine);
+        if (pendingBeforeGo_ != nullptr) {
+            parts.push_back(pendingBeforeGo_);
+            pendingBeforeGo_ = nullptr;
+        }
+        parts.push_back(Keyword(u"GO"));
+    }
+    return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::PrintScript(const Fragment* node) {
+    return docs_.Concat(ScriptParts(tsql::As<tsql::TSqlScript>(node), nullptr));
+}
+
+void SqlPrinter::PrintInParts(const Fragment* root, const PartSink& take) {
+    if (root == nullptr) throw std::invalid_argument("node");
+    auto* script = tsql::As<tsql::TSqlScript>(root);
+    // Print's own steps for the root: a script has neither terminators nor
+    // a way to be passed through, so only its comments and the depth guard
+    // could make Print differ from the parts.
+    if (script == nullptr || depth_ >= kMaxDepth || !Remaining(comments_->Leading(root)).empty() ||
+        !Remaining(comments_->Trailing(root)).empty()) {
+        const Doc* doc = Print(root);
+        take(std::span<const Doc* const>(&doc, 1));
+        return;
+    }
+    take(WriteScript(script, &take, true));
+}
+
+std::vector<const Doc*> SqlPrinter::ScriptParts(const tsql::TSqlScript* script, const PartSink* take) {
+    return WriteScript(script, take, false);
+}
+
+std::vector<const Doc*> SqlPrinter::WriteScript(const tsql::TSqlScript* script, const PartSink* take, bool asRoot) {
+    ScriptWriter writer(*this, script, take, asRoot);
+    const auto& batches = script->Batches();
+    for (std::int32_t i = 0; i < batches.Count(); ++i)
+        writer.Batch(batches[i], i + 1 < batches.Count() ? batches[i + 1] : nullptr);
+    return writer.Finish();
+}
+
+void SqlPrinter::ForgetPrintedNodes() {
+    passedThrough_.clear();
+    genericPrinted_.clear();
+    // A map's clear wipes every bucket it ever grew: a fresh one costs only
+    // what it held.
+    if (!passthroughReasons_.empty()) std::unordered_map<const Fragment*, std::string>().swap(passthroughReasons_);
+    pendingBeforeGo_ = nullptr;
+}
+
+SqlPrinter::ScriptWriter::ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take,
+                                       bool asRoot)
+    : printer_(printer), script_(script), take_(take), asRoot_(asRoot) {
+    if (asRoot_) {
+        ++printer_.printCount_;
+        ++printer_.depth_;
+    }
+}
+
+SqlPrinter::ScriptWriter::~ScriptWriter() {
+    if (asRoot_) --printer_.depth_;
+}
+
+void SqlPrinter::ScriptWriter::Add(const Doc* doc) {
+    parts_.push_back(doc);
+    any_ = true;
+}
+
+void SqlPrinter::ScriptWriter::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    // Before the first batch (a script without batches has Finish write its
+    // comments).
+    const CommentList& dangling = printer_.comments_->Dangling(script_);
+    if (!dangling.empty()) {
+        Add(CommentDocs::Dangling(printer_.docs_, dangling));
+        Add(Doc::HardLine);
+    }
+}
+
+void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlBatch* next) {
+    Begin();
+    SqlPrinter& p = printer_;
+    // A statement whose words lie before its range (END CONVERSATION)
+    // writes them itself, also as the first of a batch.
+    std::int32_t start = b->FirstTokenIndex();
+    if (b->Statements().Count() > 0) start = std::min(start, p.EffectiveFirstToken(b->Statements()[0]));
+    std::int32_t c = -1;
+    if (p.HasSignificantText(from_, start - 1)) {
+        if (any_) Add(Doc::HardLine);
+        c = p.LastCodeToken(from_, start - 1);
+        Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b)));
+    }
+    if (any_) {
+        Add(Doc::HardLine);
+        if (batches_ > 0) {
+            std::int32_t n = c < 0 ? p.BlankLinesAfter(previousEnd_, b)
+                                   : std::max(0, b->StartLine() - p.EndLineOfToken(c) - 1);
+            for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
+        }
+    }
+    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, b->LastTokenIndex());
+    if (g >= 0 && next != nullptr) {
+        const Doc* hoisted = nullptr;
+        if (next->Statements().Count() > 0) hoisted = p.HoistLeadingBefore(next->Statements()[0], g, g);
+        if (hoisted == nullptr) hoisted = p.HoistLeadingBefore(next, g, g);
+        p.pendingBeforeGo_ = hoisted;
+    }
+    Add(p.Print(b));
+    p.pendingBeforeGo_ = nullptr;
+    from_ = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+    previousEnd_ = p.EndLineWithTrailing(b);
+    ++batches_;
+    // The next part starts with a hard line: whatever follows writes
+    // one first, since something was written.
+    if (take_ != nullptr && next != nullptr) {
+        (*take_)(parts_);
+        parts_.clear();
+    }
+}
+
+std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
+    SqlPrinter& p = printer_;
+    if (batches_ == 0) {
+        const CommentList& dangling = p.comments_->Dangling(script_);
+        if (!p.HasSignificantText(0, p.Count() - 1)) {
+            parts_.push_back(CommentDocs::Dangling(p.docs_, dangling));
+        } else {
+            if (!dangling.empty())
+                parts_.insert(parts_.end(), {CommentDocs::Dangling(p.docs_, dangling), Doc::HardLine});
+            parts_.push_back(p.UnownedRegion(0, p.Count() - 1, nullptr));
+        }
+        return std::move(parts_);
+    }
+    if (p.HasSignificantText(from_, p.Count() - 1)) {
+        Add(Doc::HardLine);
+        Add(p.UnownedRegion(from_, p.Count() - 1, nullptr));
+    }
+    return std::move(parts_);
+}
+
+const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
+    auto* block = tsql::As<tsql::BeginEndBlockStatement>(node);
+    const tsql::StatementList* list = block->StatementList();
+    if (list == nullptr || list->Statements().Count() == 0) return Passthrough(node, "PrintBeginEnd", 1);
+    const auto& statements = list->Statements();
+    const Fragment* firstStatement = statements[0];
+    const Fragment* lastStatement = statements[statements.Count() - 1];
+    if (!text::EqualsIgnoreCaseAscii(
+            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END"))
+        return Passthrough(node, "PrintBeginEnd", 2);
+    std::int32_t d = EffectiveFirstToken(firstStatement);
+    std::int32_t e = LastCodeToken(node->FirstTokenIndex(), d - 1);
+    const tsql::TSqlParserToken* begin = Token(node->FirstTokenIndex());
+    bool split = e > node->FirstTokenIndex() && Token(e)->TokenType == TSqlTokenType::Semicolon &&
+                 begin != nullptr && Token(e)->Line > begin->Line;
+    const Doc* head = Slice(node->FirstTokenIndex(), split ? e - 1 : d - 1, false);
+    const Doc* opener = Doc::Empty;
+    if (split) {
+        const Doc* hoisted = HoistLeadingBefore(firstStatement, e, e);
+        opener = docs_.Concat({hoisted != nullptr ? hoisted : Doc::Empty, docs_.TextRef(u";")});
+    }
+    return docs_.Concat({head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, Print(list)})), Doc::HardLine,
+                         Keyword(u"END")});
+}
+
+bool SqlPrinter::TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc) {
+    doc = Doc::Empty;
+    const tsql::WithCtesAndXmlNamespaces* w = statement->WithCtesAndXmlNamespaces();
+    if (w == nullptr) return true;
+    if (w->ChangeTrackingContext() != nullptr ||
+        (w->CommonTableExpressions().Count() == 0 && w->XmlNamespaces() == nullptr))
+        return false;
+    doc = docs_.Concat({Print(w), Doc::HardLine});
+    return true;
+}
+
+std::int32_t SqlPrinter::CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const {
+    const tsql::WithCtesAndXmlNamespaces* w = statement->WithCtesAndXmlNamespaces();
+    return w != nullptr ? w->LastTokenIndex() + 1 : statement->FirstTokenIndex();
+}
+
+bool SqlPrinter::TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,
+                                      const Doc*& doc) {
+    doc = Doc::Empty;
+    if (hints.empty()) return NothingAfter(lastClause, statement);
+    std::int32_t a = lastClause->LastTokenIndex() + 1;
+    std::int32_t b = RangeEndBeforeTerminators(statement);
+    std::int32_t c = FirstSignificantToken(a, b);
+    if (c < 0) return false;
+    if (!text::StartsWithIgnoreCaseAscii(SignificantTextBetween(a, b), "option")) return false;
+    if (hints.front()->FirstTokenIndex() < a || hints.back()->LastTokenIndex() > b || !NoCommentsIn(c, b)) return false;
+    bool anyTableHint = std::any_of(hints.begin(), hints.end(), [](const Fragment* h) {
+        return h->FragmentKind() == tsql::NodeKind::TableHintsOptimizerHint;
+    });
+    doc = docs_.Concat({Doc::HardLine, WithComments(hints.front(), Slice(c, b, !anyTableHint))});
+    return true;
+}
+
+bool SqlPrinter::IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const {
+    return SignificantTextIs(outer->FirstTokenIndex(), EffectiveFirstToken(inner) - 1, u"(") &&
+           SignificantTextIs(inner->LastTokenIndex() + 1, outer->LastTokenIndex(), u")");
+}
+
+const Doc* SqlPrinter::PrintPartsRecased(const Fragment* node) { return PrintParts(node, true, {}); }
+
+const Doc* SqlPrinter::PrintPartsKept(const Fragment* node) { return PrintParts(node, false, {}); }
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,45 @@
+// The refuse-or-accept step: the printed text is used only when it parses
+// again to the input's significant tokens (RoundTripVerifier) and keeps every
+// comment of the input, trimmed, in order.  Otherwise the input comes back
+// unchanged with the reason and the rejected text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formatter/comments/CommentMap.h"
+#include "formatter/formatting/FormatOptions.h"
+#include "formatter/formatting/FormatResult.h"
+#include "formatter/proof/RoundTripVerifier.h"
+
+namespace kelvra::tsql {
+class TSqlFragment;
+}
+
+namespace kelvra::formatter {
+
+class OutputProof {
+public:
+    static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed,
+                                       const tsql::TSqlFragment* tree, const CommentMap& comments,
+                                       const FormatOptions& options, const KeywordPositionSet& keywordPositions);
+    // The same from a record of the input's tokens and comments (the input's
+    // parse may be gone).
+    static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed, const ProofTokens& expected,
+                                       const FormatOptions& options, const KeywordPositionSet& keywordPositions);
+    // The record of a script the proof reads: its significant tokens (their
+    // texts in `source`) and its comments, trimmed.
+    static ProofTokens Record(const tsql::TSqlTokenList& tokens, std::u16string_view source, const CommentMap& comments);
+    // Every comment of the input, trimmed, in order, among the printed tree's tokens.
+    static bool CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed, std::u16string& message);
+    // The same for trimmed comment texts and the printed script's token list (null: no tokens).
+    static bool CommentsSurvived(const std::vector<std::u16string_view>& expected, const tsql::TSqlTokenList* printed,
+                                 std::u16string& message);
+    static std::optional<std::size_t> FirstDivergence(const std::vector<std::u16string>& expected,
+                                                      const std::vector<std::u16string>& actual);
+};
+
+}  // namespace kelvra::formatter

@@ -1,0 +1,373 @@
+#include "formatter/proof/RoundTripVerifier.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+#include "formatter/proof/Quote.h"
+#include "formatter/syntax/SqlTokens.h"
+#include "tsql/text/Text.h"
+#include "tsql/tree/Fragment.h"
+
+namespace kelvra::formatter {
+
+using tsql::TSqlTokenType;
+
+namespace {
+
+std::u16string Number(std::int64_t n) { return text::ToString(n); }
+
+}  // namespace
+
+// ---- keyword positions ---------------------------------------------------------
+
+bool KeywordPositionSet::InsertNegative(std::int32_t position) {
+    auto at = std::lower_bound(negative_.begin(), negative_.end(), position);
+    if (at != negative_.end() && *at == position) return false;
+    negative_.insert(at, position);
+    ++size_;
+    return true;
+}
+
+bool KeywordPositionSet::ContainsNegative(std::int32_t position) const {
+    return std::binary_search(negative_.begin(), negative_.end(), position);
+}
+
+void KeywordPositionSet::Grow(std::size_t word) {
+    // Doubling keeps the printer's mostly ascending inserts linear.
+    std::size_t size = std::max(word + 1, bits_.size() * 2);
+    bits_.resize(size, 0);
+}
+
+void KeywordPositionSet::const_iterator::Settle() {
+    const std::size_t end = set_->End();
+    const std::size_t negatives = set_->negative_.size();
+    if (step_ < negatives) {
+        current_ = set_->negative_[step_];
+        return;
+    }
+    while (step_ < end) {
+        const std::size_t bit = step_ - negatives;
+        const std::uint64_t rest = set_->bits_[bit >> 6] >> (bit & 63u);
+        if (rest != 0) {
+            step_ += static_cast<std::size_t>(std::countr_zero(rest));
+            current_ = static_cast<std::int32_t>(step_ - negatives);
+            return;
+        }
+        step_ += 64 - (bit & 63u);
+    }
+    step_ = end;
+}
+
+bool operator==(const KeywordPositionSet& a, const KeywordPositionSet& b) {
+    if (a.size_ != b.size_ || a.negative_ != b.negative_) return false;
+    const std::vector<std::uint64_t>& shorter = a.bits_.size() <= b.bits_.size() ? a.bits_ : b.bits_;
+    const std::vector<std::uint64_t>& longer = a.bits_.size() <= b.bits_.size() ? b.bits_ : a.bits_;
+    if (!std::equal(shorter.begin(), shorter.end(), longer.begin())) return false;
+    return std::all_of(longer.begin() + static_cast<std::ptrdiff_t>(shorter.size()), longer.end(),
+                       [](std::uint64_t w) { return w == 0; });
+}
+
+ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source)
+    : list_(tokens.SourceText()), source_(source) {
+    auto significant = [](const tsql::TSqlParserToken* t) {
+        return t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType);
+    };
+    std::size_t count = 0;
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+        for (; t != end; ++t) count += significant(t) ? 1 : 0;
+        return true;
+    });
+    significant_.reserve(count);
+    // Place's common case in line: a text inside the list's copy of the
+    // script, when that is the source itself.
+    const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
+    const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+                                std::size_t index) {
+        for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
+            if (!significant(t)) continue;
+            PackedProofToken& p = significant_.emplace_back();
+            const std::u16string_view text = t->Text;
+            if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
+                p.Length = static_cast<std::uint32_t>(text.size());
+                p.TextIn = PackedProofToken::Where::Source;
+                p.Offset = static_cast<std::uint32_t>(text.data() - base);
+            } else {
+                Place(text, p);
+            }
+            p.Line = t->Line;
+            p.Column = t->Column;
+            p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+            p.TokenType = t->TokenType;
+        }
+        return true;
+    });
+}
+
+void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
+
+ProofTokenRange ProofTokens::Significant() const {
+    ProofTokenRange r;
+    r.packed_ = significant_.data();
+    r.source_ = source_;
+    r.kept_ = &kept_;
+    r.size_ = significant_.size();
+    return r;
+}
+
+namespace {
+
+// Where `text` lies in `list`, when the list's text and the source are the
+// same script (the source's copy of the text is at the same place); else -1.
+std::ptrdiff_t PlaceInList(std::u16string_view list, std::u16string_view source, std::u16string_view text) {
+    const char16_t* base = list.data();
+    if (base != nullptr && list.size() == source.size() && text.data() >= base &&
+        text.data() + text.size() <= base + list.size())
+        return text.data() - base;
+    return -1;
+}
+
+}  // namespace
+
+std::u16string_view ProofTokens::Rebase(std::u16string_view text) {
+    if (text.data() == nullptr) return text;
+    std::ptrdiff_t at = PlaceInList(list_, source_, text);
+    if (at >= 0) return source_.substr(static_cast<std::size_t>(at), text.size());
+    return kept_.emplace_back(text);
+}
+
+void ProofTokens::Place(std::u16string_view text, PackedProofToken& into) {
+    into.Length = static_cast<std::uint32_t>(text.size());
+    if (text.data() == nullptr) {
+        into.TextIn = PackedProofToken::Where::None;
+        return;
+    }
+    std::ptrdiff_t at = PlaceInList(list_, source_, text);
+    if (at >= 0) {
+        into.TextIn = PackedProofToken::Where::Source;
+        into.Offset = static_cast<std::uint32_t>(at);
+    } else {
+        into.TextIn = PackedProofToken::Where::Kept;
+        into.Offset = static_cast<std::uint32_t>(kept_.size());
+        kept_.emplace_back(text);
+    }
+}
+
+ProofToken ProofTokenRange::Unpack(const PackedProofToken& t) const {
+    std::u16string_view text;
+    if (t.TextIn == PackedProofToken::Where::Source)
+        text = source_.substr(t.Offset, t.Length);
+    else if (t.TextIn == PackedProofToken::Where::Kept)
+        text = (*kept_)[t.Offset];
+    return ProofToken{text, t.Line, t.Column, t.Index, t.TokenType};
+}
+
+std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const tsql::TSqlFragment* tree,
+                                                                         std::vector<std::int32_t>& indexes) {
+    std::vector<const tsql::TSqlParserToken*> result;
+    indexes.clear();
+    const tsql::TSqlTokenList* tokens = tree != nullptr ? tree->ScriptTokenStream() : nullptr;
+    if (tokens == nullptr) return result;
+    result.reserve(tokens->size());
+    indexes.reserve(tokens->size());
+    for (std::int32_t i = 0; i < tokens->Count(); ++i) {
+        const tsql::TSqlParserToken* t = (*tokens)[static_cast<std::size_t>(i)];
+        if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
+        result.push_back(t);
+        indexes.push_back(i);
+    }
+    return result;
+}
+
+bool RoundTripVerifier::TextMatches(const tsql::TSqlParserToken& input, const tsql::TSqlParserToken& printed,
+                                    bool keywordPosition) {
+    return TextMatches(input.TokenType, input.Text, printed.Text, keywordPosition);
+}
+
+bool RoundTripVerifier::TextMatches(tsql::TSqlTokenType inputType, std::u16string_view input,
+                                    std::u16string_view printed, bool keywordPosition) {
+    if (!SqlTokens::CarriesValue(inputType) || keywordPosition) return text::EqualsIgnoreCase(input, printed);
+    // One memcmp (the string view's own comparison steps a unit at a time).
+    return input.size() == printed.size() &&
+           (input.empty() || std::memcmp(input.data(), printed.data(), input.size() * sizeof(char16_t)) == 0);
+}
+
+std::u16string RoundTripVerifier::Describe(std::u16string_view description, const tsql::TSqlParserToken& token,
+                                           std::u16string_view expected, std::u16string_view found) {
+    return Describe(description, token.Line, token.Column, expected, found);
+}
+
+std::u16string RoundTripVerifier::Describe(std::u16string_view description, std::int32_t line, std::int32_t column,
+                                           std::u16string_view expected, std::u16string_view found) {
+    return u"round-trip verification failed near input line " + Number(line) + u", column " + Number(column) + u": " + std::u16string(description) + u" (expected " + std::u16string(expected) +
+           u", got " + std::u16string(found) + u"). This is a kelvra bug; the input was left unchanged.";
+}
+
+bool RoundTripVerifier::Verify(const tsql::TSqlFragment* original, const tsql::TSqlFragment* formatted,
+                               std::u16string& message, const KeywordPositionSet& keywordPositions) {
+    if (original == nullptr) throw std::invalid_argument("original");
+    if (formatted == nullptr) throw std::invalid_argument("formatted");
+    auto record = [](const tsql::TSqlFragment* tree) {
+        const tsql::TSqlTokenList* tokens = tree->ScriptTokenStream();
+        return tokens != nullptr ? ProofTokens(*tokens, tokens->SourceText()) : ProofTokens();
+    };
+    return Verify(record(original).Significant(), record(formatted).Significant(), message, keywordPositions);
+}
+
+namespace {
+
+// The comparison itself; `at(i)` answers the output's i-th significant token
+// (of `count`).
+template <class At>
+bool VerifyTokens(const ProofTokenRange& a, std::size_t count, At&& at, std::u16string& message,
+                  const KeywordPositionSet& keywordPositions) {
+    using V = RoundTripVerifier;
+    message.clear();
+    auto typeName = [](const ProofToken& t) { return text::FromAscii(tsql::TokenTypeName(t.TokenType)); };
+    auto describe = [](std::u16string_view description, const ProofToken& t, std::u16string_view expected,
+                       std::u16string_view found) { return V::Describe(description, t.Line, t.Column, expected, found); };
+    auto globalVariable = [](const ProofToken& t) {
+        return t.TokenType == TSqlTokenType::Variable && t.Text.size() > 1 && t.Text[0] == u'@' && t.Text[1] == u'@';
+    };
+    std::size_t n = std::min(a.size(), count);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ProofToken x = a[i];
+        const ProofToken y = at(i);
+        if (x.TokenType != y.TokenType) {
+            message = describe(u"token type changed", x, typeName(x) + u" " + Quote(x.Text, kTokenQuote),
+                               typeName(y) + u" " + Quote(y.Text, kTokenQuote));
+            return false;
+        }
+        bool keyword = !keywordPositions.empty() && keywordPositions.count(x.Index) != 0;
+        if (keyword && x.TokenType != TSqlTokenType::Identifier && !globalVariable(x)) {
+            message = describe(u"printer claimed a " + typeName(x) + u" token as a keyword position", x, Quote(x.Text, kTokenQuote),
+                               Quote(y.Text, kTokenQuote));
+            return false;
+        }
+        if (!V::TextMatches(x.TokenType, x.Text, y.Text, keyword)) {
+            message = describe(u"token text changed", x, Quote(x.Text, kTokenQuote), Quote(y.Text, kTokenQuote));
+            return false;
+        }
+    }
+    if (a.size() > count) {
+        message = describe(u"output is missing " + Number(static_cast<std::int64_t>(a.size() - count)) +
+                               u" token(s)",
+                           a[n], Quote(a[n].Text, kTokenQuote), u"<end of output>");
+        return false;
+    }
+    if (count > a.size()) {
+        const ProofToken first = at(0);
+        const ProofToken near = a.empty() ? first : a.back();
+        message = describe(u"output has " + Number(static_cast<std::int64_t>(count - a.size())) + u" extra token(s)",
+                           near, u"<end of input>", Quote(at(n).Text, kTokenQuote));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RoundTripVerifier::Verify(const ProofTokenRange& a, const ProofTokenRange& b, std::u16string& message,
+                               const KeywordPositionSet& keywordPositions) {
+    return VerifyTokens(a, b.size(), [&](std::size_t i) { return b[i]; }, message, keywordPositions);
+}
+
+bool RoundTripVerifier::Verify(const ProofTokenRange& a, const tsql::TSqlTokenList& b, std::u16string& message,
+                               const KeywordPositionSet& keywordPositions) {
+    text::BlockVector<std::int32_t> significant;
+    significant.reserve(a.size());
+    for (std::int32_t i = 0; i < b.Count(); ++i) {
+        const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
+        if (t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType)) significant.push_back(i);
+    }
+    auto at = [&](std::size_t k) {
+        const std::int32_t i = significant[k];
+        const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
+        return ProofToken{t->Text, t->Line, t->Column, i, t->TokenType};
+    };
+    return VerifyTokens(a, significant.size(), at, message, keywordPositions);
+}
+
+namespace {
+
+// Whether two texts hold the same code units: four at a time, in line (the
+// texts compared are mostly words of a few units, where a call to memcmp
+// costs more than the comparison).
+inline bool SameUnits(std::u16string_view a, std::u16string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char16_t* p = a.data();
+    const char16_t* q = b.data();
+    auto same4 = [&](std::size_t i) {
+        std::uint64_t u, v;
+        std::memcpy(&u, p + i, sizeof u);
+        std::memcpy(&v, q + i, sizeof v);
+        return u == v;
+    };
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
+    // The last four units (they may overlap the ones before) end the walk.
+    for (std::size_t i = 0; i + 4 < n; i += 4)
+        if (!same4(i)) return false;
+    return same4(n - 4);
+}
+
+// Comment texts run long: one memcmp.
+inline bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+}  // namespace
+
+bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
+                               const KeywordPositionSet& keywordPositions) {
+    const PackedProofToken* x = original.significant_.data();
+    const PackedProofToken* const xEnd = x + original.significant_.size();
+    const char16_t* const source = original.source_.data();
+    const std::u16string_view* comment = original.comments_.data();
+    const std::u16string_view* const commentEnd = comment + original.comments_.size();
+    const bool anyKeyword = !keywordPositions.empty();
+    const bool walked =
+        formatted.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+            for (; t != end; ++t) {
+                const TSqlTokenType type = t->TokenType;
+                if (type == TSqlTokenType::WhiteSpace || type == TSqlTokenType::EndOfFile) continue;
+                if (type == TSqlTokenType::SingleLineComment || type == TSqlTokenType::MultilineComment) {
+                    if (comment == commentEnd || !SameText(text::TrimWhiteSpace(t->Text), *comment)) return false;
+                    ++comment;
+                    continue;
+                }
+                if (x == xEnd || x->TokenType != type) return false;
+                std::u16string_view expected;
+                if (x->TextIn == PackedProofToken::Where::Source)
+                    expected = std::u16string_view(source + x->Offset, x->Length);
+                else if (x->TextIn == PackedProofToken::Where::Kept)
+                    expected = original.kept_[x->Offset];
+                const bool keyword = anyKeyword && keywordPositions.contains(x->Index);
+                if (keyword && type != TSqlTokenType::Identifier &&
+                    !(type == TSqlTokenType::Variable && expected.size() > 1 && expected[0] == u'@' &&
+                      expected[1] == u'@'))
+                    return false;
+                // Texts the same unit for unit match under either rule; only
+                // the others are folded, where folding is allowed.
+                if (!SameUnits(expected, t->Text) &&
+                    !((keyword || !SqlTokens::CarriesValue(type)) && text::EqualsIgnoreCase(expected, t->Text)))
+                    return false;
+                ++x;
+            }
+            return true;
+        });
+    return walked && x == xEnd && comment == commentEnd;
+}
+
+}  // namespace kelvra::formatter
+
+namespace kelvra::formatter {
+// One for every significant token of a script, alive from the layout to the end of the proof.
+static_assert(sizeof(PackedProofToken) <= 24, "PackedProofToken grew");
+}  // namespace kelvra::formatter

@@ -1,0 +1,242 @@
+// The proof that formatting changed nothing but layout and case: the
+// significant tokens of the input and of the re-parsed output must agree in
+// count, type and text.  Keywords, punctuation and the identifiers the printer
+// re-cased (its keyword positions) may differ in case; every other value must
+// match exactly.
+//
+// The proof reads nothing of a tree but its token list, so the formatter
+// takes a ProofTokens record of the input (significant tokens and comment
+// texts) and lets the input's parse, tree and documents go before it parses
+// the output again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tsql/text/BlockSource.h"
+#include "tsql/tokens/TSqlParserToken.h"
+
+namespace kelvra::tsql {
+class TSqlFragment;
+}
+
+namespace kelvra::formatter {
+
+// The input token indexes whose identifiers the printer re-cased.  The
+// printer fills it in about token order and the verifier asks once per
+// significant token, so it is a bitmap over token indexes (one bit a token
+// of the script); the rare negative index is kept on the side.  A set: each
+// index is held once, and iteration is in ascending order.
+class KeywordPositionSet {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::int32_t;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::int32_t*;
+        using reference = std::int32_t;
+
+        const_iterator() = default;
+        std::int32_t operator*() const { return current_; }
+        const_iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            Advance();
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return step_ == other.step_; }
+        bool operator!=(const const_iterator& other) const { return step_ != other.step_; }
+
+    private:
+        friend class KeywordPositionSet;
+        const_iterator(const KeywordPositionSet* set, std::size_t step) : set_(set), step_(step) { Settle(); }
+        void Advance() {
+            ++step_;
+            Settle();
+        }
+        // Moves to the first element at or after step_ (negatives first, then
+        // bit positions offset by their count); step_ is the end when none.
+        void Settle();
+
+        const KeywordPositionSet* set_ = nullptr;
+        std::size_t step_ = 0;
+        std::int32_t current_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = std::int32_t;
+    using size_type = std::size_t;
+
+    KeywordPositionSet() = default;
+    KeywordPositionSet(std::initializer_list<std::int32_t> positions) {
+        for (std::int32_t p : positions) insert(p);
+    }
+
+    // Whether the index was new.
+    bool insert(std::int32_t position) {
+        if (position < 0) return InsertNegative(position);
+        const auto word = static_cast<std::size_t>(position) >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(position) & 63u);
+        if (word >= bits_.size()) Grow(word);
+        if ((bits_[word] & bit) != 0) return false;
+        bits_[word] |= bit;
+        ++size_;
+        return true;
+    }
+    bool contains(std::int32_t position) const {
+        if (position < 0) return ContainsNegative(position);
+        const auto word = static_cast<std::size_t>(position) >> 6;
+        return word < bits_.size() && (bits_[word] >> (static_cast<unsigned>(position) & 63u) & 1u) != 0;
+    }
+    std::size_t count(std::int32_t position) const { return contains(position) ? 1 : 0; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        bits_.clear();
+        negative_.clear();
+        size_ = 0;
+    }
+
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, End()); }
+
+    friend bool operator==(const KeywordPositionSet& a, const KeywordPositionSet& b);
+    friend bool operator!=(const KeywordPositionSet& a, const KeywordPositionSet& b) { return !(a == b); }
+
+private:
+    bool InsertNegative(std::int32_t position);
+    bool ContainsNegative(std::int32_t position) const;
+    void Grow(std::size_t word);
+    std::size_t End() const { return negative_.size() + bits_.size() * 64; }
+
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::int32_t> negative_;  // sorted
+    std::size_t size_ = 0;
+};
+
+// One significant token as the proof compares it.
+struct ProofToken {
+    std::u16string_view Text;
+    std::int32_t Line = 0;
+    std::int32_t Column = 0;
+    // Index in the full token list.
+    std::int32_t Index = 0;
+    tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
+};
+
+// How a ProofTokens record keeps a token: its text as a place in the
+// record's source (or in its own store of copied texts), not as a view, so
+// that the record of a large script takes 24 bytes a token.
+struct PackedProofToken {
+    enum class Where : std::uint8_t { Source, Kept, None };
+    std::uint32_t Offset = 0;  // in the source, or the index of the copy
+    std::uint32_t Length = 0;
+    std::int32_t Line = 0;
+    std::int32_t Column = 0;
+    std::int32_t Index = 0;
+    tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
+    Where TextIn = Where::None;
+};
+
+// Random access to a run of proof tokens, each made when asked for: those of
+// a ProofTokens record, or a plain vector of them.  A view: what it views
+// must outlive it.
+class ProofTokenRange {
+public:
+    ProofTokenRange() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): a vector reads as its range
+    ProofTokenRange(const std::vector<ProofToken>& tokens) : plain_(tokens.data()), size_(tokens.size()) {}
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ProofToken operator[](std::size_t i) const { return plain_ != nullptr ? plain_[i] : Unpack(packed_[i]); }
+    ProofToken front() const { return (*this)[0]; }
+    ProofToken back() const { return (*this)[size_ - 1]; }
+
+private:
+    friend class ProofTokens;
+    ProofToken Unpack(const PackedProofToken& t) const;
+
+    const ProofToken* plain_ = nullptr;
+    const PackedProofToken* packed_ = nullptr;
+    std::u16string_view source_;
+    const std::deque<std::u16string>* kept_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// What the proof needs of one script, apart from the parse that made it.
+// Texts view `source`, the text the token list was lexed from (they are
+// re-pointed from the list's own copy into it), so the record holds no copy
+// of the script and stays valid after the list is gone, as long as `source`
+// lives.  A text that lies outside the list's copy (set by the parser) is
+// copied into the record.  Movable.
+class ProofTokens {
+public:
+    ProofTokens() = default;
+    ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source);
+
+    ProofTokenRange Significant() const;
+    // The trimmed texts of the comments, in order.
+    const std::vector<std::u16string_view>& Comments() const { return comments_; }
+    // Records a comment text (re-pointed or copied like a token text).
+    void AddComment(std::u16string_view text);
+
+private:
+    friend class RoundTripVerifier;
+    std::u16string_view Rebase(std::u16string_view text);
+    // Where Rebase would put the text, as a packed token keeps it.
+    void Place(std::u16string_view text, PackedProofToken& into);
+
+    std::u16string_view list_;
+    std::u16string_view source_;
+    // From the block source: it lives through the layout and the output's
+    // parse, beside their arenas.
+    text::BlockVector<PackedProofToken> significant_;
+    std::vector<std::u16string_view> comments_;
+    std::deque<std::u16string> kept_;
+};
+
+class RoundTripVerifier {
+public:
+    // Null trees throw std::invalid_argument("original") / ("formatted").
+    // On success `message` is empty.
+    static bool Verify(const tsql::TSqlFragment* original, const tsql::TSqlFragment* formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
+    // The same over the significant tokens of both scripts.
+    static bool Verify(const ProofTokenRange& original, const ProofTokenRange& formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
+    // The same against the re-parsed output's token list.
+    static bool Verify(const ProofTokenRange& original, const tsql::TSqlTokenList& formatted, std::u16string& message,
+                       const KeywordPositionSet& keywordPositions);
+    // Whether the output's list passes both checks of the proof: Verify
+    // against the record's significant tokens, and its comments (trimmed)
+    // equal to the record's, in order.  One walk of the list and no message:
+    // the formatter runs the checks themselves for their message only when
+    // this answers false.
+    static bool Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
+                       const KeywordPositionSet& keywordPositions);
+
+    // The tokens of the tree's list other than EndOfFile, comments and white
+    // space, with their indexes in the full list.
+    static std::vector<const tsql::TSqlParserToken*> Significant(const tsql::TSqlFragment* tree,
+                                                                 std::vector<std::int32_t>& indexes);
+    static bool TextMatches(const tsql::TSqlParserToken& input, const tsql::TSqlParserToken& printed,
+                            bool keywordPosition);
+    static bool TextMatches(tsql::TSqlTokenType inputType, std::u16string_view input, std::u16string_view printed,
+                            bool keywordPosition);
+    static std::u16string Describe(std::u16string_view description, const tsql::TSqlParserToken& token,
+                                   std::u16string_view expected, std::u16string_view found);
+    static std::u16string Describe(std::u16string_view description, std::int32_t line, std::int32_t column,
+                                   std::u16string_view expected, std::u16string_view found);
+};
+
+}  // namespace kelvra::formatter
