@@ -46,11 +46,7 @@ WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespace
     } else if (NextTokenMatches("CHANGE_TRACKING_CONTEXT") && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
-        ValueExpression* context = nullptr;
-        if (LAIs(1, T::Variable))
-            context = variable();
-        else
-            context = stringLiteral();
+        ValueExpression* context = binaryOrVariable();
         if (!IsGuessing()) with->SetChangeTrackingContext(context);
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         UpdateTokenInfo(with, close);

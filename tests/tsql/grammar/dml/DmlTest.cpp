@@ -231,6 +231,10 @@ TEST(Dml, WithClause) {
          "MergeStatement\n  WithCtesAndXmlNamespaces:"},
         {"WITH CHANGE_TRACKING_CONTEXT (@v) INSERT t VALUES (1)", "ChangeTrackingContext: VariableReference"},
         {"WITH CHANGE_TRACKING_CONTEXT (@v) SELECT 1", "SQL46072 1:31"},
+        // The context is a binary value or a variable, never a string.
+        {"WITH CHANGE_TRACKING_CONTEXT (0x01) UPDATE t SET a = 1", "ChangeTrackingContext: BinaryLiteral"},
+        {"WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1", "SQL46072 1:31"},
+        {"WITH CHANGE_TRACKING_CONTEXT ('x') UPDATE t SET a = 1", "SQL46010 1:31"},
         {"WITH c AS (SELECT 1 AS a) TRUNCATE TABLE c", "SQL46010 1:27"},
     });
     // The statement's range starts at WITH.
