@@ -178,20 +178,21 @@ RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
 
 RunOutcome FormatRunner::RunFile(const std::string& path) {
     std::string bytes, message;
-    if (!TryReadFile(path, bytes, message)) {
+    struct stat status;
+    if (!TryReadFile(path, bytes, message, &status)) {
         Say(message);
         return RunOutcome::Error;
     }
     // An internal error is reported for this file alone; the run goes on.
     try {
-        return FormatFileBytes(path, bytes);
+        return FormatFileBytes(path, bytes, status);
     } catch (const std::exception& e) {
         SayInternalError(path, e);
         return RunOutcome::Error;
     }
 }
 
-RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& bytes) {
+RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status) {
     SourceEncoding encoding = SourceEncoding::Detect(bytes);
     std::u16string input;
     if (!encoding.TryDecodeRoundTrip(bytes, input)) {
@@ -199,6 +200,9 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
         if (mode_ == cli::Mode::WriteBaseline) ++leftOut_;
         return RunOutcome::Failed;
     }
+    // A rewrite needs only proof that the file still holds what was read.
+    std::optional<FileSnapshot> snapshot;
+    if (mode_ == cli::Mode::Write) snapshot = FileSnapshot::Of(status, bytes);
     // Only the check modes read the bytes again (a baseline holds them).
     if (mode_ == cli::Mode::ToStdout || mode_ == cli::Mode::Write) std::string().swap(bytes);
     FormatOptions options;
@@ -222,7 +226,7 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
             Say(path + ": could not write — " + message);
             return RunOutcome::Error;
         }
-        if (std::error_code e = AtomicFile::Write(path, out)) {
+        if (std::error_code e = AtomicFile::Write(path, out, &*snapshot)) {
             Say(path + ": could not write — " + Describe(e));
             return RunOutcome::Error;
         }

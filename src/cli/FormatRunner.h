@@ -2,6 +2,8 @@
 // reports the result and does what the mode asks with it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,7 +59,7 @@ public:
 private:
     // Formats a file's bytes; frees them as soon as the mode has no more use
     // for them (writing to standard output or in place needs only the text).
-    RunOutcome FormatFileBytes(const std::string& path, std::string& bytes);
+    RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status);
 
     cli::Mode mode_;
     formatter::FormatOptions base_;

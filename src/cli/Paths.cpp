@@ -73,7 +73,8 @@ bool IsSymbolicLink(std::string_view path) {
 
 namespace {
 
-bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error) {
+bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error,
+               struct stat* status = nullptr) {
     bytes.clear();
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
     int fd = ::open(std::string(path).c_str(), flags);
@@ -98,18 +99,19 @@ bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std:
     }
     ::close(fd);
     if (!ok) bytes.clear();
+    if (ok && status) *status = st;
     return ok;
 }
 
 }  // namespace
 
-bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error) {
-    return ReadWhole(path, true, bytes, error);
+bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error, struct stat* status) {
+    return ReadWhole(path, true, bytes, error, status);
 }
 
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message) {
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status) {
     std::error_code error;
-    if (ReadWhole(path, true, bytes, error)) return true;
+    if (ReadWhole(path, true, bytes, error, status)) return true;
     message = path + ": " + Describe(error);
     return false;
 }

@@ -1,6 +1,8 @@
 // Path helpers of the command-line program.  Paths are byte strings.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,10 +27,11 @@ bool IsSymbolicLink(std::string_view path);
 
 // Reads a whole regular file.  The file is opened without blocking, so a FIFO
 // or a device put in its place fails with an error rather than hanging.
-bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error);
+// `status`, when given, receives the file's status as it was opened.
+bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error, struct stat* status = nullptr);
 
 // The same with the failure as a message: "<path>: <the system's description>".
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message);
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr);
 
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
 bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);

@@ -6,8 +6,18 @@
 //   NODIAGFAIL  ParseFailed, unchanged, without diagnostics
 //   PARSEFAIL   ParseFailed, unchanged, with two diagnostics
 //   SHOWOPTIONS Formatted; the output is the resolved options' text
+//   GROW        as otherwise, after appending a line to ./f.sql, as an
+//               editor saving it meanwhile would
+//   SWAP        as otherwise, after changing the case of ./f.sql's letters
+//               and giving it back its modification time
 //   SURROGATE   Formatted; the output holds a lone surrogate
 //   otherwise   Formatted; the text in the configured keyword case
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "cli/Program.h"
@@ -26,7 +36,28 @@ std::u16string Cased(std::u16string_view text, const formatter::FormatOptions& o
                                                                 : text::ToLowerInvariant(text);
 }
 
+// Edits ./f.sql behind the program's back, between its read and its rewrite.
+void EditMeanwhile(bool keepSizeAndTime) {
+    struct stat before;
+    if (::stat("f.sql", &before) != 0) throw std::runtime_error("f.sql is missing");
+    std::stringstream content;
+    content << std::ifstream("f.sql", std::ios::binary).rdbuf();
+    std::string bytes = content.str();
+    if (keepSizeAndTime) {
+        for (char& c : bytes) c = std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c);
+    } else {
+        bytes += "-- added\n";
+    }
+    std::ofstream("f.sql", std::ios::binary | std::ios::trunc) << bytes;
+    if (keepSizeAndTime) {
+        struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ::utimensat(AT_FDCWD, "f.sql", times, 0);
+    }
+}
+
 FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& options) {
+    if (Has(text, u"GROW")) EditMeanwhile(false);
+    if (Has(text, u"SWAP")) EditMeanwhile(true);
     FormatResult r;
     r.Output = std::u16string(text);
     if (Has(text, u"THROW")) throw std::runtime_error("scripted failure");
