@@ -32,6 +32,40 @@ std::u16string Described(const tsql::TSqlParserToken* t) {
     return text::FromAscii(tsql::TokenTypeName(t->TokenType)) + u" \"" + std::u16string(t->Text) + u"\"";
 }
 
+// A batch parsed alone counts its lines and columns from its own start; a
+// reader of the file wants the file's.  `line` and `column` are where the
+// batch starts in the file; a diagnostic without a "line:column: " head
+// stays as it is.
+std::u16string AtFilePosition(std::u16string diagnostic, std::int32_t line, std::int32_t column) {
+    auto number = [&](std::size_t& at, std::int64_t& value) {
+        std::size_t begin = at;
+        value = 0;
+        while (at < diagnostic.size() && at - begin < 9 && diagnostic[at] >= u'0' && diagnostic[at] <= u'9')
+            value = value * 10 + (diagnostic[at++] - u'0');
+        return at > begin && at < diagnostic.size() && diagnostic[at] == u':';
+    };
+    std::size_t at = 0;
+    std::int64_t batchLine = 0, batchColumn = 0;
+    if (!number(at, batchLine)) return diagnostic;
+    ++at;
+    if (!number(at, batchColumn)) return diagnostic;
+    if (batchLine == 1) batchColumn += column - 1;
+    batchLine += line - 1;
+    return Number(batchLine) + u":" + Number(batchColumn) + diagnostic.substr(at);
+}
+
+// Appends a batch printed from a text without line breaks: each of its
+// breaks is the layout's LF (nothing it quotes can hold one), written as
+// `newLine` instead.
+void AppendWithLineBreak(std::u16string& output, std::u16string_view printed, std::u16string_view newLine) {
+    for (std::size_t at = 0; at < printed.size();) {
+        std::size_t lf = std::min(printed.find(u'\n', at), printed.size());
+        output.append(printed.substr(at, lf - at));
+        if (lf < printed.size()) output.append(newLine);
+        at = lf + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<const tsql::TSqlParserToken*> BatchFormatter::Significant(const tsql::TSqlTokenList& tokens) {
@@ -123,11 +157,18 @@ std::optional<FormatResult> BatchFormatter::TryFormat(std::u16string_view text, 
     std::vector<Piece> pieces = Split(text, *tokens);
     if (pieces.size() == 1) return std::nullopt;
 
+    // A batch without a line break of its own takes the script's, so that
+    // the joined text keeps one kind of line break.
+    const std::u16string newLine = SqlFormatter::DetectNewLine(text);
+
     std::u16string output;
     output.reserve(text.size());
     std::int32_t formatted = 0, batches = 0;
     std::vector<std::u16string> failures;
+    std::size_t pieceStart = 0;
     for (const Piece& p : pieces) {
+        const std::size_t start = pieceStart;
+        pieceStart += p.Text.size();
         if (p.IsSeparator) {
             output.append(p.Text, 0, static_cast<std::size_t>(p.KeywordStart));
             output += options.KeywordCase == KeywordCase::Lower ? u"go" : u"GO";
@@ -143,7 +184,10 @@ std::optional<FormatResult> BatchFormatter::TryFormat(std::u16string_view text, 
         switch (r.Status) {
             case FormatStatus::Formatted:
                 ++formatted;
-                output += r.Output;
+                if (newLine != u"\n" && p.Text.find_first_of(u"\r\n") == std::u16string::npos)
+                    AppendWithLineBreak(output, r.Output, newLine);
+                else
+                    output += r.Output;
                 break;
             case FormatStatus::Refused: {
                 FormatResult refused;
@@ -153,10 +197,19 @@ std::optional<FormatResult> BatchFormatter::TryFormat(std::u16string_view text, 
                 refused.RejectedOutput = r.RejectedOutput;
                 return refused;
             }
-            case FormatStatus::ParseFailed:
-                failures.push_back(r.Diagnostics.empty() ? u"unparseable" : r.Diagnostics.front());
+            case FormatStatus::ParseFailed: {
+                // A batch starts at a token: its first one tells where.
+                auto first = std::lower_bound(tokens->begin(), tokens->end(), start,
+                                              [](const tsql::TSqlParserToken* t, std::size_t offset) {
+                                                  return static_cast<std::size_t>(t->Offset) < offset;
+                                              });
+                std::int32_t line = first != tokens->end() ? (*first)->Line : 1;
+                std::int32_t column = first != tokens->end() ? (*first)->Column : 1;
+                failures.push_back(r.Diagnostics.empty() ? u"unparseable"
+                                                         : AtFilePosition(r.Diagnostics.front(), line, column));
                 output += p.Text;
                 break;
+            }
         }
     }
     if (formatted == 0) return std::nullopt;
@@ -172,7 +225,11 @@ std::optional<FormatResult> BatchFormatter::TryFormat(std::u16string_view text, 
     FormatResult result;
     result.Changed = output != text;
     result.Status = failures.empty() ? FormatStatus::Formatted : FormatStatus::ParseFailed;
-    if (!failures.empty()) {
+    // Batches formatted without a change leave the script as it was: it is
+    // a plain parse failure then, told by its errors alone.
+    if (!failures.empty() && !result.Changed) {
+        result.Diagnostics = std::move(failures);
+    } else if (!failures.empty()) {
         result.Diagnostics.push_back(u"formatted " + Number(formatted) + u" of " + Number(batches) + u" batches; " +
                                      Number(static_cast<std::int64_t>(failures.size())) +
                                      u" left unchanged because they do not parse.");

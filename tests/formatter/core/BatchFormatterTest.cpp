@@ -40,7 +40,7 @@ TEST(BatchFormatter, FormatsTheBatchesThatParse) {
     EXPECT_TRUE(r.Changed);
     ASSERT_EQ(r.Diagnostics.size(), 2u);
     EXPECT_EQ(N(r.Diagnostics[0]), "formatted 2 of 3 batches; 1 left unchanged because they do not parse.");
-    EXPECT_TRUE(N(r.Diagnostics[1]).starts_with("2:")) << N(r.Diagnostics[1]);  // counted from batch two
+    EXPECT_TRUE(N(r.Diagnostics[1]).starts_with("4:")) << N(r.Diagnostics[1]);  // the file's line, not the batch's
 
     FormatOptions lower;
     lower.KeywordCase = KeywordCase::Lower;
@@ -49,10 +49,13 @@ TEST(BatchFormatter, FormatsTheBatchesThatParse) {
 
 TEST(BatchFormatter, EachBatchKeepsItsOwnLineBreaks) {
     // The line break after a batch's last line belongs to the separator, so
-    // the second batch is "PRINT 3;\r\nPRINT 4;PRINT 5".
-    FormatResult r = FormatText("PRINT 1;PRINT 2\nGO\r\nPRINT 3;\r\nPRINT 4;PRINT 5\r\nGO\nselect from\n");
+    // the second batch is "PRINT 3;\r\nPRINT 4;PRINT 5"; the third has no
+    // line break of its own and takes the script's.
+    FormatResult r = FormatText(
+        "PRINT 1;\nPRINT 2;PRINT 6\nGO\r\nPRINT 3;\r\nPRINT 4;PRINT 5\r\nGO\nPRINT 7;PRINT 8\ngo\nselect from\n");
     EXPECT_EQ(r.Status, FormatStatus::ParseFailed);
-    EXPECT_EQ(r.Output, U("PRINT 1;\nPRINT 2\nGO\r\nPRINT 3;\r\nPRINT 4;\r\nPRINT 5\r\nGO\nselect from\n"));
+    EXPECT_EQ(r.Output, U("PRINT 1;\nPRINT 2;\nPRINT 6\nGO\r\nPRINT 3;\r\nPRINT 4;\r\nPRINT 5\r\nGO\nPRINT 7;\r\nPRINT 8\n"
+                          "GO\nselect from\n"));
 }
 
 TEST(BatchFormatter, DeclinesWhenNothingCanBeFormatted) {
