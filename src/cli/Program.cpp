@@ -77,7 +77,7 @@ ONLY WHAT CHANGED
 EXIT CODES
   0  formatted, or --check found nothing to change
   1  input could not be parsed, or --check found a file that would change;
-     in both cases the file on disk is untouched
+     the file is untouched, but --write formats the batches that do parse
   2  kelvra's own problem: a refusal, bad arguments, or an unreadable file
 
 kelvra never rewrites a file it cannot prove it formatted safely: every output is
