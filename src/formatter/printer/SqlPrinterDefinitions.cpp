@@ -233,10 +233,14 @@ const Doc* SqlPrinter::PrintCreateTable(const Fragment* node) {
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), EffectiveFirstToken(definition) - 1) ||
         (comma >= 0 && OwnLineTrailingCommentBefore(definition->FirstTokenIndex(), comma)))
         return Passthrough(node, "PrintCreateTable", 5);
-    return docs_.Concat({Slice(node->FirstTokenIndex(), name->FirstTokenIndex() - 1, false), docs_.TextRef(u" "),
-                         Print(name), docs_.TextRef(u" ("),
-                         docs_.Indent(docs_.Concat({Doc::HardLine, Print(definition),
-                                                    comma >= 0 ? docs_.TextRef(u",") : Doc::Empty})),
+    const Doc* head = Slice(node->FirstTokenIndex(), name->FirstTokenIndex() - 1, false);
+    const Doc* body = docs_.Indent(
+        docs_.Concat({Doc::HardLine, Print(definition), comma >= 0 ? docs_.TextRef(u",") : Doc::Empty}));
+    // A comment on its own line before the closing parenthesis leads what
+    // follows it (ON, WITH), which the closing slice writes as words only: it
+    // is written here, on its own line after the last element.
+    const Doc* beforeClose = ClaimCommentsIn(tail, close - 1);
+    return docs_.Concat({head, docs_.TextRef(u" "), Print(name), docs_.TextRef(u" ("), body, beforeClose,
                          Doc::HardLine, Slice(close, end, false)});
 }
 
