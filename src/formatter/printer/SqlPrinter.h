@@ -218,6 +218,14 @@ public:
     std::int32_t FirstSignificantToken(std::int32_t first, std::int32_t last) const {
         return FirstCodeToken(first, last);
     }
+    // Words a node writes beyond its own token range (the parser leaves
+    // FOR SYSTEM_TIME ALL after a table's range): recorded once written, so
+    // that the slices of the nodes around it and the text outside the
+    // batches do not write them again.
+    void ClaimWords(std::int32_t first, std::int32_t last);
+    bool IsClaimedWord(std::int32_t index) const {
+        return !claimedWords_.empty() && claimedWords_.count(index) != 0;
+    }
     static bool NoSpaceBefore(std::u16string_view text);
     static bool NoSpaceAfter(std::u16string_view text);
     static bool Contains(const Fragment* outer, const Fragment* inner);
@@ -364,6 +372,7 @@ private:
     // most often starts there too.
     mutable std::size_t commentsInHint_ = 0;
     std::unordered_set<std::int32_t> claimedSemicolons_;
+    std::unordered_set<std::int32_t> claimedWords_;
     KeywordPositionSet keywordPositions_;
     std::unordered_map<const Fragment*, std::string> passthroughReasons_;
     std::unordered_map<std::u16string, std::int32_t> verbatimIdentifiers_;

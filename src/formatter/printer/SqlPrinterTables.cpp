@@ -286,7 +286,9 @@ const Doc* SqlPrinter::PrintNamedTable(const Fragment* node) {
         // The words beyond the table's own range hold no comment of their own.
         if (e > node->LastTokenIndex() && !NoCommentsIn(node->LastTokenIndex() + 1, e))
             return Passthrough(node, "PrintNamedTable", 3);
-        return KeywordSlice(first, e);
+        const Doc* doc = KeywordSlice(first, e);
+        ClaimWords(node->LastTokenIndex() + 1, e);
+        return doc;
     }
     DocLease partsLease(docScratch_);
     std::vector<const Doc*>& parts = *partsLease;

@@ -146,7 +146,7 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
     if (first == last) {
         // One token: its text as it is (a view, not a copy), or re-cased.
         const tsql::TSqlParserToken* t = Token(first);
-        if (t->TokenType == TSqlTokenType::WhiteSpace) return Doc::Empty;
+        if (t->TokenType == TSqlTokenType::WhiteSpace || IsClaimedWord(first)) return Doc::Empty;
         if (!SqlTokens::IsComment(t))
             return docs_.Text(Trim(CodeTokenText(first, recaseIdentifiers, keywordTokens, verbatim, recased)));
     }
@@ -178,6 +178,7 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
             }
             continue;
         }
+        if (IsClaimedWord(i)) continue;
         buffer.append(CodeTokenText(i, recaseIdentifiers, keywordTokens, verbatim, recased));
     }
     flush(true);
@@ -377,13 +378,19 @@ const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
     return docs_.Concat(parts);
 }
 
+void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        if (!tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) claimedWords_.insert(i);
+    }
+}
+
 const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner) {
     first = std::max(first, 0);
     last = std::min(last, Count() - 1);
     auto skippable = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = Token(i);
         return t->TokenType == TSqlTokenType::WhiteSpace || t->TokenType == TSqlTokenType::EndOfFile ||
-               (owner == nullptr && SqlTokens::IsComment(t));
+               (owner == nullptr && SqlTokens::IsComment(t)) || IsClaimedWord(i);
     };
     while (first <= last && skippable(first)) ++first;
     while (last >= first && skippable(last)) --last;
@@ -396,6 +403,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
             pending = HasLineBreak(t->Text) ? Doc::HardLine : docs_.TextRef(u" ");
             continue;
         }
+        if (IsClaimedWord(i)) continue;
         if (SqlTokens::IsComment(t)) {
             if (owner == nullptr) continue;
             const Comment* c = LeadingCommentAt(owner, i);

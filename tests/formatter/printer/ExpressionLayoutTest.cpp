@@ -110,6 +110,14 @@ TEST(ExpressionLayout, TableSources) {
          "SELECT a FROM t WITH (nolock, INDEX(ix))"},
         {"temporal clause reprinted token by token", "select * from t for system_time as of '2020-01-01' x",
          "SELECT * FROM t FOR system_time AS OF '2020-01-01' x"},
+        // The parser ends the table's range before FOR SYSTEM_TIME ALL: the
+        // table writes the three words, and nothing around it writes them again.
+        {"FOR SYSTEM_TIME ALL last in the batch", "select * from t for system_time all\ngo\nselect 1",
+         "SELECT * FROM t FOR system_time ALL\nGO\nSELECT 1"},
+        {"FOR SYSTEM_TIME ALL before a join", "select * from t for system_time all join u on 1 = 1",
+         "SELECT *\nFROM t FOR system_time ALL\nJOIN u ON 1 = 1"},
+        {"FOR SYSTEM_TIME ALL in UPDATE ... FROM", "update x set a = 1 from t for system_time all",
+         "UPDATE x\nSET a = 1\nFROM t FOR system_time ALL"},
         {"derived table with columns and CROSS APPLY",
          "select * from (select a from t) as d (x) cross apply dbo.f(d.x) f",
          "SELECT *\nFROM (\n    SELECT a FROM t\n) AS d (x)\nCROSS APPLY dbo.f(d.x) f"},
