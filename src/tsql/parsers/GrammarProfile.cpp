@@ -28,106 +28,56 @@ const char* const kTokenNames170[249] = {
 
 // ---- version masks ---------------------------------------------------------
 
-// Every version from `v` on, in the order of the flag bits: 80 ... 170, Fabric DW, 180.
-constexpr std::uint32_t From(V v) { return kAllVersionFlags & ~(VersionFlag(v) - 1); }
-// Every version up to `v`, both ends included.
-constexpr std::uint32_t UpTo(V v) { return VersionFlag(v) | (VersionFlag(v) - 1); }
+// The chain of compatibility levels in order; Fabric DW stands outside it.
+constexpr V kChain[] = {V::Sql80,  V::Sql90,  V::Sql100, V::Sql110, V::Sql120, V::Sql130,
+                        V::Sql140, V::Sql150, V::Sql160, V::Sql170, V::Sql180};
+
+constexpr int ChainPosition(V v) {
+    for (int i = 0; i < static_cast<int>(std::size(kChain)); ++i)
+        if (kChain[i] == v) return i;
+    return -1;
+}
+
+// The terms of the version sets in Features.def.
+namespace feature_terms {
+using enum TSqlGrammarVersion;
+enum FabricDW_ : bool { NoFabricDW = false, WithFabricDW = true };
+
 constexpr std::uint32_t Only(V v) { return VersionFlag(v); }
+constexpr std::uint32_t ChainSpan(int from, int to, FabricDW_ fabric) {
+    std::uint32_t mask = fabric ? VersionFlag(V::FabricDW) : 0;
+    for (int i = from; i <= to; ++i) mask |= VersionFlag(kChain[i]);
+    return mask;
+}
+// A range names a version of the chain; a range that starts or ends at Fabric
+// DW does not compile (the position is -1 and the span is refused below).
+constexpr std::uint32_t Since(V v, FabricDW_ fabric) {
+    return ChainPosition(v) < 0 ? 0 : ChainSpan(ChainPosition(v), static_cast<int>(std::size(kChain)) - 1, fabric);
+}
+constexpr std::uint32_t Through(V v, FabricDW_ fabric) {
+    return ChainPosition(v) < 0 ? 0 : ChainSpan(0, ChainPosition(v), fabric);
+}
 
 struct FeatureRow {
-    GrammarFeature feature;
     const char* name;
     std::uint32_t versions;
 };
 
-// One row per feature, in enumeration order (checked below).
 constexpr FeatureRow kFeatures[] = {
-    {GrammarFeature::Grammar80BatchFront, "Grammar80BatchFront", Only(V::Sql80)},
-    {GrammarFeature::LegacyGrant80, "LegacyGrant80", Only(V::Sql80)},
-    {GrammarFeature::ComputeClause, "ComputeClause", UpTo(V::Sql100)},
-    {GrammarFeature::OldStyleOuterJoins, "OldStyleOuterJoins", UpTo(V::Sql90)},
-    {GrammarFeature::DumpLoad, "DumpLoad", UpTo(V::Sql150)},
-    {GrammarFeature::LegacyRaiserror, "LegacyRaiserror", UpTo(V::Sql100)},
-    {GrammarFeature::SeveralTableHintsWithoutWith, "SeveralTableHintsWithoutWith", Only(V::Sql80)},
-
-    {GrammarFeature::TryCatch, "TryCatch", From(V::Sql90)},
-    {GrammarFeature::CommonTableExpressions, "CommonTableExpressions", From(V::Sql90)},
-    {GrammarFeature::PivotUnpivot, "PivotUnpivot", From(V::Sql90)},
-    {GrammarFeature::OutputClause, "OutputClause", From(V::Sql90)},
-    {GrammarFeature::ExecuteAsClause, "ExecuteAsClause", From(V::Sql90)},
-    {GrammarFeature::XmlDataType, "XmlDataType", From(V::Sql90)},
-    {GrammarFeature::RankingFunctions, "RankingFunctions", From(V::Sql90)},
-    {GrammarFeature::Synonyms, "Synonyms", From(V::Sql90)},
-    {GrammarFeature::ServiceBroker, "ServiceBroker", From(V::Sql90)},
-    {GrammarFeature::DdlTriggers, "DdlTriggers", From(V::Sql90)},
-    {GrammarFeature::Endpoints, "Endpoints", From(V::Sql90)},
-    {GrammarFeature::TopExpression, "TopExpression", From(V::Sql90)},
-
-    {GrammarFeature::Merge, "Merge", From(V::Sql100)},
-    {GrammarFeature::DateTimeTypes, "DateTimeTypes", From(V::Sql100)},
-    {GrammarFeature::TableValuedParameters, "TableValuedParameters", From(V::Sql100)},
-    {GrammarFeature::GroupingSets, "GroupingSets", From(V::Sql100)},
-    {GrammarFeature::RowConstructors, "RowConstructors", From(V::Sql100)},
-    {GrammarFeature::CompoundAssignment, "CompoundAssignment", From(V::Sql100)},
-    {GrammarFeature::SpatialIndexes, "SpatialIndexes", From(V::Sql100)},
-    {GrammarFeature::FullTextStoplists, "FullTextStoplists", From(V::Sql100)},
-
-    {GrammarFeature::Sequences, "Sequences", From(V::Sql110)},
-    {GrammarFeature::OffsetFetch, "OffsetFetch", From(V::Sql110)},
-    {GrammarFeature::ThrowStatement, "ThrowStatement", From(V::Sql110)},
-    {GrammarFeature::WindowFrames, "WindowFrames", From(V::Sql110)},
-    {GrammarFeature::TryConvertAndParse, "TryConvertAndParse", From(V::Sql110)},
-    {GrammarFeature::IifChooseConcat, "IifChooseConcat", From(V::Sql110)},
-    {GrammarFeature::ColumnStoreIndexes, "ColumnStoreIndexes", From(V::Sql110)},
-    {GrammarFeature::AvailabilityGroups, "AvailabilityGroups", From(V::Sql110)},
-    {GrammarFeature::SemanticSearch, "SemanticSearch", From(V::Sql110)},
-
-    {GrammarFeature::MemoryOptimizedTables, "MemoryOptimizedTables", From(V::Sql120)},
-    {GrammarFeature::InlineIndexes, "InlineIndexes", From(V::Sql120)},
-
-    {GrammarFeature::TemporalTables, "TemporalTables", From(V::Sql130)},
-    {GrammarFeature::AtTimeZone, "AtTimeZone", From(V::Sql130)},
-    {GrammarFeature::DropIfExists, "DropIfExists", From(V::Sql130)},
-    {GrammarFeature::CreateOrAlter, "CreateOrAlter", From(V::Sql130)},
-    {GrammarFeature::ExternalTables, "ExternalTables", From(V::Sql130)},
-    {GrammarFeature::SecurityPolicies, "SecurityPolicies", From(V::Sql130)},
-    {GrammarFeature::AlwaysEncrypted, "AlwaysEncrypted", From(V::Sql130)},
-    {GrammarFeature::PostParseVersionCheck, "PostParseVersionCheck", From(V::Sql130)},
-
-    {GrammarFeature::GraphTables, "GraphTables", From(V::Sql140)},
-    {GrammarFeature::TrimAndTranslate, "TrimAndTranslate", From(V::Sql140)},
-    {GrammarFeature::StringAgg, "StringAgg", From(V::Sql140)},
-    {GrammarFeature::ResumableIndexOperations, "ResumableIndexOperations", From(V::Sql140)},
-
-    {GrammarFeature::StreamingJobRewrite, "StreamingJobRewrite", From(V::Sql150)},
-    {GrammarFeature::DataClassification, "DataClassification", From(V::Sql150)},
-    {GrammarFeature::ExternalLanguages, "ExternalLanguages", From(V::Sql150)},
-
-    {GrammarFeature::LedgerTables, "LedgerTables", From(V::Sql160)},
-    {GrammarFeature::JsonFunctions, "JsonFunctions", From(V::Sql160)},
-    {GrammarFeature::WindowClause, "WindowClause", From(V::Sql160)},
-    {GrammarFeature::IsDistinctFrom, "IsDistinctFrom", From(V::Sql160)},
-    {GrammarFeature::ApproximatePercentile, "ApproximatePercentile", From(V::Sql160)},
-    {GrammarFeature::DateBucketAndWindowFunctions, "DateBucketAndWindowFunctions", From(V::Sql160)},
-
-    {GrammarFeature::VectorType, "VectorType", From(V::Sql160)},
-    {GrammarFeature::JsonType, "JsonType", From(V::Sql160)},
-    {GrammarFeature::RegexFunctions, "RegexFunctions", From(V::Sql170)},
-    {GrammarFeature::AiFunctions, "AiFunctions", Only(V::Sql170) | Only(V::Sql180)},
-
-    {GrammarFeature::CopyInto, "CopyInto", Only(V::FabricDW)},
-    {GrammarFeature::FabricDWOnly, "FabricDWOnly", Only(V::FabricDW)},
-    {GrammarFeature::SelectiveXmlIndexes, "SelectiveXmlIndexes", From(V::Sql110)},
-    {GrammarFeature::JsonVectorIndexes, "JsonVectorIndexes", From(V::Sql170)},
-    {GrammarFeature::SemanticIndexes, "SemanticIndexes", Only(V::Sql180)},
+#define KELVRA_FEATURE(name, versions) {#name, (versions)},
+#include "tsql/versions/Features.def"
+#undef KELVRA_FEATURE
 };
+}  // namespace feature_terms
+
+using feature_terms::kFeatures;
 static_assert(std::size(kFeatures) == kGrammarFeatureCount, "one row per feature");
-constexpr bool FeatureRowsInOrder() {
-    for (int i = 0; i < kGrammarFeatureCount; ++i)
-        if (static_cast<int>(kFeatures[i].feature) != i) return false;
+constexpr bool EveryFeatureHasAVersion() {
+    for (const auto& row : kFeatures)
+        if (row.versions == 0 || (row.versions & ~kAllVersionFlags) != 0) return false;
     return true;
 }
-static_assert(FeatureRowsInOrder(), "feature rows follow the enumeration");
+static_assert(EveryFeatureHasAVersion(), "a feature row names no version, or a range starts at Fabric DW");
 
 // ---- look-ahead sets -------------------------------------------------------
 

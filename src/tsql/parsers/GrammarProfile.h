@@ -7,8 +7,8 @@
 // rewrite, the version check and its target number).
 //
 // Rules test features by name, never by comparing version numbers: Fabric DW
-// sits between 170 and 180 and takes some features of each.  Adding a feature
-// is one enumerator here and one row in GrammarProfile.cpp.
+// is a dialect of its own and takes some features of the chain 80 ... 180 and
+// not others.  Adding a feature is one row in tsql/versions/Features.def.
 #pragma once
 
 #include <array>
@@ -29,97 +29,11 @@ constexpr std::uint32_t VersionFlag(TSqlGrammarVersion v) {
 inline constexpr std::uint32_t kAllVersionFlags = 0xFFF;
 inline constexpr int kGrammarVersionCount = 12;
 
+// The named features, one per row of Features.def.
 enum class GrammarFeature : std::uint16_t {
-    // Constructs only the oldest grammars have; reached through overlay rules.
-    Grammar80BatchFront,           // grammar 80's own batch and statement front
-    LegacyGrant80,                 // the GRANT / DENY / REVOKE family of grammar 80
-    ComputeClause,                 // COMPUTE [BY]
-    OldStyleOuterJoins,            // *= and =* in WHERE
-    DumpLoad,                      // DUMP and LOAD statements
-    LegacyRaiserror,               // RAISERROR n 'text'
-    SeveralTableHintsWithoutWith,  // t ( NOLOCK, INDEX ( i ) ) read as a table reference
-
-    // 90 and later
-    TryCatch,
-    CommonTableExpressions,
-    PivotUnpivot,
-    OutputClause,
-    ExecuteAsClause,
-    XmlDataType,
-    RankingFunctions,
-    Synonyms,
-    ServiceBroker,
-    DdlTriggers,
-    Endpoints,
-    TopExpression,
-
-    // 100 and later
-    Merge,
-    DateTimeTypes,  // DATE, TIME, DATETIME2, DATETIMEOFFSET
-    TableValuedParameters,
-    GroupingSets,
-    RowConstructors,
-    CompoundAssignment,
-    SpatialIndexes,
-    FullTextStoplists,
-
-    // 110 and later
-    Sequences,
-    OffsetFetch,
-    ThrowStatement,
-    WindowFrames,
-    TryConvertAndParse,
-    IifChooseConcat,
-    ColumnStoreIndexes,
-    AvailabilityGroups,
-    SemanticSearch,
-
-    // 120 and later
-    MemoryOptimizedTables,
-    InlineIndexes,
-
-    // 130 and later
-    TemporalTables,
-    AtTimeZone,
-    DropIfExists,
-    CreateOrAlter,
-    ExternalTables,
-    SecurityPolicies,
-    AlwaysEncrypted,
-    PostParseVersionCheck,
-
-    // 140 and later
-    GraphTables,
-    TrimAndTranslate,
-    StringAgg,
-    ResumableIndexOperations,
-
-    // 150 and later
-    StreamingJobRewrite,
-    DataClassification,
-    ExternalLanguages,
-
-    // 160 and later
-    LedgerTables,
-    JsonFunctions,
-    WindowClause,
-    IsDistinctFrom,
-    ApproximatePercentile,
-    DateBucketAndWindowFunctions,
-
-    // 170 and later
-    VectorType,
-    JsonType,
-    RegexFunctions,
-    AiFunctions,
-
-    // Fabric DW
-    CopyInto,
-    FabricDWOnly,
-    SelectiveXmlIndexes,  // CREATE SELECTIVE XML INDEX (110 and later)
-    JsonVectorIndexes,    // CREATE JSON INDEX, CREATE VECTOR INDEX (170 and later)
-    SemanticIndexes,      // CREATE SEMANTIC INDEX (180 only)
-
+#define KELVRA_FEATURE(name, versions) name,
+#include "tsql/versions/Features.def"
+#undef KELVRA_FEATURE
     Count_
 };
 inline constexpr int kGrammarFeatureCount = static_cast<int>(GrammarFeature::Count_);

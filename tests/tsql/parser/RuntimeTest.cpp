@@ -340,20 +340,63 @@ TEST(Profiles, VersionFlagsNamesAndTargets) {
 }
 
 TEST(Profiles, FeaturesFollowVersionsNotNumbers) {
-    auto has = [](TSqlGrammarVersion v, GrammarFeature f) { return GrammarProfile::For(v).Has(f); };
-    EXPECT_TRUE(has(TSqlGrammarVersion::Sql80, GrammarFeature::ComputeClause));
-    EXPECT_FALSE(has(TSqlGrammarVersion::Sql110, GrammarFeature::ComputeClause));
-    EXPECT_FALSE(has(TSqlGrammarVersion::Sql80, GrammarFeature::TryCatch));
-    EXPECT_TRUE(has(TSqlGrammarVersion::Sql90, GrammarFeature::TryCatch));
-    EXPECT_TRUE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::TryCatch));
-    EXPECT_TRUE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::CopyInto));
-    EXPECT_FALSE(has(TSqlGrammarVersion::Sql180, GrammarFeature::CopyInto));
-    EXPECT_FALSE(has(TSqlGrammarVersion::FabricDW, GrammarFeature::AiFunctions));
-    EXPECT_TRUE(has(TSqlGrammarVersion::Sql180, GrammarFeature::LedgerTables));
-    EXPECT_TRUE(has(TSqlGrammarVersion::Sql130, GrammarFeature::PostParseVersionCheck));
-    EXPECT_FALSE(has(TSqlGrammarVersion::Sql120, GrammarFeature::PostParseVersionCheck));
+    using V = TSqlGrammarVersion;
+    using F = GrammarFeature;
+    // Each row: a version that has the feature and the nearest that does not.
+    // Fabric DW is its own dialect: a "170 and later" feature is not Fabric DW's.
+    struct Pair {
+        F feature;
+        V has, lacks;
+    };
+    const Pair pairs[] = {
+        {F::ComputeClause, V::Sql100, V::Sql110},
+        {F::TryCatch, V::Sql90, V::Sql80},
+        {F::TryCatch, V::FabricDW, V::Sql80},
+        {F::PostParseVersionCheck, V::Sql130, V::Sql120},
+        {F::DumpLoad, V::Sql90, V::Sql100},
+        {F::DumpLoad, V::Sql80, V::FabricDW},
+        {F::OldStyleOuterJoins, V::Sql100, V::Sql110},
+        {F::OldStyleOuterJoins, V::Sql80, V::FabricDW},
+        {F::CopyInto, V::Sql130, V::Sql120},
+        {F::CopyInto, V::Sql180, V::Sql120},
+        {F::CopyInto, V::FabricDW, V::Sql120},
+        {F::DataClassification, V::Sql130, V::Sql120},
+        {F::DataClassification, V::FabricDW, V::Sql120},
+        {F::ServiceBroker, V::Sql90, V::Sql80},
+        {F::VectorType, V::Sql160, V::Sql150},
+        {F::VectorType, V::FabricDW, V::Sql150},
+        {F::RegexFunctions, V::Sql170, V::FabricDW},
+        {F::RegexFunctions, V::Sql170, V::Sql160},
+        {F::JsonVectorIndexes, V::Sql170, V::FabricDW},
+        {F::JsonVectorIndexes, V::Sql180, V::Sql160},
+        {F::AiFunctions, V::Sql180, V::FabricDW},
+        {F::SemanticIndexes, V::Sql180, V::Sql170},
+        {F::LedgerTables, V::FabricDW, V::Sql150},
+        {F::FabricDWOnly, V::FabricDW, V::Sql180},
+    };
+    for (const Pair& p : pairs) {
+        const std::string name(GrammarProfile::FeatureName(p.feature));
+        EXPECT_TRUE(GrammarProfile::For(p.has).Has(p.feature)) << name << " in " << GrammarVersionName(p.has);
+        EXPECT_FALSE(GrammarProfile::For(p.lacks).Has(p.feature)) << name << " in " << GrammarVersionName(p.lacks);
+    }
     for (int i = 0; i < kGrammarFeatureCount; ++i)
         EXPECT_FALSE(GrammarProfile::FeatureName(static_cast<GrammarFeature>(i)).empty());
+    EXPECT_EQ(GrammarProfile::FeatureName(GrammarFeature::CopyInto), "CopyInto");
+}
+
+// A feature of the chain that one version has and a later one lacks is one
+// the later version removed; every other feature, once in, stays in.
+TEST(Profiles, ChainFeaturesStayOnceIn) {
+    using V = TSqlGrammarVersion;
+    const V chain[] = {V::Sql80,  V::Sql90,  V::Sql100, V::Sql110, V::Sql120, V::Sql130,
+                       V::Sql140, V::Sql150, V::Sql160, V::Sql170, V::Sql180};
+    for (int f = 0; f < kGrammarFeatureCount; ++f) {
+        const auto feature = static_cast<GrammarFeature>(f);
+        int changes = 0;
+        for (std::size_t i = 1; i < std::size(chain); ++i)
+            changes += GrammarProfile::For(chain[i - 1]).Has(feature) != GrammarProfile::For(chain[i]).Has(feature);
+        EXPECT_LE(changes, 1) << GrammarProfile::FeatureName(feature) << " comes and goes along the chain";
+    }
 }
 
 TEST(Profiles, StatementSets) {
