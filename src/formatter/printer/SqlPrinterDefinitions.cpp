@@ -140,7 +140,12 @@ const Doc* SqlPrinter::PrintDeclareTableVariable(const Fragment* node) {
     if (body == nullptr || !TextIs(node->FirstTokenIndex(), EffectiveFirstToken(body) - 1, "DECLARE") ||
         !NothingAfter(body, node))
         return Passthrough(node, "PrintDeclareTableVariable", 1);
-    return docs_.Concat({Keyword(u"DECLARE"), docs_.TextRef(u" "), Print(body)});
+    // A body that begins with a comment on its own line starts the next line,
+    // one level deeper, as the variables of a broken DECLARE list do.
+    const Doc* separator = SeparatorBefore(body);
+    if (separator == Doc::HardLine)
+        return docs_.Concat({Keyword(u"DECLARE"), docs_.Indent(docs_.Concat({Doc::HardLine, Print(body)}))});
+    return docs_.Concat({Keyword(u"DECLARE"), separator, Print(body)});
 }
 
 const Doc* SqlPrinter::PrintDeclareTableVariableBody(const Fragment* node) {
@@ -149,10 +154,10 @@ const Doc* SqlPrinter::PrintDeclareTableVariableBody(const Fragment* node) {
     const Fragment* definition = b->Definition();
     if (name == nullptr || definition == nullptr ||
         !BlankFreeIs(name->LastTokenIndex() + 1, EffectiveFirstToken(definition) - 1, "TABLE(") ||
-        !SignificantTextIs(definition->LastTokenIndex() + 1, node->LastTokenIndex(), u")"))
+        !SignificantTextIs(DefinitionEnd(definition) + 1, node->LastTokenIndex(), u")"))
         return Passthrough(node, "PrintDeclareTableVariableBody", 1);
     // A comment before the closing parenthesis would have nowhere to go.
-    if (!CommentsFallOutside(definition->LastTokenIndex() + 1, node->LastTokenIndex()))
+    if (!CommentsFallOutside(DefinitionEnd(definition) + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintDeclareTableVariableBody", 2);
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), EffectiveFirstToken(definition) - 1))
         return Passthrough(node, "PrintDeclareTableVariableBody", 3);
@@ -181,8 +186,30 @@ FragmentList SqlPrinter::TableElements(const Fragment* node) const {
     return result;
 }
 
+std::int32_t SqlPrinter::IndexWordAfter(const Fragment* element) const {
+    auto* c = tsql::As<tsql::ColumnDefinition>(element);
+    if (c == nullptr || c->Constraints().Count() == 0) return -1;
+    auto* u = tsql::As<tsql::UniqueConstraintDefinition>(c->Constraints()[c->Constraints().Count() - 1]);
+    if (u == nullptr || u->IndexType() == nullptr || u->LastTokenIndex() != element->LastTokenIndex()) return -1;
+    std::int32_t i = element->LastTokenIndex() + 1;
+    while (i < Count() && Token(i)->TokenType == TSqlTokenType::WhiteSpace) ++i;
+    if (i >= Count()) return -1;
+    TSqlTokenType type = Token(i)->TokenType;
+    return type == TSqlTokenType::Clustered || type == TSqlTokenType::NonClustered ? i : -1;
+}
+
+std::int32_t SqlPrinter::ElementEnd(const Fragment* element) const {
+    return std::max(element->LastTokenIndex(), IndexWordAfter(element));
+}
+
+std::int32_t SqlPrinter::DefinitionEnd(const Fragment* definition) const {
+    FragmentList elements = TableElements(definition);
+    std::int32_t end = definition->LastTokenIndex();
+    return elements.empty() ? end : std::max(end, ElementEnd(elements.back()));
+}
+
 std::int32_t SqlPrinter::TrailingCommaIndex(const Fragment* definition) const {
-    std::int32_t i = FirstCodeToken(definition->LastTokenIndex() + 1, Count() - 1);
+    std::int32_t i = FirstCodeToken(DefinitionEnd(definition) + 1, Count() - 1);
     if (i < 0 || Token(i)->TokenType != TSqlTokenType::Comma) return -1;
     std::int32_t next = FirstCodeToken(i + 1, Count() - 1);
     return next >= 0 && Token(next)->TokenType == TSqlTokenType::RightParenthesis ? i : -1;
@@ -190,7 +217,10 @@ std::int32_t SqlPrinter::TrailingCommaIndex(const Fragment* definition) const {
 
 const Doc* SqlPrinter::PrintTableDefinition(const Fragment* node) {
     FragmentList elements = TableElements(node);
-    if (elements.empty() || !SeparatedBy(elements, u",") ||
+    bool separated = true;
+    for (std::size_t i = 1; i < elements.size() && separated; ++i)
+        separated = SignificantTextIs(ElementEnd(elements[i - 1]) + 1, EffectiveFirstToken(elements[i]) - 1, u",");
+    if (elements.empty() || !separated ||
         OwnLineTrailingCommentBefore(node->FirstTokenIndex(), node->LastTokenIndex()))
         return Passthrough(node, "PrintTableDefinition", 1);
     std::vector<const Doc*> printed;
@@ -212,7 +242,7 @@ const Doc* SqlPrinter::PrintCreateTable(const Fragment* node) {
         return Passthrough(node, "PrintCreateTable", 3);
     std::int32_t end = RangeEndBeforeTerminators(node);
     std::int32_t comma = TrailingCommaIndex(definition);
-    std::int32_t tail = comma >= 0 ? comma + 1 : elements.back()->LastTokenIndex() + 1;
+    std::int32_t tail = comma >= 0 ? comma + 1 : ElementEnd(elements.back()) + 1;
     FragmentList rest;
     for (const Fragment* f : {static_cast<const Fragment*>(s->OnFileGroupOrPartitionScheme()),
                               static_cast<const Fragment*>(s->TextImageOn()),
@@ -251,7 +281,7 @@ const Doc* SqlPrinter::PrintCreateTypeTable(const Fragment* node) {
     if (name == nullptr || definition == nullptr) return Passthrough(node, "PrintCreateTypeTable", 1);
     std::int32_t end = RangeEndBeforeTerminators(node);
     std::int32_t comma = TrailingCommaIndex(definition);
-    std::int32_t tail = comma >= 0 ? comma + 1 : definition->LastTokenIndex() + 1;
+    std::int32_t tail = comma >= 0 ? comma + 1 : DefinitionEnd(definition) + 1;
     std::int32_t open = EffectiveFirstToken(definition);
     if (!BlankFreeIs(name->LastTokenIndex() + 1, open - 1, "ASTABLE(") || !SignificantTextIs(tail, end, u")"))
         return Passthrough(node, "PrintCreateTypeTable", 2);
@@ -306,7 +336,12 @@ const Doc* SqlPrinter::PrintColumnDefinition(const Fragment* node) {
                           c->MaskingFunction()};
     for (const Fragment* f : FragmentsOf(c->Constraints())) children.push_back(f);
     std::unordered_set<std::int32_t> keywords = GeneratedAlwaysKeywords(node);
-    return PartsOrSource(node, false, children, keywords.empty() ? nullptr : &keywords);
+    const Doc* doc = PartsOrSource(node, false, children, keywords.empty() ? nullptr : &keywords);
+    std::int32_t word = IndexWordAfter(node);
+    if (word < 0) return doc;
+    doc = docs_.Concat({doc, docs_.TextRef(u" "), KeywordSlice(word, word)});
+    ClaimWords(word, word);
+    return doc;
 }
 
 const Doc* SqlPrinter::PrintColumnDefinitionBase(const Fragment* node) {

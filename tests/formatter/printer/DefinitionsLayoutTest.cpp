@@ -71,6 +71,12 @@ TEST(DefinitionsLayout, Declarations) {
          "DECLARE @t TABLE (\n    a INT NOT NULL PRIMARY KEY,\n    b VARCHAR(10) NULL\n)", LeadingCommas()},
         {"comment after a column stays on its line", "declare @t table (a int, -- first\n b int)",
          "DECLARE @t TABLE (\n    a INT, -- first\n    b INT\n)"},
+        {"own-line comment after DECLARE: the table variable on the next lines, one level deeper",
+         "DECLARE\n    -- Output table\n    @t TABLE (a int);",
+         "DECLARE\n    -- Output table\n    @t TABLE (\n        a INT\n    );"},
+        {"own-line comment after DECLARE before variables", "declare\n-- the count\n@n int = 1, @m int",
+         "DECLARE\n    -- the count\n    @n INT = 1,\n    @m INT"},
+        Kept("AS before TABLE keeps the source text", "DECLARE @t AS TABLE (a int)"),
     };
     ExpectLayouts(cases);
 }
@@ -110,6 +116,17 @@ TEST(DefinitionsLayout, CreateTable) {
          "CREATE TABLE t (\n    a INT /* x */\n) ON [primary]"},
         {"own-line comment before the closing parenthesis", "create table t (a int\n-- end\n)",
          "CREATE TABLE t (\n    a INT\n    -- end\n)"},
+        // The parser leaves CLUSTERED and NONCLUSTERED outside the column's range.
+        {"column PRIMARY KEY CLUSTERED lays out like PRIMARY KEY",
+         "create table t (id int primary key clustered, name nvarchar(10))",
+         "CREATE TABLE t (\n    id INT PRIMARY KEY CLUSTERED,\n    name NVARCHAR(10)\n)"},
+        {"column UNIQUE NONCLUSTERED last, storage after the list",
+         "create table t (id int, code int unique nonclustered) on [primary]",
+         "CREATE TABLE t (\n    id INT,\n    code INT UNIQUE NONCLUSTERED\n) ON [primary]"},
+        {"table variable and table type with a clustered key column",
+         "declare @t table (id int primary key clustered)\ncreate type dbo.l as table (id int primary key nonclustered)",
+         "DECLARE @t TABLE (\n    id INT PRIMARY KEY CLUSTERED\n)\nCREATE TYPE dbo.l AS TABLE (\n    id INT PRIMARY KEY "
+         "NONCLUSTERED\n)"},
         {"own-line comment before the closing parenthesis, storage after it",
          "CREATE TABLE t (a int\n -- note\n) ON [PRIMARY];", "CREATE TABLE t (\n    a INT\n    -- note\n) ON [PRIMARY];"},
         {"own-line comment before the closing parenthesis, options after it",
