@@ -105,7 +105,7 @@ const Doc* SqlPrinter::PrintCtes(const Fragment* node) {
     if (ctes.empty() || !TextIs(first, ctes.front()->FirstTokenIndex() - 1, "WITH") ||
         !CommentsFallOutside(first, ctes.front()->FirstTokenIndex() - 1))
         return Passthrough(node, "PrintCtes", 5);
-    return docs_.Concat({Keyword(u"WITH"), docs_.TextRef(u" "), list});
+    return docs_.Concat({Keyword(u"WITH"), SeparatorBefore(ctes.front()), list});
 }
 
 const Doc* SqlPrinter::PrintCte(const Fragment* node) {

@@ -55,6 +55,9 @@ TEST(QueryLayout, CommonTableExpressions) {
         {"leading semicolon before WITH keeps its line",
          "SELECT @B = 1\n-- note\n;with cte as (select 9 as [i]) select * from cte",
          "SELECT @B = 1\n-- note\n;\nWITH cte AS (\n    SELECT 9 AS [i]\n)\nSELECT * FROM cte"},
+        {"own-line comment after WITH: the first cte starts the next line",
+         "with\n  -- first\n  c as (select 1 a)\nselect a from c",
+         "WITH\n-- first\nc AS (\n    SELECT 1 a\n)\nSELECT a FROM c"},
     };
     ExpectLayouts(cases);
 }
