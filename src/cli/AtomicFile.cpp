@@ -93,7 +93,7 @@ std::string AtomicFile::ResolveLink(const std::string& path) {
 
 std::string AtomicFile::TempBeside(const std::string& target) {
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device device;
+    thread_local std::random_device device;
     std::uniform_int_distribution<int> pick(0, 35);
     std::string name = "." + FileNameOf(target) + ".kelvra-";
     for (int i = 0; i < 11; ++i) name += kAlphabet[pick(device)];

@@ -1,6 +1,13 @@
 #include "cli/FormatRunner.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <filesystem>
+#include <thread>
 
 #include "cli/AtomicFile.h"
 #include "cli/ConfigFile.h"
@@ -80,6 +87,7 @@ std::string FormatRunner::First(const FormatResult& result) {
 
 bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory, FormatOptions& options,
                                      std::string& message) {
+    std::lock_guard<std::mutex> lock(shared_);
     std::string key = directory.value_or(std::string());
     if (auto it = optionsByDirectory_.find(key); it != optionsByDirectory_.end()) {
         options = it->second;
@@ -170,9 +178,99 @@ RunOutcome FormatRunner::RunStdin(const std::optional<std::string>& stdinFilePat
     return Report(label, result, input);
 }
 
+std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
+    if (fileCount <= 1 || (mode != cli::Mode::Check && mode != cli::Mode::Write)) return 1;
+    std::size_t processors = 0;
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    if (processors == 0) processors = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(processors, 1, fileCount);
+}
+
 RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
+    if (std::size_t workers = WorkerCount(mode_, files.size()); workers > 1) return RunFilesOnWorkers(files, workers);
     RunOutcome worst = RunOutcome::Ok;
     for (const auto& file : files) worst = Worst(worst, RunFile(file));
+    return worst;
+}
+
+RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files, std::size_t workers) {
+    // Workers take the files in order; this thread writes each file's held
+    // messages as soon as it and every file before it are done.
+    struct Done {
+        std::string messages;
+        RunOutcome outcome = RunOutcome::Ok;
+        std::exception_ptr error;  // what RunFile let through: rethrown in its turn
+        bool finished = false;
+    };
+    std::vector<Done> done(files.size());
+    // The largest files are taken first, so that the run does not end
+    // waiting on one large file taken last.
+    std::vector<std::pair<std::uintmax_t, std::size_t>> order(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ignored;
+        std::uintmax_t size = std::filesystem::file_size(files[i], ignored);
+        order[i] = {ignored ? 0 : size, i};
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    auto work = [&] {
+        for (std::size_t taken; !stop.load() && (taken = next.fetch_add(1)) < files.size();) {
+            const std::size_t i = order[taken].second;
+            Done result;
+            try {
+                HeldMessages held(result.messages);
+                result.outcome = RunFile(files[i]);
+            } catch (...) {
+                result.error = std::current_exception();
+                stop = true;
+            }
+            result.finished = true;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                done[i] = std::move(result);
+            }
+            finished.notify_one();  // only this thread waits
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    // A pool that cannot start a thread runs on the ones it has (the
+    // first on this one, when it has none).
+    try {
+        for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    if (pool.empty()) {
+        RunOutcome worst = RunOutcome::Ok;
+        for (const auto& file : files) worst = Worst(worst, RunFile(file));
+        return worst;
+    }
+
+    RunOutcome worst = RunOutcome::Ok;
+    std::exception_ptr error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Done result;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [&] { return done[i].finished; });
+            result = std::move(done[i]);
+        }
+        SayHeld(result.messages);
+        if (result.error) {
+            // As a run of one worker would, the run ends here.
+            error = result.error;
+            stop = true;
+            break;
+        }
+        worst = Worst(worst, result.outcome);
+    }
+    for (std::thread& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
     return worst;
 }
 
@@ -235,9 +333,12 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
     }
     case cli::Mode::Check:
         if (!eligible || outcome == RunOutcome::Error) return outcome;
-        if (baseline_ && baseline_->Covers(path, bytes)) {
-            ++covered_;
-            return RunOutcome::Ok;
+        if (baseline_) {
+            std::lock_guard<std::mutex> lock(shared_);
+            if (baseline_->Covers(path, bytes)) {
+                ++covered_;
+                return RunOutcome::Ok;
+            }
         }
         if (result.Changed) Say(path + " would be reformatted");
         return RunOutcome::Failed;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,15 @@ public:
     // Standard input to standard output.  `stdinFilePath` names the input in
     // messages and selects its configuration; it is never read.
     RunOutcome RunStdin(const std::optional<std::string>& stdinFilePath);
-    // Every file in order, also after failures; the largest outcome.
+    // Every file in order, also after failures; the largest outcome.  In
+    // --check and --write several files run at once on a pool of workers
+    // (WorkerCount); each file's messages are held and written in the files'
+    // order, so the run reads exactly as one worker's would.
     RunOutcome RunFiles(const std::vector<std::string>& files);
+    // How many workers run `fileCount` files in `mode`: one for a single
+    // file and in the modes that write to standard output or gather a
+    // baseline, else one per processor this process may use.
+    static std::size_t WorkerCount(cli::Mode mode, std::size_t fileCount);
     RunOutcome RunFile(const std::string& path);
 
     // Writes the result's messages; the outcome its status gives.
@@ -60,6 +68,7 @@ private:
     // Formats a file's bytes; frees them as soon as the mode has no more use
     // for them (writing to standard output or in place needs only the text).
     RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status);
+    RunOutcome RunFilesOnWorkers(const std::vector<std::string>& files, std::size_t workers);
 
     cli::Mode mode_;
     formatter::FormatOptions base_;
@@ -67,6 +76,8 @@ private:
     std::optional<std::int32_t> parserVersion_;
     Baseline* baseline_;
     FormatFunction format_;
+    // Guards what workers share: the options cache, the baseline and its count.
+    std::mutex shared_;
     std::map<std::string, formatter::FormatOptions> optionsByDirectory_;
     std::vector<std::pair<std::string, std::string>> pending_;
     int leftOut_ = 0;

@@ -93,11 +93,28 @@ std::string EscapeForMessage(std::string_view text) {
     return out;
 }
 
+namespace {
+
+thread_local std::string* tHeld = nullptr;
+
+}  // namespace
+
+HeldMessages::HeldMessages(std::string& sink) : previous_(tHeld) { tHeld = &sink; }
+HeldMessages::~HeldMessages() { tHeld = previous_; }
+
+void SayHeld(std::string_view lines) {
+    std::error_code ignored;
+    WriteAll(STDERR_FILENO, lines, ignored);
+}
+
 void SayPlain(std::string_view line) {
     std::string text = EscapeForMessage(line);
     text += '\n';
-    std::error_code ignored;
-    WriteAll(STDERR_FILENO, text, ignored);
+    if (tHeld != nullptr) {
+        tHeld->append(text);
+        return;
+    }
+    SayHeld(text);
 }
 
 void Say(std::string_view message) {

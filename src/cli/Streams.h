@@ -22,6 +22,23 @@ void Say(std::string_view message);
 // A line written as is (after escaping), without the "kelvra: " prefix.
 void SayPlain(std::string_view line);
 
+// While one lives, the lines this thread says are appended to `sink` instead
+// of going to standard error (the innermost one wins), so that a worker's
+// messages can be written later, in their turn.
+class HeldMessages {
+public:
+    explicit HeldMessages(std::string& sink);
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+private:
+    std::string* previous_;
+};
+
+// Writes lines held earlier to standard error, as they are.
+void SayHeld(std::string_view lines);
+
 // Writes all of `bytes` to standard output.  False with `error` set when the
 // stream refuses them.
 bool WriteStdout(std::string_view bytes, std::error_code& error);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <grp.h>
@@ -29,6 +30,18 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
         dup2(out[1], 1);
         dup2(err[1], 2);
         if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0) _exit(126);
+        if (options.OneProcessor) {
+            cpu_set_t allowed, one;
+            if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) _exit(124);
+            CPU_ZERO(&one);
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) {
+                    CPU_SET(cpu, &one);
+                    break;
+                }
+            }
+            if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(124);
+        }
         if (options.User && (setgroups(0, nullptr) != 0 || setgid(*options.User) != 0 || setuid(*options.User) != 0))
             _exit(125);
         std::vector<char*> argv;

@@ -20,6 +20,8 @@ struct ProcessOptions {
     std::filesystem::path WorkingDirectory;
     // Run as this uid/gid (needs root).
     std::optional<unsigned> User;
+    // Held to one processor (so the program runs its files on one worker).
+    bool OneProcessor = false;
 };
 
 ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>& args,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace kelvra::tsql {
@@ -85,7 +86,10 @@ TSqlTokenProxyPool::~TSqlTokenProxyPool() {
     }
     if (stillReferenced) {
         // Never free memory that a RefToken may still reach.
+        // Pools of every thread keep theirs in the one list.
         static auto* kept = new std::vector<std::unique_ptr<std::byte[]>>();
+        static std::mutex keeping;
+        std::lock_guard<std::mutex> lock(keeping);
         for (auto& b : blocks_) kept->push_back(std::move(b));
     }
 }
