@@ -6,7 +6,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <filesystem>
 #include <thread>
 
 #include "cli/AtomicFile.h"
@@ -195,7 +194,7 @@ RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
 }
 
 RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files, std::size_t workers) {
-    // Workers take the files in order; this thread writes each file's held
+    // Workers take the files in turns; this thread writes each file's held
     // messages as soon as it and every file before it are done.
     struct Done {
         std::string messages;
@@ -204,37 +203,56 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
         bool finished = false;
     };
     std::vector<Done> done(files.size());
-    // The largest files are taken first, so that the run does not end
-    // waiting on one large file taken last.
-    std::vector<std::pair<std::uintmax_t, std::size_t>> order(files.size());
+
+    // A turn is every name of one file (a link and its target, hard links),
+    // run in the names' order as one worker would, so that no two workers
+    // rewrite one file.  The largest are taken first, so that the run does
+    // not end waiting on one large file taken last.
+    struct Turn {
+        std::int64_t size = 0;
+        std::vector<std::size_t> files;
+    };
+    std::vector<Turn> turns;
+    std::map<std::pair<dev_t, ino_t>, std::size_t> turnOf;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::error_code ignored;
-        std::uintmax_t size = std::filesystem::file_size(files[i], ignored);
-        order[i] = {ignored ? 0 : size, i};
+        struct stat st;
+        const bool known = ::stat(files[i].c_str(), &st) == 0;
+        std::size_t t = turns.size();
+        if (known) t = turnOf.emplace(std::make_pair(st.st_dev, st.st_ino), t).first->second;
+        if (t == turns.size()) turns.emplace_back();
+        turns[t].files.push_back(i);
+        if (known) turns[t].size = std::max<std::int64_t>(turns[t].size, st.st_size);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.size > b.size; });
+
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
+    // After a file that RunFile let an error through, a run of one worker
+    // would stop: files after it in order are not run.
+    std::atomic<std::size_t> stopAfter{files.size()};
     std::mutex mutex;
     std::condition_variable finished;
 
     auto work = [&] {
-        for (std::size_t taken; !stop.load() && (taken = next.fetch_add(1)) < files.size();) {
-            const std::size_t i = order[taken].second;
-            Done result;
-            try {
-                HeldMessages held(result.messages);
-                result.outcome = RunFile(files[i]);
-            } catch (...) {
-                result.error = std::current_exception();
-                stop = true;
+        for (std::size_t taken; (taken = next.fetch_add(1)) < turns.size();) {
+            for (std::size_t i : turns[taken].files) {
+                Done result;
+                if (i <= stopAfter.load()) {
+                    try {
+                        HeldMessages held(result.messages);
+                        result.outcome = RunFile(files[i]);
+                    } catch (...) {
+                        result.error = std::current_exception();
+                        for (std::size_t was = stopAfter.load(); i < was && !stopAfter.compare_exchange_weak(was, i);) {
+                        }
+                    }
+                }
+                result.finished = true;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    done[i] = std::move(result);
+                }
+                finished.notify_one();  // only this thread waits
             }
-            result.finished = true;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                done[i] = std::move(result);
-            }
-            finished.notify_one();  // only this thread waits
         }
     };
     std::vector<std::thread> pool;
@@ -264,7 +282,6 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
         if (result.error) {
             // As a run of one worker would, the run ends here.
             error = result.error;
-            stop = true;
             break;
         }
         worst = Worst(worst, result.outcome);

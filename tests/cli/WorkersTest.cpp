@@ -1,6 +1,8 @@
 // Runs over many files on a pool of workers read exactly as runs on one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "EndToEnd.h"
@@ -48,6 +50,45 @@ TEST(Workers, MessagesOutcomeAndFilesAreThoseOfOneWorker) {
             EXPECT_EQ(many.Read(name), one.Read(name)) << mode << " " << name;
         }
     }
+}
+
+TEST(Workers, AnErrorThatEndsTheRunEndsItAtTheSameFile) {
+    TempDir one, many;
+    for (const TempDir* dir : {&one, &many}) {
+        for (int i = 0; i < 30; ++i)
+            dir->Write("f" + std::to_string(10 + i) + ".sql", i == 12 ? "THROWOTHER\n" : "select " + std::to_string(i) + "\n");
+        ASSERT_EQ(::link((dir->Path() / "f20.sql").c_str(), (dir->Path() / "g.sql").c_str()), 0);
+    }
+    ProcessOptions pinned;
+    pinned.WorkingDirectory = one.Path();
+    pinned.OneProcessor = true;
+    ProcessResult expected = RunFake({"--check", "f10.sql", "f20.sql", "g.sql", "."}, pinned);
+    ProcessResult r = RunFakeIn(many, {"--check", "f10.sql", "f20.sql", "g.sql", "."});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Exit, expected.Exit);
+    auto relative = [](std::string err, const fs::path& root) {
+        const std::string prefix = root.string() + "/";
+        for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
+        return err;
+    };
+    EXPECT_EQ(relative(r.Err, many.Path()), relative(expected.Err, one.Path()));
+    EXPECT_NE(r.Err.find("f21.sql would be reformatted\nkelvra: internal error"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("f23.sql"), std::string::npos) << r.Err;
+}
+
+TEST(Workers, EveryNameOfOneFileIsRewrittenInTurn) {
+    // A file under two names is never rewritten by two workers at once: a
+    // link's target is formatted once and then found formatted; a second
+    // hard link keeps the old file, which the rename took off the first name.
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) dir.Write("f" + std::to_string(10 + i) + ".sql", "select " + std::to_string(i) + "\n");
+    ASSERT_EQ(::link((dir.Path() / "f15.sql").c_str(), (dir.Path() / "g.sql").c_str()), 0);
+    fs::create_symlink("f16.sql", dir.Path() / "h.sql");
+    ProcessResult r = RunFakeIn(dir, {"--write", "f15.sql", "f16.sql", "g.sql", "h.sql"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "kelvra: f15.sql formatted\nkelvra: f16.sql formatted\nkelvra: g.sql formatted\n");
+    EXPECT_EQ(dir.Read("g.sql"), "SELECT 5\n");
+    EXPECT_EQ(dir.Read("h.sql"), "SELECT 6\n");
 }
 
 }  // namespace

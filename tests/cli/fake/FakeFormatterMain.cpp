@@ -1,4 +1,5 @@
 // kelvra over a scripted formatter.  The input text decides the answer:
+//   THROWOTHER  the formatter throws what is not a std::exception
 //   THROW       the formatter throws std::runtime_error
 //   REFUSE      Refused with one diagnostic and the rejected output
 //   DECLINE     Refused before printing: one diagnostic, no rejected output
@@ -60,6 +61,7 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
     if (Has(text, u"SWAP")) EditMeanwhile(true);
     FormatResult r;
     r.Output = std::u16string(text);
+    if (Has(text, u"THROWOTHER")) throw 42;
     if (Has(text, u"THROW")) throw std::runtime_error("scripted failure");
     if (Has(text, u"REFUSE")) {
         r.Status = FormatStatus::Refused;
