@@ -70,9 +70,13 @@ FileSnapshot FileSnapshot::Of(const struct stat& st, std::string_view bytes) {
 }
 
 bool FileSnapshot::StillHolds(const std::string& path) const {
+    // Size and time tell most changes without reading the file again.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || st.st_size != Size || st.st_mtim.tv_sec != ModifiedSeconds ||
+        st.st_mtim.tv_nsec != ModifiedNanoseconds)
+        return false;
     std::string bytes;
     std::error_code error;
-    struct stat st;
     if (!TryReadFile(path, bytes, error, &st)) return false;
     FileSnapshot now = Of(st, bytes);
     return now.Size == Size && now.ModifiedSeconds == ModifiedSeconds &&

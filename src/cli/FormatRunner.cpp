@@ -188,6 +188,10 @@ std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
 
 RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
     if (std::size_t workers = WorkerCount(mode_, files.size()); workers > 1) return RunFilesOnWorkers(files, workers);
+    return RunFilesInOrder(files);
+}
+
+RunOutcome FormatRunner::RunFilesInOrder(const std::vector<std::string>& files) {
     RunOutcome worst = RunOutcome::Ok;
     for (const auto& file : files) worst = Worst(worst, RunFile(file));
     return worst;
@@ -257,17 +261,13 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
     };
     std::vector<std::thread> pool;
     pool.reserve(workers);
-    // A pool that cannot start a thread runs on the ones it has (the
-    // first on this one, when it has none).
+    // A pool that cannot start a thread runs on the ones it has; one that
+    // has none runs the files on this thread.
     try {
         for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
     } catch (const std::system_error&) {
     }
-    if (pool.empty()) {
-        RunOutcome worst = RunOutcome::Ok;
-        for (const auto& file : files) worst = Worst(worst, RunFile(file));
-        return worst;
-    }
+    if (pool.empty()) return RunFilesInOrder(files);
 
     RunOutcome worst = RunOutcome::Ok;
     std::exception_ptr error;

@@ -68,6 +68,7 @@ private:
     // Formats a file's bytes; frees them as soon as the mode has no more use
     // for them (writing to standard output or in place needs only the text).
     RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status);
+    RunOutcome RunFilesInOrder(const std::vector<std::string>& files);
     RunOutcome RunFilesOnWorkers(const std::vector<std::string>& files, std::size_t workers);
 
     cli::Mode mode_;

@@ -12,6 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Messages name files by their full path: `err` with `root`'s left out.
+std::string Relative(std::string err, const fs::path& root) {
+    const std::string prefix = root.string() + "/";
+    for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
+    return err;
+}
+
 // Files of every outcome, named in one order and sized in the other, so that
 // workers taking the largest first finish them out of their names' order.
 void WriteMixedFiles(const TempDir& dir) {
@@ -35,14 +42,8 @@ TEST(Workers, MessagesOutcomeAndFilesAreThoseOfOneWorker) {
         EXPECT_EQ(r.Exit, 2) << mode;
         EXPECT_EQ(r.Exit, expected.Exit) << mode;
         EXPECT_EQ(r.Out, "") << mode;
-        // The messages name files by their full path: compare them relative.
-        auto relative = [](std::string err, const fs::path& root) {
-            const std::string prefix = root.string() + "/";
-            for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
-            return err;
-        };
-        const std::string err = relative(r.Err, many.Path());
-        EXPECT_EQ(err, relative(expected.Err, one.Path())) << mode;
+        const std::string err = Relative(r.Err, many.Path());
+        EXPECT_EQ(err, Relative(expected.Err, one.Path())) << mode;
         EXPECT_EQ(err.rfind("kelvra: f00.sql", 0), 0u) << err;
         EXPECT_LT(err.find("f58.sql"), err.find("f59.sql")) << err;
         for (const auto& e : fs::directory_iterator(one.Path())) {
@@ -66,12 +67,7 @@ TEST(Workers, AnErrorThatEndsTheRunEndsItAtTheSameFile) {
     ProcessResult r = RunFakeIn(many, {"--check", "f10.sql", "f20.sql", "g.sql", "."});
     EXPECT_EQ(r.Exit, 2);
     EXPECT_EQ(r.Exit, expected.Exit);
-    auto relative = [](std::string err, const fs::path& root) {
-        const std::string prefix = root.string() + "/";
-        for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
-        return err;
-    };
-    EXPECT_EQ(relative(r.Err, many.Path()), relative(expected.Err, one.Path()));
+    EXPECT_EQ(Relative(r.Err, many.Path()), Relative(expected.Err, one.Path()));
     EXPECT_NE(r.Err.find("f21.sql would be reformatted\nkelvra: internal error"), std::string::npos) << r.Err;
     EXPECT_EQ(r.Err.find("f23.sql"), std::string::npos) << r.Err;
 }
