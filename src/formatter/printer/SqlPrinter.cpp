@@ -227,9 +227,20 @@ bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t
     for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
         if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) continue;
         if (previous >= 0 && (IsDotBesideNumber(previous, i) || IsDotBesideNumber(i, previous))) return true;
+        // A number that begins with its point and touches the token before
+        // it: the dotted words of an address (10.0.0.1 lexes as 10.0 .0 .1)
+        // would fall apart with blanks between them.
+        if (previous == i - 1 && StartsWithPoint(i)) return true;
         previous = i;
     }
     return false;
+}
+
+bool SqlPrinter::StartsWithPoint(std::int32_t index) const {
+    const tsql::TSqlParserToken* t = Token(index);
+    if (t == nullptr || t->Text.empty() || t->Text.front() != u'.') return false;
+    return t->TokenType == TSqlTokenType::Numeric || t->TokenType == TSqlTokenType::Real ||
+           t->TokenType == TSqlTokenType::Money;
 }
 
 }  // namespace kelvra::formatter

@@ -171,6 +171,8 @@ public:
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
+    // The token at `index` is a number written from its point (.5).
+    bool StartsWithPoint(std::int32_t index) const;
 
     // ---- token-level printing -------------------------------------------------
     // Tokens first..last with white space collapsed and keywords re-cased;

@@ -99,6 +99,9 @@ TEST(ControlLayout, EndConversationAndDbcc) {
         {"DBCC command and option words are keywords", "dbcc checkdb(N'Sales') with no_infomsgs",
          "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS"},
         {"DBCC of an extended routine is printed generically", "dbcc xp_myproc (free)", "dbcc xp_myproc (free)"},
+        {"an address lexed as numbers that begin with their point keeps its source text",
+         "CREATE ENDPOINT e AS TCP (LISTENER_PORT = 5022, LISTENER_IP = (10.0.0.1)) FOR DATABASE_MIRRORING (ROLE = ALL)",
+         "CREATE ENDPOINT e AS TCP (LISTENER_PORT = 5022, LISTENER_IP = (10.0.0.1)) FOR DATABASE_MIRRORING (ROLE = ALL)"},
         {"DBCC under lower case", "DBCC CHECKDB(N'Sales') WITH NO_INFOMSGS", "dbcc checkdb(N'Sales') with no_infomsgs",
          Lower()},
     };
