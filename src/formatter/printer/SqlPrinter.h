@@ -228,6 +228,8 @@ public:
     bool IsClaimedWord(std::int32_t index) const {
         return !claimedWords_.empty() && claimedWords_.count(index) != 0;
     }
+    // SignificantTextBetween without the claimed words.
+    std::u16string UnclaimedTextBetween(std::int32_t first, std::int32_t last) const;
     static bool NoSpaceBefore(std::u16string_view text);
     static bool NoSpaceAfter(std::u16string_view text);
     static bool Contains(const Fragment* outer, const Fragment* inner);

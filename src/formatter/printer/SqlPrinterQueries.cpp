@@ -206,22 +206,22 @@ const Doc* SqlPrinter::PrintBinaryQuery(const Fragment* node, const Fragment* in
     std::int32_t a = into != nullptr ? std::max(firstQuery->LastTokenIndex(), into->LastTokenIndex())
                                      : firstQuery->LastTokenIndex();
     std::int32_t z = EffectiveFirstToken(second) - 1;
-    std::u16string op = SignificantTextBetween(a + 1, z);
     FragmentList tail = Present({F(b->OrderByClause()), F(b->OffsetClause()), F(b->ForClause())});
     FragmentList sequence{second};
     sequence.insert(sequence.end(), tail.begin(), tail.end());
-    if (op.empty() || !ClausesAbut(sequence) ||
+    if (!HasSignificantText(a + 1, z) || !ClausesAbut(sequence) ||
         HasSignificantText(LastOf(sequence)->LastTokenIndex() + 1, node->LastTokenIndex()) ||
         HasSignificantText(node->FirstTokenIndex(), EffectiveFirstToken(firstQuery) - 1))
         return Passthrough(node, "PrintBinaryQuery", 2);
-    const Doc* hoisted = HoistLeadingBefore(second, a + 1, z);
     if (!CommentsFallOutside(a + 1, z)) return Passthrough(node, "PrintBinaryQuery", 3);
-    std::vector<const Doc*> parts{into != nullptr ? PrintQueryInto(firstQuery, into) : Print(firstQuery),
-                                  Doc::HardLine,
-                                  hoisted != nullptr ? hoisted : Doc::Empty,
-                                  Keyword(op),
-                                  Doc::HardLine,
-                                  Print(second)};
+    // The operator is read once the first query is printed: words that query
+    // wrote beyond its range (FOR SYSTEM_TIME ALL) are not part of it.
+    const Doc* first = into != nullptr ? PrintQueryInto(firstQuery, into) : Print(firstQuery);
+    std::u16string op = UnclaimedTextBetween(a + 1, z);
+    if (op.empty()) return Passthrough(node, "PrintBinaryQuery", 4);
+    const Doc* hoisted = HoistLeadingBefore(second, a + 1, z);
+    std::vector<const Doc*> parts{first,         Doc::HardLine, hoisted != nullptr ? hoisted : Doc::Empty,
+                                  Keyword(op),   Doc::HardLine, Print(second)};
     AppendQueryTail(parts, node);
     return docs_.Concat(parts);
 }

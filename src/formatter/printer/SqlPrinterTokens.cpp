@@ -384,6 +384,22 @@ void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {
     }
 }
 
+std::u16string SqlPrinter::UnclaimedTextBetween(std::int32_t first, std::int32_t last) const {
+    if (claimedWords_.empty()) return SignificantTextBetween(first, last);
+    std::u16string text;
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (SqlTokens::IsComment(t) || IsClaimedWord(i)) continue;
+        if (t->TokenType == TSqlTokenType::WhiteSpace) {
+            if (!text.empty() && text.back() != u' ') text += u' ';
+            continue;
+        }
+        text += t->Text;
+    }
+    while (!text.empty() && text.back() == u' ') text.pop_back();
+    return text;
+}
+
 const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner) {
     first = std::max(first, 0);
     last = std::min(last, Count() - 1);

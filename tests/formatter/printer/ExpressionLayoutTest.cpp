@@ -118,6 +118,8 @@ TEST(ExpressionLayout, TableSources) {
          "SELECT *\nFROM t FOR system_time ALL\nJOIN u ON 1 = 1"},
         {"FOR SYSTEM_TIME ALL in UPDATE ... FROM", "update x set a = 1 from t for system_time all",
          "UPDATE x\nSET a = 1\nFROM t FOR system_time ALL"},
+        {"FOR SYSTEM_TIME ALL before a set operator", "select * from t for system_time all union select * from u",
+         "SELECT * FROM t FOR system_time ALL\nUNION\nSELECT * FROM u"},
         {"derived table with columns and CROSS APPLY",
          "select * from (select a from t) as d (x) cross apply dbo.f(d.x) f",
          "SELECT *\nFROM (\n    SELECT a FROM t\n) AS d (x)\nCROSS APPLY dbo.f(d.x) f"},
