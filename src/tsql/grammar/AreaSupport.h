@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/options/OptionTableClasses.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql::area {
 

@@ -2,8 +2,8 @@
 // statements of external libraries and languages.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

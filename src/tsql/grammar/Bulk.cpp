@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/options/OptionTableClasses.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

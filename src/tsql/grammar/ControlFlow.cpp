@@ -1,8 +1,8 @@
 // Control of flow: the BEGIN dispatch, BEGIN...END blocks, TRY...CATCH, IF,
 // WHILE, BREAK, CONTINUE, GOTO, labels and RETURN.
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

@@ -1,6 +1,6 @@
 // COPY INTO: loading files into a table, with the value checks of its options.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 

@@ -1,6 +1,6 @@
 // Cursors: DECLARE CURSOR and cursor definitions, OPEN, CLOSE, FETCH and DEALLOCATE.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

@@ -1,6 +1,6 @@
 // DBCC: the command word, the parenthesised arguments and the WITH options.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

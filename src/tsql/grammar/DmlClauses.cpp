@@ -3,7 +3,7 @@
 // inserts, and the SET items of UPDATE and of MERGE's UPDATE action.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/GuessSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 

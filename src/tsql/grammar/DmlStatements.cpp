@@ -2,7 +2,7 @@
 // DELETE and MERGE; the bodies of the four data-modification statements; and
 // data-modification statements used as table sources.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 

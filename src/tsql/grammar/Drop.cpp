@@ -5,7 +5,7 @@
 #include "tsql/grammar/AreaSupport.h"
 
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 

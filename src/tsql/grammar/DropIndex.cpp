@@ -2,7 +2,7 @@
 // and DROP STATISTICS.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 

@@ -1,9 +1,9 @@
 // Index options: the WITH ( ... ) list of every index-affecting statement, each
 // option kind, the low-priority lock wait body and the compression partitions.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
-#include "tsql/parsers/bases/BaseSupport.h"
+#include "tsql/options/OptionTableClasses.h"
+#include "tsql/options/tables/OptionTables.h"
+#include "tsql/bases/BaseSupport.h"
 
 namespace kelvra::tsql {
 

@@ -1,7 +1,7 @@
 // The small literal rules that statements share: DEFAULT, variables,
 // signed integers, choices between literal kinds, ON/OFF and NULL/NOT NULL.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 

@@ -15,7 +15,7 @@
 //   F  what can follow a primary expression (set 183).
 #pragma once
 
-#include "tsql/runtime/TokenSet.h"
+#include "tsql/tokens/TokenSet.h"
 #include "tsql/tokens/TSqlTokenType.h"
 
 namespace kelvra::tsql::sets {

@@ -1,8 +1,8 @@
 // Dotted names, object names and the small name rules that statements share.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

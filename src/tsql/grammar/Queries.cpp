@@ -3,7 +3,7 @@
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/GuessSupport.h"
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 

@@ -2,8 +2,8 @@
 // FOR XML with its mode and directives, FOR JSON with its mode and options.
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/OptionTableClasses.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

@@ -1,7 +1,7 @@
 // Row-set functions used as table sources.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/OptionTableClasses.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

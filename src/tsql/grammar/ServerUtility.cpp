@@ -1,7 +1,7 @@
 // The small session and server statements: USE, LINENO, CHECKPOINT,
 // RECONFIGURE, SHUTDOWN, SETUSER, PRINT and the three KILL statements.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 

@@ -1,6 +1,6 @@
 // The SET dispatch, the ON/OFF session options and the SET commands.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

@@ -95,7 +95,7 @@
 
 #include <functional>
 
-#include "tsql/parsers/TSql180ParserBaseInternal.h"
+#include "tsql/bases/TSql180ParserBaseInternal.h"
 
 namespace kelvra::tsql {
 

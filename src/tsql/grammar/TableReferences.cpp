@@ -2,7 +2,7 @@
 // parenthesised joins, named tables with their hints, derived tables,
 // table-valued function calls and table variables.
 #include "tsql/grammar/AreaSupport.h"
-#include "tsql/parsers/options/OptionTableClasses.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 

@@ -1,7 +1,7 @@
 // ALTER TABLE in its forms, with the options of SET and the elements of DROP;
 // TRUNCATE TABLE and RENAME OBJECT.
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 

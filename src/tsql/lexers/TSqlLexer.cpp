@@ -13,7 +13,7 @@
 #endif
 
 #include "tsql/lexers/KeywordTable.h"
-#include "tsql/parsers/errors/ParseErrors.h"
+#include "tsql/errors/ParseErrors.h"
 
 namespace kelvra::tsql {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "tsql/lexers/LexerProfile.h"
-#include "tsql/parsers/errors/ParseError.h"
+#include "tsql/errors/ParseError.h"
 #include "tsql/text/Text.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tokens/TSqlTokenType.h"

@@ -11,18 +11,18 @@ using T = TSqlTokenType;
 using V = TSqlGrammarVersion;
 
 const char* const kTokenNames80[244] = {
-#include "tsql/parsers/TokenNames.inc"
+#include "tsql/tokens/TokenNames.inc"
 };
 const char* const kTokenNames130[246] = {
-#include "tsql/parsers/TokenNames.inc"
+#include "tsql/tokens/TokenNames.inc"
     "\"Credential\"", "\"Object\"",
 };
 const char* const kTokenNames150[247] = {
-#include "tsql/parsers/TokenNames.inc"
+#include "tsql/tokens/TokenNames.inc"
     "\"Credential\"", "\"Connection\"", "\"Object\"",
 };
 const char* const kTokenNames170[249] = {
-#include "tsql/parsers/TokenNames.inc"
+#include "tsql/tokens/TokenNames.inc"
     "\"Credential\"", "\"Parameters\"", "\"AiGenerateEmbeddings\"", "\"Connection\"", "\"Object\"",
 };
 

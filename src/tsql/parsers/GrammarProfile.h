@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tsql/runtime/TokenSet.h"
+#include "tsql/tokens/TokenSet.h"
 #include "tsql/tokens/TSqlGrammarVersion.h"
 
 namespace kelvra::tsql {

@@ -4,7 +4,7 @@
 
 #include "tsql/grammar/TSqlGrammar.h"
 #include "tsql/parsers/VersioningVisitor.h"
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
 

@@ -20,7 +20,7 @@
 
 #include "tsql/lexers/TSqlLexer.h"
 #include "tsql/parsers/GrammarProfile.h"
-#include "tsql/parsers/errors/ParseError.h"
+#include "tsql/errors/ParseError.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tree/Tree.h"
 

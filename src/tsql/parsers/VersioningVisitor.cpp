@@ -1,7 +1,7 @@
 #include "tsql/parsers/VersioningVisitor.h"
 
-#include "tsql/parsers/errors/ParseErrorMessages.h"
-#include "tsql/parsers/errors/ParseErrors.h"
+#include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrors.h"
 
 namespace kelvra::tsql {
 

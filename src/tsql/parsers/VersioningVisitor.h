@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tsql/parsers/errors/ParseError.h"
+#include "tsql/errors/ParseError.h"
 #include "tsql/tree/Tree.h"
 
 namespace kelvra::tsql {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tsql/parsers/errors/ParseErrorMessages.h"
+#include "tsql/errors/ParseErrorMessages.h"
 #include "tsql/tree/StackGuard.h"
 
 namespace kelvra::tsql {

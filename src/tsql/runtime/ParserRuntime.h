@@ -40,8 +40,8 @@
 #include <vector>
 
 #include "tsql/parsers/GrammarProfile.h"
-#include "tsql/parsers/errors/ParseErrors.h"
-#include "tsql/runtime/TokenSet.h"
+#include "tsql/errors/ParseErrors.h"
+#include "tsql/tokens/TokenSet.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tokens/TSqlTokenType.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"

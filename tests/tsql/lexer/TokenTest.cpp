@@ -8,8 +8,8 @@
 #include <antlr/SemanticException.hpp>
 
 #include "LexerTestSupport.h"
-#include "tsql/parsers/errors/ParseErrors.h"
-#include "tsql/tokens/ScriptGeneratorSupporter.h"
+#include "tsql/errors/ParseErrors.h"
+#include "tsql/lexers/ScriptGeneratorSupporter.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
 using namespace kelvra;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "TestSupport.h"
-#include "tsql/parsers/options/OptionsHelper.h"
+#include "tsql/options/OptionsHelper.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "tsql/lexers/TSqlLexer.h"
-#include "tsql/parsers/TSql180ParserBaseInternal.h"
+#include "tsql/bases/TSql180ParserBaseInternal.h"
 
 namespace kelvra::tsql::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tsql/parsers/errors/TSqlParseErrorException.h"
+#include "tsql/errors/TSqlParseErrorException.h"
 
 namespace kelvra::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 #include "tsql/tree/Tree.h"
 
 namespace kelvra::tsql {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "tsql/parsers/options/tables/OptionTables.h"
+#include "tsql/options/tables/OptionTables.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 

@@ -1,0 +1,27 @@
+// The helpers grammar 110 adds: ROWS / RANGE window frames and the database
+// option words CREATE DATABASE and ALTER DATABASE share.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tsql/bases/TSql100ParserBaseInternal.h"
+
+namespace kelvra::tsql {
+
+class TSql110ParserBase : public TSql100ParserBaseInternal {
+public:
+    using TSql100ParserBaseInternal::TSql100ParserBaseInternal;
+
+    // CONTAINMENT, DEFAULT_LANGUAGE, DEFAULT_FULLTEXT_LANGUAGE, FILESTREAM,
+    // NESTED_TRIGGERS, TRANSFORM_NOISE_WORDS, TWO_DIGIT_YEAR_CUTOFF.
+    static const std::vector<std::string_view>& CreateAlterDatabaseOptionNames();
+
+    // SQL46099 (RANGE with n PRECEDING / FOLLOWING) and SQL46100 (an illegal
+    // frame), both at the frame's first token.
+    static void CheckWindowFrame(const WindowFrameClause* frame);
+    static bool isFollowingDelimiter(const WindowDelimiter* delimiter);
+    static bool isPrecedingDelimiter(const WindowDelimiter* delimiter);
+};
+
+}  // namespace kelvra::tsql

@@ -1,0 +1,32 @@
+// The helpers grammar 140 adds: its index-option check, the FORMAT /
+// DATAFILETYPE / SINGLE_* / PARQUET conflicts of BULK INSERT and
+// OPENROWSET (BULK ...), and identifiers made from tokens as written.
+#pragma once
+
+#include <cstdint>
+
+#include "tsql/bases/TSql130ParserBaseInternal.h"
+
+namespace kelvra::tsql {
+
+class TSql140ParserBase : public TSql130ParserBaseInternal {
+public:
+    using TSql130ParserBaseInternal::TSql130ParserBaseInternal;
+
+    // The grammar-130 check under the grammar-140 flag.
+    static void VerifyAllowedIndexOption140(IndexAffectingStatement statement, const IndexOption* option);
+    // SQL46118: FORMAT = 'CSV' with a DATAFILETYPE other than char / widechar.
+    static void CheckForDataFileFormatProhibitedOptionsBulkInsert(std::int64_t encountered,
+                                                                  const BulkInsertStatement* statement);
+    // SQL46119: FORMAT with SINGLE_BLOB / SINGLE_CLOB / SINGLE_NCLOB.
+    static void CheckForDataFileFormatProhibitedOptionsInOpenRowsetBulk(std::int64_t encountered,
+                                                                        const TSqlFragment* rowset);
+    // SQL46142: FORMAT = 'PARQUET' with PARSER_VERSION or ROWSET_OPTIONS.
+    static void CheckForParquetFormatProhibitedOptionsInOpenRowsetBulk(std::int64_t encountered,
+                                                                       const BulkOpenRowset* rowset);
+    // An unquoted identifier whose value is the token's text as written.
+    Identifier* CreateIdentifierFromToken(const antlr::Token* token);
+    IdentifierOrScalarExpression* CreateIdentifierOrScalarExpressionFromIdentifier(Identifier* identifier);
+};
+
+}  // namespace kelvra::tsql
