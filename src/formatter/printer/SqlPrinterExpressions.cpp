@@ -397,7 +397,11 @@ const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
         return Passthrough(node, "PrintWhenClause", 2);
     // An end-of-line comment after the condition is written before THEN, never
     // carried into the THEN expression (where a multi-line string could take it).
-    const Doc* gap = DeferredCommentIn(when->LastTokenIndex() + 1, t) ? Doc::Empty : docs_.TextRef(u" ");
+    // (Only a comment before THEN: one after it leads the THEN expression, and
+    // THEN still needs its blank.)
+    std::int32_t thenWord = FirstCodeToken(when->LastTokenIndex() + 1, t);
+    const Doc* gap =
+        DeferredCommentIn(when->LastTokenIndex() + 1, thenWord - 1) ? Doc::Empty : docs_.TextRef(u" ");
     return docs_.Group(docs_.Concat({Keyword(u"WHEN"), SeparatorBefore(when), Print(when), Doc::LineSuffixBoundary,
                                      gap, Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
 }

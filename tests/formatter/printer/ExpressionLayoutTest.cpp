@@ -55,6 +55,9 @@ TEST(ExpressionLayout, ScalarExpressions) {
          Width(60)},
         {"end-of-line comment after a WHEN condition is written before THEN",
          "select case when a > b --c\n then 1 end from t", "SELECT\n    CASE\n        WHEN a > b --c\n        THEN 1\n    END\nFROM t"},
+        {"end-of-line comment after THEN keeps the blank before THEN",
+         "select case when a is not null then --c\n 1 end from t",
+         "SELECT\n    CASE\n        WHEN a IS NOT NULL THEN --c\n        1\n    END\nFROM t"},
     };
     ExpectLayouts(cases);
 }
