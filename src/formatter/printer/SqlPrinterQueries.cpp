@@ -174,6 +174,17 @@ const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragm
     std::vector<const Doc*>& parts = *partsLease;
     parts.push_back(docs_.Group(docs_.Concat(head), options_.AlwaysBreakSelectList && items.size() > 1));
     if (into != nullptr) {
+        // The query's own end-of-line comments after its select list stand
+        // before INTO: written there, they end that line, rather than after
+        // the target beside the statement's own.
+        CommentList beforeInto;
+        for (const Comment* c : Remaining(comments_->Trailing(node))) {
+            if (c->TokenIndex < into->FirstTokenIndex()) beforeInto.push_back(c);
+        }
+        if (!beforeInto.empty()) {
+            for (const Comment* c : beforeInto) printedComments_.insert(c);
+            parts.push_back(CommentDocs::AllTrailing(docs_, beforeInto));
+        }
         parts.push_back(Doc::Line);
         parts.push_back(CasedTokensBetween(lastItem, into));
         parts.push_back(docs_.TextRef(u" "));

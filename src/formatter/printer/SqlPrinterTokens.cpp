@@ -719,9 +719,11 @@ const Doc* SqlPrinter::ClaimCommentsIn(std::int32_t first, std::int32_t last) {
 }
 
 const Doc* SqlPrinter::WithComments(const Fragment* node, const Doc* doc) {
-    const CommentList& leading = comments_->Leading(node);
-    const CommentList& trailing = comments_->Trailing(node);
-    const CommentList& dangling = comments_->Dangling(node);
+    if (!comments_->HasAny(node)) return doc;
+    // A comment some method has claimed already is not written again.
+    CommentList leading = Remaining(comments_->Leading(node));
+    CommentList trailing = Remaining(comments_->Trailing(node));
+    CommentList dangling = Remaining(comments_->Dangling(node));
     if (leading.empty() && trailing.empty() && dangling.empty()) return doc;
     return docs_.Concat({CommentDocs::AllLeading(docs_, leading),
                          dangling.empty() ? Doc::Empty

@@ -98,6 +98,8 @@ TEST(QueryLayout, SelectListComments) {
          "SELECT x\nFROM (\n    SELECT a FROM t\n    --one\n    --two\n) d"},
         {"own-line comment before a semicolon keeps the semicolon off its line",
          "select a from t where x = 1\n   --own\n;\nselect 1", "SELECT a FROM t WHERE x = 1\n--own\n;\nSELECT 1"},
+        {"end-of-line comment after the select list stays before INTO",
+         "select 0 i -- c\ninto #e; -- d", "SELECT 0 i -- c\nINTO #e; -- d"},
     };
     ExpectLayouts(cases);
 }
