@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The kelvra program over ../shared/corpus in --check and in --write, on one
 # worker (the process held to one processor, so the pool has one worker) and
-# on a worker per processor: wall time, best of three rounds, and the ratio.
+# on a worker per processor: wall time (best of three rounds), the ratio, and
+# the processor time the best round took.
 #   bench/workers.sh
 # KELVRA_BENCH_EXE names another build's program (default: build-release).
 # Prints figures; never fails on a figure.  The machine's load is printed
@@ -20,10 +21,12 @@ trap 'rm -rf "$work"' EXIT
 processors=$(nproc)
 first_processor=$(python3 -c "import os; print(min(os.sched_getaffinity(0)))")
 
-# seconds MODE PIN: the best wall time of three runs; PIN "one" holds the
-# process to one processor.  --write runs on a fresh copy of the corpus.
-seconds() {
-  local best=
+# figures MODE PIN: "wall processor" seconds of the run with the best wall
+# time of three (processor: user and system time of the whole process); PIN
+# "one" holds the process to one processor.  --write runs on a fresh copy of
+# the corpus.
+figures() {
+  local best= best_cpu=
   for _ in 1 2 3; do
     local target=$corpus
     if [ "$1" = --write ]; then
@@ -32,13 +35,14 @@ seconds() {
     fi
     local pin=()
     [ "$2" = one ] && pin=(taskset -c "$first_processor")
-    local t0 t1
-    t0=$(date +%s.%N)
-    "${pin[@]}" "$exe" "$1" "$target" >/dev/null 2>&1 || true
-    t1=$(date +%s.%N)
-    best=$(python3 -c "t = $t1 - $t0; b = '$best'; print(t if not b else min(t, float(b)))")
+    "${pin[@]}" /usr/bin/time -o "$work/time" -f '%e %U %S' "$exe" "$1" "$target" >/dev/null 2>&1 || true
+    read -r wall user sys < <(tail -1 "$work/time")
+    if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $wall < $best else 1)"; then
+      best=$wall
+      best_cpu=$(python3 -c "print($user + $sys)")
+    fi
   done
-  echo "$best"
+  echo "$best $best_cpu"
 }
 
 files=$(find "$corpus" -name '*.sql' | wc -l)
@@ -47,10 +51,12 @@ printf '%-14s %-40s %14.3f %s\n' workers "corpus: files" "$files" "files (${mb} 
 printf '%-14s %-40s %14.3f %s\n' workers "processors" "$processors" "processors"
 printf '%-14s %-40s %14.3f %s\n' workers "load average at start" "$(cut -d' ' -f1 /proc/loadavg)" ""
 for mode in --check --write; do
-  one=$(seconds "$mode" one)
-  all=$(seconds "$mode" all)
+  read -r one one_cpu < <(figures "$mode" one)
+  read -r all all_cpu < <(figures "$mode" all)
   printf '%-14s %-40s %14.3f %s\n' workers "${mode#--}: one worker" "$one" s
   printf '%-14s %-40s %14.3f %s\n' workers "${mode#--}: $processors workers" "$all" s
   printf '%-14s %-40s %14.3f %s\n' workers "${mode#--}: one worker / $processors" "$(python3 -c "print($one / $all)")" "x (goal 4)"
+  printf '%-14s %-40s %14.3f %s\n' workers "${mode#--}: processor time, one worker" "$one_cpu" s
+  printf '%-14s %-40s %14.3f %s\n' workers "${mode#--}: processor time, $processors workers" "$all_cpu" s
 done
 printf '%-14s %-40s %14.3f %s\n' workers "load average at end" "$(cut -d' ' -f1 /proc/loadavg)" ""
