@@ -83,6 +83,19 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
                 if (c->TokenIndex < last) inner.push_back(c);
             }
             std::erase_if(trailing, [&](const Comment* c) { return c->TokenIndex <= last; });
+            // A statement without children keeps a comment between its
+            // semicolons as a dangling one, which its own printing (up to the
+            // first semicolon) does not reach: it is written here too.
+            const CommentList& dangling = comments_->Dangling(node);
+            if (!dangling.empty()) {
+                const std::int32_t first = claimed.front();
+                for (const Comment* c : Remaining(dangling)) {
+                    if (c->TokenIndex > first && c->TokenIndex < last && printedComments_.insert(c).second)
+                        inner.push_back(c);
+                }
+                std::sort(inner.begin(), inner.end(),
+                          [](const Comment* a, const Comment* b) { return a->TokenIndex < b->TokenIndex; });
+            }
             ScratchStack<const Doc*>::Lease partsLease(docScratch_);
             std::vector<const Doc*>& parts = *partsLease;
             parts.push_back(doc);
