@@ -93,7 +93,10 @@ const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
 }
 
 const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {
-    if (c.Placement == CommentPlacement::OwnLine && c.FollowedByNewline) return d.Concat({Doc::HardLine, Body(d, c)});
+    // A comment that began its own line starts a new one, also when more
+    // follows it on its line: after a line comment an inline blank would put
+    // it inside that comment.
+    if (c.Placement == CommentPlacement::OwnLine) return d.Concat({Doc::HardLine, Body(d, c)});
     if (IsDeferred(c)) return d.Concat({d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, c)})), Doc::BreakParent});
     // A block comment after code stays where it is, whatever follows it on
     // its line: code may follow a block comment, and a comment written inside

@@ -53,6 +53,8 @@ TEST(ControlLayout, IfAndWhileComments) {
          "IF @a = 1 -- why\n    SELECT 1"},
         {"own-line comment before the branch stays above it", "if @a = 1\n  -- own line\n  select 1",
          "IF @a = 1\n    -- own line\n    SELECT 1"},
+        {"own-line block comment with more on its line after an own-line line comment starts its own line",
+         "begin\nprint 1\n-- b\n/* c */ -- d\nend", "BEGIN\n    PRINT 1\n    -- b\n    /* c */ -- d\nEND"},
         {"comment of the ELSE branch is written before ELSE",
          "if @a = 1\n  select 1\n-- about else\nelse\n  select 2",
          "IF @a = 1\n    SELECT 1\n-- about else\nELSE\n    SELECT 2"},
