@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "tsql/bases/TSql90ParserBaseInternal.h"
+#include "tsql/bases/TSql90ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql100ParserBase : public TSql90ParserBaseInternal {
+class TSql100ParserBase : public TSql90ParserBase {
 public:
-    using TSql90ParserBaseInternal::TSql90ParserBaseInternal;
+    using TSql90ParserBase::TSql90ParserBase;
 
     // AUTO_CLEANUP = ON | OFF of CHANGE_TRACKING; SQL46050 when it was already seen.
     AutoCleanupChangeTrackingOptionDetail* CreateAutoCleanupDetail(const antlr::Token* word, const antlr::Token* value,
@@ -46,5 +46,8 @@ public:
     // SQL46073 unless 1 to 8192.
     static void CheckForCellsPerObjectValueRange(const Literal* literal);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql100ParserBaseInternal = TSql100ParserBase;
 
 }  // namespace kelvra::tsql

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tsql/bases/TSql100ParserBaseInternal.h"
+#include "tsql/bases/TSql100ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql110ParserBase : public TSql100ParserBaseInternal {
+class TSql110ParserBase : public TSql100ParserBase {
 public:
-    using TSql100ParserBaseInternal::TSql100ParserBaseInternal;
+    using TSql100ParserBase::TSql100ParserBase;
 
     // CONTAINMENT, DEFAULT_LANGUAGE, DEFAULT_FULLTEXT_LANGUAGE, FILESTREAM,
     // NESTED_TRIGGERS, TRANSFORM_NOISE_WORDS, TWO_DIGIT_YEAR_CUTOFF.
@@ -23,5 +23,8 @@ public:
     static bool isFollowingDelimiter(const WindowDelimiter* delimiter);
     static bool isPrecedingDelimiter(const WindowDelimiter* delimiter);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql110ParserBaseInternal = TSql110ParserBase;
 
 }  // namespace kelvra::tsql

@@ -1,13 +1,13 @@
 // The helpers grammar 120 adds: WAIT_AT_LOW_PRIORITY of online index operations.
 #pragma once
 
-#include "tsql/bases/TSql110ParserBaseInternal.h"
+#include "tsql/bases/TSql110ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql120ParserBase : public TSql110ParserBaseInternal {
+class TSql120ParserBase : public TSql110ParserBase {
 public:
-    using TSql110ParserBaseInternal::TSql110ParserBaseInternal;
+    using TSql110ParserBase::TSql110ParserBase;
 
     // SQL46101 unless MAX_DURATION is 0 to 71582; SQL46102 for 0 with ABORT_AFTER_WAIT = SELF.
     static void CheckLowPriorityLockWaitValue(const IntegerLiteral* maxDuration, AbortAfterWaitType abortAfterWait);
@@ -22,5 +22,8 @@ protected:
     static const TSqlFragment* LowPriorityLockWaitPart(const IndexOption* option);
     static bool IsPartitionRebuild(IndexAffectingStatement statement);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql120ParserBaseInternal = TSql120ParserBase;
 
 }  // namespace kelvra::tsql

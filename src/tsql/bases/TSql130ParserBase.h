@@ -9,13 +9,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "tsql/bases/TSql120ParserBaseInternal.h"
+#include "tsql/bases/TSql120ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql130ParserBase : public TSql120ParserBaseInternal {
+class TSql130ParserBase : public TSql120ParserBase {
 public:
-    using TSql120ParserBaseInternal::TSql120ParserBaseInternal;
+    using TSql120ParserBase::TSql120ParserBase;
 
     // The general check under the grammar-130 flag; WAIT_AT_LOW_PRIORITY only in partition rebuilds.
     static void VerifyAllowedIndexOption130(IndexAffectingStatement statement, const IndexOption* option);
@@ -57,5 +57,8 @@ protected:
     template <class F>
     static const IndexDefinition* FindIndex(const CreateTableStatement* statement, F&& matches);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql130ParserBaseInternal = TSql130ParserBase;
 
 }  // namespace kelvra::tsql

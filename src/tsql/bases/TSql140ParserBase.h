@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "tsql/bases/TSql130ParserBaseInternal.h"
+#include "tsql/bases/TSql130ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql140ParserBase : public TSql130ParserBaseInternal {
+class TSql140ParserBase : public TSql130ParserBase {
 public:
-    using TSql130ParserBaseInternal::TSql130ParserBaseInternal;
+    using TSql130ParserBase::TSql130ParserBase;
 
     // The grammar-130 check under the grammar-140 flag.
     static void VerifyAllowedIndexOption140(IndexAffectingStatement statement, const IndexOption* option);
@@ -28,5 +28,8 @@ public:
     Identifier* CreateIdentifierFromToken(const antlr::Token* token);
     IdentifierOrScalarExpression* CreateIdentifierOrScalarExpressionFromIdentifier(Identifier* identifier);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql140ParserBaseInternal = TSql140ParserBase;
 
 }  // namespace kelvra::tsql

@@ -4,13 +4,13 @@
 // 150's and calls these).
 #pragma once
 
-#include "tsql/bases/TSql150ParserBaseInternal.h"
+#include "tsql/bases/TSql150ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql160ParserBase : public TSql150ParserBaseInternal {
+class TSql160ParserBase : public TSql150ParserBase {
 public:
-    using TSql150ParserBaseInternal::TSql150ParserBaseInternal;
+    using TSql150ParserBase::TSql150ParserBase;
 
     // JSON, VECTOR; every other word as grammar 100 reads it.
     static SqlDataTypeOption ParseDataType160(text::StringView word);
@@ -24,5 +24,8 @@ public:
     // CREDENTIAL with SERVER_CREDENTIAL.
     static void CheckForConflictingOptionsInOpenRowsetBulkCosmos(const OpenRowsetCosmos* rowset);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql160ParserBaseInternal = TSql160ParserBase;
 
 }  // namespace kelvra::tsql

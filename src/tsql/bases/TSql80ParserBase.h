@@ -7,6 +7,15 @@
 //
 // Every check raises a TSqlParseErrorException that the statement rule
 // records; a rule calls them only when it is not guessing.
+//
+// The chain: each version's base derives from the one before it and its
+// header includes that one's,
+//   TSql80ParserBase <- TSql90 ... <- TSql150 <- TSql160 <- TSql170 <- TSql180
+//                                           \<- TSqlFabricDW
+// and is known to the rules as TSqlNNNParserBaseInternal too.  A derived
+// base's helper of the same name hides the older one, so the newest wins where
+// rules call it unqualified; a rule that needs an older behaviour for an older
+// profile calls it qualified (TSql80ParserBaseInternal::ParseDataType).
 #pragma once
 
 #include <cstdint>
@@ -76,5 +85,8 @@ public:
     // SQL46060 unless the literal is an integer from 1 to 100.
     static void CheckFillFactorRange(const Literal* literal);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql80ParserBaseInternal = TSql80ParserBase;
 
 }  // namespace kelvra::tsql

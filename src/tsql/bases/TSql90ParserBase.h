@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "tsql/bases/TSql80ParserBaseInternal.h"
+#include "tsql/bases/TSql80ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSql90ParserBase : public TSql80ParserBaseInternal {
+class TSql90ParserBase : public TSql80ParserBase {
 public:
-    using TSql80ParserBaseInternal::TSql80ParserBaseInternal;
+    using TSql80ParserBase::TSql80ParserBase;
 
     // ---- endpoints --------------------------------------------------------------
 
@@ -88,5 +88,8 @@ public:
 private:
     static bool IsEnableWord(const antlr::Token* token);
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSql90ParserBaseInternal = TSql90ParserBase;
 
 }  // namespace kelvra::tsql

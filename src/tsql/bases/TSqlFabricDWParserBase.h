@@ -4,14 +4,14 @@
 // grammar does not derive from this link and calls them qualified.
 #pragma once
 
-#include "tsql/bases/TSql150ParserBaseInternal.h"
+#include "tsql/bases/TSql150ParserBase.h"
 #include "tsql/bases/TSql160ParserBase.h"
 
 namespace kelvra::tsql {
 
-class TSqlFabricDWParserBase : public TSql150ParserBaseInternal {
+class TSqlFabricDWParserBase : public TSql150ParserBase {
 public:
-    using TSql150ParserBaseInternal::TSql150ParserBaseInternal;
+    using TSql150ParserBase::TSql150ParserBase;
 
     static SqlDataTypeOption ParseDataTypeFabricDW(text::StringView word) {
         return TSql160ParserBase::ParseDataType160(word);
@@ -28,5 +28,8 @@ public:
         TSql160ParserBase::CheckForConflictingOptionsInOpenRowsetBulkCosmos(rowset);
     }
 };
+
+// The name the rules and the public parser classes use for this link.
+using TSqlFabricDWParserBaseInternal = TSqlFabricDWParserBase;
 
 }  // namespace kelvra::tsql

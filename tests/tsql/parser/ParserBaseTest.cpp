@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "tsql/lexers/TSqlLexer.h"
-#include "tsql/bases/TSql180ParserBaseInternal.h"
+#include "tsql/bases/TSql180ParserBase.h"
 
 namespace kelvra::tsql::test {
 namespace {

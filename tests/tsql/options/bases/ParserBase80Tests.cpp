@@ -10,7 +10,7 @@
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
-#include "tsql/bases/TSql80ParserBaseInternal.h"
+#include "tsql/bases/TSql80ParserBase.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 
 namespace kelvra::tsql {

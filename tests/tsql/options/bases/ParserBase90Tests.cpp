@@ -9,7 +9,7 @@
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
-#include "tsql/bases/TSql90ParserBaseInternal.h"
+#include "tsql/bases/TSql90ParserBase.h"
 
 namespace kelvra::tsql {
 namespace {

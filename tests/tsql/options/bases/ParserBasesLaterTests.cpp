@@ -10,8 +10,8 @@
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
 #include "tsql/parsers/GrammarProfile.h"
-#include "tsql/bases/TSql180ParserBaseInternal.h"
-#include "tsql/bases/TSqlFabricDWParserBaseInternal.h"
+#include "tsql/bases/TSql180ParserBase.h"
+#include "tsql/bases/TSqlFabricDWParserBase.h"
 
 namespace kelvra::tsql {
 namespace {
