@@ -9,45 +9,6 @@ namespace kelvra::tsql {
 
 using namespace area;
 
-namespace {
-
-bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-// Whether the text holds a run of 8-4-4-4-12 hexadecimal digits joined by hyphens.
-bool ContainsGuid(text::StringView value) {
-    static constexpr int kGroups[] = {8, 4, 4, 4, 12};
-    const std::size_t length = value.size();
-    for (std::size_t start = 0; start + 36 <= length; ++start) {
-        std::size_t i = start;
-        bool ok = true;
-        for (int g = 0; g < 5 && ok; ++g) {
-            if (g > 0) {
-                if (value[i] != u'-') ok = false;
-                ++i;
-            }
-            for (int k = 0; k < kGroups[g] && ok; ++k, ++i)
-                if (!IsHex(value[i])) ok = false;
-        }
-        if (ok) return true;
-    }
-    return false;
-}
-
-// Whether `digits` MB / GB / TB (shift 20 / 30 / 40) still fits in 64 bits.
-bool SizeFits(text::StringView digits, int shift) {
-    if (digits.empty()) return false;
-    std::uint64_t value = 0;
-    for (char16_t c : digits) {
-        if (c < u'0' || c > u'9') return false;
-        const std::uint64_t d = static_cast<std::uint64_t>(c - u'0');
-        if (value > (UINT64_MAX - d) / 10) return false;
-        value = value * 10 + d;
-    }
-    return value <= (UINT64_MAX >> shift);
-}
-
-}  // namespace
-
 // ---- CREATE SERVER ... -----------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::createServerStatements() {
@@ -184,24 +145,22 @@ AuditTargetOption* TSqlGrammar::maxSizeAuditFileOption() {
         UpdateTokenInfo(result, word.get());
     }
     if (LAIs(1, T::Integer)) {
-        antlr::RefToken number = LT(1);
         IntegerLiteral* size = integer();
         antlr::RefToken unit = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetSize(size);
-            int shift = 20;
+            int unitShift = 0;
             if (WordIs(unit, "GB")) {
                 result->SetMemoryUnit(MemoryUnit::GB);
-                shift = 30;
+                unitShift = 10;
             } else if (WordIs(unit, "TB")) {
                 result->SetMemoryUnit(MemoryUnit::TB);
-                shift = 40;
+                unitShift = 20;
             } else {
                 Match(unit.get(), "MB");
                 result->SetMemoryUnit(MemoryUnit::MB);
             }
-            if (!SizeFits(TextOf(number), shift))
-                ThrowParseErrorException("SQL46054", number.get(), TSqlParserResource::SQL46054Message);
+            ThrowIfTooLargeAuditFileSize(size, unitShift);
             UpdateTokenInfo(result, unit.get());
         }
         return result;
@@ -387,14 +346,12 @@ AuditOption* TSqlGrammar::onFailureAuditOption(const antlr::RefToken& word) {
 
 AuditOption* TSqlGrammar::auditGuidAuditOption(const antlr::RefToken& word) {
     auto* result = Create<AuditGuidAuditOption>();
-    antlr::RefToken string = LT(1);
     StringLiteral* guid = stringLiteral();
     if (!IsGuessing()) {
         Match(word.get(), "AUDIT_GUID");
         result->SetAuditOptionKind(AuditOptionKind::AuditGuid);
         UpdateTokenInfo(result, word.get());
-        if (!ContainsGuid(guid->Value()))
-            ThrowParseErrorException("SQL46055", string.get(), TSqlParserResource::SQL46055Message);
+        ThrowIfWrongGuidFormat(guid);
         result->SetGuid(guid);
     }
     return result;

@@ -60,28 +60,6 @@ void CheckStringValue(BulkInsertOptionKind kind, const StringLiteral* value) {
     }
 }
 
-// The value of a valued option, or nothing.
-const Literal* ValueOf(const BulkInsertOption* option) {
-    const auto* literal = As<LiteralBulkInsertOption>(option);
-    return literal != nullptr ? literal->Value() : nullptr;
-}
-
-// FORMAT = 'CSV' needs DATAFILETYPE char or widechar when both are given
-// (SQL46118 at the statement's first token).
-void CheckDataFileFormat(const BulkInsertStatement* statement, const antlr::Token* first) {
-    const Literal* type = nullptr;
-    const Literal* format = nullptr;
-    for (const BulkInsertOption* option : statement->Options()) {
-        if (option->BulkInsertOptionKind() == BulkInsertOptionKind::DataFileType) type = ValueOf(option);
-        if (option->BulkInsertOptionKind() == BulkInsertOptionKind::DataFileFormat) format = ValueOf(option);
-    }
-    if (type == nullptr || format == nullptr) return;
-    if (!text::EqualsIgnoreCaseAscii(format->Value(), "CSV")) return;
-    if (text::EqualsIgnoreCaseAscii(type->Value(), "CHAR") || text::EqualsIgnoreCaseAscii(type->Value(), "WIDECHAR"))
-        return;
-    TSqlGrammar::ThrowParseErrorException("SQL46118", first, TSqlParserResource::SQL46118Message);
-}
-
 // Appends an option once per kind (SQL46049 naming its first token).
 template <class S>
 void AddOption(TSqlGrammar& p, S* statement, std::uint64_t& seen, BulkInsertOption* option,
@@ -110,7 +88,12 @@ TSqlStatement* TSqlGrammar::bulkInsertStatement() {
     if (!IsGuessing()) result->SetFrom(from);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         bulkInsertOptions(result);
-        if (!IsGuessing()) CheckDataFileFormat(result, bulk.get());
+        if (!IsGuessing()) {
+            std::int64_t kinds = 0;
+            for (const BulkInsertOption* option : result->Options())
+                kinds |= std::int64_t{1} << (static_cast<unsigned>(option->BulkInsertOptionKind()) % 64u);
+            CheckForDataFileFormatProhibitedOptionsBulkInsert(kinds, result);
+        }
     } else {
         requireStatementEnd(true);
     }

@@ -240,8 +240,7 @@ OffsetClause* TSqlGrammar::offsetClause() {
     rowOrRows();
     if (LAIs(1, T::Fetch) && LAIs(2, T::Identifier)) {
         fetchPart();
-        if (!IsGuessing() && clause->IsApproximate())
-            ThrowParseErrorException("SQL46145", offset.get(), TSqlParserResource::SQL46145Message);
+        if (!IsGuessing()) ValidateFetchApproximate(clause);
     }
     return clause;
 }

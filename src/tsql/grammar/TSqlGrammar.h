@@ -95,7 +95,7 @@
 
 #include <functional>
 
-#include "tsql/bases/TSql180ParserBaseInternal.h"
+#include "tsql/bases/TSql180ParserBase.h"
 
 namespace kelvra::tsql {
 
