@@ -111,6 +111,8 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
                 }
                 if (wrote) {
                     parts.push_back(Doc::HardLine);
+                } else if (k == 0 && brokenBeforeTerminator_.count(node) == 0 && CommentEndsLineBefore(node, s, true)) {
+                    parts.push_back(Doc::HardLine);
                 } else if (k > 0 && Token(claimed[k - 1])->Line < Token(s)->Line) {
                     parts.push_back(Doc::HardLine);
                 } else {

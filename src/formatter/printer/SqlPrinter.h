@@ -377,6 +377,8 @@ private:
     mutable std::size_t commentsInHint_ = 0;
     std::unordered_set<std::int32_t> claimedSemicolons_;
     std::unordered_set<std::int32_t> claimedWords_;
+    // The statements whose method wrote BreakBeforeTerminator's line break.
+    PointerSet<Fragment> brokenBeforeTerminator_;
     KeywordPositionSet keywordPositions_;
     std::unordered_map<const Fragment*, std::string> passthroughReasons_;
     std::unordered_map<std::u16string, std::int32_t> verbatimIdentifiers_;

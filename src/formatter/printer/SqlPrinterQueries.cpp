@@ -50,21 +50,30 @@ const Doc* SqlPrinter::PrintSelectStatement(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::BreakBeforeTerminator(const Fragment* statement) {
+    std::vector<std::int32_t> semicolons = TrailingSemicolons(statement);
+    if (semicolons.empty() || !CommentEndsLineBefore(statement, semicolons.back(), false)) return Doc::Empty;
+    brokenBeforeTerminator_.insert(statement);
+    return Doc::HardLine;
+}
+
+bool SqlPrinter::CommentEndsLineBefore(const Fragment* statement, std::int32_t semicolon, bool unclaimedOnly) const {
     // An own-line comment of an inner node that ends the statement's text
     // would take the terminating semicolon into its line; the semicolon goes
     // to the next line instead.
-    std::vector<std::int32_t> semicolons = TrailingSemicolons(statement);
-    if (semicolons.empty()) return Doc::Empty;
-    std::int32_t s = semicolons.back();
-    std::int32_t c = LastCodeToken(statement->FirstTokenIndex(), s - 1);
-    std::span<const Comment* const> between = CommentsIn(c + 1, s - 1);
-    if (between.empty()) return Doc::Empty;
+    std::int32_t c = LastCodeToken(statement->FirstTokenIndex(), semicolon - 1);
+    std::span<const Comment* const> between = CommentsIn(c + 1, semicolon - 1);
+    if (between.empty()) return false;
     const Comment* last = between.back();
+    // Only a comment written at the end of the statement's text: not one a
+    // method claimed, nor one of a node that ends before the last code token
+    // (a trailing comment of a block's last statement stands before its END).
+    if (unclaimedOnly) {
+        const Fragment* owner = comments_->Owner(last);
+        if (printedComments_.count(last) != 0 || owner == nullptr || owner->LastTokenIndex() < c) return false;
+    }
     // A block comment written inside its line lets the semicolon follow it.
-    if (comments_->Owner(last) == statement || CommentDocs::IsDeferred(*last) ||
-        (last->IsBlock && last->Placement != CommentPlacement::OwnLine))
-        return Doc::Empty;
-    return Doc::HardLine;
+    return comments_->Owner(last) != statement && !CommentDocs::IsDeferred(*last) &&
+           !(last->IsBlock && last->Placement != CommentPlacement::OwnLine);
 }
 
 const Doc* SqlPrinter::PrintQueryInto(const Fragment* query, const Fragment* into) {
