@@ -221,8 +221,16 @@ const Doc* SqlPrinter::PrintTableDefinition(const Fragment* node) {
     for (std::size_t i = 1; i < elements.size() && separated; ++i)
         separated = SignificantTextIs(ElementEnd(elements[i - 1]) + 1, EffectiveFirstToken(elements[i]) - 1, u",");
     if (elements.empty() || !separated ||
-        OwnLineTrailingCommentBefore(node->FirstTokenIndex(), node->LastTokenIndex()))
-        return Passthrough(node, "PrintTableDefinition", 1);
+        OwnLineTrailingCommentBefore(node->FirstTokenIndex(), node->LastTokenIndex())) {
+        // The source text ends with the range: a last column's index word
+        // after it is written here, as the column would have written it.
+        const Doc* kept = Passthrough(node, "PrintTableDefinition", 1);
+        std::int32_t end = DefinitionEnd(node);
+        if (end <= node->LastTokenIndex()) return kept;
+        kept = docs_.Concat({kept, docs_.TextRef(u" "), KeywordSlice(end, end)});
+        ClaimWords(end, end);
+        return kept;
+    }
     std::vector<const Doc*> printed;
     printed.reserve(elements.size());
     for (const Fragment* e : elements) printed.push_back(Print(e));

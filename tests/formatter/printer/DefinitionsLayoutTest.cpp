@@ -123,6 +123,9 @@ TEST(DefinitionsLayout, CreateTable) {
         {"column UNIQUE NONCLUSTERED last, storage after the list",
          "create table t (id int, code int unique nonclustered) on [primary]",
          "CREATE TABLE t (\n    id INT,\n    code INT UNIQUE NONCLUSTERED\n) ON [primary]"},
+        {"column list kept as source text still writes the last column's CLUSTERED",
+         "create table t (q as convert(int, s, 1\n-- c\n) persisted primary key clustered)",
+         "CREATE TABLE t (\n    q as convert(int, s, 1\n    -- c\n    ) persisted primary key CLUSTERED\n)"},
         {"table variable and table type with a clustered key column",
          "declare @t table (id int primary key clustered)\ncreate type dbo.l as table (id int primary key nonclustered)",
          "DECLARE @t TABLE (\n    id INT PRIMARY KEY CLUSTERED\n)\nCREATE TYPE dbo.l AS TABLE (\n    id INT PRIMARY KEY "
