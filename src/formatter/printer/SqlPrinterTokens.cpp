@@ -251,26 +251,42 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
     }
     parts.push_back(Print(kids.front()));
+    // A kid whose last trailing comment stands on its own line ends with
+    // that comment's text: what follows must start the next line.
+    auto endsWithOwnLineComment = [&](const Fragment* kid) {
+        if (!comments_->HasAny(kid)) return false;
+        CommentList trailing = Remaining(comments_->Trailing(kid));
+        return !trailing.empty() && trailing.back()->Placement == CommentPlacement::OwnLine &&
+               trailing.back()->FollowedByNewline;
+    };
     for (std::size_t i = 1; i < kids.size(); ++i) {
         const Fragment* p = kids[i - 1];
         const Fragment* k = kids[i];
+        const bool broken = endsWithOwnLineComment(p);
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
-            if (!NoSpaceBefore(between)) parts.push_back(docs_.TextRef(u" "));
+            if (broken)
+                parts.push_back(Doc::HardLine);
+            else if (!NoSpaceBefore(between))
+                parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
             if (!NoSpaceAfter(between)) parts.push_back(SeparatorBefore(k));
         } else {
-            parts.push_back(SeparatorBefore(k));
+            parts.push_back(broken ? Doc::HardLine : SeparatorBefore(k));
         }
         parts.push_back(Print(k));
     }
     std::int32_t a = kids.back()->LastTokenIndex() + 1;
     std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
+        const bool broken = endsWithOwnLineComment(kids.back());
         parts.push_back(Doc::LineSuffixBoundary);
-        if (!NoSpaceBefore(tail)) parts.push_back(docs_.TextRef(u" "));
+        if (broken)
+            parts.push_back(Doc::HardLine);
+        else if (!NoSpaceBefore(tail))
+            parts.push_back(docs_.TextRef(u" "));
         parts.push_back(slice(a, end));
     }
     return docs_.Concat(parts);

@@ -170,6 +170,8 @@ TEST(ControlLayout, SmallStatementsAndCursors) {
         {"FETCH ABSOLUTE keeps its variable", "fetch absolute @n from c", "FETCH ABSOLUTE @n FROM c"},
         {"DROP TABLE IF EXISTS with two tables", "drop table if exists dbo.T1 , t2", "DROP TABLE IF EXISTS dbo.T1, t2"},
         {"TRUNCATE TABLE", "truncate table t", "TRUNCATE TABLE t"},
+        {"words after a name's own-line comment start the next line", "drop trigger safety\n-- c\non database",
+         "DROP TRIGGER safety\n-- c\nON DATABASE"},
         {"own-line comment of the table name before the semicolon: the semicolon on the next line",
          "truncate table n\n-- c\n;with d (i) as (select 1) select i from d",
          "TRUNCATE TABLE n\n-- c\n;\nWITH d (i) AS (\n    SELECT 1\n)\nSELECT i FROM d"},
