@@ -61,6 +61,8 @@ PrimaryExpression* TSqlGrammar::expressionPrimaryByLookahead(ExpressionFlags fla
             if (NextTokenMatches("JSON_ARRAY")) return jsonArrayCall();
         }
         if (Has(GrammarFeature::TrimAndTranslate) && NextTokenMatches("TRIM") && !LAIs(3, T::Star)) return trimCall();
+        if (Has(GrammarFeature::FabricAiFunctions))
+            if (PrimaryExpression* call = fabricAiCall()) return call;
         return builtInFunctionCall();
     }
     if ((la1 == T::DollarPartition && LAIs(2, T::Dot)) ||

@@ -261,11 +261,37 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
 
 // ---- ORDER BY (windows, WITHIN GROUP, JSON_ARRAYAGG and the queries) ----------------
 
-OrderByClause* TSqlGrammar::orderByClause() {
+bool TSqlGrammar::IsQueryEnd(unsigned i) {
+    static constexpr TokenSet kQueryEnd{T::Except,    T::For,   T::Intersect,        T::On,
+                                        T::Option,    T::Union, T::RightParenthesis, T::QuotedIdentifier};
+    return kQueryEnd.member(LA(i)) || Profile().Set(GrammarSet::StatementFollow1).member(LA(i));
+}
+
+OrderByClause* TSqlGrammar::orderByClause(bool allowAll) {
     auto* clause = Create<OrderByClause>();
     const MatchedToken order = MatchTokenPlain(T::Order);
     UpdateTokenInfo(clause, order);
     ConsumeToken(T::By);
+    if (LAIs(1, T::All) && Has(GrammarFeature::OrderByAll)) {
+        // ORDER BY ALL [ ASC | DESC ]: every column of the select list, no items.
+        antlr::RefToken all = MatchToken(T::All);
+        if (!IsGuessing()) {
+            if (!allowAll) throw GetUnexpectedTokenErrorException(all.get());
+            clause->SetIsAll(true);
+            UpdateTokenInfo(clause, all.get());
+        }
+        if (LAIs(1, T::Asc) || LAIs(1, T::Desc)) {
+            const SortOrder sort = LAIs(1, T::Asc) ? SortOrder::Ascending : SortOrder::Descending;
+            const MatchedToken word = MatchTokenPlain(LAType(1));
+            if (!IsGuessing()) {
+                clause->SetSortOrder(sort);
+                UpdateTokenInfo(clause, word);
+            }
+        } else if (!IsQueryEnd(1)) {
+            ThrowNoViableAlt();
+        }
+        return clause;
+    }
     AddAndUpdateTokenInfo(clause, clause->OrderByElements(), expressionWithSortOrder());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);

@@ -127,6 +127,14 @@ CreateExternalDataSourceStatement* TSqlGrammar::createExternalDataSourceStatemen
     RuleScope scope(*this);
     auto* result = DataSourceHead<CreateExternalDataSourceStatement>(*this);
     if (!IsGuessing()) result->SetExternalDataSourceType(ExternalDataSourceType::Other);
+    if (!Has(GrammarFeature::ExternalDataSourceOptions)) {
+        // WITH ( LOCATION = 'location' ) and nothing else.
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
+        externalDataSourceLocation(result);
+        UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
+        return result;
+    }
     std::uint64_t seen = 0;
     WithItems(*this, result, [&] { externalDataSourceItem(result, true, seen); });
     return result;
@@ -137,6 +145,10 @@ AlterExternalDataSourceStatement* TSqlGrammar::alterExternalDataSourceStatement(
     RuleScope scope(*this);
     auto* result = DataSourceHead<AlterExternalDataSourceStatement>(*this);
     ConsumeToken(T::Set);
+    if (!Has(GrammarFeature::ExternalDataSourceOptions)) {
+        externalDataSourceLocation(result);
+        return result;
+    }
     std::uint64_t seen = 0;
     area::CommaList(*this, [&] { externalDataSourceItem(result, false, seen); });
     return result;

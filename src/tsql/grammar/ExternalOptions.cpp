@@ -23,6 +23,17 @@ bool ItemIs(TSqlGrammar& p, std::string_view word) {
 
 // ---- data sources ----------------------------------------------------------------------------------
 
+// LOCATION = 'location', the word checked once the string is read.
+void TSqlGrammar::externalDataSourceLocation(ExternalDataSourceStatement* statement) {
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ConsumeToken(T::EqualsSign);
+    StringLiteral* location = stringLiteral();
+    if (!IsGuessing()) {
+        Match(word.get(), "LOCATION");
+        statement->SetLocation(location);
+    }
+}
+
 void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement, bool typeAllowed,
                                          std::uint64_t& seen) {
     if (typeAllowed && ItemIs(*this, "TYPE")) {

@@ -49,6 +49,16 @@ TSqlStatement* ViewHead(TSqlGrammar& p, TSqlTokenType keyword) {
     return statement;
 }
 
+// An external function: the statement node, the body, the end of the batch.
+template <class S>
+TSqlStatement* ExternalFunctionHead(TSqlGrammar& p, TSqlTokenType keyword) {
+    auto* statement = p.Create<S>();
+    if (keyword != T::None) LoneOpening(p, statement, keyword);
+    p.externalFunctionStatementBody(statement);
+    if (keyword != T::None) p.loneStatementEnd(statement);
+    return statement;
+}
+
 template <class S>
 TSqlStatement* FunctionHead(TSqlGrammar& p, TSqlTokenType keyword) {
     auto* statement = p.Create<S>();
@@ -73,9 +83,13 @@ TSqlStatement* TSqlGrammar::alterTriggerStatement() { return TriggerHead<AlterTr
 TSqlStatement* TSqlGrammar::createViewStatement() { return ViewHead<CreateViewStatement>(*this, T::Create); }
 TSqlStatement* TSqlGrammar::alterViewStatement() { return ViewHead<AlterViewStatement>(*this, T::Alter); }
 TSqlStatement* TSqlGrammar::createFunctionStatement() {
+    if (ExternalFunctionAhead(2)) return ExternalFunctionHead<CreateExternalFunctionStatement>(*this, T::Create);
     return FunctionHead<CreateFunctionStatement>(*this, T::Create);
 }
-TSqlStatement* TSqlGrammar::alterFunctionStatement() { return FunctionHead<AlterFunctionStatement>(*this, T::Alter); }
+TSqlStatement* TSqlGrammar::alterFunctionStatement() {
+    if (ExternalFunctionAhead(2)) return ExternalFunctionHead<AlterExternalFunctionStatement>(*this, T::Alter);
+    return FunctionHead<AlterFunctionStatement>(*this, T::Alter);
+}
 
 // CREATE OR ALTER, then the object keyword.
 TSqlStatement* TSqlGrammar::createOrAlterStatements() {
@@ -85,7 +99,11 @@ TSqlStatement* TSqlGrammar::createOrAlterStatements() {
     ConsumeToken(T::Alter);
     TSqlStatement* result = nullptr;
     switch (LAType(1)) {
-        case T::Function: result = FunctionHead<CreateOrAlterFunctionStatement>(*this, T::None); break;
+        case T::Function:
+            result = ExternalFunctionAhead(1)
+                         ? ExternalFunctionHead<CreateOrAlterExternalFunctionStatement>(*this, T::None)
+                         : FunctionHead<CreateOrAlterFunctionStatement>(*this, T::None);
+            break;
         case T::Proc:
         case T::Procedure: result = ProcedureHead<CreateOrAlterProcedureStatement>(*this, T::None); break;
         case T::Trigger: result = TriggerHead<CreateOrAlterTriggerStatement>(*this, T::None); break;

@@ -43,8 +43,91 @@ ProcedureParameter* TSqlGrammar::functionParameter() {
         ThrowNoViableAlt();
     }
     if (!IsGuessing()) parameter->SetVariableName(name);
-    scalarProcedureParameter(parameter, false);
+    if (Has(GrammarFeature::FunctionParameterModifiers))
+        scalarProcedureParameter(parameter, false);
+    else
+        scalarFunctionParameter(parameter);
     return parameter;
+}
+
+void TSqlGrammar::scalarFunctionParameter(ProcedureParameter* parameter) {
+    DataTypeReference* type = scalarDataType();
+    if (!IsGuessing()) parameter->SetDataType(type);
+    if (LAIs(1, T::EqualsSign)) {
+        consume();
+        ScalarExpression* value = possibleNegativeConstantOrIdentifierWithDefault();
+        if (!IsGuessing()) parameter->SetValue(value);
+    }
+    if (LAIs(1, T::Identifier)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            const text::StringView w = TextOf(word);
+            if (text::EqualsIgnoreCaseAscii(w, "OUTPUT") || text::EqualsIgnoreCaseAscii(w, "OUT"))
+                ThrowParseErrorException("SQL46039", word.get(), TSqlParserResource::SQL46039Message);
+            ThrowParseErrorException("SQL46026", word.get(), TSqlParserResource::SQL46026Message,
+                                     {text::String(w)});
+        }
+    } else if (!LAIs(1, T::Comma) && !LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+}
+
+bool TSqlGrammar::ExternalFunctionAhead(unsigned at) {
+    if (!Has(GrammarFeature::ExternalFunctions) || !LAIs(at, T::Function)) return false;
+    return Guess([&] {
+        for (unsigned i = 1; i < at; ++i) consume();
+        ConsumeToken(T::Function);
+        schemaObjectNonEmptyTwoPartName();
+        if (LAIs(1, T::LeftParenthesis)) {
+            auto* probe = Create<CreateExternalFunctionStatement>();
+            externalFunctionParameters(probe);
+        }
+        if (LAIs(1, T::Identifier)) {
+            consume();
+            scalarDataType();
+        }
+        ConsumeToken(T::As);
+        ConsumeToken(T::External);
+        // FUNCTION too: AS EXTERNAL NAME is an assembly method of an ordinary function.
+        ConsumeToken(T::Function);
+    });
+}
+
+void TSqlGrammar::externalFunctionParameters(ExternalFunctionStatement* statement) {
+    ConsumeToken(T::LeftParenthesis);
+    if (LAIs(1, T::Variable)) {
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), functionParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
+        }
+    } else if (!LAIs(1, T::RightParenthesis)) {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
+}
+
+void TSqlGrammar::externalFunctionStatementBody(ExternalFunctionStatement* statement) {
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Function));
+    SchemaObjectName* name = schemaObjectNonEmptyTwoPartName();
+    if (!IsGuessing()) statement->SetName(name);
+    if (LAIs(1, T::LeftParenthesis)) externalFunctionParameters(statement);
+    if (LAIs(1, T::Identifier) && NextTokenMatches("RETURNS")) {
+        antlr::RefToken returns = MatchToken(T::Identifier);
+        DataTypeReference* type = scalarDataType();
+        if (!IsGuessing()) {
+            Match(returns.get(), "RETURNS");
+            UpdateTokenInfo(statement, returns.get());
+            statement->SetReturnType(type);
+        }
+    } else if (!LAIs(1, T::As)) {
+        ThrowNoViableAlt();
+    }
+    UpdateTokenInfo(statement, MatchTokenPlain(T::As));
+    UpdateTokenInfo(statement, MatchTokenPlain(T::External));
+    UpdateTokenInfo(statement, MatchTokenPlain(T::Function));
+    SchemaObjectName* implementation = schemaObjectNonEmptyTwoPartName();
+    if (!IsGuessing()) statement->SetExternalFunctionName(implementation);
 }
 
 void TSqlGrammar::functionReturnTypeAndBody(FunctionStatementBody* statement, bool& failed) {
@@ -70,7 +153,7 @@ void TSqlGrammar::functionReturnTypeAndBody(FunctionStatementBody* statement, bo
             type->SetDataTypeReference(dataType);
             statement->SetReturnType(type);
         }
-        if (LAIs(1, T::With)) functionAttributes(statement, true);
+        if (LAIs(1, T::With)) functionAttributes(statement, true, true);
         if (LAIs(1, T::As)) consume();
         if (LAIs(1, T::Begin)) {
             functionBlockBody(statement, failed);
@@ -123,11 +206,11 @@ void TSqlGrammar::functionBlockBody(FunctionStatementBody* statement, bool& fail
 }
 
 // WITH option { , option }
-void TSqlGrammar::functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed) {
+void TSqlGrammar::functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed, bool scalar) {
     ConsumeToken(T::With);
     std::uint64_t seen = 0;
     for (;;) {
-        FunctionOption* option = functionAttribute(executeAsAllowed);
+        FunctionOption* option = functionAttribute(executeAsAllowed, scalar);
         if (!IsGuessing()) {
             // A repeated option is named by its first token (INPUT for the NULL-input forms,
             // which cover that word only).
@@ -140,7 +223,10 @@ void TSqlGrammar::functionAttributes(FunctionStatementBody* statement, bool exec
     }
 }
 
-FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
+FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed, bool scalar) {
+    // Where scalar functions take fewer attributes: SCHEMABINDING is their only one-word
+    // attribute and INLINE is none of theirs.
+    const bool narrow = scalar && !Has(GrammarFeature::AllScalarFunctionAttributes);
     if (LAIs(1, T::Exec) || LAIs(1, T::Execute)) {
         if (!executeAsAllowed) ThrowNoViableAlt();
         auto* option = Create<ExecuteAsFunctionOption>();
@@ -157,6 +243,9 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
         auto* option = Create<FunctionOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
+            if (narrow && !WordIs(word, "SCHEMABINDING"))
+                ThrowParseErrorException("SQL46026", word.get(), TSqlParserResource::SQL46026Message,
+                                         {text::String(TextOf(word))});
             option->SetFunctionOptionKind(ParseAlterCreateFunctionWithOption(word.get()));
             UpdateTokenInfo(option, word.get());
         }
@@ -180,7 +269,7 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed) {
         }
         return option;
     }
-    if (LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
+    if (!narrow && LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
         auto* option = Create<InlineFunctionOption>();
         const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);

@@ -79,7 +79,7 @@ SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
 // [ ORDER BY ... [ OFFSET ... ] ] of a whole query.
 void TSqlGrammar::orderByAndOffsetOpt(QueryExpression* query) {
     if (!LAIs(1, T::Order)) return;
-    OrderByClause* order = orderByClause();
+    OrderByClause* order = orderByClause(true);
     if (!IsGuessing()) Require(query)->SetOrderByClause(order);
     if (OffsetClauseAhead()) {
         OffsetClause* offset = offsetClause();
@@ -100,6 +100,10 @@ CommonTableExpression* TSqlGrammar::commonTableExpression() {
         ThrowNoViableAlt();
     ConsumeToken(T::As);
     ConsumeToken(T::LeftParenthesis);
+    if (LAIs(1, T::With) && Has(GrammarFeature::NestedCteWith)) {
+        WithCtesAndXmlNamespaces* with = withCommonTableExpressionsAndXmlNamespaces();
+        if (!IsGuessing()) cte->SetWithCtesAndXmlNamespaces(with);
+    }
     QueryExpression* query = subqueryExpression(SubDmlFlags::InNonInsertSelect);
     if (!IsGuessing()) cte->SetQueryExpression(query);
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
@@ -375,15 +379,28 @@ GroupByClause* TSqlGrammar::groupByClause() {
     const MatchedToken group = MatchTokenPlain(T::Group);
     UpdateTokenInfo(clause, group);
     ConsumeToken(T::By);
+    bool items = true;
     if (LAIs(1, T::All)) {
-        ConsumeToken(T::All);
+        const MatchedToken all = MatchTokenPlain(T::All);
         if (!IsGuessing()) clause->SetIsAll(true);
+        // GROUP BY ALL alone: every non-aggregate column of the select list.
+        if (Has(GrammarFeature::GroupByAllAlone)) {
+            UpdateTokenInfo(clause, all);
+            const bool itemAhead = Profile().Set(GrammarSet::ExpressionStart).member(LA(1)) &&
+                                   Profile().Set(GrammarSet::PrimaryFollow).member(LA(2));
+            if (!itemAhead) {
+                if (!(IsQueryEnd(1) || LAIs(1, T::Having) || LAIs(1, T::Order))) ThrowNoViableAlt();
+                items = false;
+            }
+        }
     }
     bool composite = false;
-    AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
-    while (LAIs(1, T::Comma)) {
-        ConsumeToken(T::Comma);
+    if (items) {
         AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+        while (LAIs(1, T::Comma)) {
+            ConsumeToken(T::Comma);
+            AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+        }
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         ConsumeToken(T::With);

@@ -24,7 +24,7 @@ StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
     if (!p.LAIs(1, T::Identifier) || !p.LAIs(2, T::EqualsSign)) return nullptr;
     if (p.NextTokenMatches("INCREMENTAL")) return p.onOffStatisticsOption(StatisticsOptionKind::Incremental);
     if (p.NextTokenMatches("AUTO_DROP")) return p.onOffStatisticsOption(StatisticsOptionKind::AutoDrop);
-    if (p.NextTokenMatches("PERSIST_SAMPLE_PERCENT"))
+    if (p.Has(GrammarFeature::PersistSamplePercent) && p.NextTokenMatches("PERSIST_SAMPLE_PERCENT"))
         return p.onOffStatisticsOption(StatisticsOptionKind::PersistSamplePercent);
     return nullptr;
 }

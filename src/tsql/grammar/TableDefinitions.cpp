@@ -587,11 +587,12 @@ void TSqlGrammar::columnConstraintListOpt(IndexAffectingStatement kind, ColumnDe
     }
 }
 
-// IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]
+// IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]; Fabric DW has IDENTITY alone.
 IdentityOptions* TSqlGrammar::identityConstraint(IndexAffectingStatement kind) {
     auto* identity = Create<IdentityOptions>();
     UpdateTokenInfo(identity, MatchTokenPlain(T::Identity));
     static constexpr TokenSet kSeedStart{T::Plus, T::Minus, T::Integer, T::Numeric};
+    if (!Has(GrammarFeature::IdentityArguments)) return identity;  // IDENTITY alone
     if (LAIs(1, T::LeftParenthesis) && kSeedStart.member(LA(2)) && Guess([&] {
             ConsumeToken(T::LeftParenthesis);
             seedIncrement();

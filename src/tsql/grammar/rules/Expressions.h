@@ -115,6 +115,21 @@ Identifier* CreateIdentifierFromToken(const antlr::Token* token);
 FunctionCall* jsonObjectCall();
 FunctionCall* jsonArrayCall();
 AIGenerateEmbeddingsFunctionCall* aiGenerateEmbeddingsFunctionCall();
+
+// ---- Fabric DW AI calls and INVOKE_EXTERNAL_API (ExpressionAiCalls.cpp) -------------
+// The call its word at LA(1) names, or null when the word is none of them.
+PrimaryExpression* fabricAiCall();
+template <class Node>
+Node* aiCallHead(std::string_view word);
+template <class Node>
+Node* aiCallEnd(Node* node);
+template <class Node>
+Node* aiSingleArgumentCall(std::string_view word);
+template <class Node>
+Node* aiPairCall(std::string_view word, bool secondOptional);
+template <class Node>
+Node* aiListCall(std::string_view word, std::u16string_view errorWord);
+InvokeExternalApiFunctionCall* invokeExternalApiFunctionCall();
 void jsonObjectBuiltInFunctionCall(FunctionCall* call);
 void jsonArrayBuiltInFunctionCall(FunctionCall* call);
 void jsonObjectAggBuiltInFunctionCall(FunctionCall* call);
@@ -171,7 +186,11 @@ BooleanExpression* regexpLikePredicate();
 
 // ---- ORDER BY and GRAPH PATH (ExpressionWindows.cpp) -----------------------------------
 // Also the ORDER BY of the queries.
-OrderByClause* orderByClause();
+// `allowAll`: ORDER BY ALL may stand here (a query's own ORDER BY, where the
+// grammar has it); elsewhere ALL is an error.
+OrderByClause* orderByClause(bool allowAll = false);
+// What may follow a whole query and its ORDER BY or OFFSET clause.
+bool IsQueryEnd(unsigned i);
 ExpressionWithSortOrder* expressionWithSortOrder();
 void graphPathClause(WithinGroupClause* clause);
 

@@ -23,6 +23,8 @@ AlterExternalModelStatement* alterExternalModelStatement();
 
 // ---- the items of their WITH lists (ExternalOptions.cpp) ----------------------------------------
 // One item of a data source list; `typeAllowed` for CREATE.  `seen` keeps the generic option kinds.
+// LOCATION = 'location' (Fabric DW's data sources take nothing else).
+void externalDataSourceLocation(ExternalDataSourceStatement* statement);
 void externalDataSourceItem(ExternalDataSourceStatement* statement, bool typeAllowed, std::uint64_t& seen);
 ExternalDataSourceLiteralOrIdentifierOption* externalDataSourceLiteralOrIdentifierOption();
 void externalStreamItem(ExternalStreamStatement* statement, std::uint64_t& seen);

@@ -38,6 +38,18 @@ bool FirstStatementOfBatch();
 // end of the script (no viable alternative otherwise).
 void loneStatementEnd(TSqlStatement* statement);
 
+// ---- external functions (ModulesFunctions.cpp) --------------------------------------
+// Whether FUNCTION at LA(at) opens an external function: a name of one or two
+// parts, [ ( parameters ) ], [ RETURNS type ], AS EXTERNAL FUNCTION (a trial
+// parse; false where the grammar has no external functions).
+bool ExternalFunctionAhead(unsigned at);
+// FUNCTION name [ ( parameters ) ] [ RETURNS type ] AS EXTERNAL FUNCTION name
+void externalFunctionStatementBody(ExternalFunctionStatement* statement);
+// The parameters between the parentheses of an external function.
+void externalFunctionParameters(ExternalFunctionStatement* statement);
+// type [ = default ], where no word may follow (Fabric DW's function parameters).
+void scalarFunctionParameter(ProcedureParameter* parameter);
+
 // ---- procedures (Modules.cpp) ------------------------------------------------------
 // { PROC | PROCEDURE } name [;n] [ ( ] parameters [ ) ] [ WITH options ]
 // [ FOR REPLICATION ] AS { EXTERNAL NAME a.b.c | [ statements ] }
@@ -82,8 +94,9 @@ void functionStatementBody(FunctionStatementBody* statement, bool& failed);
 ProcedureParameter* functionParameter();
 void functionReturnTypeAndBody(FunctionStatementBody* statement, bool& failed);
 // WITH option { , option }; `executeAsAllowed` false for inline functions.
-void functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed);
-FunctionOption* functionAttribute(bool executeAsAllowed);
+// `scalar`: the attributes of a scalar function.
+void functionAttributes(FunctionStatementBody* statement, bool executeAsAllowed, bool scalar = false);
+FunctionOption* functionAttribute(bool executeAsAllowed, bool scalar = false);
 // RETURN query of an inline table-valued function.
 SelectFunctionReturnType* functionReturnClauseRelational();
 // The body BEGIN ... END of a scalar or multi-statement function.
