@@ -228,6 +228,9 @@ public:
     bool IsClaimedWord(std::int32_t index) const {
         return !claimedWords_.empty() && claimedWords_.count(index) != 0;
     }
+    // Print(node) ends with the text of a trailing comment that stood on its
+    // own line: what follows it must start the next line.
+    bool EndsWithOwnLineComment(const Fragment* node) const;
     // SignificantTextBetween without the claimed words.
     std::u16string UnclaimedTextBetween(std::int32_t first, std::int32_t last) const;
     static bool NoSpaceBefore(std::u16string_view text);

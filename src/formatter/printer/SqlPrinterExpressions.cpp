@@ -105,7 +105,7 @@ const Doc* SqlPrinter::PrintIsNull(const Fragment* node) {
         EffectiveFirstToken(e) != node->FirstTokenIndex() ||
         !CommentsFallOutside(e->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintIsNull", 2);
-    return docs_.Concat({Print(e), docs_.TextRef(u" "), Keyword(words)});
+    return docs_.Concat({Print(e), EndsWithOwnLineComment(e) ? Doc::HardLine : docs_.TextRef(u" "), Keyword(words)});
 }
 
 const Doc* SqlPrinter::PrintExists(const Fragment* node) {

@@ -251,18 +251,10 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
     }
     parts.push_back(Print(kids.front()));
-    // A kid whose last trailing comment stands on its own line ends with
-    // that comment's text: what follows must start the next line.
-    auto endsWithOwnLineComment = [&](const Fragment* kid) {
-        if (!comments_->HasAny(kid)) return false;
-        CommentList trailing = Remaining(comments_->Trailing(kid));
-        return !trailing.empty() && trailing.back()->Placement == CommentPlacement::OwnLine &&
-               trailing.back()->FollowedByNewline;
-    };
     for (std::size_t i = 1; i < kids.size(); ++i) {
         const Fragment* p = kids[i - 1];
         const Fragment* k = kids[i];
-        const bool broken = endsWithOwnLineComment(p);
+        const bool broken = EndsWithOwnLineComment(p);
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
         std::u16string_view between = SignificantText(a, b, buffer);
@@ -281,7 +273,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     std::int32_t a = kids.back()->LastTokenIndex() + 1;
     std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
-        const bool broken = endsWithOwnLineComment(kids.back());
+        const bool broken = EndsWithOwnLineComment(kids.back());
         parts.push_back(Doc::LineSuffixBoundary);
         if (broken)
             parts.push_back(Doc::HardLine);
@@ -392,6 +384,13 @@ const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
         parts.push_back(piece(TrimEnd(line)));
     }
     return docs_.Concat(parts);
+}
+
+bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
+    if (!comments_->HasAny(node)) return false;
+    CommentList trailing = Remaining(comments_->Trailing(node));
+    return !trailing.empty() && trailing.back()->Placement == CommentPlacement::OwnLine &&
+           trailing.back()->FollowedByNewline;
 }
 
 void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {

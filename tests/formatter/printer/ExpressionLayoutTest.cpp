@@ -26,6 +26,8 @@ TEST(ExpressionLayout, Conditions) {
          "SELECT a FROM t WHERE a IN (SELECT b FROM u) AND a > ALL (SELECT c FROM v) AND a IS NOT NULL"},
         {"a AND b OR c is an OR chain over an AND chain", "select a from t where a = 1 and b = 2 or c = 3",
          "SELECT a FROM t WHERE a = 1 AND b = 2 OR c = 3"},
+        {"IS NOT NULL after an own-line comment of the operand starts the next line",
+         "select a from t where (select 1) is\n-- c\nnot null", "SELECT a\nFROM t\nWHERE (SELECT 1)\n    -- c\n    IS NOT NULL"},
         {"exists, between, like and not",
          "select 1 from t where exists (select 1 from u) and x between 1 and 5 and x not like 'a%' and not x = 3",
          "SELECT 1\nFROM t\nWHERE EXISTS (SELECT 1 FROM u) AND x BETWEEN 1 AND 5 AND x NOT LIKE 'a%' AND NOT x = 3"},
