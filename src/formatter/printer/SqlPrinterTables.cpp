@@ -156,7 +156,7 @@ bool SqlPrinter::TryPrintDeclarationItems(const FragmentList& items, std::int32_
         }
         parts.push_back(Print(item));
         if (HasSignificantText(item->LastTokenIndex() + 1, b)) {
-            parts.push_back(docs_.TextRef(u" "));
+            parts.push_back(EndsWithOwnLineComment(item) ? Doc::HardLine : docs_.TextRef(u" "));
             parts.push_back(WordSlice(item->LastTokenIndex() + 1, b));
         }
     }
