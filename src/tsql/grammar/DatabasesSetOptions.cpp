@@ -133,7 +133,8 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(std::uint64_t& seen) {
     if (NextTokenMatches("PARAMETERIZATION") && word) return parameterizationOption();
     if (NextTokenMatches("COMPATIBILITY_LEVEL") && equals) return compatibilityLevelDbOption();
     if (NextTokenMatches("CHANGE_TRACKING") && (paren || equals)) return changeTrackingDbOption();
-    if (NextTokenMatches("ACCELERATED_DATABASE_RECOVERY") && equals) return acceleratedDatabaseRecoveryOption();
+    if (Has(GrammarFeature::AcceleratedDatabaseRecovery) && NextTokenMatches("ACCELERATED_DATABASE_RECOVERY") && equals)
+        return acceleratedDatabaseRecoveryOption();
     if (NextTokenMatches("OPTIMIZED_LOCKING") && equals) return optimizedLockingOption();
     if (NextTokenMatches("CONTAINMENT") && equals) return dbContainmentOption();
     if (NextTokenMatches("HADR") && (LAIs(2, T::Off) || word)) return hadrDbOption();

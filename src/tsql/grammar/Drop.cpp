@@ -361,7 +361,8 @@ TSqlStatement* TSqlGrammar::dropExternalStatement() {
         if (NextTokenMatches("DATA") && LAIs(2, T::Identifier))
             return Unowned<DropExternalDataSourceStatement>(*this, {Id("DATA"), Id("SOURCE")});
         if (NextTokenMatches("LIBRARY") && IsName(*this, 2)) return dropExternalLibraryStatement();
-        if (NextTokenMatches("LANGUAGE") && IsName(*this, 2)) return dropExternalLanguageStatement();
+        if (Has(GrammarFeature::ExternalLanguages) && NextTokenMatches("LANGUAGE") && IsName(*this, 2))
+            return dropExternalLanguageStatement();
         if (NextTokenMatches("RESOURCE") && LAIs(2, T::Identifier))
             return Unowned<DropExternalResourcePoolStatement>(*this, {Id("RESOURCE"), Id("POOL")});
         if (NextTokenMatches("MODEL") && IsName(*this, 2))

@@ -246,7 +246,7 @@ FunctionCall* TSqlGrammar::trimCall() {
         call->SetFunctionName(name);
     }
     ConsumeToken(T::LeftParenthesis);
-    if (LAIs(1, T::Identifier) && sets::Set50.member(LA(2)) &&
+    if (Has(GrammarFeature::TrimLeadingTrailing) && LAIs(1, T::Identifier) && sets::Set50.member(LA(2)) &&
         NextTokenMatchesOneOf({"LEADING", "TRAILING", "BOTH"}))
         trim3ArgsBuiltInFunctionCall(call);
     else if (sets::Set50.member(LA(1)) && sets::Set218.member(LA(2)))
@@ -297,7 +297,7 @@ FunctionCall* TSqlGrammar::builtInFunctionCall() {
         jsonQueryBuiltInFunctionCall(call);
     else if (json && sets::Set50.member(la1) && sets::Set224.member(la2) && NameIs(call, "JSON_VALUE"))
         jsonValueBuiltInFunctionCall(call);
-    else if (sets::Set225.member(la1) && sets::Set222.member(la2) &&
+    else if (Has(GrammarFeature::IgnoreRespectNulls) && sets::Set225.member(la1) && sets::Set222.member(la2) &&
              (NameIs(call, "LAST_VALUE") || NameIs(call, "FIRST_VALUE") || NameIs(call, "LAG") ||
               NameIs(call, "LEAD")))
         ignoreRespectNullsRegularBuiltInFunctionCall(call);

@@ -52,9 +52,10 @@ BooleanExpression* TSqlGrammar::graphMatchPattern() {
 }
 
 void TSqlGrammar::graphMatchExpressionPattern(BooleanExpression*& pattern) {
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("SHORTEST_PATH")) {
+    const bool paths = Has(GrammarFeature::GraphShortestPath);
+    if (paths && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("SHORTEST_PATH")) {
         graphMatchRecursivePattern(pattern);
-    } else if (IsNodeName(*this, 1) && kLastNodeSecond.member(LA(2)) && NextTokenMatches("LAST_NODE")) {
+    } else if (paths && IsNodeName(*this, 1) && kLastNodeSecond.member(LA(2)) && NextTokenMatches("LAST_NODE")) {
         graphMatchLastNodePattern(pattern);
     } else if (IsNodeName(*this, 1) &&
                (LAIs(2, T::LeftParenthesis) || LAIs(2, T::Minus) || LAIs(2, T::LessThan))) {
@@ -98,7 +99,8 @@ void TSqlGrammar::graphMatchLastNodePattern(BooleanExpression*& pattern) {
 
 GraphMatchNodeExpression* TSqlGrammar::graphMatchNodeExpression(bool allowLastNode) {
     auto* node = Create<GraphMatchNodeExpression>();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("LAST_NODE")) {
+    if (Has(GrammarFeature::GraphShortestPath) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) &&
+        NextTokenMatches("LAST_NODE")) {
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         Identifier* alias = identifier();

@@ -23,6 +23,14 @@ bool OrderCloseOrWord(TSqlTokenType t) {
 template <class Node>
 void TSqlGrammar::windowNameAndPartitions(Node* node, const TokenSet& follow) {
     const TSqlTokenType la1 = LAType(1);
+    if (!Has(GrammarFeature::WindowClause)) {
+        // Without named windows a word after the "(" can only begin PARTITION BY.
+        if (la1 == T::Identifier)
+            partitionByClause(node, node->Partitions());
+        else if (la1 != T::Order && la1 != T::RightParenthesis)
+            ThrowNoViableAlt();
+        return;
+    }
     if ((la1 == T::Identifier || la1 == T::QuotedIdentifier) && OrderCloseOrWord(LAType(2))) {
         Identifier* name = identifier();
         if (!IsGuessing()) {
@@ -112,7 +120,9 @@ OverClause* TSqlGrammar::overClause() {
         }
         return node;
     }
-    if (LAIs(1, T::Over) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier))) return overClauseWithWindow();
+    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Over) &&
+        (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)))
+        return overClauseWithWindow();
     ThrowNoViableAlt();
 }
 
@@ -248,7 +258,7 @@ WithinGroupClause* TSqlGrammar::withinGroupClause() {
             clause->SetOrderByClause(order);
             UpdateTokenInfo(clause, open);
         }
-    } else if (LAIs(1, T::Identifier)) {
+    } else if (Has(GrammarFeature::GraphShortestPath) && LAIs(1, T::Identifier)) {
         if (!(NextTokenMatches("GRAPH") && TokenMatches(2, "PATH"))) throw antlr::SemanticException("GRAPH PATH");
         graphPathClause(clause);
     } else {

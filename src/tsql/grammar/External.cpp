@@ -1,6 +1,8 @@
 // External objects: CREATE EXTERNAL TABLE, DATA SOURCE, FILE FORMAT, RESOURCE
 // POOL, LIBRARY, LANGUAGE, STREAM and MODEL, and ALTER EXTERNAL DATA SOURCE,
 // RESOURCE POOL, LIBRARY, LANGUAGE and MODEL.
+#include <optional>
+
 #include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
@@ -15,15 +17,18 @@ using area::WordIs;
 namespace {
 
 // One object of CREATE / ALTER EXTERNAL chosen by its word: `word` at LA(1)
-// followed by an Identifier, or by any name when `anyName`.
+// followed by an Identifier, or by any name when `anyName`; an object that
+// only some versions have names its feature.
 struct ExternalObject {
     const char* word;
     bool anyName;
     TSqlStatement* (*rule)(TSqlGrammar&);
+    std::optional<GrammarFeature> feature = std::nullopt;
 };
 
 TSqlStatement* ChooseExternalObject(TSqlGrammar& p, std::initializer_list<ExternalObject> objects) {
     for (const ExternalObject& object : objects) {
+        if (object.feature && !p.Has(*object.feature)) continue;
         const bool named = object.anyName ? IsName(p, 2) : p.LAIs(2, T::Identifier);
         if (p.LAIs(1, T::Identifier) && named && p.NextTokenMatches(object.word)) return object.rule(p);
     }
@@ -40,7 +45,7 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
         result = createExternalTableStatement();
     else if (LAIs(1, T::File))
         result = createExternalFileFormatStatement();
-    else if (NextTokenMatches("STREAM"))
+    else if (Has(GrammarFeature::ExternalStreams) && NextTokenMatches("STREAM"))
         result = createExternalStreamStatement();
     else if (NextTokenMatches("MODEL"))
         result = createExternalModelStatement();
@@ -52,7 +57,8 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
                         [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalResourcePoolStatement(); }},
                        {"LIBRARY", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLibraryStatement(); }},
                        {"LANGUAGE", true,
-                        [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLanguageStatement(); }},
+                        [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLanguageStatement(); },
+                        GrammarFeature::ExternalLanguages},
                    });
     UpdateTokenInfo(result, create);
     return result;
@@ -66,7 +72,8 @@ TSqlStatement* TSqlGrammar::alterExternalStatements() {
                    {"DATA", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalDataSourceStatement(); }},
                    {"RESOURCE", false, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalResourcePoolStatement(); }},
                    {"LIBRARY", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLibraryStatement(); }},
-                   {"LANGUAGE", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLanguageStatement(); }},
+                   {"LANGUAGE", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLanguageStatement(); },
+                    GrammarFeature::ExternalLanguages},
                    {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalModelStatement(); }},
                });
     UpdateTokenInfo(result, alter);

@@ -309,7 +309,8 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
         HavingClause* having = havingClause();
         if (!IsGuessing()) spec->SetHavingClause(having);
     }
-    if (LAIs(1, T::Identifier) && IsNameToken(LA(2)) && NextTokenMatches("WINDOW")) {
+    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && IsNameToken(LA(2)) &&
+        NextTokenMatches("WINDOW")) {
         WindowClause* window = windowClause();
         if (!IsGuessing()) spec->SetWindowClause(window);
     }

@@ -75,7 +75,10 @@ ConstraintDefinition* TSqlGrammar::tableConstraint(IndexAffectingStatement kind)
         case T::Foreign: result = foreignKeyConstraint(kind, true); break;
         case T::Primary:
         case T::Unique: result = uniqueConstraint(kind, true); break;
-        case T::Identifier: result = graphConnectionConstraint(kind); break;
+        case T::Identifier:
+            if (!Has(GrammarFeature::EdgeConstraints)) ThrowNoViableAlt();
+            result = graphConnectionConstraint(kind);
+            break;
         default: ThrowNoViableAlt();
     }
     NameConstraint(*this, result, name, constraintToken);

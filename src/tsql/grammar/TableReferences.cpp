@@ -952,7 +952,8 @@ TableReferenceWithAlias* TSqlGrammar::mergeTarget(bool indexHintsAllowed) {
 // ---- aliases -----------------------------------------------------------------------------------
 
 bool TSqlGrammar::WindowClauseAhead() {
-    return LAIs(1, T::Identifier) && NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS");
+    return Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && NextTokenMatches("WINDOW") &&
+           IsNameToken(LA(2)) && TokenMatches(3, "AS");
 }
 
 bool TSqlGrammar::TableAliasAhead() {

@@ -372,7 +372,7 @@ TableOption* TSqlGrammar::createTableOption() {
         }
         return option;
     }
-    if (TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
+    if (Has(GrammarFeature::DataRetention) && TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
     ThrowNoViableAlt();
 }
 

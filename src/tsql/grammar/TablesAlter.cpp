@@ -629,7 +629,7 @@ TableOption* TSqlGrammar::tableOption() {
         UpdateTokenInfo(option, MatchTokenPlain(T::RightParenthesis));
         return option;
     }
-    if (TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
+    if (Has(GrammarFeature::DataRetention) && TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
     ThrowNoViableAlt();
 }
 
