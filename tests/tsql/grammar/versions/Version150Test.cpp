@@ -1,21 +1,13 @@
 // What grammar 160 added and grammar 150 lacks: each construct under 160,
 // where it builds its node, and under 150, where it is refused or read as
 // the older form.
-#include "../modules/ModulesTestSupport.h"
+#include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
 namespace {
 
-using modules::ParseWith;
-
-struct Pair {
-    const char* sql;
-    const char* under160;  // a fragment of the 160 dump
-    const char* under150;  // a fragment of the 150 dump, or the start of its error
-};
-
 TEST(Version150, WhatGrammar160Added) {
-    const Pair pairs[] = {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
         // Named windows: the WINDOW clause, OVER w and a window named inside OVER ( ... ).
         {"SELECT SUM(b) OVER w FROM t WINDOW w AS (PARTITION BY a)", "WindowClause: WindowClause",
          "SQL46010 1:15 Incorrect syntax near 'OVER'."},
@@ -30,29 +22,19 @@ TEST(Version150, WhatGrammar160Added) {
         {"SELECT a FROM t WHERE a IS DISTINCT FROM b", "DistinctPredicate", "SQL46010"},
         {"SELECT JSON_OBJECT('a': 1)", "JsonKeyValue", "SQL46010"},
         {"CREATE TABLE t (a int) WITH (LEDGER = ON)", "LedgerTableOption", "SQL46010"},
-    };
-    for (const Pair& p : pairs) {
-        const std::string with = ParseWith<TSql160Parser>(p.sql);
-        EXPECT_NE(with.find(p.under160), std::string::npos) << "160: " << p.sql << "\n" << with;
-        const std::string without = ParseWith<TSql150Parser>(p.sql);
-        EXPECT_NE(without.find(p.under150), std::string::npos) << "150: " << p.sql << "\n" << without;
-    }
+    });
 }
 
 // The neighbours of the gated forms read the same under both: an unnamed
 // window, a frame, a two-argument TRIM and a word after a call that is an alias.
 TEST(Version150, NeighboursOfTheGatedFormsAgree) {
-    for (const char* sql : {
-             "SELECT SUM(b) OVER (PARTITION BY a ORDER BY b ROWS UNBOUNDED PRECEDING) FROM t",
-             "SELECT SUM(b) OVER () FROM t",
-             "SELECT TRIM('x' FROM a) FROM t",
-             "SELECT FIRST_VALUE(a) OVER (ORDER BY b) window FROM t",
-             "SELECT a FROM t window",
-         }) {
-        const std::string dump = ParseWith<TSql150Parser>(sql);
-        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
-        EXPECT_EQ(dump, ParseWith<TSql160Parser>(sql)) << sql;
-    }
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "SELECT SUM(b) OVER (PARTITION BY a ORDER BY b ROWS UNBOUNDED PRECEDING) FROM t",
+        "SELECT SUM(b) OVER () FROM t",
+        "SELECT TRIM('x' FROM a) FROM t",
+        "SELECT FIRST_VALUE(a) OVER (ORDER BY b) window FROM t",
+        "SELECT a FROM t window",
+    });
 }
 
 }  // namespace
