@@ -67,7 +67,7 @@ antlr::RefToken TSqlGrammar::windowOrderAndFrame(Node* node) {
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Identifier)) {
         ThrowNoViableAlt();
     }
-    if (LAIs(1, T::Identifier)) {
+    if (LAIs(1, T::Identifier) && Has(GrammarFeature::WindowFrames)) {
         WindowFrameClause* frame = windowFrameClause();
         if (!IsGuessing()) {
             CheckWindowFrame(frame);

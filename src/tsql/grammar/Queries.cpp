@@ -199,7 +199,8 @@ QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, Sel
 }
 
 bool TSqlGrammar::OffsetClauseAhead() {
-    return (LAIs(1, T::Fetch) || (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
+    return Has(GrammarFeature::OffsetFetch) &&
+           (LAIs(1, T::Fetch) || (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
            sets::Set50.member(LA(2));
 }
 

@@ -393,6 +393,7 @@ TableOption* TSqlGrammar::fileTableDirectoryTableOption() {
 // MEMORY_OPTIMIZED = { ON | OFF }
 MemoryOptimizedTableOption* TSqlGrammar::memoryOptimizedTableOption() {
     auto* option = Create<MemoryOptimizedTableOption>();
+    if (!Has(GrammarFeature::MemoryOptimizedTables)) ThrowNoViableAlt();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);

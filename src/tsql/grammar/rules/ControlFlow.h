@@ -69,5 +69,5 @@ KELVRA_STATEMENT_START(Label, nullptr, None, nullptr, Always, labelStatement)
 KELVRA_STATEMENT_START(Return, nullptr, None, nullptr, Always, returnStatement)
 KELVRA_STATEMENT_START(Raiserror, nullptr, None, nullptr, Always, raiseErrorStatement)
 KELVRA_STATEMENT_START(WaitFor, nullptr, None, nullptr, Always, waitForStatement)
-KELVRA_STATEMENT_START(Identifier, "THROW", None, nullptr, Always, throwStatement)
+KELVRA_STATEMENT_START(Identifier, "THROW", None, nullptr, ThrowStatement, throwStatement)
 #endif
