@@ -133,7 +133,7 @@ void TSqlGrammar::protocolInfo(AlterCreateEndpointStatementBase* statement) {
 }
 
 // Chosen by the word before "=": any word that is none of the others is taken
-// as COMPRESSION.  Each option is checked against the protocol and against
+// as COMPRESSION (and checked to be it).  Each option is checked against the protocol and against
 // the options before it in the list.
 EndpointProtocolOption* TSqlGrammar::protocolOptionsItem(EndpointProtocol protocol, P encountered) {
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
@@ -278,13 +278,14 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
     return option;
 }
 
-// word = { ENABLED | DISABLED }; the word itself is not checked.
+// COMPRESSION = { ENABLED | DISABLED }; 180 takes any word for COMPRESSION.
 CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(EndpointProtocol protocol, P encountered) {
     auto* option = Create<CompressionEndpointProtocolOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
+        if (Has(GrammarFeature::CheckedCompressionWord)) Match(word.get(), "COMPRESSION");
         option->SetEndpointProtocolOptions(P::Compression);
         if (WordIs(value, "ENABLED")) {
             option->SetIsEnabled(true);

@@ -11,9 +11,12 @@ using modules::WordIs;
 AlterFullTextCatalogStatement* TSqlGrammar::alterFulltextCatalogStatement() {
     RuleScope scope(*this);
     auto* result = Create<AlterFullTextCatalogStatement>();
-    ConsumeToken(T::Identifier);  // CATALOG, its text is not checked
+    antlr::RefToken catalog = MatchToken(T::Identifier);
     Identifier* name = identifier();
-    if (!IsGuessing()) result->SetName(name);
+    if (!IsGuessing()) {
+        if (Has(GrammarFeature::CheckedFullTextCatalogWord)) Match(catalog.get(), "CATALOG");
+        result->SetName(name);
+    }
     if (LAIs(1, T::As)) {
         consume();
         const MatchedToken def = MatchTokenPlain(T::Default);

@@ -41,10 +41,11 @@ void AlterKeyAction(TSqlGrammar& p, S* statement, With&& with) {
         p.consume();
         with();
     } else if (p.LAIs(1, T::Identifier) && p.LAIs(2, T::By)) {
-        p.consume();
+        antlr::RefToken word = p.MatchToken(T::Identifier);
         p.consume();
         StringLiteral* file = p.stringLiteral();
         if (p.IsGuessing()) return;
+        if (p.Has(GrammarFeature::CheckedAttestedWord)) p.Match(word.get(), "ATTESTED");
         statement->SetAttestedBy(file);
         statement->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
     } else {
@@ -175,10 +176,11 @@ void TSqlGrammar::certificatePrivateKeySpec(CertificateStatementBase* statement)
 void TSqlGrammar::passwordChangeOption(IPasswordChangeOption* target) {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::By);
-    ConsumeToken(T::Identifier);  // PASSWORD, not checked
+    antlr::RefToken passwordWord = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     StringLiteral* password = stringLiteral();
     if (IsGuessing()) return;
+    if (Has(GrammarFeature::CheckedPasswordWord)) Match(passwordWord.get(), "PASSWORD");
     if (WordIs(word, "ENCRYPTION")) {
         if (target->EncryptionPassword() != nullptr) throw GetUnexpectedTokenErrorException(word.get());
         target->SetEncryptionPassword(password);

@@ -1,5 +1,5 @@
-// Grammar 170 against grammar 180: each form that 180 added, read under 180
-// and refused under 170.
+// Grammar 170 against grammar 180: each form that 180 added, or reads more
+// loosely, read under 180 and refused under 170.
 #include "../modules/ModulesTestSupport.h"
 
 namespace kelvra::tsql::test::versions {
@@ -26,6 +26,18 @@ TEST(Version170, FormsThatOnly180Reads) {
          "SQL46010 1:22 Incorrect syntax near 'AUTOMATIC_INDEX_COMPACTION'."},
         {"ALTER DATABASE CURRENT SET AUTOMATIC_INDEX_COMPACTION = OFF", "OptionState=Off",
          "SQL46010 1:28 Incorrect syntax near 'AUTOMATIC_INDEX_COMPACTION'."},
+        // Words that 180 reads whatever their text and 170 checks.
+        {"ALTER ASYMMETRIC KEY k FOO BY 'x'", "AlterCertificateStatementKind=AttestedBy",
+         "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
+        {"ALTER CERTIFICATE c FOO BY 'x'", "AlterCertificateStatementKind=AttestedBy",
+         "SQL46005 1:21 Expected ATTESTED but encountered FOO instead."},
+        {"ALTER FULLTEXT KATALOG c REBUILD", "AlterFullTextCatalogStatement",
+         "SQL46005 1:16 Expected CATALOG but encountered KATALOG instead."},
+        {"ALTER CERTIFICATE c WITH PRIVATE KEY (DECRYPTION BY PWD = 'x')", "DecryptionPassword: StringLiteral",
+         "SQL46005 1:53 Expected PASSWORD but encountered PWD instead."},
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (BASIC), PORTS = (CLEAR), FOO = ENABLED) "
+         "FOR SOAP (WSDL = DEFAULT)",
+         "CompressionEndpointProtocolOption", "SQL46005 1:84 Expected COMPRESSION but encountered FOO instead."},
     };
     for (const Pair& p : pairs) {
         const std::string has = ParseWith<TSql180Parser>(p.sql);
@@ -44,6 +56,11 @@ TEST(Version170, NeighboursOfTheGatedFormsAgree) {
              "ALTER DATABASE d SET AUTO_CLOSE ON",
              "ALTER DATABASE d SET MEMORY_OPTIMIZED_ELEVATE_TO_SNAPSHOT = ON",
              "SELECT * FROM SEMANTICKEYPHRASETABLE(t, c) AS k",
+             "ALTER ASYMMETRIC KEY k ATTESTED BY 'x'",
+             "ALTER FULLTEXT CATALOG c REORGANIZE",
+             "ALTER CERTIFICATE c WITH PRIVATE KEY (ENCRYPTION BY PASSWORD = 'x')",
+             "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (BASIC), PORTS = (CLEAR), "
+             "COMPRESSION = DISABLED) FOR SOAP (WSDL = DEFAULT)",
          }) {
         const std::string dump = ParseWith<TSql170Parser>(sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
