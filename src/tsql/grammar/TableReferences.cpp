@@ -660,7 +660,7 @@ TableReference* TSqlGrammar::changeTableTableReference() {
     } else if (LAIs(1, T::LeftParenthesis)) {
         auto* version = Create<ChangeTableVersionTableReference>();
         if (!IsGuessing()) version->SetSchemaObjectName(name);
-        columnNameList(version, version->Columns());
+        columnNameList(version, version->KeyColumns());
         ConsumeToken(T::Comma);
         ConsumeToken(T::LeftParenthesis);
         expressionList(version, version->Values());

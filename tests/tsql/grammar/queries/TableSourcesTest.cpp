@@ -42,6 +42,9 @@ TEST(TableSources, OdbcChangeTableAndFunctions) {
         {"SELECT * FROM CHANGETABLE(CHANGES t, NULL, FORCESEEK) AS c", "IsForceSeek=true"},
         {"SELECT * FROM CHANGETABLE(CHANGES t, 0)", "SQL46029 1:40 Unexpected end of file occurred."},
         {"SELECT * FROM CHANGETABLE(VERSION t, (k1, k2), (1, 2)) AS v (a, b)", "ChangeTableVersionTableReference"},
+        // The key columns have a list of their own; the list after the alias names the columns.
+        {"SELECT * FROM CHANGETABLE(VERSION t, (k1, k2, k3), (1, 2, 3)) AS v (a)", "KeyColumns[3]"},
+        {"SELECT * FROM CHANGETABLE(VERSION t, (k1, k2, k3), (1, 2, 3)) AS v (a)", " Columns[1]"},
         {"SELECT * FROM CHANGETABLE(VERSION t, 0) AS v", "SQL46005 1:27 Expected CHANGES but encountered VERSION instead."},
         {"SELECT * FROM ::fn_virtualfilestats(1, DEFAULT)", "BuiltInFunctionTableReference"},
         {"SELECT * FROM STRING_SPLIT('a,b', ',') AS s", "GlobalFunctionTableReference"},
