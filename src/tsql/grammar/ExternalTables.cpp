@@ -38,6 +38,7 @@ ExternalTableColumnDefinition* TSqlGrammar::columnDefinitionCreateExternalTable(
 void TSqlGrammar::withExternalTableOptions(ExternalTableStatement* statement) {
     ConsumeToken(T::With);
     ConsumeToken(T::LeftParenthesis);
+    std::uint64_t seen = 0;  // option kinds given so far; DATA_SOURCE is not one of them
     for (;;) {
         if (ItemIs(*this, "DATA_SOURCE")) {
             antlr::RefToken word = MatchToken(T::Identifier);
@@ -48,7 +49,10 @@ void TSqlGrammar::withExternalTableOptions(ExternalTableStatement* statement) {
                 statement->SetDataSource(source);
             }
         } else {
+            antlr::RefToken first = LT(1);
             ExternalTableOption* option = createExternalTableOption();
+            if (!IsGuessing())
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalTableOptionKind()), first.get());
             AddAndUpdateTokenInfo(statement, statement->ExternalTableOptions(), option);
         }
         if (!LAIs(1, T::Comma)) break;

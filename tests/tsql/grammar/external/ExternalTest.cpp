@@ -78,6 +78,11 @@ TEST(ExternalTable, ColumnsAndOptions) {
         {"CREATE EXTERNAL TABLE t (a int) WITH (SCHEMA_NAME = 'dbo', OBJECT_NAME = 'r', TABLE_OPTIONS = 'o')",
          "ExternalTableOptionKind=SchemaName\nExternalTableOptionKind=ObjectName\nExternalTableOptionKind=TableOptions"},
         {"CREATE EXTERNAL TABLE t (a int) WITH (FOO = 1)", "SQL46010 1:39 Incorrect syntax near 'FOO'."},
+        // each option kind at most once; DATA_SOURCE is outside the check
+        {"CREATE EXTERNAL TABLE t (a int) WITH (LOCATION = '/a', REJECT_VALUE = 1, LOCATION = '/b')",
+         "SQL46049 1:74 Option LOCATION is specified more than once."},
+        {"CREATE EXTERNAL TABLE t (a int) WITH (DATA_SOURCE = s, LOCATION = '/a', DATA_SOURCE = s)",
+         "CreateExternalTableStatement"},
         // the AS SELECT form has no columns
         {"CREATE EXTERNAL TABLE t WITH (LOCATION = 'l', DATA_SOURCE = s, FILE_FORMAT = f) AS SELECT a FROM b",
          "CreateExternalTableStatement\nSelectStatement: SelectStatement"},
