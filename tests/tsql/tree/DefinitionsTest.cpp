@@ -27,22 +27,11 @@ std::string Problems() {
     return out;
 }
 
-bool Complete() { return kTreeClassCount >= kCompleteClasses; }
-
 TEST(TreeDefinitions, NoProblems) {
-    if (!Complete() && kTreeDefinitionProblemCount > 0)
-        GTEST_SKIP() << "the descriptions are incomplete (" << kTreeClassCount << " of " << kCompleteClasses
-                     << " classes); problems so far:\n"
-                     << Problems();
     EXPECT_EQ(kTreeDefinitionProblemCount, 0) << Problems();
 }
 
 TEST(TreeDefinitions, HierarchyTotals) {
-    if (!Complete())
-        GTEST_SKIP() << "the descriptions are incomplete: " << kTreeClassCount << " classes (" << kTreeConcreteClassCount
-                     << " concrete, " << kTreeAbstractClassCount << " abstract), " << kTreeEnumerationCount
-                     << " enumerations, " << kTreeInterfaceCount << " interfaces; the complete tree has "
-                     << kCompleteClasses << " (" << kCompleteConcrete << " concrete)";
     EXPECT_EQ(kTreeClassCount, kCompleteClasses);
     EXPECT_EQ(kTreeConcreteClassCount, kCompleteConcrete);
     EXPECT_EQ(kTreeAbstractClassCount, kCompleteClasses - kCompleteConcrete);
@@ -231,7 +220,6 @@ TEST(TreeDefinitions, EveryConcreteClassIsWalkedAndDumped) {
         EXPECT_EQ(dump.substr(0, dump.find_first_of(" \n")), NodeKindName(kind));
     }
     EXPECT_EQ(concrete, kTreeConcreteClassCount);
-    if (!Complete()) GTEST_SKIP() << "the descriptions are incomplete";
     // Chains counted with the class itself and TSqlFragment.
     EXPECT_EQ(chains, (std::map<int, int>{{2, 160}, {3, 463}, {4, 262}, {5, 27}, {6, 11}}));
 }
