@@ -382,12 +382,14 @@ GroupByClause* TSqlGrammar::groupByClause() {
     UpdateTokenInfo(clause, group);
     ConsumeToken(T::By);
     bool items = true;
+    bool all = false;
     if (LAIs(1, T::All)) {
-        const MatchedToken all = MatchTokenPlain(T::All);
+        const MatchedToken allWord = MatchTokenPlain(T::All);
+        all = true;
         if (!IsGuessing()) clause->SetIsAll(true);
         // GROUP BY ALL alone: every non-aggregate column of the select list.
         if (Has(GrammarFeature::GroupByAllAlone)) {
-            UpdateTokenInfo(clause, all);
+            UpdateTokenInfo(clause, allWord);
             const bool itemAhead = Profile().Set(GrammarSet::ExpressionStart).member(LA(1)) &&
                                    Profile().Set(GrammarSet::PrimaryFollow).member(LA(2));
             if (!itemAhead) {
@@ -397,11 +399,12 @@ GroupByClause* TSqlGrammar::groupByClause() {
         }
     }
     bool composite = false;
+    bool distributed = false;
     if (items) {
-        AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+        AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(all, composite, distributed));
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
-            AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(composite));
+            AddAndUpdateTokenInfo(clause, clause->GroupingSpecifications(), groupByItem(all, composite, distributed));
         }
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
@@ -422,83 +425,143 @@ GroupByClause* TSqlGrammar::groupByClause() {
     return clause;
 }
 
-GroupingSpecification* TSqlGrammar::groupByItem(bool& composite) {
+namespace {
+
+bool IsCallOf(TSqlGrammar& p, const char* word) {
+    return p.LAIs(1, T::Identifier) && p.LAIs(2, T::LeftParenthesis) && p.NextTokenMatches(word);
+}
+
+}  // namespace
+
+GroupingSpecification* TSqlGrammar::groupByItem(bool all, bool& composite, bool& distributed) {
     RuleScope scope(*this);
-    const bool call = LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis);
-    if (call && (NextTokenMatches("CUBE") || NextTokenMatches("ROLLUP"))) {
-        const bool cube = NextTokenMatches("CUBE");
-        composite = true;
-        GroupingSpecification* node = cube ? static_cast<GroupingSpecification*>(Create<CubeGroupingSpecification>())
-                                           : Create<RollupGroupingSpecification>();
-        NodeList<GroupingSpecification>& arguments =
-            cube ? static_cast<CubeGroupingSpecification*>(node)->Arguments()
-                 : static_cast<RollupGroupingSpecification*>(node)->Arguments();
-        const MatchedToken word = MatchTokenPlain(T::Identifier);
-        UpdateTokenInfo(node, word);
-        ConsumeToken(T::LeftParenthesis);
-        AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
-        while (LAIs(1, T::Comma)) {
-            ConsumeToken(T::Comma);
-            AddAndUpdateTokenInfo(node, arguments, groupingSetItem());
-        }
-        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
-        UpdateTokenInfo(node, close);
-        return node;
+    GroupingSpecification* item = nullptr;
+    if (IsCallOf(*this, "CUBE") || IsCallOf(*this, "ROLLUP"))
+        item = cubeOrRollupSpec(all);
+    else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatches("GROUPING"))
+        item = groupingSetsSpec(all);
+    else if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::RightParenthesis))
+        return grandTotal();
+    else
+        return simpleGroupByItem(distributed);
+    if (!IsGuessing()) composite = true;
+    return item;
+}
+
+// CUBE ( argument, ... ) and ROLLUP ( argument, ... ): one shape, two classes.
+GroupingSpecification* TSqlGrammar::cubeOrRollupSpec(bool all) {
+    RuleScope scope(*this);
+    const bool cube = NextTokenMatches("CUBE");
+    GroupingSpecification* node = cube ? static_cast<GroupingSpecification*>(Create<CubeGroupingSpecification>())
+                                       : Create<RollupGroupingSpecification>();
+    NodeList<GroupingSpecification>& arguments = cube ? static_cast<CubeGroupingSpecification*>(node)->Arguments()
+                                                      : static_cast<RollupGroupingSpecification*>(node)->Arguments();
+    const MatchedToken word = MatchTokenPlain(T::Identifier);
+    if (!IsGuessing() && all) ThrowParseErrorException("SQL46084", word.token, TSqlParserResource::SQL46084Message);
+    UpdateTokenInfo(node, word);
+    ConsumeToken(T::LeftParenthesis);
+    AddAndUpdateTokenInfo(node, arguments, cubeOrRollupArgument());
+    while (LAIs(1, T::Comma)) {
+        ConsumeToken(T::Comma);
+        AddAndUpdateTokenInfo(node, arguments, cubeOrRollupArgument());
     }
-    if (LAIs(1, T::Identifier) && NextTokenMatches("GROUPING") && TokenMatches(2, "SETS")) {
-        composite = true;
-        auto* node = Create<GroupingSetsGroupingSpecification>();
-        const MatchedToken word = MatchTokenPlain(T::Identifier);
-        UpdateTokenInfo(node, word);
-        ConsumeToken(T::Identifier);
-        ConsumeToken(T::LeftParenthesis);
-        AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
-        while (LAIs(1, T::Comma)) {
-            ConsumeToken(T::Comma);
-            AddAndUpdateTokenInfo(node, node->Sets(), groupingSetItem());
-        }
-        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
-        UpdateTokenInfo(node, close);
-        return node;
-    }
-    auto* node = Create<ExpressionGroupingSpecification>();
-    ScalarExpression* value = expressionBinaryPri2(NoFlags);
-    if (!IsGuessing()) node->SetExpression(value);
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
     return node;
 }
 
-// An item inside CUBE ( ), ROLLUP ( ) or GROUPING SETS ( ): ( ), ( a, b ) or an expression.
-GroupingSpecification* TSqlGrammar::groupingSetItem() {
+GroupingSetsGroupingSpecification* TSqlGrammar::groupingSetsSpec(bool all) {
     RuleScope scope(*this);
-    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::RightParenthesis)) {
-        auto* node = Create<GrandTotalGroupingSpecification>();
-        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
-        UpdateTokenInfo(node, open);
-        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
-        UpdateTokenInfo(node, close);
-        return node;
+    auto* node = Create<GroupingSetsGroupingSpecification>();
+    antlr::RefToken grouping = MatchToken(T::Identifier);
+    antlr::RefToken sets = MatchToken(T::Identifier);
+    ConsumeToken(T::LeftParenthesis);
+    if (!IsGuessing()) {
+        Match(sets.get(), "SETS");
+        if (all) ThrowParseErrorException("SQL46084", grouping.get(), TSqlParserResource::SQL46084Message);
+        UpdateTokenInfo(node, grouping.get());
     }
-    if (LAIs(1, T::LeftParenthesis) && !IsNextRuleSelectParenthesis() &&
-        Guess([&] {
-            ConsumeToken(T::LeftParenthesis);
-            expressionBinaryPri2(NoFlags);
-            ConsumeToken(T::Comma);
-        })) {
-        auto* node = Create<CompositeGroupingSpecification>();
-        const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
-        UpdateTokenInfo(node, open);
-        AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
-        while (LAIs(1, T::Comma)) {
-            ConsumeToken(T::Comma);
-            AddAndUpdateTokenInfo(node, node->Items(), groupingSetItem());
-        }
-        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
-        UpdateTokenInfo(node, close);
-        return node;
+    AddAndUpdateTokenInfo(node, node->Sets(), groupingSet());
+    while (LAIs(1, T::Comma)) {
+        ConsumeToken(T::Comma);
+        AddAndUpdateTokenInfo(node, node->Sets(), groupingSet());
     }
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
+    return node;
+}
+
+GrandTotalGroupingSpecification* TSqlGrammar::grandTotal() {
+    auto* node = Create<GrandTotalGroupingSpecification>();
+    UpdateTokenInfo(node, MatchTokenPlain(T::LeftParenthesis));
+    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
+    return node;
+}
+
+// An expression, optionally marked WITH (DISTRIBUTED_AGG) where the version has the hint.
+ExpressionGroupingSpecification* TSqlGrammar::simpleGroupByItem(bool& distributed) {
+    RuleScope scope(*this);
     auto* node = Create<ExpressionGroupingSpecification>();
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetExpression(value);
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::DistributedAggregation)) {
+        ConsumeToken(T::With);
+        ConsumeToken(T::LeftParenthesis);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+        if (!IsGuessing()) {
+            Match(word.get(), "DISTRIBUTED_AGG");
+            if (distributed) ThrowParseErrorException("SQL46129", word.get(), TSqlParserResource::SQL46129Message);
+            node->SetIsDistributedAggregation(true);
+            UpdateTokenInfo(node, word.get());
+            UpdateTokenInfo(node, close);
+            distributed = true;
+        }
+    }
+    return node;
+}
+
+// One set of GROUPING SETS ( ... ): ( ), a parenthesised list, or a single item.
+GroupingSpecification* TSqlGrammar::groupingSet() {
+    RuleScope scope(*this);
+    if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::RightParenthesis)) return grandTotal();
+    if (LAIs(1, T::LeftParenthesis) && sets::ExpressionStart.member(LA(2))) return compositeGroupingList(false);
+    return groupingSetItem();
+}
+
+// An item of GROUPING SETS: CUBE ( ), ROLLUP ( ) or an expression with a flag of its own.
+GroupingSpecification* TSqlGrammar::groupingSetItem() {
+    RuleScope scope(*this);
+    if (IsCallOf(*this, "CUBE") || IsCallOf(*this, "ROLLUP")) return cubeOrRollupSpec(false);
+    bool distributed = false;
+    return simpleGroupByItem(distributed);
+}
+
+// An argument of CUBE or ROLLUP: a left parenthesis always opens a composite.
+GroupingSpecification* TSqlGrammar::cubeOrRollupArgument() {
+    RuleScope scope(*this);
+    if (LAIs(1, T::LeftParenthesis) && sets::ExpressionStart.member(LA(2))) return compositeGroupingList(true);
+    bool distributed = false;
+    return simpleGroupByItem(distributed);
+}
+
+// ( item, ... ) inside CUBE or ROLLUP (expressions sharing one DISTRIBUTED_AGG
+// flag; the node covers its parentheses) or inside GROUPING SETS (the items of
+// a grouping set, CUBE and ROLLUP among them; the node spans its items only).
+CompositeGroupingSpecification* TSqlGrammar::compositeGroupingList(bool ownRange) {
+    RuleScope scope(*this);
+    auto* node = Create<CompositeGroupingSpecification>();
+    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    if (ownRange) UpdateTokenInfo(node, open);
+    bool distributed = false;
+    auto item = [&]() -> GroupingSpecification* {
+        return ownRange ? simpleGroupByItem(distributed) : groupingSetItem();
+    };
+    AddAndUpdateTokenInfo(node, node->Items(), item());
+    while (LAIs(1, T::Comma)) {
+        ConsumeToken(T::Comma);
+        AddAndUpdateTokenInfo(node, node->Items(), item());
+    }
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    if (ownRange) UpdateTokenInfo(node, close);
     return node;
 }
 

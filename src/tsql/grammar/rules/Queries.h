@@ -55,8 +55,18 @@ Clause* searchConditionClause(TSqlTokenType keyword, ExpressionFlags flags);
 WhereClause* whereClause();
 HavingClause* havingClause();
 GroupByClause* groupByClause();
-GroupingSpecification* groupByItem(bool& composite);
+// The items of GROUP BY.  `all`: the clause is GROUP BY ALL; `composite` is set
+// by an item that is CUBE, ROLLUP or GROUPING SETS; `distributed` by an item
+// marked WITH (DISTRIBUTED_AGG), one such mark being allowed per scope.
+GroupingSpecification* groupByItem(bool all, bool& composite, bool& distributed);
+GroupingSpecification* cubeOrRollupSpec(bool all);
+GroupingSetsGroupingSpecification* groupingSetsSpec(bool all);
+GrandTotalGroupingSpecification* grandTotal();
+ExpressionGroupingSpecification* simpleGroupByItem(bool& distributed);
+GroupingSpecification* groupingSet();
 GroupingSpecification* groupingSetItem();
+GroupingSpecification* cubeOrRollupArgument();
+CompositeGroupingSpecification* compositeGroupingList(bool ownRange);
 // The clauses after the select list: INTO (statement-level only), FROM, WHERE,
 // GROUP BY, HAVING, WINDOW.
 void querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement);

@@ -64,6 +64,33 @@ TEST(Queries, ClauseFields) {
     });
 }
 
+// GROUP BY items: CUBE, ROLLUP, GROUPING SETS, composites, the grand total and DISTRIBUTED_AGG.
+TEST(Queries, GroupByItems) {
+    ExpectContains({
+        {"SELECT a FROM t GROUP BY a, CUBE(b, c), ()", "GroupingSpecifications[3]"},
+        {"SELECT a FROM t GROUP BY ALL CUBE(a)", "SQL46084 1:30"},
+        {"SELECT a FROM t GROUP BY ALL ROLLUP(a)", "SQL46084 1:30"},
+        {"SELECT a FROM t GROUP BY ALL GROUPING SETS ((a))", "SQL46084 1:30"},
+        {"SELECT a FROM t GROUP BY ALL a, ()", "GrandTotalGroupingSpecification"},
+        {"SELECT a FROM t GROUP BY GROUPING SETS ((a, b), a, (), CUBE(a, b), ROLLUP((a, b), c))", "Sets[5]"},
+        {"SELECT a FROM t GROUP BY GROUPING SETS (GROUPING SETS (a))", "SQL46010 1:50 Incorrect syntax near 'SETS'."},
+        {"SELECT a FROM t GROUP BY GROUPING SETZ (a)", "SQL46005 1:35 Expected SETS but encountered SETZ instead."},
+        // A left parenthesis opens a composite inside CUBE, ROLLUP and GROUPING SETS.
+        {"SELECT a FROM t GROUP BY CUBE(a, (b, c))", "CompositeGroupingSpecification"},
+        {"SELECT a FROM t GROUP BY CUBE((a + b))", "Arguments[1]\n            CompositeGroupingSpecification\n              Items[1]"},
+        {"SELECT a FROM t GROUP BY CUBE((a + b) * 2)", "SQL46010 1:39 Incorrect syntax near '*'."},
+        // One DISTRIBUTED_AGG per scope: the clause, each grouping-set item, each composite.
+        {"SELECT a FROM t GROUP BY a WITH (DISTRIBUTED_AGG)", "ExpressionGroupingSpecification IsDistributedAggregation=true"},
+        {"SELECT a FROM t GROUP BY a WITH (DISTRIBUTED_AGG), b WITH (DISTRIBUTED_AGG)",
+         "SQL46129 1:60 The GROUP BY clause can only contain a single DISTRIBUTED_AGG query hint."},
+        {"SELECT a FROM t GROUP BY GROUPING SETS (a WITH (DISTRIBUTED_AGG), b WITH (DISTRIBUTED_AGG))",
+         "Sets[2]"},
+        {"SELECT a FROM t GROUP BY CUBE((a WITH (DISTRIBUTED_AGG), b WITH (DISTRIBUTED_AGG)))", "SQL46129"},
+        {"SELECT a FROM t GROUP BY a WITH (FOO)", "SQL46005 1:34 Expected DISTRIBUTED_AGG but encountered FOO instead."},
+        {"SELECT a FROM t GROUP BY a WITH (DISTRIBUTED_AGG) WITH ROLLUP", "GroupByOption=Rollup"},
+    });
+}
+
 // Nested queries keep ORDER BY on their specification and check it.
 TEST(Queries, DerivedTablesAndSubqueryChecks) {
     ExpectContains({
