@@ -358,6 +358,7 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
     }
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     if (!IsGuessing()) {
+        if (Has(GrammarFeature::BulkFormatFileRequired)) CheckForFormatFileOptionInOpenRowsetBulk(mask, lastFile);
         CheckForDataFileFormatProhibitedOptionsInOpenRowsetBulk(mask, lastFile);
         CheckForParquetFormatProhibitedOptionsInOpenRowsetBulk(mask, node);
     }

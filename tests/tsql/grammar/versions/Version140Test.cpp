@@ -30,6 +30,10 @@ TEST(Version140, WhatGrammar150Added) {
         {"CREATE INDEX i ON t (a) WITH (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON)", "OptimizeForSequentialKey", "SQL46010"},
         {"CREATE INDEX i ON t (a) WITH (ONLINE = ON, RESUMABLE = ON)", "Resumable", "SQL46"},
         {"BULK INSERT t FROM 'f' WITH (ESCAPECHAR = '\\')", "EscapeChar", "SQL46010"},
+        // Up to 140 OPENROWSET (BULK …) needs a format file or a SINGLE_ option.
+        {"SELECT * FROM OPENROWSET(BULK 'f.csv') AS r", "BulkOpenRowset",
+         "SQL46082 1:31 Either a format file or one of the three options (SINGLE_BLOB, SINGLE_CLOB, or SINGLE_NCLOB) "
+         "must be specified."},
     });
 }
 
