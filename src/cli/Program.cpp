@@ -8,6 +8,7 @@
 #include "cli/PathExpander.h"
 #include "cli/Paths.h"
 #include "cli/Streams.h"
+#include "formatter/formatting/ParserFactory.h"
 
 #ifndef KELVRA_VERSION
 #define KELVRA_VERSION ""
@@ -17,7 +18,8 @@ namespace kelvra::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+// The usage text; {parser-versions} stands for the words of the version table.
+constexpr std::string_view kUsageTemplate =
     R"(kelvra — Kept Even Layout for your T-SQL
 
 USAGE
@@ -39,7 +41,7 @@ OPTIONS
       --write-baseline      record every file that would change and exit 0
       --config <path>       use this config file instead of discovering one
       --stdin-filepath <p>  path stdin's content came from, used to find .kelvra.json
-      --parser-version <v>  2008|2012|2014|2016|2017|2019|2022|2025|fabricdw, or 80…180
+      --parser-version <v>  {parser-versions}
       --range <a:b>         reserved; not implemented
   -h, --help                this text
       --version             version and parser grammar
@@ -84,6 +86,25 @@ kelvra never rewrites a file it cannot prove it formatted safely: every output i
 re-parsed and token-compared against the input, and anything unrecognised is passed
 through byte-for-byte.)";
 
+// "2008|2012|...|2025|fabricdw, or 80…180": every word offered is accepted.
+std::string ParserVersionChoices() {
+    const formatter::OfferedVersionWords& w = formatter::ParserFactory::OfferedWords();
+    std::string words;
+    for (const auto* list : {&w.Years, &w.Dialects})
+        for (const std::string& word : *list) words += (words.empty() ? "" : "|") + word;
+    return words + ", or " + std::to_string(w.LowestLevel) + "…" + std::to_string(w.HighestLevel);
+}
+
+const std::string& Usage() {
+    static const std::string usage = [] {
+        std::string text(kUsageTemplate);
+        constexpr std::string_view mark = "{parser-versions}";
+        text.replace(text.find(mark), mark.size(), ParserVersionChoices());
+        return text;
+    }();
+    return usage;
+}
+
 void WriteToStdout(const std::string& text) {
     std::error_code ignored;
     WriteStdout(text, ignored);
@@ -99,7 +120,7 @@ int RunUnguarded(const std::vector<std::string>& args, const FormatFunction& for
     }
     switch (commandLine.Mode) {
     case Mode::Help:
-        WriteToStdout(std::string(kUsage) + "\n");
+        WriteToStdout(Usage() + "\n");
         return ExitCode(RunOutcome::Ok);
     case Mode::Version:
         WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar 180, overridable with --parser-version\n");
@@ -116,7 +137,7 @@ int RunUnguarded(const std::vector<std::string>& args, const FormatFunction& for
 
 }  // namespace
 
-const char* Program::UsageText() { return kUsage; }
+const char* Program::UsageText() { return Usage().c_str(); }
 
 std::string Program::VersionFrom(std::string_view informational) {
     if (informational.empty()) return "0.0.0-dev";

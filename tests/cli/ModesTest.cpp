@@ -4,6 +4,7 @@
 #include "EndToEnd.h"
 #include "cli/Baseline.h"
 #include "cli/Program.h"
+#include "formatter/formatting/ParserFactory.h"
 
 namespace kelvra::test {
 namespace {
@@ -26,6 +27,25 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(cli::Program::VersionFrom("1.2.3"), "1.2.3");
 }
 
+// Every word the usage text offers for --parser-version formats with the real
+// parser of its version; the line itself is the one the table gives.
+TEST(Program, EveryOfferedParserVersionWordFormats) {
+    const std::string usage = cli::Program::UsageText();
+    const std::string line =
+        "      --parser-version <v>  2008|2012|2014|2016|2017|2019|2022|2025|fabricdw, or 80\u2026180\n";
+    EXPECT_NE(usage.find(line), std::string::npos);
+    std::vector<std::string> words = {"80", "180", "latest", "2000", "2005", "fabric"};
+    const formatter::OfferedVersionWords& offered = formatter::ParserFactory::OfferedWords();
+    for (const auto* list : {&offered.Years, &offered.Dialects}) words.insert(words.end(), list->begin(), list->end());
+    for (const std::string& word : words) {
+        ProcessOptions o;
+        o.Stdin = "select 1\n";
+        ProcessResult r = RunKelvra({"--parser-version", word}, o);
+        EXPECT_EQ(r.Exit, 0) << word << ": " << r.Err;
+        EXPECT_EQ(r.Out, "SELECT 1\n") << word;
+    }
+}
+
 TEST(Program, CommandLineErrorsSayHowToGetHelp) {
     ProcessResult r = RunKelvra({"--bogus", "--help"});
     EXPECT_EQ(r.Exit, 2);
@@ -34,8 +54,8 @@ TEST(Program, CommandLineErrorsSayHowToGetHelp) {
     // A value quoted in a message cannot break its line.
     r = RunKelvra({"--parser-version", "x\ny\x1b"});
     EXPECT_EQ(r.Err,
-              "kelvra: --parser-version: \"x\\ny\\x1b\" is not recognised. Use a product year (2016, 2019, 2022, "
-              "2025), a compatibility level (80…180), or fabricdw.\nTry 'kelvra --help'.\n");
+              "kelvra: --parser-version: \"x\\ny\\x1b\" is not recognised. Use a product year (2008, 2012, "
+              "2014, 2016, 2017, 2019, 2022, 2025), a compatibility level (80…180), or fabricdw.\nTry 'kelvra --help'.\n");
 }
 
 TEST(Program, EveryModeRunsTheFormatter) {

@@ -3,10 +3,7 @@
 #include "TestSupport.h"
 #include "formatter/formatting/ParserFactory.h"
 
-#if __has_include("tsql/parsers/TSqlParser.h")
 #include "tsql/parsers/TSqlParser.h"
-#define KELVRA_PARSER_CLASSES 1
-#endif
 
 using namespace kelvra::formatter;
 using kelvra::test::U;
@@ -56,7 +53,6 @@ TEST(ParserFactory, CreateRefusesUnsupportedVersion) {
     }
 }
 
-#ifdef KELVRA_PARSER_CLASSES
 TEST(ParserFactory, CreatesTheParserOfEachVersion) {
     using kelvra::tsql::GrammarVersionNumber;
     for (std::int32_t version : ParserFactory::SupportedVersions()) {
@@ -78,4 +74,19 @@ TEST(ParserFactory, CreatesTheParserOfEachVersion) {
     bad.ParserVersion = -80;
     EXPECT_THROW(ParserFactory::Create(bad), UnsupportedParserVersionError);
 }
-#endif
+
+// The words offered to users are the ones the table accepts, each for its version.
+TEST(ParserFactory, OfferedWordsAreAccepted) {
+    const OfferedVersionWords& w = ParserFactory::OfferedWords();
+    EXPECT_EQ(w.Years, (std::vector<std::string>{"2008", "2012", "2014", "2016", "2017", "2019", "2022", "2025"}));
+    EXPECT_EQ(w.Dialects, (std::vector<std::string>{"fabricdw"}));
+    EXPECT_EQ(w.LowestLevel, 80);
+    EXPECT_EQ(w.HighestLevel, 180);
+    for (const auto* list : {&w.Years, &w.Dialects}) {
+        for (const std::string& word : *list) {
+            std::int32_t version = -1;
+            EXPECT_TRUE(ParserFactory::TryParseVersion(std::string_view(word), version)) << word;
+            EXPECT_TRUE(ParserFactory::IsSupported(version)) << word;
+        }
+    }
+}

@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 const std::vector<std::vector<std::string_view>> kLayers = {
     {"tsql/text"},
     {"tsql/tokens"},
-    // The version facts; the two files named here move into tsql/versions.
-    {"tsql/versions", "tsql/tokens/TSqlGrammarVersion.h", "tsql/parsers/GrammarProfile.h",
-     "tsql/parsers/GrammarProfile.cpp"},
+    {"tsql/versions"},  // the version facts
     {"tsql/errors"},
     {"tsql/lexers"},
     {"tsql/tree", "tsql/visitor"},  // the generated nodes and visitor need each other

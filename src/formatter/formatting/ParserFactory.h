@@ -30,14 +30,14 @@ private:
     std::int32_t version_;
 };
 
-// A grammar version whose parser class is not part of this build yet.
-class ParserNotAvailableError : public std::runtime_error {
-public:
-    explicit ParserNotAvailableError(std::int32_t version);
-    std::int32_t Version() const { return version_; }
-
-private:
-    std::int32_t version_;
+// The words a user is offered for a grammar version, in the order of the
+// versions: the product years of the chain (2008 ... 2025), the words of the
+// dialects (fabricdw), and the lowest and highest compatibility level.
+struct OfferedVersionWords {
+    std::vector<std::string> Years;
+    std::vector<std::string> Dialects;
+    std::int32_t LowestLevel = 0;
+    std::int32_t HighestLevel = 0;
 };
 
 class ParserFactory {
@@ -53,6 +53,9 @@ public:
     // options.InitialQuotedIdentifiers.  Throws UnsupportedParserVersionError
     // for any other version.
     static std::unique_ptr<tsql::TSqlParser> Create(const FormatOptions& options);
+
+    // The offered words of the version table (each is accepted by TryParseVersion).
+    static const OfferedVersionWords& OfferedWords();
 
     // Reads "2000" ... "2025", "latest", "fabric", "fabricdw" (trimmed, any
     // case), else a decimal integer with optional blanks and sign.  Answers

@@ -48,25 +48,10 @@ std::u16string CodePointName(char16_t c) {
 
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
-std::optional<tsql::TSqlGrammarVersion> GrammarVersionOf(std::int32_t number) {
-    for (tsql::TSqlGrammarVersion v : tsql::kAllGrammarVersions) {
-        if (tsql::GrammarVersionNumber(v) == number) return v;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::unique_ptr<tsql::TSqlParser> SqlFormatter::NewParser(const FormatOptions& options) {
-    try {
-        return ParserFactory::Create(options);
-    } catch (const ParserNotAvailableError&) {
-        // The factory does not hand out parsers yet in this build: take the
-        // version's class directly (Create has checked the version).
-        auto version = GrammarVersionOf(options.ParserVersion);
-        if (!version) throw UnsupportedParserVersionError(options.ParserVersion);
-        return tsql::CreateParser(*version, options.InitialQuotedIdentifiers);
-    }
+    return ParserFactory::Create(options);
 }
 
 tsql::TSqlParseResult SqlFormatter::Parse(std::u16string_view sql, const FormatOptions& options) {

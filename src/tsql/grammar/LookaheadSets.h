@@ -16,6 +16,7 @@
 #pragma once
 
 #include "tsql/tokens/TokenSet.h"
+#include "tsql/versions/GrammarSets.h"
 #include "tsql/tokens/TSqlTokenType.h"
 
 namespace kelvra::tsql::sets {
@@ -24,10 +25,6 @@ namespace detail {
 using T = TSqlTokenType;
 }  // namespace detail
 
-// Every type that reaches a look-ahead test: EndOfFile, 4 to 232 and 234 to 240.
-inline constexpr TokenSet Delivered =
-    TokenSet{detail::T::EndOfFile} | TokenSet::Range(detail::T::Add, detail::T::DollarPartition) |
-    TokenSet::Range(detail::T::AsciiStringLiteral, detail::T::ProcNameSemicolon);
 
 // The grammar-only types that the permission rules name (AiGenerateEmbeddings,
 // Connection, Object of grammars 170 and 180).  No lexer makes them.
@@ -35,21 +32,7 @@ inline constexpr TokenSet PermissionOnlyTypes = TokenSet{246, 247, 248};
 
 // ---- the three groups -------------------------------------------------------
 
-// E: what can begin a scalar expression.
-inline constexpr TokenSet ExpressionStart = {
-    detail::T::Case,        detail::T::Coalesce,      detail::T::Convert,
-    detail::T::CurrentDate, detail::T::CurrentTimestamp, detail::T::CurrentUser,
-    detail::T::IdentityColumn, detail::T::Left,       detail::T::Null,
-    detail::T::NullIf,      detail::T::Right,         detail::T::RowGuidColumn,
-    detail::T::SessionUser, detail::T::SystemUser,    detail::T::User,
-    detail::T::TryConvert,  detail::T::LeftParenthesis, detail::T::LeftCurly,
-    detail::T::Plus,        detail::T::Minus,         detail::T::Dot,
-    detail::T::Tilde,       detail::T::Integer,       detail::T::Numeric,
-    detail::T::Real,        detail::T::HexLiteral,    detail::T::Money,
-    detail::T::PseudoColumn, detail::T::DollarPartition, detail::T::AsciiStringLiteral,
-    detail::T::UnicodeStringLiteral, detail::T::Identifier, detail::T::QuotedIdentifier,
-    detail::T::Variable,    detail::T::OdbcInitiator};
-static_assert(ExpressionStart.Count() == 35);
+// E: what can begin a scalar expression: ExpressionStart (tsql/versions/GrammarSets.h).
 
 // O: the types that join E in the second-token sets of argument lists.
 inline constexpr TokenSet ArgumentSecond = {
@@ -99,27 +82,10 @@ static_assert(PrimaryFollow.Count() == 131);
 // ---- numbered sets ------------------------------------------------------------
 
 // 3: what can begin a statement.
-inline constexpr TokenSet Set3 = {
-    detail::T::Add,        detail::T::Alter,      detail::T::Backup,     detail::T::Begin,
-    detail::T::Break,      detail::T::Bulk,       detail::T::Checkpoint, detail::T::Close,
-    detail::T::Commit,     detail::T::Continue,   detail::T::Create,     detail::T::Dbcc,
-    detail::T::Deallocate, detail::T::Declare,    detail::T::Delete,     detail::T::Deny,
-    detail::T::Drop,       detail::T::End,        detail::T::Exec,       detail::T::Execute,
-    detail::T::Fetch,      detail::T::GoTo,       detail::T::Grant,      detail::T::If,
-    detail::T::Insert,     detail::T::Kill,       detail::T::LineNo,     detail::T::Open,
-    detail::T::Print,      detail::T::Raiserror,  detail::T::ReadText,   detail::T::Reconfigure,
-    detail::T::Restore,    detail::T::Return,     detail::T::Revoke,     detail::T::Rollback,
-    detail::T::Save,       detail::T::Select,     detail::T::Set,        detail::T::SetUser,
-    detail::T::Shutdown,   detail::T::Truncate,   detail::T::Update,     detail::T::UpdateText,
-    detail::T::Use,        detail::T::WaitFor,    detail::T::While,      detail::T::With,
-    detail::T::WriteText,  detail::T::Revert,     detail::T::Merge,      detail::T::LeftParenthesis,
-    detail::T::Label,      detail::T::Identifier};
-static_assert(Set3.Count() == 54);
+inline constexpr TokenSet Set3 = StatementStart;
 
 // 20: what can follow a statement (depth 1).
-inline constexpr TokenSet Set20 =
-    Set3 | TokenSet{detail::T::EndOfFile, detail::T::Else, detail::T::Semicolon, detail::T::Go};
-static_assert(Set20.Count() == 58);
+inline constexpr TokenSet Set20 = StatementFollow1;
 
 // 0: what can follow a complete data type: 20 and the column-definition words.
 inline constexpr TokenSet Set0 =

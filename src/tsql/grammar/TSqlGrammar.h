@@ -163,18 +163,10 @@ private:
         explicit Name(bool initialQuotedIdentifiers)                                          \
             : TSqlGrammar(GrammarProfile::For(TSqlGrammarVersion::Version), initialQuotedIdentifiers) {} \
     };
-KELVRA_TSQL_VERSION_GRAMMAR(TSql80ParserInternal, Sql80)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql90ParserInternal, Sql90)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql100ParserInternal, Sql100)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql110ParserInternal, Sql110)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql120ParserInternal, Sql120)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql130ParserInternal, Sql130)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql140ParserInternal, Sql140)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql150ParserInternal, Sql150)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql160ParserInternal, Sql160)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql170ParserInternal, Sql170)
-KELVRA_TSQL_VERSION_GRAMMAR(TSql180ParserInternal, Sql180)
-KELVRA_TSQL_VERSION_GRAMMAR(TSqlFabricDWParserInternal, FabricDW)
+#define KELVRA_VERSION(e, number, flag, stem, target, kind, offered, also) \
+    KELVRA_TSQL_VERSION_GRAMMAR(stem##ParserInternal, e)
+#include "tsql/versions/Versions.def"
+#undef KELVRA_VERSION
 #undef KELVRA_TSQL_VERSION_GRAMMAR
 
 }  // namespace kelvra::tsql

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tsql/tokens/TSqlGrammarVersion.h"
+#include "tsql/versions/TSqlGrammarVersion.h"
 
 namespace kelvra::tsql {
 

@@ -659,18 +659,11 @@ TSqlTokenizeResult Tokenize(TSqlGrammarVersion version, text::StringView text, s
 
 std::unique_ptr<TSqlLexerBaseInternal> CreateLexer(TSqlGrammarVersion version) {
     switch (version) {
-        case TSqlGrammarVersion::Sql80: return std::make_unique<TSql80LexerInternal>();
-        case TSqlGrammarVersion::Sql90: return std::make_unique<TSql90LexerInternal>();
-        case TSqlGrammarVersion::Sql100: return std::make_unique<TSql100LexerInternal>();
-        case TSqlGrammarVersion::Sql110: return std::make_unique<TSql110LexerInternal>();
-        case TSqlGrammarVersion::Sql120: return std::make_unique<TSql120LexerInternal>();
-        case TSqlGrammarVersion::Sql130: return std::make_unique<TSql130LexerInternal>();
-        case TSqlGrammarVersion::Sql140: return std::make_unique<TSql140LexerInternal>();
-        case TSqlGrammarVersion::Sql150: return std::make_unique<TSql150LexerInternal>();
-        case TSqlGrammarVersion::Sql160: return std::make_unique<TSql160LexerInternal>();
-        case TSqlGrammarVersion::Sql170: return std::make_unique<TSql170LexerInternal>();
-        case TSqlGrammarVersion::Sql180: return std::make_unique<TSql180LexerInternal>();
-        case TSqlGrammarVersion::FabricDW: return std::make_unique<TSqlFabricDWLexerInternal>();
+#define KELVRA_VERSION(e, number, flag, stem, target, kind, offered, also) \
+    case TSqlGrammarVersion::e:                                            \
+        return std::make_unique<stem##LexerInternal>();
+#include "tsql/versions/Versions.def"
+#undef KELVRA_VERSION
     }
     throw std::out_of_range("version");
 }

@@ -190,18 +190,10 @@ private:
     public:                                                                                       \
         Name() : TSqlLexerBaseInternal(GetLexerProfile(TSqlGrammarVersion::Version)) {}           \
     };
-KELVRA_TSQL_VERSION_LEXER(TSql80LexerInternal, Sql80)
-KELVRA_TSQL_VERSION_LEXER(TSql90LexerInternal, Sql90)
-KELVRA_TSQL_VERSION_LEXER(TSql100LexerInternal, Sql100)
-KELVRA_TSQL_VERSION_LEXER(TSql110LexerInternal, Sql110)
-KELVRA_TSQL_VERSION_LEXER(TSql120LexerInternal, Sql120)
-KELVRA_TSQL_VERSION_LEXER(TSql130LexerInternal, Sql130)
-KELVRA_TSQL_VERSION_LEXER(TSql140LexerInternal, Sql140)
-KELVRA_TSQL_VERSION_LEXER(TSql150LexerInternal, Sql150)
-KELVRA_TSQL_VERSION_LEXER(TSql160LexerInternal, Sql160)
-KELVRA_TSQL_VERSION_LEXER(TSql170LexerInternal, Sql170)
-KELVRA_TSQL_VERSION_LEXER(TSql180LexerInternal, Sql180)
-KELVRA_TSQL_VERSION_LEXER(TSqlFabricDWLexerInternal, FabricDW)
+#define KELVRA_VERSION(e, number, flag, stem, target, kind, offered, also) \
+    KELVRA_TSQL_VERSION_LEXER(stem##LexerInternal, e)
+#include "tsql/versions/Versions.def"
+#undef KELVRA_VERSION
 #undef KELVRA_TSQL_VERSION_LEXER
 
 // A new lexer of the version's class, ready for InitializeForNewInput.

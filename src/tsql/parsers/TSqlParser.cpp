@@ -65,13 +65,6 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
         return result;
     }
 
-    if (!profile.GrammarAvailable()) {
-        const TSqlParserToken* first = list[0];
-        std::string message = "The grammar of " + std::string(profile.Name()) + " is not available in this build.";
-        errors.emplace_back(46001, first->Offset, first->Line, first->Column, text::FromAscii(message));
-        return result;
-    }
-
     TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
     grammar.InitializeForNewInput(list, errors, result.Arena());
     // The post-parse steps, over the whole script or over one batch; a new
@@ -196,20 +189,13 @@ void TSqlParser::HotswapCreateExternalStreamingJobStatements(TSqlFragment* fragm
 
 std::unique_ptr<TSqlParser> CreateParser(TSqlGrammarVersion version, bool initialQuotedIdentifiers) {
     switch (version) {
-        case TSqlGrammarVersion::Sql80: return std::make_unique<TSql80Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql90: return std::make_unique<TSql90Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql100: return std::make_unique<TSql100Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql110: return std::make_unique<TSql110Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql120: return std::make_unique<TSql120Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql130: return std::make_unique<TSql130Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql140: return std::make_unique<TSql140Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql150: return std::make_unique<TSql150Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql160: return std::make_unique<TSql160Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql170: return std::make_unique<TSql170Parser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::FabricDW: return std::make_unique<TSqlFabricDWParser>(initialQuotedIdentifiers);
-        case TSqlGrammarVersion::Sql180: break;
+#define KELVRA_VERSION(e, number, flag, stem, target, kind, offered, also) \
+    case TSqlGrammarVersion::e:                                            \
+        return std::make_unique<stem##Parser>(initialQuotedIdentifiers);
+#include "tsql/versions/Versions.def"
+#undef KELVRA_VERSION
     }
-    return std::make_unique<TSql180Parser>(initialQuotedIdentifiers);
+    throw std::out_of_range("version");
 }
 
 }  // namespace kelvra::tsql

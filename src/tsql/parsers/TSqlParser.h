@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tsql/lexers/TSqlLexer.h"
-#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/versions/GrammarProfile.h"
 #include "tsql/errors/ParseError.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tree/Tree.h"
@@ -139,18 +139,9 @@ public:
             return GrammarProfile::For(TSqlGrammarVersion::Version);                                   \
         }                                                                                              \
     };
-KELVRA_TSQL_VERSION_PARSER(TSql80Parser, Sql80)
-KELVRA_TSQL_VERSION_PARSER(TSql90Parser, Sql90)
-KELVRA_TSQL_VERSION_PARSER(TSql100Parser, Sql100)
-KELVRA_TSQL_VERSION_PARSER(TSql110Parser, Sql110)
-KELVRA_TSQL_VERSION_PARSER(TSql120Parser, Sql120)
-KELVRA_TSQL_VERSION_PARSER(TSql130Parser, Sql130)
-KELVRA_TSQL_VERSION_PARSER(TSql140Parser, Sql140)
-KELVRA_TSQL_VERSION_PARSER(TSql150Parser, Sql150)
-KELVRA_TSQL_VERSION_PARSER(TSql160Parser, Sql160)
-KELVRA_TSQL_VERSION_PARSER(TSql170Parser, Sql170)
-KELVRA_TSQL_VERSION_PARSER(TSql180Parser, Sql180)
-KELVRA_TSQL_VERSION_PARSER(TSqlFabricDWParser, FabricDW)
+#define KELVRA_VERSION(e, number, flag, stem, target, kind, offered, also) KELVRA_TSQL_VERSION_PARSER(stem##Parser, e)
+#include "tsql/versions/Versions.def"
+#undef KELVRA_VERSION
 #undef KELVRA_TSQL_VERSION_PARSER
 
 // The parser class of a version.

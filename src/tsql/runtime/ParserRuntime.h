@@ -39,7 +39,7 @@
 #include <utility>
 #include <vector>
 
-#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/versions/GrammarProfile.h"
 #include "tsql/errors/ParseErrors.h"
 #include "tsql/tokens/TokenSet.h"
 #include "tsql/tokens/TSqlParserToken.h"

@@ -4,7 +4,7 @@
 
 #include "MiniGrammar.h"
 #include "TestSupport.h"
-#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/versions/GrammarProfile.h"
 
 namespace kelvra::tsql::test {
 namespace {

@@ -15,7 +15,6 @@ using kelvra::test::U;
 
 TEST(ParseFlow, EmptyScript) {
     for (TSqlGrammarVersion v : kAllGrammarVersions) {
-        if (!GrammarProfile::For(v).GrammarAvailable()) continue;
         auto parser = CreateParser(v, true);
         std::vector<ParseError> errors;
         TSqlTokenList tokens = parser->GetTokenStream(u"", errors);
@@ -86,13 +85,14 @@ TEST(ParseFlow, TokenThatStartsNoStatementFailsTheBatch) {
     EXPECT_EQ(N(r.Errors()[1].Message), "Incorrect syntax near ')'.");
 }
 
-TEST(ParseFlow, UnavailableGrammarSaysSo) {
+// Grammar 80 runs the union grammar under its own profile, as every version does.
+TEST(ParseFlow, Grammar80ParsesUnderItsOwnProfile) {
     TSql80Parser parser(true);
-    TSqlParseResult r = parser.Parse(u"select 1");
-    EXPECT_EQ(r.Root(), nullptr);
-    ASSERT_EQ(r.Errors().size(), 1u);
-    EXPECT_EQ(r.Errors()[0].Number, 46001);
-    EXPECT_EQ(N(r.Errors()[0].Message), "The grammar of TSql80 is not available in this build.");
+    EXPECT_EQ(parser.Profile().Version(), TSqlGrammarVersion::Sql80);
+    TSqlParseResult r = parser.Parse(u"select 1\ngo\nselect a from t where b = 2");
+    ASSERT_NE(r.Script(), nullptr);
+    EXPECT_FALSE(r.HasErrors()) << N(r.Errors()[0].Message);
+    EXPECT_EQ(r.Script()->Batches().Count(), 2);
 }
 
 TEST(ParseFlow, IncompleteTokenListIsAnError) {

@@ -9,7 +9,7 @@
 
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
-#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/versions/GrammarProfile.h"
 #include "tsql/bases/TSql80ParserBase.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
 

@@ -8,7 +8,7 @@
 
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
-#include "tsql/parsers/GrammarProfile.h"
+#include "tsql/versions/GrammarProfile.h"
 #include "tsql/bases/TSql90ParserBase.h"
 
 namespace kelvra::tsql {

@@ -1,7 +1,8 @@
 // The twelve grammar versions as profiles of the one union grammar.
 //
 // Every version runs the same grammar rules; a `GrammarProfile` says what the
-// version is: its `SqlVersionFlags` bit (for the option tables), the named
+// version is: its row of Versions.def (name, `SqlVersionFlags` bit, version
+// check target), the named
 // features it has, the look-ahead sets that differ between versions, its
 // token-name table, and what runs after the grammar (the streaming-job
 // rewrite, the version check and its target number).
@@ -16,18 +17,9 @@
 #include <string_view>
 
 #include "tsql/tokens/TokenSet.h"
-#include "tsql/tokens/TSqlGrammarVersion.h"
+#include "tsql/versions/TSqlGrammarVersion.h"
 
 namespace kelvra::tsql {
-
-// The `SqlVersionFlags` bit of a version (80 0x1 ... 170 0x200, Fabric DW 0x400, 180 0x800).
-constexpr std::uint32_t VersionFlag(TSqlGrammarVersion v) {
-    return v == TSqlGrammarVersion::FabricDW ? 0x400u
-           : v == TSqlGrammarVersion::Sql180 ? 0x800u
-                                             : std::uint32_t{1} << static_cast<int>(v);
-}
-inline constexpr std::uint32_t kAllVersionFlags = 0xFFF;
-inline constexpr int kGrammarVersionCount = 12;
 
 // The named features, one per row of Features.def.
 enum class GrammarFeature : std::uint16_t {
@@ -38,14 +30,15 @@ enum class GrammarFeature : std::uint16_t {
 };
 inline constexpr int kGrammarFeatureCount = static_cast<int>(GrammarFeature::Count_);
 
-// Look-ahead sets that a version may hold differently from the others.  Sets
-// that are the same in every version belong beside the rules that test them.
+// The look-ahead sets that rules test through the profile, so that a version
+// may hold its own.  Each version's set is the union grammar's one (in
+// tsql/grammar/LookaheadSets.h) unless GrammarProfile.cpp names a version's own;
+// sets that no version changes belong beside the rules that test them.
 enum class GrammarSet : std::uint8_t {
     StatementStart,    // the types that can begin a statement
     StatementFollow1,  // what can follow a statement, depth 1
     StatementFollow2,  // what can follow a statement, depth 2
     ExpressionStart,   // the types that can begin a scalar expression
-    PrimaryFollow,     // the types that can follow a primary expression
     Count_
 };
 inline constexpr int kGrammarSetCount = static_cast<int>(GrammarSet::Count_);
@@ -70,16 +63,13 @@ public:
     std::string_view Name() const { return name_; }
     std::uint32_t VersionFlags() const { return VersionFlag(version_); }
     bool Has(GrammarFeature feature) const { return (FeatureVersions(feature) & VersionFlags()) != 0; }
-    // Whether the union grammar covers this version yet; a parse with a version
-    // that it does not cover reports one error and builds no tree.
-    bool GrammarAvailable() const { return grammarAvailable_; }
     // The version number handed to the post-parse version check (5 for 130 ...
     // 11 for 180), or -1 when the version runs no check.
     int TargetVersion() const { return targetVersion_; }
     bool RunsVersionCheck() const { return targetVersion_ >= 0; }
     bool RewritesStreamingJobs() const { return Has(GrammarFeature::StreamingJobRewrite); }
 
-    const TokenSet& Set(GrammarSet set) const { return sets_[static_cast<int>(set)]; }
+    const TokenSet& Set(GrammarSet set) const { return *sets_[static_cast<int>(set)]; }
     const GrammarOnlyTokens& OnlyTokens() const { return onlyTokens_; }
 
     // The token-name table, index = token type (244 names for 80 to 120, 246
@@ -100,10 +90,9 @@ private:
     friend struct GrammarProfileTable;
 
     TSqlGrammarVersion version_ = TSqlGrammarVersion::Sql180;
-    const char* name_ = "";
+    std::string_view name_;
     int targetVersion_ = -1;
-    bool grammarAvailable_ = false;
-    std::array<TokenSet, kGrammarSetCount> sets_{};
+    std::array<const TokenSet*, kGrammarSetCount> sets_{};
     GrammarOnlyTokens onlyTokens_{};
     const char* const* tokenNames_ = nullptr;
     int tokenNameCount_ = 0;

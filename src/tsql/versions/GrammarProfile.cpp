@@ -1,0 +1,161 @@
+// The profiles of the twelve grammar versions and their data.
+#include "tsql/versions/GrammarProfile.h"
+
+#include "tsql/versions/GrammarSets.h"
+
+namespace kelvra::tsql {
+
+namespace {
+
+using V = TSqlGrammarVersion;
+
+const char* const kTokenNames80[244] = {
+#include "tsql/tokens/TokenNames.inc"
+};
+const char* const kTokenNames130[246] = {
+#include "tsql/tokens/TokenNames.inc"
+    "\"Credential\"", "\"Object\"",
+};
+const char* const kTokenNames150[247] = {
+#include "tsql/tokens/TokenNames.inc"
+    "\"Credential\"", "\"Connection\"", "\"Object\"",
+};
+const char* const kTokenNames170[249] = {
+#include "tsql/tokens/TokenNames.inc"
+    "\"Credential\"", "\"Parameters\"", "\"AiGenerateEmbeddings\"", "\"Connection\"", "\"Object\"",
+};
+
+// ---- version masks ---------------------------------------------------------
+
+constexpr const auto& kChain = kGrammarVersionChain;
+
+constexpr int ChainPosition(V v) {
+    for (int i = 0; i < static_cast<int>(std::size(kChain)); ++i)
+        if (kChain[i] == v) return i;
+    return -1;
+}
+
+// The terms of the version sets in Features.def.
+namespace feature_terms {
+using enum TSqlGrammarVersion;
+enum FabricDW_ : bool { NoFabricDW = false, WithFabricDW = true };
+
+constexpr std::uint32_t Only(V v) { return VersionFlag(v); }
+constexpr std::uint32_t ChainSpan(int from, int to, FabricDW_ fabric) {
+    std::uint32_t mask = fabric ? VersionFlag(V::FabricDW) : 0;
+    for (int i = from; i <= to; ++i) mask |= VersionFlag(kChain[i]);
+    return mask;
+}
+// A range names a version of the chain; a range that starts or ends at Fabric
+// DW does not compile (the position is -1 and the span is refused below).
+constexpr std::uint32_t Since(V v, FabricDW_ fabric) {
+    return ChainPosition(v) < 0 ? 0 : ChainSpan(ChainPosition(v), static_cast<int>(std::size(kChain)) - 1, fabric);
+}
+constexpr std::uint32_t Through(V v, FabricDW_ fabric) {
+    return ChainPosition(v) < 0 ? 0 : ChainSpan(0, ChainPosition(v), fabric);
+}
+
+struct FeatureRow {
+    const char* name;
+    std::uint32_t versions;
+};
+
+constexpr FeatureRow kFeatures[] = {
+#define KELVRA_FEATURE(name, versions) {#name, (versions)},
+#include "tsql/versions/Features.def"
+#undef KELVRA_FEATURE
+};
+}  // namespace feature_terms
+
+using feature_terms::kFeatures;
+static_assert(std::size(kFeatures) == kGrammarFeatureCount, "one row per feature");
+constexpr bool EveryFeatureHasAVersion() {
+    for (const auto& row : kFeatures)
+        if (row.versions == 0 || (row.versions & ~kAllVersionFlags) != 0) return false;
+    return true;
+}
+static_assert(EveryFeatureHasAVersion(), "a feature row names no version, or a range starts at Fabric DW");
+
+// ---- look-ahead sets -------------------------------------------------------
+
+// Every version tests the sets of the union grammar (GrammarSets.h);
+// a version whose set differs names its own here, one row a set.
+struct SetOverride {
+    V version;
+    GrammarSet set;
+    const TokenSet* tokens;
+};
+// None differs yet: a row reads {V::Sql80, GrammarSet::StatementStart, &kStatementStart80}.
+constexpr std::array<SetOverride, 0> kSetOverrides{};
+
+// ---- token names -----------------------------------------------------------
+
+struct TokenNameRow {
+    V version;
+    const char* const* names;
+    int nameCount;
+    GrammarOnlyTokens only;
+};
+constexpr GrammarOnlyTokens kNoOnlyTokens{};
+constexpr GrammarOnlyTokens kOnlyTokens130{244, -1, -1, -1, 245};
+constexpr GrammarOnlyTokens kOnlyTokens150{244, -1, -1, 245, 246};
+constexpr GrammarOnlyTokens kOnlyTokens170{244, 245, 246, 247, 248};
+constexpr TokenNameRow kTokenNameRows[] = {
+    {V::Sql80, kTokenNames80, 244, kNoOnlyTokens},
+    {V::Sql90, kTokenNames80, 244, kNoOnlyTokens},
+    {V::Sql100, kTokenNames80, 244, kNoOnlyTokens},
+    {V::Sql110, kTokenNames80, 244, kNoOnlyTokens},
+    {V::Sql120, kTokenNames80, 244, kNoOnlyTokens},
+    {V::Sql130, kTokenNames130, 246, kOnlyTokens130},
+    {V::Sql140, kTokenNames130, 246, kOnlyTokens130},
+    {V::Sql150, kTokenNames150, 247, kOnlyTokens150},
+    {V::Sql160, kTokenNames150, 247, kOnlyTokens150},
+    {V::Sql170, kTokenNames170, 249, kOnlyTokens170},
+    {V::FabricDW, kTokenNames150, 247, kOnlyTokens150},
+    {V::Sql180, kTokenNames170, 249, kOnlyTokens170},
+};
+static_assert(std::size(kTokenNameRows) == kGrammarVersionCount, "one token-name row per version");
+
+}  // namespace
+
+struct GrammarProfileTable {
+    GrammarProfile profiles[kGrammarVersionCount];
+
+    GrammarProfileTable() {
+        for (const GrammarVersionRow& r : kGrammarVersionRows) {
+            GrammarProfile& p = profiles[static_cast<int>(r.version)];
+            p.version_ = r.version;
+            p.name_ = r.name;
+            p.targetVersion_ = r.target;
+            p.sets_[static_cast<int>(GrammarSet::StatementStart)] = &sets::StatementStart;
+            p.sets_[static_cast<int>(GrammarSet::StatementFollow1)] = &sets::StatementFollow1;
+            p.sets_[static_cast<int>(GrammarSet::StatementFollow2)] = &sets::StatementFollow2;
+            p.sets_[static_cast<int>(GrammarSet::ExpressionStart)] = &sets::ExpressionStart;
+        }
+        for (const TokenNameRow& r : kTokenNameRows) {
+            GrammarProfile& p = profiles[static_cast<int>(r.version)];
+            p.tokenNames_ = r.names;
+            p.tokenNameCount_ = r.nameCount;
+            p.onlyTokens_ = r.only;
+        }
+        for (const SetOverride& o : kSetOverrides) profiles[static_cast<int>(o.version)].sets_[static_cast<int>(o.set)] = o.tokens;
+    }
+};
+
+const GrammarProfile& GrammarProfile::For(TSqlGrammarVersion version) {
+    static const GrammarProfileTable table;
+    auto i = static_cast<unsigned>(version);
+    return table.profiles[i < kGrammarVersionCount ? i : static_cast<unsigned>(V::Sql180)];
+}
+
+std::string_view GrammarProfile::FeatureName(GrammarFeature feature) {
+    auto i = static_cast<unsigned>(feature);
+    return i < kGrammarFeatureCount ? kFeatures[i].name : "";
+}
+
+std::uint32_t GrammarProfile::FeatureVersions(GrammarFeature feature) {
+    auto i = static_cast<unsigned>(feature);
+    return i < kGrammarFeatureCount ? kFeatures[i].versions : 0;
+}
+
+}  // namespace kelvra::tsql
