@@ -42,42 +42,7 @@ inline constexpr TokenSet ArgumentSecond = {
     detail::T::RightShift, detail::T::Concat};
 static_assert(ArgumentSecond.Count() == 14);
 
-// F: what can follow a primary expression.
-inline constexpr TokenSet PrimaryFollow = {
-    detail::T::EndOfFile, detail::T::Add,        detail::T::Alter,      detail::T::And,
-    detail::T::As,        detail::T::Asc,        detail::T::Backup,     detail::T::Begin,
-    detail::T::Between,   detail::T::Break,      detail::T::Bulk,       detail::T::Check,
-    detail::T::Checkpoint, detail::T::Close,     detail::T::Collate,    detail::T::Commit,
-    detail::T::Constraint, detail::T::Continue,  detail::T::Create,     detail::T::Cross,
-    detail::T::Dbcc,      detail::T::Deallocate, detail::T::Declare,    detail::T::Default,
-    detail::T::Delete,    detail::T::Deny,       detail::T::Desc,       detail::T::Drop,
-    detail::T::Else,      detail::T::End,        detail::T::Escape,     detail::T::Except,
-    detail::T::Exec,      detail::T::Execute,    detail::T::Fetch,      detail::T::For,
-    detail::T::Foreign,   detail::T::From,       detail::T::Full,       detail::T::GoTo,
-    detail::T::Grant,     detail::T::Group,      detail::T::Having,     detail::T::Identity,
-    detail::T::If,        detail::T::In,         detail::T::Index,      detail::T::Inner,
-    detail::T::Insert,    detail::T::Intersect,  detail::T::Into,       detail::T::Is,
-    detail::T::Join,      detail::T::Kill,       detail::T::Left,       detail::T::Like,
-    detail::T::LineNo,    detail::T::Not,        detail::T::Null,       detail::T::On,
-    detail::T::Open,      detail::T::Option,     detail::T::Or,         detail::T::Order,
-    detail::T::Outer,     detail::T::Percent,    detail::T::Primary,    detail::T::Print,
-    detail::T::Raiserror, detail::T::ReadText,   detail::T::Reconfigure, detail::T::References,
-    detail::T::Restore,   detail::T::Return,     detail::T::Revoke,     detail::T::Right,
-    detail::T::Rollback,  detail::T::RowGuidColumn, detail::T::Save,    detail::T::Select,
-    detail::T::Set,       detail::T::SetUser,    detail::T::Shutdown,   detail::T::Then,
-    detail::T::To,        detail::T::Truncate,   detail::T::Union,      detail::T::Unique,
-    detail::T::Update,    detail::T::UpdateText, detail::T::Use,        detail::T::Values,
-    detail::T::WaitFor,   detail::T::When,       detail::T::Where,      detail::T::While,
-    detail::T::With,      detail::T::WriteText,  detail::T::Revert,     detail::T::Pivot,
-    detail::T::Unpivot,   detail::T::Merge,      detail::T::Bang,       detail::T::PercentSign,
-    detail::T::Ampersand, detail::T::LeftParenthesis, detail::T::RightParenthesis, detail::T::LeftCurly,
-    detail::T::RightCurly, detail::T::Star,      detail::T::Plus,       detail::T::Comma,
-    detail::T::Minus,     detail::T::Dot,        detail::T::Divide,     detail::T::Colon,
-    detail::T::Semicolon, detail::T::LessThan,   detail::T::EqualsSign, detail::T::GreaterThan,
-    detail::T::Circumflex, detail::T::VerticalLine, detail::T::LeftShift, detail::T::RightShift,
-    detail::T::Concat,    detail::T::Go,         detail::T::Label,      detail::T::AsciiStringLiteral,
-    detail::T::UnicodeStringLiteral, detail::T::Identifier, detail::T::QuotedIdentifier};
-static_assert(PrimaryFollow.Count() == 131);
+// F: what can follow a primary expression: PrimaryFollow (tsql/versions/GrammarSets.h).
 
 // ---- numbered sets ------------------------------------------------------------
 

@@ -131,6 +131,7 @@ struct GrammarProfileTable {
             p.sets_[static_cast<int>(GrammarSet::StatementFollow1)] = &sets::StatementFollow1;
             p.sets_[static_cast<int>(GrammarSet::StatementFollow2)] = &sets::StatementFollow2;
             p.sets_[static_cast<int>(GrammarSet::ExpressionStart)] = &sets::ExpressionStart;
+            p.sets_[static_cast<int>(GrammarSet::PrimaryFollow)] = &sets::PrimaryFollow;
         }
         for (const TokenNameRow& r : kTokenNameRows) {
             GrammarProfile& p = profiles[static_cast<int>(r.version)];

@@ -39,6 +39,7 @@ enum class GrammarSet : std::uint8_t {
     StatementFollow1,  // what can follow a statement, depth 1
     StatementFollow2,  // what can follow a statement, depth 2
     ExpressionStart,   // the types that can begin a scalar expression
+    PrimaryFollow,     // the types that can follow a primary expression
     Count_
 };
 inline constexpr int kGrammarSetCount = static_cast<int>(GrammarSet::Count_);

@@ -86,6 +86,7 @@ TEST(ExpressionDepth, DeepNestingIsAnError) {
 TEST(LookaheadSets, GroupsAndDerivedSets) {
     const GrammarProfile& p = GrammarProfile::For(TSqlGrammarVersion::Sql180);
     EXPECT_EQ(sets::Set50, p.Set(GrammarSet::ExpressionStart));
+    EXPECT_EQ(sets::Set183, p.Set(GrammarSet::PrimaryFollow));
     struct Size {
         const TokenSet& set;
         int count;
