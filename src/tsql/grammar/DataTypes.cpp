@@ -194,7 +194,9 @@ DataTypeReference* TSqlGrammar::scalarDataType() {
     }
     const bool second = kTypeSecond.member(LA(2));
     if (isXml && kTypeFollow.member(LA(1)) && second) return xmlDataType(name);
-    if (option == D::Vector && LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer)) return vectorDataType(name);
+    if (option == D::Vector && Has(GrammarFeature::VectorDimensions) && LAIs(1, T::LeftParenthesis) &&
+        LAIs(2, T::Integer))
+        return vectorDataType(name);
     if (option != D::None && kBuiltInTypeFollow.member(LA(1)) && second)
         return sqlDataTypeWithoutNational(name, option);
     if (kTypeFollow.member(LA(1)) && second) return userDataType(name);

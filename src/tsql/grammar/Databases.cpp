@@ -86,7 +86,7 @@ AlterDatabaseStatement* TSqlGrammar::alterDatabase(const antlr::RefToken& alter)
         result = alterDbModify();
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
         result = alterDbRebuild();
-    } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
+    } else if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
         result = alterDbPerformCutover();
     } else {
         ThrowNoViableAlt();
@@ -237,7 +237,7 @@ AlterDatabaseModifyFileGroupStatement* TSqlGrammar::alterDbModifyFilegroup() {
             result->SetIsDefault(true);
             UpdateTokenInfo(result, token);
         }
-    } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
+    } else if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetModifyFileGroupOption(LookUp<ModifyFilegroupOptionsHelper>(*this, word));
@@ -395,7 +395,7 @@ AlterDatabaseTermination* TSqlGrammar::xactTermination() {
                     UpdateTokenInfo(result, unit.get());
                 }
             }
-        } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
+        } else if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
             antlr::RefToken immediate = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 Match(immediate.get(), "IMMEDIATE");

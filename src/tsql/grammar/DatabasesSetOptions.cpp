@@ -135,7 +135,8 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(std::uint64_t& seen) {
     if (NextTokenMatches("CHANGE_TRACKING") && (paren || equals)) return changeTrackingDbOption();
     if (Has(GrammarFeature::AcceleratedDatabaseRecovery) && NextTokenMatches("ACCELERATED_DATABASE_RECOVERY") && equals)
         return acceleratedDatabaseRecoveryOption();
-    if (NextTokenMatches("OPTIMIZED_LOCKING") && equals) return optimizedLockingOption();
+    if (Has(GrammarFeature::OptimizedLocking) && NextTokenMatches("OPTIMIZED_LOCKING") && equals)
+        return optimizedLockingOption();
     if (NextTokenMatches("CONTAINMENT") && equals) return dbContainmentOption();
     if (NextTokenMatches("HADR") && (LAIs(2, T::Off) || word)) return hadrDbOption();
     if (NextTokenMatches("DELAYED_DURABILITY") && equals) return dbDelayedDurabilityOption();

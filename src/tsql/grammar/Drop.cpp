@@ -365,7 +365,7 @@ TSqlStatement* TSqlGrammar::dropExternalStatement() {
             return dropExternalLanguageStatement();
         if (NextTokenMatches("RESOURCE") && LAIs(2, T::Identifier))
             return Unowned<DropExternalResourcePoolStatement>(*this, {Id("RESOURCE"), Id("POOL")});
-        if (NextTokenMatches("MODEL") && IsName(*this, 2))
+        if (Has(GrammarFeature::ExternalModels) && NextTokenMatches("MODEL") && IsName(*this, 2))
             return Unowned<DropExternalModelStatement>(*this, {Id("MODEL")});
     }
     ThrowNoViableAlt();

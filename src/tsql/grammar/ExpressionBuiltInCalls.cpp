@@ -288,7 +288,7 @@ FunctionCall* TSqlGrammar::builtInFunctionCall() {
     ConsumeToken(T::LeftParenthesis);
     const TSqlTokenType la1 = LAType(1);
     const int la2 = LA(2);
-    const bool json = Has(GrammarFeature::JsonFunctions);
+    const bool json = Has(GrammarFeature::JsonAggregates);
     if (json && sets::Set221.member(la1) && sets::Set222.member(la2) && NameIs(call, "JSON_OBJECTAGG"))
         jsonObjectAggBuiltInFunctionCall(call);
     else if (json && sets::Set50.member(la1) && sets::Set223.member(la2) && NameIs(call, "JSON_ARRAYAGG"))

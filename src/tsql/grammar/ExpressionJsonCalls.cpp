@@ -91,7 +91,15 @@ void TSqlGrammar::jsonObjectExpressionList(FunctionCall* call, bool manyPairs) {
 void TSqlGrammar::jsonObjectAggExpressionList(FunctionCall* call) { jsonObjectExpressionList(call, false); }
 
 // [ NULL ON NULL | ABSENT ON NULL ] [ RETURNING JSON ], up to the ")".
+// Without RETURNING a word after the values can only begin ABSENT ON NULL.
 void TSqlGrammar::jsonNullAndReturningClauses(FunctionCall* call, const TokenSet& follow) {
+    if (!Has(GrammarFeature::JsonAggregates)) {
+        if (LAIs(1, T::Null) || LAIs(1, T::Identifier))
+            jsonNullClauseFunction(call);
+        else if (!LAIs(1, T::RightParenthesis))
+            ThrowNoViableAlt();
+        return;
+    }
     if ((LAIs(1, T::Null) || LAIs(1, T::Identifier)) && LAIs(2, T::On))
         jsonNullClauseFunction(call);
     else if (!((LAIs(1, T::RightParenthesis) || LAIs(1, T::Identifier)) && follow.member(LA(2))))

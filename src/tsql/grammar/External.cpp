@@ -47,7 +47,7 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
         result = createExternalFileFormatStatement();
     else if (Has(GrammarFeature::ExternalStreams) && NextTokenMatches("STREAM"))
         result = createExternalStreamStatement();
-    else if (NextTokenMatches("MODEL"))
+    else if (Has(GrammarFeature::ExternalModels) && NextTokenMatches("MODEL"))
         result = createExternalModelStatement();
     else
         result = ChooseExternalObject(
@@ -74,7 +74,8 @@ TSqlStatement* TSqlGrammar::alterExternalStatements() {
                    {"LIBRARY", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLibraryStatement(); }},
                    {"LANGUAGE", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalLanguageStatement(); },
                     GrammarFeature::ExternalLanguages},
-                   {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalModelStatement(); }},
+                   {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.alterExternalModelStatement(); },
+                    GrammarFeature::ExternalModels},
                });
     UpdateTokenInfo(result, alter);
     return result;

@@ -386,7 +386,8 @@ void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
             if (count == 1)
                 kind = ParseSecurityObjectKind(words[0]);
             else if (count == 2)
-                kind = ParseSecurityObjectKindTSql170(words[0], words[1]);
+                kind = Has(GrammarFeature::ExternalModels) ? ParseSecurityObjectKindTSql170(words[0], words[1])
+                                                           : ParseSecurityObjectKind(words[0], words[1]);
             else
                 kind = ParseSecurityObjectKind(words[0], words[1], words[2]);
             target->SetSecurityObjectKind(kind);

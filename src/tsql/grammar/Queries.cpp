@@ -200,7 +200,8 @@ QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, Sel
 
 bool TSqlGrammar::OffsetClauseAhead() {
     return Has(GrammarFeature::OffsetFetch) &&
-           (LAIs(1, T::Fetch) || (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
+           ((LAIs(1, T::Fetch) && Has(GrammarFeature::FetchWithoutOffset)) ||
+            (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
            sets::Set50.member(LA(2));
 }
 
@@ -215,7 +216,7 @@ OffsetClause* TSqlGrammar::offsetClause() {
         const MatchedToken fetch = MatchTokenPlain(T::Fetch);
         if (clause->OffsetExpression() == nullptr) UpdateTokenInfo(clause, fetch);
         antlr::RefToken word = MatchToken(T::Identifier);
-        if (WordIs(word, "APPROXIMATE") || WordIs(word, "APPROX")) {
+        if (Has(GrammarFeature::ApproximateTopAndFetch) && (WordIs(word, "APPROXIMATE") || WordIs(word, "APPROX"))) {
             if (!IsGuessing()) clause->SetIsApproximate(true);
             UpdateTokenInfo(clause, word.get());
             word = LT(1);
@@ -347,7 +348,7 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
         ConsumeToken(T::With);
         antlr::RefToken option = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            if (WordIs(option, "APPROXIMATE") || WordIs(option, "APPROX")) {
+            if (Has(GrammarFeature::ApproximateTopAndFetch) && (WordIs(option, "APPROXIMATE") || WordIs(option, "APPROX"))) {
                 top->SetWithApproximate(true);
             } else {
                 Match(option.get(), "TIES");

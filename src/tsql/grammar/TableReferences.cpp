@@ -271,7 +271,8 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     const bool ai = call && Has(GrammarFeature::AiFunctions) && LAIs(1, T::Identifier);
     if (ai && NextTokenMatches("AI_GENERATE_CHUNKS")) return aiGenerateChunksTableReference();
     if (call && IsNameToken(LA(1)) &&
-        NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES", "REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))
+        (NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES"}) ||
+         (Has(GrammarFeature::RegexFunctions) && NextIdentifierMatchesOneOf({"REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))))
         return globalFunctionTableReference();
     if (LAIs(1, T::Variable) && (kAfterTableSourceOrAs.member(LA(2)) || LAIs(2, T::Dot)))
         return variableTableReferences();

@@ -1,0 +1,60 @@
+// What grammar 170 added and grammar 160 lacks: each construct under 170,
+// where it builds its node, and under 160, where it is refused or read as
+// the older form.
+#include "../modules/ModulesTestSupport.h"
+
+namespace kelvra::tsql::test::versions {
+namespace {
+
+using modules::ParseWith;
+
+struct Pair {
+    const char* sql;
+    const char* under170;  // a fragment of the 170 dump
+    const char* under160;  // a fragment of the 160 dump, or the start of its error
+};
+
+TEST(Version160, WhatGrammar170Added) {
+    const Pair pairs[] = {
+        // Approximate row goals and FETCH without OFFSET.
+        {"SELECT TOP 10 WITH APPROX a FROM t", "WithApproximate=true", "SQL46005 1:20 Expected TIES but encountered APPROX"},
+        {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH APPROXIMATE NEXT 5 ROWS ONLY", "SQL46145",
+         "SQL46010 1:48 Incorrect syntax near 'APPROXIMATE'."},
+        {"SELECT a FROM t ORDER BY a FETCH NEXT 5 ROWS ONLY", "OffsetClause: OffsetClause", "SQL46010"},
+        // JSON aggregates, RETURNING and ARRAY WRAPPER.
+        {"SELECT JSON_OBJECTAGG(k: v) FROM t", "JsonParameters[1]", "SQL46010"},
+        {"SELECT JSON_ARRAYAGG(x ORDER BY y) FROM t", "JsonOrderByClause: OrderByClause", "SQL46010"},
+        {"SELECT JSON_OBJECT('a': 1 RETURNING JSON)", "ReturnType[1]", "SQL46010 1:37 Incorrect syntax near 'JSON'."},
+        {"SELECT JSON_ARRAY(1, 2 RETURNING JSON)", "ReturnType[1]", "SQL46010 1:34 Incorrect syntax near 'JSON'."},
+        {"SELECT JSON_VALUE(j, '$.a' RETURNING int)", "ReturnType[1]", "SQL46010"},
+        {"SELECT JSON_QUERY(j, '$.a' WITH ARRAY WRAPPER)", "WithArrayWrapper=true", "SQL46010"},
+        // Regular expressions.
+        {"SELECT * FROM REGEXP_MATCHES('abc', 'b') AS m", "GlobalFunctionTableReference",
+         "SchemaObjectFunctionTableReference"},
+        {"SELECT a FROM t WHERE REGEXP_LIKE(a, 'x')", "RegexpLikePredicate", "SQL46029"},
+        // VECTOR keeps its dimension in a type reference of its own.
+        {"DECLARE @v VECTOR(3)", "VectorDataTypeReference", "SqlDataTypeOption=Vector"},
+        // External models and their securable.
+        {"CREATE EXTERNAL MODEL m WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = EMBEDDINGS, MODEL = 'z')",
+         "CreateExternalModelStatement", "SQL46010 1:17 Incorrect syntax near 'MODEL'."},
+        {"ALTER EXTERNAL MODEL m SET (MODEL = 'z')", "AlterExternalModelStatement",
+         "SQL46010 1:16 Incorrect syntax near 'MODEL'."},
+        {"DROP EXTERNAL MODEL m", "DropExternalModelStatement", "SQL46010 1:15 Incorrect syntax near 'MODEL'."},
+        {"GRANT EXECUTE ON EXTERNAL MODEL::m TO u", "SecurityObjectKind=ExternalModel",
+         "SQL46010 1:18 Incorrect syntax near 'EXTERNAL'."},
+        // Databases.
+        {"ALTER DATABASE d PERFORM_CUTOVER", "AlterDatabasePerformCutoverStatement",
+         "SQL46010 1:18 Incorrect syntax near 'PERFORM_CUTOVER'."},
+        {"ALTER DATABASE d SET OPTIMIZED_LOCKING = ON", "OptimizedLockingDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'OPTIMIZED_LOCKING'."},
+    };
+    for (const Pair& p : pairs) {
+        const std::string with = ParseWith<TSql170Parser>(p.sql);
+        EXPECT_NE(with.find(p.under170), std::string::npos) << "170: " << p.sql << "\n" << with;
+        const std::string without = ParseWith<TSql160Parser>(p.sql);
+        EXPECT_NE(without.find(p.under160), std::string::npos) << "160: " << p.sql << "\n" << without;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::versions
