@@ -257,7 +257,7 @@ AlterDatabaseModifyFileGroupStatement* TSqlGrammar::alterDbModifyFilegroup() {
 AlterDatabaseSetStatement* TSqlGrammar::alterDbModifyAzureOptions() {
     auto* result = Create<AlterDatabaseSetStatement>();
     azureOptions(result, result->Options());
-    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
+    if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         ConsumeToken(T::With);
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

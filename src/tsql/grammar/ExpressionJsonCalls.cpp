@@ -113,7 +113,10 @@ void TSqlGrammar::jsonNullAndReturningClauses(FunctionCall* call, const TokenSet
 JsonKeyValue* TSqlGrammar::jsonKeyValueExpression() {
     RuleScope scope(*this);
     auto* pair = Create<JsonKeyValue>();
-    if (sets::Set229.member(LA(1)) && sets::Set50.member(LA(2)) && Guess([&] {
+    // A label key may carry a qualifier (t.name:) only where the JSON
+    // aggregates exist; before them a key label stands alone.
+    const bool qualifiedKeys = Has(GrammarFeature::JsonAggregates);
+    if (qualifiedKeys ? sets::Set229.member(LA(1)) && sets::Set50.member(LA(2)) && Guess([&] {
             if (LAIs(1, T::Label)) {
                 ConsumeToken(T::Label);
             } else {
@@ -121,7 +124,8 @@ JsonKeyValue* TSqlGrammar::jsonKeyValueExpression() {
                 ConsumeToken(T::Dot);
                 ConsumeToken(T::Label);
             }
-        })) {
+        })
+                      : LAIs(1, T::Label)) {
         MultiPartIdentifier* prefix = nullptr;
         if (LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {
             prefix = multiPartIdentifier(2);

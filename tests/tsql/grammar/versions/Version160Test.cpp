@@ -28,6 +28,7 @@ TEST(Version160, WhatGrammar170Added) {
         {"SELECT JSON_ARRAY(1, 2 RETURNING JSON)", "ReturnType[1]", "SQL46010 1:34 Incorrect syntax near 'JSON'."},
         {"SELECT JSON_VALUE(j, '$.a' RETURNING int)", "ReturnType[1]", "SQL46010"},
         {"SELECT JSON_QUERY(j, '$.a' WITH ARRAY WRAPPER)", "WithArrayWrapper=true", "SQL46010"},
+        {"SELECT JSON_OBJECT(t.name: 1) FROM t", "JsonParameters[1]", "SQL46010"},
         // Regular expressions.
         {"SELECT * FROM REGEXP_MATCHES('abc', 'b') AS m", "GlobalFunctionTableReference",
          "SchemaObjectFunctionTableReference"},
@@ -45,6 +46,7 @@ TEST(Version160, WhatGrammar170Added) {
         // Databases.
         {"ALTER DATABASE d PERFORM_CUTOVER", "AlterDatabasePerformCutoverStatement",
          "SQL46010 1:18 Incorrect syntax near 'PERFORM_CUTOVER'."},
+        {"ALTER DATABASE d MODIFY (EDITION = 'basic') WITH MANUAL_CUTOVER", "WithManualCutover=true", "SQL46010"},
         {"ALTER DATABASE d SET OPTIMIZED_LOCKING = ON", "OptimizedLockingDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'OPTIMIZED_LOCKING'."},
     };
