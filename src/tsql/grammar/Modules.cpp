@@ -428,10 +428,10 @@ ProcedureParameter* TSqlGrammar::procedureParameter() {
     return parameter;
 }
 
-void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed) {
+void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed) {
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) parameter->SetDataType(type);
-    if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
+    if (nullableAllowed && (LAIs(1, T::Not) || LAIs(1, T::Null))) {
         NullableConstraintDefinition* nullable = nullableConstraint();
         if (!IsGuessing()) parameter->SetNullable(nullable);
     }
@@ -440,6 +440,10 @@ void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool o
         ScalarExpression* value = possibleNegativeConstantOrIdentifierWithDefault();
         if (!IsGuessing()) parameter->SetValue(value);
     }
+}
+
+void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed) {
+    parameterTypeAndDefault(parameter, true);
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -17,17 +17,7 @@ void TSqlGrammar::functionStatementBody(FunctionStatementBody* statement, bool& 
         statement->SetName(name);
         CheckForTemporaryFunction(name);
     }
-    ConsumeToken(T::LeftParenthesis);
-    if (LAIs(1, T::Variable)) {
-        for (;;) {
-            AddAndUpdateTokenInfo(statement, statement->Parameters(), functionParameter());
-            if (!LAIs(1, T::Comma)) break;
-            consume();
-        }
-    } else if (!LAIs(1, T::RightParenthesis)) {
-        ThrowNoViableAlt();
-    }
-    ConsumeToken(T::RightParenthesis);
+    functionParameterList(statement, statement->Parameters());
     Word(*this, "RETURNS");
     functionReturnTypeAndBody(statement, failed);
 }
@@ -51,13 +41,7 @@ ProcedureParameter* TSqlGrammar::functionParameter() {
 }
 
 void TSqlGrammar::scalarFunctionParameter(ProcedureParameter* parameter) {
-    DataTypeReference* type = scalarDataType();
-    if (!IsGuessing()) parameter->SetDataType(type);
-    if (LAIs(1, T::EqualsSign)) {
-        consume();
-        ScalarExpression* value = possibleNegativeConstantOrIdentifierWithDefault();
-        if (!IsGuessing()) parameter->SetValue(value);
-    }
+    parameterTypeAndDefault(parameter, false);
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -94,17 +78,23 @@ bool TSqlGrammar::ExternalFunctionAhead(unsigned at) {
 }
 
 void TSqlGrammar::externalFunctionParameters(ExternalFunctionStatement* statement) {
+    UpdateTokenInfo(statement, functionParameterList(statement, statement->Parameters()));
+}
+
+// ( [ parameter , ... ] ), the parameters appended to `list`; returns the ")".
+TSqlParserRuntime::MatchedToken TSqlGrammar::functionParameterList(TSqlFragment* owner,
+                                                                    NodeList<ProcedureParameter>& list) {
     ConsumeToken(T::LeftParenthesis);
     if (LAIs(1, T::Variable)) {
         for (;;) {
-            AddAndUpdateTokenInfo(statement, statement->Parameters(), functionParameter());
+            AddAndUpdateTokenInfo(owner, list, functionParameter());
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
     } else if (!LAIs(1, T::RightParenthesis)) {
         ThrowNoViableAlt();
     }
-    UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
+    return MatchTokenPlain(T::RightParenthesis);
 }
 
 void TSqlGrammar::externalFunctionStatementBody(ExternalFunctionStatement* statement) {

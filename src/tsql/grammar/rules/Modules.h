@@ -47,6 +47,8 @@ bool ExternalFunctionAhead(unsigned at);
 void externalFunctionStatementBody(ExternalFunctionStatement* statement);
 // The parameters between the parentheses of an external function.
 void externalFunctionParameters(ExternalFunctionStatement* statement);
+// ( [ parameter , ... ] ) of a function, appended to `list`; returns the ")".
+MatchedToken functionParameterList(TSqlFragment* owner, NodeList<ProcedureParameter>& list);
 // type [ = default ], where no word may follow (Fabric DW's function parameters).
 void scalarFunctionParameter(ProcedureParameter* parameter);
 
@@ -57,6 +59,8 @@ void procedureStatementBody(ProcedureStatementBody* statement, bool& failed);
 ProcedureParameter* procedureParameter();
 // type [ NULL | NOT NULL ] [ = default ] [ READONLY | OUT | OUTPUT ] into `parameter`.
 void scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed);
+// type [ NULL | NOT NULL when `nullableAllowed` ] [ = default ] into `parameter`.
+void parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed);
 ProcedureOption* procedureOption();
 // EXTERNAL NAME assembly.class.method
 MethodSpecifier* methodSpecifier();
