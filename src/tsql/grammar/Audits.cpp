@@ -18,7 +18,7 @@ TSqlStatement* TSqlGrammar::createServerStatements() {
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && IsName(*this, 2))
         result = createServerAuditStatements();
-    else if (NextTokenMatches("ROLE") && IsName(*this, 2))
+    else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = createServerRoleStatement();
     else
         ThrowNoViableAlt();

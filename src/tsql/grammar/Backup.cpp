@@ -6,8 +6,23 @@ namespace kelvra::tsql {
 
 using namespace db;
 
+namespace {
+
+// TRAN or TRANSACTION for LOG, where the grammar still has it.
+bool TransactionWordAt(TSqlGrammar& p, unsigned i) {
+    return (p.LAIs(i, T::Tran) || p.LAIs(i, T::Transaction)) && p.Has(GrammarFeature::BackupRestoreTransaction);
+}
+
+// DATABASE, LOG (or another word) or TRAN: what a backup or restore of a database begins with.
+bool DatabaseOrLogAt(TSqlGrammar& p, unsigned i) {
+    return p.LAIs(i, T::Database) || p.LAIs(i, T::Identifier) || TransactionWordAt(p, i);
+}
+
+}  // namespace
+
+// BACKUP, or DUMP where the grammar has it.
 TSqlStatement* TSqlGrammar::backupStatements() {
-    const MatchedToken backup = MatchTokenPlain(T::Backup);
+    const MatchedToken backup = MatchTokenPlain(LAIs(1, T::Dump) ? T::Dump : T::Backup);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("CERTIFICATE") && IsName(*this, 2))
         result = backupCertificateStatement();
@@ -15,8 +30,7 @@ TSqlStatement* TSqlGrammar::backupStatements() {
         result = backupServiceMasterKeyStatement();
     else if (LAIs(1, T::Identifier) && LAIs(2, T::Key))
         result = backupMasterKeyStatement();
-    else if ((LAIs(1, T::Database) || LAIs(1, T::Identifier)) &&
-             (IsName(*this, 2) || LAIs(2, T::Variable)))
+    else if (DatabaseOrLogAt(*this, 1) && (IsName(*this, 2) || LAIs(2, T::Variable)))
         result = backupStatement();
     else
         ThrowNoViableAlt();
@@ -24,15 +38,15 @@ TSqlStatement* TSqlGrammar::backupStatements() {
     return result;
 }
 
+// RESTORE, or LOAD where the grammar has it.
 TSqlStatement* TSqlGrammar::restoreStatements() {
-    const MatchedToken restore = MatchTokenPlain(T::Restore);
+    const MatchedToken restore = MatchTokenPlain(LAIs(1, T::Load) ? T::Load : T::Restore);
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
         result = restoreServiceMasterKeyStatement();
     else if (LAIs(1, T::Identifier) && LAIs(2, T::Key))
         result = restoreMasterKeyStatement();
-    else if ((LAIs(1, T::Database) || LAIs(1, T::Identifier)) &&
-             (LAIs(2, T::From) || IsName(*this, 2) || LAIs(2, T::Variable)))
+    else if (DatabaseOrLogAt(*this, 1) && (LAIs(2, T::From) || IsName(*this, 2) || LAIs(2, T::Variable)))
         result = restoreStatement();
     else
         ThrowNoViableAlt();
@@ -50,7 +64,7 @@ BackupStatement* TSqlGrammar::backupStatement() {
 
 BackupStatement* TSqlGrammar::backupMain() {
     if (LAIs(1, T::Database)) return backupDatabase();
-    if (LAIs(1, T::Identifier)) return backupTransactionLog();
+    if (LAIs(1, T::Identifier) || TransactionWordAt(*this, 1)) return backupTransactionLog();
     ThrowNoViableAlt();
 }
 
@@ -65,12 +79,14 @@ BackupDatabaseStatement* TSqlGrammar::backupDatabase() {
 
 BackupTransactionLogStatement* TSqlGrammar::backupTransactionLog() {
     auto* result = Create<BackupTransactionLogStatement>();
-    antlr::RefToken log = MatchToken(T::Identifier);
-    IdentifierOrValueExpression* name = identifierOrVariable();
-    if (!IsGuessing()) {
-        Match(log.get(), "LOG");
-        result->SetDatabaseName(name);
+    if (TransactionWordAt(*this, 1)) {
+        consume();
+    } else {
+        antlr::RefToken log = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(log.get(), "LOG");
     }
+    IdentifierOrValueExpression* name = identifierOrVariable();
+    if (!IsGuessing()) result->SetDatabaseName(name);
     return result;
 }
 
@@ -205,7 +221,7 @@ void TSqlGrammar::dekEncryptorType(CryptoMechanism* mechanism) {
 
 RestoreStatement* TSqlGrammar::restoreStatement() {
     auto* result = Create<RestoreStatement>();
-    if ((LAIs(1, T::Database) || LAIs(1, T::Identifier)) && (IsName(*this, 2) || LAIs(2, T::Variable))) {
+    if (DatabaseOrLogAt(*this, 1) && (IsName(*this, 2) || LAIs(2, T::Variable))) {
         restoreMain(result);
         if (LAIs(1, T::From)) {
             ConsumeToken(T::From);
@@ -234,6 +250,15 @@ void TSqlGrammar::restoreMain(RestoreStatement* statement) {
             statement->SetRestoreStatementKind(RestoreStatementKind::Database);
             statement->SetDatabaseName(name);
         }
+    } else if (TransactionWordAt(*this, 1)) {
+        // The TRAN form takes no file list.
+        consume();
+        IdentifierOrValueExpression* name = identifierOrVariable();
+        if (!IsGuessing()) {
+            statement->SetRestoreStatementKind(RestoreStatementKind::TransactionLog);
+            statement->SetDatabaseName(name);
+        }
+        return;
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken log = MatchToken(T::Identifier);
         IdentifierOrValueExpression* name = identifierOrVariable();

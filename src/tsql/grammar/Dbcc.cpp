@@ -41,9 +41,10 @@ TSqlStatement* TSqlGrammar::dbccStatement() {
     if (!IsGuessing()) {
         DbccCommand value{};
         if (DbccCommandsHelper::Instance().TryMatchOption(*command, Versions(*this), value)) {
-            // Known words that this grammar does not run.
-            if (value == DbccCommand::ConcurrencyViolation || value == DbccCommand::MemObjList ||
-                value == DbccCommand::MemoryMap)
+            // Known words that only the oldest grammars run.
+            if ((value == DbccCommand::ConcurrencyViolation || value == DbccCommand::MemObjList ||
+                 value == DbccCommand::MemoryMap) &&
+                !Has(GrammarFeature::OldDbccCommands))
                 ThrowIncorrectSyntaxErrorException(command.get());
             result->SetDbccCommand(value);
         } else {

@@ -296,7 +296,7 @@ ValuesInsertSource* TSqlGrammar::valuesOrDefaultValues(bool manyRows) {
     const MatchedToken values = MatchTokenPlain(T::Values);
     UpdateTokenInfo(source, values);
     AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
-    while (manyRows && LAIs(1, T::Comma)) {
+    while (manyRows && LAIs(1, T::Comma) && Has(GrammarFeature::RowConstructors)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(source, source->RowValues(), rowValueExpressionWithDefault());
     }

@@ -57,7 +57,7 @@ private:
 
 // [ IF EXISTS ]: true when written (the words do not widen the statement).
 bool IfExists(TSqlGrammar& p) {
-    if (!p.LAIs(1, T::If)) return false;
+    if (!p.LAIs(1, T::If) || !p.Has(GrammarFeature::DropIfExists)) return false;
     p.ConsumeToken(T::If);
     p.ConsumeToken(T::Exists);
     return true;
@@ -382,7 +382,7 @@ TSqlStatement* TSqlGrammar::dropServerStatements() {
             return Unowned<DropServerAuditStatement>(*this, {});
         ThrowNoViableAlt();
     }
-    if (LAIs(1, T::Identifier) && IsName(*this, 2))
+    if (LAIs(1, T::Identifier) && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         return Unowned<DropServerRoleStatement>(*this, {Id("ROLE")});
     ThrowNoViableAlt();
 }

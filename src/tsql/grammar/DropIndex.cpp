@@ -19,7 +19,7 @@ TSqlStatement* TSqlGrammar::dropIndexStatement() {
     auto* result = Create<DropIndexStatement>();
     ConsumeToken(T::Index);
     bool ifExists = false;
-    if (LAIs(1, T::If)) {
+    if (LAIs(1, T::If) && Has(GrammarFeature::DropIfExists)) {
         ConsumeToken(T::If);
         ConsumeToken(T::Exists);
         ifExists = true;

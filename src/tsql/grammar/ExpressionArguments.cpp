@@ -142,7 +142,7 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
             call->SetOverClause(over);
             CheckForDistinctInWindowedAggregate(call, filterToken.get());
         }
-    } else if (!sets::Set183.member(LA(1))) {
+    } else if (!PrimaryFollow(*this).member(LA(1))) {
         ThrowNoViableAlt();
     }
     return call;

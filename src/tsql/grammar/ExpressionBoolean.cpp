@@ -74,9 +74,11 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
     if (Has(GrammarFeature::RegexFunctions) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) &&
         NextTokenMatches("REGEXP_LIKE"))
         return regexpLikePredicate();
-    if (!(sets::Set50.member(LA(1)) && sets::Set204.member(LA(2)))) ThrowNoViableAlt();
+    if (!(sets::Set50.member(LA(1)) && (sets::Set204.member(LA(2)) || OldOuterJoinOperatorAt(2))))
+        ThrowNoViableAlt();
 
     ScalarExpression* left = expressionBinaryPri2(flags);
+    if (OldOuterJoinOperatorAt(1)) return joinPredicate(left, flags);
     switch (LAType(1)) {
         case T::Is: return afterIsPredicate(left, flags);
         case T::In:

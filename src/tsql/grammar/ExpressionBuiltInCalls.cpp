@@ -195,7 +195,7 @@ NextValueForExpression* TSqlGrammar::nextValueForCall() {
     if (LAIs(1, T::Over)) {
         OverClause* over = overClause();
         if (!IsGuessing()) node->SetOverClause(over);
-    } else if (!sets::Set183.member(LA(1))) {
+    } else if (!PrimaryFollow(*this).member(LA(1))) {
         ThrowNoViableAlt();
     }
     return node;
@@ -338,7 +338,7 @@ void TSqlGrammar::ignoreRespectNullsRegularBuiltInFunctionCall(FunctionCall* cal
     UpdateTokenInfo(call, close);
     if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatchesOneOf({"IGNORE", "RESPECT"}))
         ignoreRespectNulls(call);
-    else if (!(sets::Set230.member(LA(1)) && sets::Set122.member(LA(2))))
+    else if (!(CallFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))))
         ThrowNoViableAlt();
     callClauses(call);
 }
@@ -351,7 +351,7 @@ void TSqlGrammar::callClauses(FunctionCall* call) {
         ((la1 == T::Over && (la2 == T::LeftParenthesis || la2 == T::Identifier)) ||
          (NextTokenMatches("WITHIN") && la2 == T::Group && LAIs(3, T::LeftParenthesis))))
         withinGroupOrOverClause(call);
-    else if (!(sets::Set183.member(la1) && sets::Set122.member(la2)))
+    else if (!(PrimaryFollow(*this).member(la1) && sets::Set122.member(la2)))
         ThrowNoViableAlt();
 }
 
@@ -378,7 +378,7 @@ void TSqlGrammar::withinGroupOrOverClause(FunctionCall* call) {
         if (LAIs(1, T::Over)) {
             OverClause* over = overClauseNoOrderBy();
             if (!IsGuessing()) call->SetOverClause(over);
-        } else if (!sets::Set183.member(LA(1))) {
+        } else if (!PrimaryFollow(*this).member(LA(1))) {
             ThrowNoViableAlt();
         }
     } else {
@@ -402,7 +402,7 @@ void TSqlGrammar::aggregateBuiltInFunctionCall(FunctionCall* call) {
             call->SetOverClause(over);
             CheckForDistinctInWindowedAggregate(call, filterToken.get());
         }
-    } else if (!sets::Set183.member(LA(1))) {
+    } else if (!PrimaryFollow(*this).member(LA(1))) {
         ThrowNoViableAlt();
     }
 }

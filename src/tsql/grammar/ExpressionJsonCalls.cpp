@@ -65,7 +65,7 @@ FunctionCall* TSqlGrammar::jsonArrayCall() {
 void TSqlGrammar::jsonObjectBuiltInFunctionCall(FunctionCall* call) {
     if (sets::Set221.member(LA(1)) && sets::Set220.member(LA(2)))
         jsonObjectExpressionList(call, true);
-    else if (!(LAIs(1, T::RightParenthesis) && sets::Set183.member(LA(2))))
+    else if (!(LAIs(1, T::RightParenthesis) && PrimaryFollow(*this).member(LA(2))))
         ThrowNoViableAlt();
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(call, close);
@@ -75,7 +75,7 @@ void TSqlGrammar::jsonObjectBuiltInFunctionCall(FunctionCall* call) {
 // number of pairs, `follow` the expression-follow tokens) or JSON_OBJECTAGG
 // (at most one pair, set 230).
 void TSqlGrammar::jsonObjectExpressionList(FunctionCall* call, bool manyPairs) {
-    const TokenSet& follow = manyPairs ? sets::Set183 : sets::Set230;
+    const TokenSet follow = manyPairs ? PrimaryFollow(*this) : CallFollow(*this);
     if (sets::Set227.member(LA(1)) && sets::Set228.member(LA(2))) {
         AddAndUpdateTokenInfo(call, call->JsonParameters(), jsonKeyValueExpression());
         while (manyPairs && LAIs(1, T::Comma)) {
@@ -157,9 +157,9 @@ JsonKeyValue* TSqlGrammar::jsonKeyValueExpression() {
 void TSqlGrammar::jsonArrayBuiltInFunctionCall(FunctionCall* call) {
     if (sets::Set50.member(LA(1)) && sets::Set233.member(LA(2)))
         expressionList(call, call->Parameters());
-    else if (!(NullOrCloseOrWord(LAType(1)) && sets::Set183.member(LA(2))))
+    else if (!(NullOrCloseOrWord(LAType(1)) && PrimaryFollow(*this).member(LA(2))))
         ThrowNoViableAlt();
-    jsonNullAndReturningClauses(call, sets::Set183);
+    jsonNullAndReturningClauses(call, PrimaryFollow(*this));
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(call, close);
 }
@@ -167,7 +167,7 @@ void TSqlGrammar::jsonArrayBuiltInFunctionCall(FunctionCall* call) {
 void TSqlGrammar::jsonObjectAggBuiltInFunctionCall(FunctionCall* call) {
     if (sets::Set221.member(LA(1)) && sets::Set222.member(LA(2)))
         jsonObjectAggExpressionList(call);
-    else if (!(LAIs(1, T::RightParenthesis) && sets::Set230.member(LA(2))))
+    else if (!(LAIs(1, T::RightParenthesis) && CallFollow(*this).member(LA(2))))
         ThrowNoViableAlt();
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(call, close);
@@ -182,7 +182,7 @@ void TSqlGrammar::jsonArrayAggBuiltInFunctionCall(FunctionCall* call) {
     } else if (!NullOrCloseOrWord(LAType(1))) {
         ThrowNoViableAlt();
     }
-    jsonNullAndReturningClauses(call, sets::Set230);
+    jsonNullAndReturningClauses(call, CallFollow(*this));
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(call, close);
     jsonAggregateOver(call);
@@ -193,7 +193,7 @@ void TSqlGrammar::jsonAggregateOver(FunctionCall* call) {
     if (LAIs(1, T::Over)) {
         OverClause* over = overClauseNoOrderBy();
         if (!IsGuessing()) call->SetOverClause(over);
-    } else if (!sets::Set183.member(LA(1))) {
+    } else if (!PrimaryFollow(*this).member(LA(1))) {
         ThrowNoViableAlt();
     }
 }

@@ -137,7 +137,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
                 call->SetFunctionName(name);
             }
             current = call;
-        } else if (sets::Set183.member(LA(1)) && sets::Set122.member(LA(2))) {
+        } else if (PrimaryFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))) {
             auto* access = Create<UserDefinedTypePropertyAccess>();
             if (!IsGuessing()) {
                 access->SetCallTarget(target);
@@ -160,7 +160,7 @@ PrimaryExpression* TSqlGrammar::udtExpression() {
             ConsumeToken(T::LeftParenthesis);
         }))
         return udtFunctionExpression(target);
-    if (name && sets::Set183.member(LA(2))) return udtPropertyExpression(target);
+    if (name && PrimaryFollow(*this).member(LA(2))) return udtPropertyExpression(target);
     ThrowNoViableAlt();
 }
 

@@ -43,7 +43,7 @@ PrimaryExpression* TSqlGrammar::expressionPrimary(ExpressionFlags flags) {
 PrimaryExpression* TSqlGrammar::expressionPrimaryByLookahead(ExpressionFlags flags) {
     const TSqlTokenType la1 = LAType(1);
     if (la1 == T::LeftCurly && LAIs(2, T::Identifier) && TokenMatches(2, "FN")) return odbcFunctionCall();
-    if (sets::Set22.member(la1) && sets::Set183.member(LA(2))) return Require(literal());
+    if (sets::Set22.member(la1) && PrimaryFollow(*this).member(LA(2))) return Require(literal());
     if (la1 == T::Identifier && LAIs(2, T::LeftParenthesis)) {
         // A plain name and "(": a call.  The words with rules of their own
         // first, then any other built-in or user function.
@@ -71,7 +71,7 @@ PrimaryExpression* TSqlGrammar::expressionPrimaryByLookahead(ExpressionFlags fla
     if (Has(GrammarFeature::Sequences) && la1 == T::Identifier && LAIs(2, T::Identifier) &&
         NextTokenMatches("NEXT") && TokenMatches(2, "VALUE"))
         return nextValueForCall();
-    if (sets::Set45.member(la1) && sets::Set183.member(LA(2))) return columnOrFunctionCall();
+    if (sets::Set45.member(la1) && PrimaryFollow(*this).member(LA(2))) return columnOrFunctionCall();
     ThrowNoViableAlt();
 }
 
@@ -94,7 +94,7 @@ PrimaryExpression* TSqlGrammar::columnOrFunctionCall() {
                 specialColumn(column);
             } else if (LAIs(1, T::LeftParenthesis) && sets::Set226.member(la2)) {
                 return userFunctionCall(name);
-            } else if (!(sets::Set183.member(LA(1)) && sets::Set122.member(la2))) {
+            } else if (!(PrimaryFollow(*this).member(LA(1)) && sets::Set122.member(la2))) {
                 ThrowNoViableAlt();
             }
             break;

@@ -24,6 +24,12 @@ inline text::StringView TextOf(const TSqlParserRuntime::MatchedToken& token) { r
 inline constexpr BooleanComparisonType IsDistinctFromComparison = static_cast<BooleanComparisonType>(11);
 inline constexpr BooleanComparisonType IsNotDistinctFromComparison = static_cast<BooleanComparisonType>(12);
 
+// What may follow a primary expression, as the version has it (the oldest
+// grammars let COMPUTE, DUMP, LOAD and the *= and =* joins follow one).
+inline const TokenSet& PrimaryFollow(const TSqlGrammar& p) { return p.Profile().Set(GrammarSet::PrimaryFollow); }
+// What may follow a function call: the primary follow set and OVER.
+inline TokenSet CallFollow(const TSqlGrammar& p) { return PrimaryFollow(p).With(T::Over); }
+
 // The flag set that no rule restricts.
 inline constexpr TSqlGrammar::ExpressionFlags NoFlags = TSqlGrammar::ExpressionFlags::None;
 

@@ -686,7 +686,7 @@ TSqlStatement* TSqlGrammar::alterRoleStatement() {
 }
 
 AlterRoleAction* TSqlGrammar::alterRoleAction() {
-    if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
+    if ((LAIs(1, T::Add) || LAIs(1, T::Drop)) && Has(GrammarFeature::RoleMembers)) {
         const bool add = LAIs(1, T::Add);
         AlterRoleAction* result = nullptr;
         if (add)

@@ -67,6 +67,7 @@ SelectStatement* TSqlGrammar::select(SubDmlFlags flags) {
     auto* statement = Create<SelectStatement>();
     QueryExpression* query = queryExpression(flags, statement);
     orderByAndOffsetOpt(query);
+    computeClausesOpt(statement);
     if (LAIs(1, T::For)) {
         ForClause* clause = forClause();
         if (!IsGuessing()) Require(query)->SetForClause(clause);

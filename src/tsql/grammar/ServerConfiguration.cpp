@@ -30,7 +30,7 @@ TSqlStatement* TSqlGrammar::alterServerStatements() {
         result = alterServerAuditStatements();
     else if (NextTokenMatches("CONFIGURATION") && LAIs(2, T::Set))
         result = alterServerConfigurationStatement();
-    else if (NextTokenMatches("ROLE") && IsName(*this, 2))
+    else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = alterServerRoleStatement();
     else
         ThrowNoViableAlt();

@@ -150,7 +150,9 @@ TSqlBatch* TSqlGrammar::batch() {
         AddAndUpdateTokenInfo(result, result->Statements(), s);
     };
     RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
-        while (LA(1) == +T::Semicolon) consume();
+        // Grammar 80 takes no semicolon before a batch's first statement.
+        if (!Has(GrammarFeature::Grammar80BatchFront))
+            while (LA(1) == +T::Semicolon) consume();
         // A procedure named alone at the start of the batch is a call.
         append(optSimpleExecute());
         const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
@@ -176,6 +178,7 @@ TSqlStatement* TSqlGrammar::statement() {
 }
 
 void TSqlGrammar::optSemicolons(TSqlFragment* fragment) {
+    if (Has(GrammarFeature::Grammar80BatchFront)) return optSingleSemicolon(fragment);
     const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
     while (LA(1) == +T::Semicolon && follow.member(LA(2))) {
         if (fragment != nullptr) UpdateTokenInfo(fragment, LT(1));

@@ -47,6 +47,14 @@ constexpr TokenSet kAfterOptionalAlias =
                                T::Pivot,  T::Unpivot, T::RightParenthesis, T::RightCurly, T::Comma,
                                T::QuotedIdentifier};
 
+// LA(i) is in `follow`, or is a word of the oldest grammars that may follow a
+// table source there: COMPUTE, DUMP or LOAD.
+bool Follows(TSqlGrammar& p, const TokenSet& follow, unsigned i) {
+    const int type = p.LA(i);
+    return follow.member(type) || (type == +T::Compute && p.Has(GrammarFeature::ComputeClause)) ||
+           ((type == +T::Dump || type == +T::Load) && p.Has(GrammarFeature::DumpLoad));
+}
+
 // What can begin a table source.
 constexpr TokenSet kTableSourceStart{T::ContainsTable, T::FreeTextTable, T::OpenDataSource, T::OpenQuery,
                                      T::OpenRowSet,    T::OpenXml,       T::SemanticKeyPhraseTable,
@@ -274,7 +282,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         (NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES"}) ||
          (Has(GrammarFeature::RegexFunctions) && NextIdentifierMatchesOneOf({"REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))))
         return globalFunctionTableReference();
-    if (LAIs(1, T::Variable) && (kAfterTableSourceOrAs.member(LA(2)) || LAIs(2, T::Dot)))
+    if (LAIs(1, T::Variable) && (Follows(*this, kAfterTableSourceOrAs, 2) || LAIs(2, T::Dot)))
         return variableTableReferences();
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis)))
         return derivedTable(flags);
@@ -285,7 +293,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     if (call && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT")) return predictTableReference(flags);
     if (ai && NextTokenMatches("VECTOR_SEARCH")) return vectorSearchTableReference();
     if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) &&
-        (kAfterTableName.member(LA(2)) || LAIs(2, T::Dot)))
+        (Follows(*this, kAfterTableName, 2) || LAIs(2, T::Dot)))
         return schemaObjectOrFunctionTableReference();
     ThrowNoViableAlt();
 }
@@ -368,7 +376,7 @@ TableReference* TSqlGrammar::schemaObjectOrFunctionTableReference() {
     RuleScope scope(*this);
     antlr::RefToken first = LT(1);
     SchemaObjectName* name = schemaObjectFourPartName();
-    if (kAfterTableName.member(LA(1)) && IsTableReference(false)) return schemaObjectTableReference(name, first);
+    if (Follows(*this, kAfterTableName, 1) && IsTableReference(false)) return schemaObjectTableReference(name, first);
     if (LAIs(1, T::LeftParenthesis) && sets::Set154.member(LA(2)))
         return schemaObjectFunctionTableReference(name, first);
     ThrowNoViableAlt();
@@ -399,9 +407,9 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
                (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier));
     };
     auto aliasAhead = [&](const TokenSet& follow) {
-        return (LAIs(1, T::As) || IsNameToken(LA(1))) && follow.member(LA(2)) && !WindowClauseAhead();
+        return (LAIs(1, T::As) || IsNameToken(LA(1))) && Follows(*this, follow, 2) && !WindowClauseAhead();
     };
-    auto hintsAhead = [&] { return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) && kAfterTableSource.member(LA(2)); };
+    auto hintsAhead = [&] { return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) && Follows(*this, kAfterTableSource, 2); };
     if (oldStyleHintAhead()) {
         singleOldStyleTableHint(table, table->TableHints());
         if (aliasAhead(kAfterTableSource)) simpleTableReferenceAlias(table);
@@ -679,7 +687,7 @@ TableReference* TSqlGrammar::changeTableTableReference() {
     simpleTableReferenceAlias(node);
     if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2)))
         columnNameList(node, node->Columns());
-    else if (!(kAfterTableSource.member(LA(1))))
+    else if (!(Follows(*this, kAfterTableSource, 1)))
         ThrowNoViableAlt();
     return node;
 }
@@ -914,7 +922,7 @@ TableReference* TSqlGrammar::vectorSearchTableReference() {
             UpdateTokenInfo(node, end);
             node->SetWithForceAnnOnly(true);
         }
-    } else if (!kAfterTableSourceOrAs.member(LA(1))) {
+    } else if (!Follows(*this, kAfterTableSourceOrAs, 1)) {
         ThrowNoViableAlt();
     }
     simpleTableReferenceAliasOpt(node);
@@ -959,7 +967,7 @@ bool TSqlGrammar::WindowClauseAhead() {
 
 bool TSqlGrammar::TableAliasAhead() {
     if (!IsNameToken(LA(1)) && !LAIs(1, T::As)) return false;
-    return kAfterOptionalAlias.member(LA(2)) && !WindowClauseAhead();
+    return Follows(*this, kAfterOptionalAlias, 2) && !WindowClauseAhead();
 }
 
 void TSqlGrammar::simpleTableReferenceAliasOpt(TableReferenceWithAlias* node) {

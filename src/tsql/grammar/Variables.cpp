@@ -56,13 +56,14 @@ DeclareVariableElement* TSqlGrammar::declareVariableElement() {
         ThrowNoViableAlt();
     if (!IsGuessing()) result->SetDataType(type);
     const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Comma};
+    auto initializerAhead = [&] { return LAIs(1, T::EqualsSign) && Has(GrammarFeature::DeclareInitializers); };
     if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
         NullableConstraintDefinition* nullable = nullableConstraint();
         if (!IsGuessing()) result->SetNullable(nullable);
-    } else if (!follow.member(LA(1)) && !LAIs(1, T::EqualsSign)) {
+    } else if (!follow.member(LA(1)) && !initializerAhead()) {
         ThrowNoViableAlt();
     }
-    if (LAIs(1, T::EqualsSign)) {
+    if (initializerAhead()) {
         consume();
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) result->SetValue(value);

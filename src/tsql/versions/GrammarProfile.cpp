@@ -85,8 +85,37 @@ struct SetOverride {
     GrammarSet set;
     const TokenSet* tokens;
 };
-// None differs yet: a row reads {V::Sql80, GrammarSet::StatementStart, &kStatementStart80}.
-constexpr std::array<SetOverride, 0> kSetOverrides{};
+using T = TSqlTokenType;
+
+// Grammars 80 and 90: DUMP and LOAD begin statements, MERGE does not.
+constexpr TokenSet kStatementStart90 = (sets::StatementStart - TokenSet{T::Merge}) | TokenSet{T::Dump, T::Load};
+static_assert(kStatementStart90.Count() == 55);
+constexpr TokenSet kStatementFollow1of90 = kStatementStart90 | TokenSet{T::EndOfFile, T::Else, T::Semicolon, T::Go};
+constexpr TokenSet kStatementFollow2of90 = sets::StatementFollow2 | TokenSet{T::Dump, T::Load};
+// Grammar 80 also has DISK, but neither ADD, END, WITH nor a statement that
+// begins with a word; END still may follow a statement.
+constexpr TokenSet kStatementStart80 =
+    (kStatementStart90 - TokenSet{T::Add, T::End, T::With, T::Identifier}) | TokenSet{T::Disk};
+static_assert(kStatementStart80.Count() == 52);
+constexpr TokenSet kStatementFollow1of80 =
+    kStatementStart80 | TokenSet{T::EndOfFile, T::Else, T::End, T::Semicolon, T::Go};
+// Grammars 80 and 90: COMPUTE, DUMP, LOAD and the *= and =* joins may follow
+// a primary expression; the later operators, MERGE and INDEX may not.
+constexpr TokenSet kPrimaryFollow90 =
+    (sets::PrimaryFollow | TokenSet{T::Compute, T::Dump, T::Load, T::MultiplyEquals, T::RightOuterJoin}) -
+    TokenSet{T::Colon, T::Concat, T::Index, T::LeftShift, T::Merge, T::RightShift};
+static_assert(kPrimaryFollow90.Count() == 130);
+
+constexpr SetOverride kSetOverrides[] = {
+    {V::Sql80, GrammarSet::StatementStart, &kStatementStart80},
+    {V::Sql80, GrammarSet::StatementFollow1, &kStatementFollow1of80},
+    {V::Sql80, GrammarSet::StatementFollow2, &kStatementFollow2of90},
+    {V::Sql80, GrammarSet::PrimaryFollow, &kPrimaryFollow90},
+    {V::Sql90, GrammarSet::StatementStart, &kStatementStart90},
+    {V::Sql90, GrammarSet::StatementFollow1, &kStatementFollow1of90},
+    {V::Sql90, GrammarSet::StatementFollow2, &kStatementFollow2of90},
+    {V::Sql90, GrammarSet::PrimaryFollow, &kPrimaryFollow90},
+};
 
 // ---- token names -----------------------------------------------------------
 
