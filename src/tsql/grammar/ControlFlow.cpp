@@ -42,9 +42,11 @@ TSqlStatement* TSqlGrammar::beginStatements() {
         });
         if (transaction) return beginTransactionStatement();
     }
-    if (LAIs(2, T::Identifier) && TokenMatches(2, "TRY")) return tryCatchStatement();
-    if (LAIs(2, T::Identifier) && TokenMatches(2, "CONVERSATION")) return beginConversationTimerStatement();
-    if (LAIs(2, T::Identifier) && TokenMatches(2, "DIALOG")) return beginDialogStatement();
+    if (LAIs(2, T::Identifier) && TokenMatches(2, "TRY") && Has(GrammarFeature::TryCatch)) return tryCatchStatement();
+    if (LAIs(2, T::Identifier) && Has(GrammarFeature::ServiceBroker)) {
+        if (TokenMatches(2, "CONVERSATION")) return beginConversationTimerStatement();
+        if (TokenMatches(2, "DIALOG")) return beginDialogStatement();
+    }
     if (LAIs(2, T::Semicolon) || Profile().Set(GrammarSet::StatementStart).member(LA(2)))
         return beginEndBlockStatement();
     ThrowNoViableAlt();

@@ -140,7 +140,8 @@ bool TSqlGrammar::OutputFollowAhead() {
 }
 
 void TSqlGrammar::outputClauseOpt(SubDmlFlags flags, DataModificationSpecification* spec) {
-    if (LAIs(1, T::Identifier) && NextTokenMatches("OUTPUT") && kOutputElementStart.member(LA(2))) {
+    if (LAIs(1, T::Identifier) && NextTokenMatches("OUTPUT") && kOutputElementStart.member(LA(2)) &&
+        Has(GrammarFeature::OutputClause)) {
         outputIntoOutputClause(spec);
         return;
     }

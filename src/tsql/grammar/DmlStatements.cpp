@@ -165,7 +165,8 @@ DataModificationSpecification* TSqlGrammar::innerDmlStatement() {
 // ---- specifications --------------------------------------------------------------------------
 
 void TSqlGrammar::dmlTopRowFilterOpt(DataModificationSpecification* spec) {
-    if (LAIs(1, T::Top)) {
+    // TOP in INSERT, UPDATE and DELETE came with TOP ( expression ).
+    if (LAIs(1, T::Top) && Has(GrammarFeature::TopExpression)) {
         TopRowFilter* top = dmlTopRowFilter();
         if (!IsGuessing()) spec->SetTopRowFilter(top);
         return;

@@ -119,7 +119,8 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
             ConsumeToken(T::DoubleColon);
         })) {
         current = udtExpression();
-    } else if (sets::Set215.member(LA(1)) && sets::Set216.member(LA(2))) {
+    } else if (sets::Set215.member(LA(1)) &&
+               (sets::ExpressionStart.member(LA(2)) || PrimaryFollow(*this).member(LA(2)))) {
         current = expressionPrimary(flags);
     } else {
         ThrowNoViableAlt();

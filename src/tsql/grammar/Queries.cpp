@@ -332,7 +332,8 @@ TopRowFilter* TSqlGrammar::topRowFilter() {
     const MatchedToken word = MatchTokenPlain(T::Top);
     UpdateTokenInfo(top, word);
     ScalarExpression* value = nullptr;
-    if (LAIs(1, T::LeftParenthesis))
+    // Grammar 80 takes a number only.
+    if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::TopExpression))
         value = parenthesisDisambiguatorForExpressions(NoFlags);
     else if (LAIs(1, T::Integer) || LAIs(1, T::Numeric) || LAIs(1, T::Real))
         value = integerOrRealOrNumeric();

@@ -105,6 +105,9 @@ constexpr TokenSet kPrimaryFollow90 =
     (sets::PrimaryFollow | TokenSet{T::Compute, T::Dump, T::Load, T::MultiplyEquals, T::RightOuterJoin}) -
     TokenSet{T::Colon, T::Concat, T::Index, T::LeftShift, T::Merge, T::RightShift};
 static_assert(kPrimaryFollow90.Count() == 130);
+// Grammar 100 still has COMPUTE and the *= and =* joins after an operand.
+constexpr TokenSet kPrimaryFollow100 =
+    sets::PrimaryFollow | TokenSet{T::Compute, T::MultiplyEquals, T::RightOuterJoin};
 
 constexpr SetOverride kSetOverrides[] = {
     {V::Sql80, GrammarSet::StatementStart, &kStatementStart80},
@@ -115,6 +118,7 @@ constexpr SetOverride kSetOverrides[] = {
     {V::Sql90, GrammarSet::StatementFollow1, &kStatementFollow1of90},
     {V::Sql90, GrammarSet::StatementFollow2, &kStatementFollow2of90},
     {V::Sql90, GrammarSet::PrimaryFollow, &kPrimaryFollow90},
+    {V::Sql100, GrammarSet::PrimaryFollow, &kPrimaryFollow100},
 };
 
 // ---- token names -----------------------------------------------------------

@@ -35,11 +35,11 @@ WaitForSupportedStatement* waitforInnerStatement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Identifier, "RECEIVE", None, nullptr, Always, receiveStatement)
-KELVRA_STATEMENT_START(Identifier, "GET", Identifier, nullptr, Always, getConversationGroupStatement)
-KELVRA_STATEMENT_START(Identifier, "MOVE", Identifier, nullptr, Always, moveConversationStatement)
-KELVRA_STATEMENT_START(Identifier, "SEND", On, nullptr, Always, sendStatement)
-KELVRA_STATEMENT_START(Identifier, "ENABLE", Trigger, nullptr, Always, enableTriggerStatement)
-KELVRA_STATEMENT_START(Identifier, "DISABLE", Trigger, nullptr, Always, disableTriggerStatement)
-KELVRA_STATEMENT_START(End, nullptr, None, nullptr, Always, endConversationStatement)
+KELVRA_STATEMENT_START(Identifier, "RECEIVE", None, nullptr, ServiceBroker, receiveStatement)
+KELVRA_STATEMENT_START(Identifier, "GET", Identifier, nullptr, ServiceBroker, getConversationGroupStatement)
+KELVRA_STATEMENT_START(Identifier, "MOVE", Identifier, nullptr, ServiceBroker, moveConversationStatement)
+KELVRA_STATEMENT_START(Identifier, "SEND", On, nullptr, ServiceBroker, sendStatement)
+KELVRA_STATEMENT_START(Identifier, "ENABLE", Trigger, nullptr, DdlTriggers, enableTriggerStatement)
+KELVRA_STATEMENT_START(Identifier, "DISABLE", Trigger, nullptr, DdlTriggers, disableTriggerStatement)
+KELVRA_STATEMENT_START(End, nullptr, None, nullptr, ServiceBroker, endConversationStatement)
 #endif

@@ -43,9 +43,9 @@ void executeContextStatementOptionsOpt(ExecuteAsStatement* statement);
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Exec, nullptr, As, nullptr, Always, executeAsStatement)
-KELVRA_STATEMENT_START(Execute, nullptr, As, nullptr, Always, executeAsStatement)
+KELVRA_STATEMENT_START(Exec, nullptr, As, nullptr, ExecuteAsClause, executeAsStatement)
+KELVRA_STATEMENT_START(Execute, nullptr, As, nullptr, ExecuteAsClause, executeAsStatement)
 KELVRA_STATEMENT_START(Exec, nullptr, None, nullptr, Always, executeStatement)
 KELVRA_STATEMENT_START(Execute, nullptr, None, nullptr, Always, executeStatement)
-KELVRA_STATEMENT_START(Revert, nullptr, None, nullptr, Always, revertStatement)
+KELVRA_STATEMENT_START(Revert, nullptr, None, nullptr, ExecuteAsClause, revertStatement)
 #endif

@@ -50,6 +50,6 @@ ExternalTableDistributionPolicy* externalTableDistributionPolicy();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, External, nullptr, Always, createExternalStatements)
-KELVRA_STATEMENT_START(Alter, nullptr, External, nullptr, Always, alterExternalStatements)
+KELVRA_STATEMENT_START(Create, nullptr, External, nullptr, ExternalTables, createExternalStatements)
+KELVRA_STATEMENT_START(Alter, nullptr, External, nullptr, ExternalTables, alterExternalStatements)
 #endif

@@ -71,6 +71,6 @@ FullTextIndexColumn* alterFullTextIndexColumn();
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FULLTEXT", Always, createFulltextStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FULLTEXT", Always, alterFulltextStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEARCH", Always, createSearchStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEARCH", Always, alterSearchStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEARCH", SearchPropertyLists, createSearchStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEARCH", SearchPropertyLists, alterSearchStatement)
 #endif

@@ -50,8 +50,8 @@ WlmTimeLiteral* wlmTimeLiteral();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "RESOURCE", Always, alterResourceStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "RESOURCE", Always, createResourcePoolStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "WORKLOAD", Always, createWorkloadStatements)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "WORKLOAD", Always, alterWorkloadGroupStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "RESOURCE", ResourceGovernor, alterResourceStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "RESOURCE", ResourceGovernor, createResourcePoolStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "WORKLOAD", ResourceGovernor, createWorkloadStatements)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "WORKLOAD", ResourceGovernor, alterWorkloadGroupStatement)
 #endif

@@ -120,7 +120,7 @@ KELVRA_STATEMENT_START(Create, nullptr, Identifier, "VECTOR", Always, createSpec
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEMANTIC", Always, createSpecialIndexStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SELECTIVE", Always, createSpecialIndexStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SPATIAL", Always, createSpecialIndexStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "XML", Always, createXmlStatements)
-KELVRA_STATEMENT_START(Create, nullptr, Primary, nullptr, Always, createPrimaryXmlIndexStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "XML", XmlDataType, createXmlStatements)
+KELVRA_STATEMENT_START(Create, nullptr, Primary, nullptr, XmlDataType, createPrimaryXmlIndexStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Index, nullptr, Always, alterIndexStatement)
 #endif

@@ -48,8 +48,8 @@ SequenceOption* sequenceNoOptionListElement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "PARTITION", Always, createPartitionStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "PARTITION", Always, alterPartitionStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "PARTITION", Partitioning, createPartitionStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "PARTITION", Partitioning, alterPartitionStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "XML", XmlDataType, alterXmlSchemaCollectionStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEQUENCE", Sequences, createSequenceStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEQUENCE", Sequences, alterSequenceStatement)

@@ -74,5 +74,5 @@ KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, LegacyGrant80, revokeStat
 KELVRA_STATEMENT_START(Grant, nullptr, None, nullptr, Always, grantStatement90)
 KELVRA_STATEMENT_START(Deny, nullptr, None, nullptr, Always, denyStatement90)
 KELVRA_STATEMENT_START(Revoke, nullptr, None, nullptr, Always, revokeStatement90)
-KELVRA_STATEMENT_START(Add, nullptr, Identifier, nullptr, Always, addStatements)
+KELVRA_STATEMENT_START(Add, nullptr, Identifier, nullptr, Encryption, addStatements)
 #endif

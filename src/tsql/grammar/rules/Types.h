@@ -14,5 +14,5 @@ CreateTypeStatement* createTypeTableStatement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "TYPE", Always, createTypeStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "TYPE", UserDefinedTypes, createTypeStatement)
 #endif

@@ -32,8 +32,9 @@ TEST(VersionForms, Grant80StatementPermissionsAndPrivileges) {
         {"GRANT ALL PRIVILEGE ON t TO u", "SQL46005 1:11 Expected PRIVILEGES but encountered PRIVILEGE instead."},
         {"GRANT BACKUP TRANSACTION TO u", "SQL46010 1:14 Incorrect syntax near 'TRANSACTION'."},
         {"GRANT SELECT TO u", "SQL46010 1:7 Incorrect syntax near 'SELECT'."},
-        {"GRANT SELECT ON t TO u AS r WITH GRANT OPTION", "SQL46010 1:34 Incorrect syntax near 'GRANT'."},
-        {"DENY SELECT ON t TO u WITH GRANT OPTION", "SQL46010 1:28 Incorrect syntax near 'GRANT'."},
+        // WITH begins no statement in grammar 80: the statement before must end there.
+        {"GRANT SELECT ON t TO u AS r WITH GRANT OPTION", "SQL46010 1:29 Incorrect syntax near 'WITH'."},
+        {"DENY SELECT ON t TO u WITH GRANT OPTION", "SQL46010 1:23 Incorrect syntax near 'WITH'."},
         {"GRANT SELECT ON OBJECT::t TO u", "SQL46010"},
     };
     ExpectWith<TSql80Parser>(cases);

@@ -1,0 +1,85 @@
+// Grammar 90: the old forms it still reads, each against the nearest later
+// grammar that refuses it, and the forms of 100 and later that it refuses.
+#include "VersionPairsAcross.h"
+
+namespace kelvra::tsql::test::versions {
+namespace {
+
+using V = TSqlGrammarVersion;
+
+TEST(Version90, OldFormsAgainstTheFirstGrammarWithout) {
+    const CrossPair pairs[] = {
+        // COMPUTE: after FROM, WHERE, ORDER BY or the select list, repeatable.
+        {"SELECT a FROM t COMPUTE SUM(a), AVG(b) BY c, d COMPUTE COUNT(a)", V::Sql90,
+         "ComputeClauses[2]\n    ComputeClause\n      ComputeFunctions[2]\n        ComputeFunction "
+         "ComputeFunctionType=Sum",
+         V::Sql110, "SQL46010 1:15 Incorrect syntax near 't'."},
+        {"SELECT a FROM t WHERE a = 1 ORDER BY a COMPUTE MAX(a) BY a", V::Sql100, "ByExpressions[1]", V::Sql110,
+         "SQL46010"},
+        {"SELECT a COMPUTE CHECKSUM_AGG(a)", V::Sql90, "ComputeFunctionType=ChecksumAgg", V::Sql110, "SQL46010"},
+        {"SELECT a FROM t COMPUTE FOO(a)", V::Sql90, "SQL46024 1:25 FOO is not a recognized COMPUTE function.",
+         V::Sql110, "SQL46010"},
+        // The old outer joins.
+        {"SELECT a FROM t, u WHERE t.a *= u.a AND t.b =* u.b", V::Sql90,
+         "BooleanComparisonExpression BooleanComparisonType=LeftOuterJoin", V::Sql110,
+         "SQL46010 1:30 Incorrect syntax near '*='."},
+        {"SELECT a FROM t, u WHERE a =* b", V::Sql100, "BooleanComparisonType=RightOuterJoin", V::Sql110,
+         "SQL46010"},
+        // RAISERROR without parentheses.
+        {"RAISERROR 50001 'text'", V::Sql90, "RaiseErrorLegacyStatement\n  FirstParameter: IntegerLiteral",
+         V::Sql110, "SQL46010 1:11 Incorrect syntax near '50001'."},
+        {"RAISERROR @n @text", V::Sql90, "SecondParameter: VariableReference", V::Sql110, "SQL46010"},
+        {"RAISERROR -5 N'text'", V::Sql90, "FirstParameter: UnaryExpression", V::Sql110, "SQL46010"},
+        // DUMP and LOAD read as BACKUP and RESTORE, TRAN for LOG.
+        {"DUMP DATABASE d TO DISK = 'x'", V::Sql90, "BackupDatabaseStatement", V::Sql100,
+         "SQL46010 1:1 Incorrect syntax near 'DUMP'."},
+        {"DUMP TRANSACTION d WITH NO_LOG", V::Sql90, "BackupTransactionLogStatement", V::Sql100, "SQL46010"},
+        {"LOAD DATABASE d FROM DISK = 'x'", V::Sql90, "RestoreStatement RestoreStatementKind=Database", V::Sql100,
+         "SQL46010"},
+        {"BACKUP TRAN d TO t", V::Sql90, "BackupTransactionLogStatement", V::Sql100,
+         "SQL46010 1:8 Incorrect syntax near 'TRAN'."},
+        {"RESTORE TRANSACTION d FROM t", V::Sql90, "RestoreStatementKind=TransactionLog", V::Sql100,
+         "SQL46010 1:9 Incorrect syntax near 'TRANSACTION'."},
+        // The DBCC commands only the old grammars run.
+        {"DBCC MEMORYMAP", V::Sql90, "DbccStatement DbccCommand=MemoryMap", V::Sql100,
+         "SQL46010 1:6 Incorrect syntax near 'MEMORYMAP'."},
+        {"DBCC CONCURRENCYVIOLATION", V::Sql90, "DbccCommand=ConcurrencyViolation", V::Sql100, "SQL46010"},
+        {"DBCC MEMOBJLIST", V::Sql80, "DbccCommand=MemObjList", V::Sql100, "SQL46010"},
+    };
+    ExpectCrossPairs(pairs);
+}
+
+TEST(Version90, LaterFormsAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"DECLARE @a int = 1", V::Sql100, "Value: IntegerLiteral", V::Sql90,
+         "SQL46010 1:16 Incorrect syntax near '='."},
+        {"DECLARE @a int NULL = 1", V::Sql100, "Nullable: NullableConstraintDefinition", V::Sql90, "SQL46010"},
+        {"INSERT t VALUES (1), (2)", V::Sql100, "RowValues[2]", V::Sql90, "SQL46010 1:20 Incorrect syntax near ','."},
+        {"MERGE t USING s ON t.a = s.a WHEN MATCHED THEN DELETE;", V::Sql100, "MergeStatement", V::Sql90,
+         "SQL46010"},
+        {"DROP TABLE IF EXISTS t", V::Sql130, "DropTableStatement IsIfExists=true", V::Sql120,
+         "SQL46010 1:12 Incorrect syntax near 'IF'."},
+        {"DROP INDEX IF EXISTS i ON t", V::Sql130, "IsIfExists=true", V::Sql120, "SQL46010"},
+        {"ALTER ROLE r ADD MEMBER u", V::Sql110, "AddMemberAlterRoleAction", V::Sql100,
+         "SQL46010 1:14 Incorrect syntax near 'ADD'."},
+        {"CREATE SERVER ROLE r", V::Sql110, "CreateServerRoleStatement", V::Sql100, "SQL46010"},
+        {"ALTER SERVER ROLE r ADD MEMBER u", V::Sql110, "AlterServerRoleStatement", V::Sql100, "SQL46010"},
+        {"DROP SERVER ROLE r", V::Sql110, "DropServerRoleStatement", V::Sql100, "SQL46010"},
+        {"THROW 50001, 'x', 1", V::Sql110, "ThrowStatement", V::Sql100, "SQL46010"},
+        {"CREATE RESOURCE POOL p", V::Sql100, "CreateResourcePoolStatement", V::Sql90, "SQL46010"},
+        {"CREATE SEARCH PROPERTY LIST l;", V::Sql110, "CreateSearchPropertyListStatement", V::Sql100, "SQL46010"},
+        {"CREATE CRYPTOGRAPHIC PROVIDER p FROM FILE = 'x'", V::Sql100, "CreateCryptographicProviderStatement",
+         V::Sql90, "SQL46010"},
+    };
+    ExpectCrossPairs(pairs);
+    // The shapes 90 already had stay as they were.
+    for (std::string_view sql : {"DECLARE @a int, @b varchar(10)", "INSERT t VALUES (1, 2)",
+                                 "ALTER ROLE r WITH NAME = s", "DROP TABLE t", "BACKUP LOG d TO t"}) {
+        const std::string dump = ParseUnder(V::Sql90, sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql180, sql)) << sql;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::versions
