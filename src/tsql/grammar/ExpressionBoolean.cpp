@@ -118,14 +118,7 @@ BooleanExpression* TSqlGrammar::booleanExpressionPrimary(ExpressionFlags flags) 
                 return node;
             }
             if (!sets::Set50.member(LA(1))) ThrowNoViableAlt();
-            auto* node = Create<BooleanComparisonExpression>();
-            ScalarExpression* right = expressionBinaryPri2(flags);
-            if (!IsGuessing()) {
-                node->SetFirstExpression(left);
-                node->SetBooleanComparisonType(type);
-                node->SetSecondExpression(right);
-            }
-            return node;
+            return ComparisonWithRight(*this, left, type, flags);
         }
         default: ThrowNoViableAlt();
     }

@@ -30,6 +30,19 @@ inline const TokenSet& PrimaryFollow(const TSqlGrammar& p) { return p.Profile().
 // What may follow a function call: the primary follow set and OVER.
 inline TokenSet CallFollow(const TSqlGrammar& p) { return PrimaryFollow(p).With(T::Over); }
 
+// left <op> right, the right operand read here with the flags.
+inline BooleanExpression* ComparisonWithRight(TSqlGrammar& p, ScalarExpression* left, BooleanComparisonType type,
+                                              TSqlGrammar::ExpressionFlags flags) {
+    auto* node = p.Create<BooleanComparisonExpression>();
+    ScalarExpression* right = p.expressionBinaryPri2(flags);
+    if (!p.IsGuessing()) {
+        node->SetFirstExpression(left);
+        node->SetBooleanComparisonType(type);
+        node->SetSecondExpression(right);
+    }
+    return node;
+}
+
 // The flag set that no rule restricts.
 inline constexpr TSqlGrammar::ExpressionFlags NoFlags = TSqlGrammar::ExpressionFlags::None;
 

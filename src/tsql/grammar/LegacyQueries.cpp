@@ -50,14 +50,7 @@ BooleanExpression* TSqlGrammar::joinPredicate(ScalarExpression* left, Expression
     const BooleanComparisonType type =
         LAIs(1, T::MultiplyEquals) ? BooleanComparisonType::LeftOuterJoin : BooleanComparisonType::RightOuterJoin;
     consume();
-    auto* node = Create<BooleanComparisonExpression>();
-    ScalarExpression* right = expressionBinaryPri2(flags);
-    if (!IsGuessing()) {
-        node->SetFirstExpression(left);
-        node->SetBooleanComparisonType(type);
-        node->SetSecondExpression(right);
-    }
-    return node;
+    return ComparisonWithRight(*this, left, type, flags);
 }
 
 }  // namespace kelvra::tsql

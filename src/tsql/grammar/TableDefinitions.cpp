@@ -32,7 +32,10 @@ bool FullTableKind(IndexAffectingStatement kind) {
 
 // ---- look-ahead helpers -------------------------------------------------------------------
 
-TokenSet TSqlGrammar::TableColumnFollow() { return Profile().Set(GrammarSet::StatementFollow1) | kColumnWords; }
+// A type name is a word also where no statement begins with one (grammar 80).
+TokenSet TSqlGrammar::TableColumnFollow() {
+    return Profile().Set(GrammarSet::StatementFollow1) | kColumnWords | TokenSet{T::Identifier};
+}
 
 TokenSet TSqlGrammar::TableSecondGuard() {
     return Profile().Set(GrammarSet::StatementFollow2) | TokenSet{T::RightParenthesis, T::Comma};

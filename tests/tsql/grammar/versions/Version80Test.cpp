@@ -17,6 +17,8 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"DISK RESIZED NAME = d1", V::Sql80, "SQL46005 1:6 Expected RESIZE but encountered RESIZED instead.",
          V::Sql90, "SQL46010"},
         {"DISK INIT COLOUR = 1", V::Sql80, "SQL46010 1:11 Incorrect syntax near 'COLOUR'.", V::Sql90, "SQL46010"},
+        // A column definition reads alike, though no statement of 80 begins with a word.
+        {"ALTER TABLE t ADD seq_num int IDENTITY", V::Sql80, "ColumnDefinitions[1]", V::Sql90, "ColumnDefinitions[1]"},
         // One semicolon after a statement, none before the first.
         {"SELECT 1;SELECT 2;", V::Sql80, "SelectStatement", V::Sql90, "SelectStatement"},
         {";SELECT 1", V::Sql90, "SelectStatement", V::Sql80, "SQL46010 1:1 Incorrect syntax near ';'."},
