@@ -82,6 +82,15 @@ IndexOption* TSqlGrammar::indexOption() {
     if (LAIs(1, T::FillFactor)) return fillFactorOption();
     if (LAIs(1, T::Order)) return orderIndexOption();
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
+    // An option word this version's table does not hold is a syntax error at
+    // the word, before any rule of its own is chosen.
+    if (!IsGuessing()) {
+        IndexOptionKind kind{};
+        const antlr::Token& word = *LT(1);
+        if (IndexOptionHelper::Instance().TryMatchOption(word, SqlVersionFlags(0xFFF), kind) &&
+            !IndexOptionHelper::Instance().TryMatchOption(word, VersionFlagsOf(*this), kind))
+            throw GetUnexpectedTokenErrorException(LT(1).get());
+    }
     const bool equals = LAIs(2, T::EqualsSign);
     if (equals) {
         if (NextTokenMatches("MAXDOP")) return maxDopOption();

@@ -31,7 +31,8 @@ ForClause* TSqlGrammar::forClause() {
         clause = updateForClause();
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("XML") && LAIs(2, T::Identifier)) {
         clause = xmlForClause();
-    } else if (LAIs(1, T::Identifier) && NextTokenMatches("JSON") && LAIs(2, T::Identifier)) {
+    } else if (Has(GrammarFeature::ForJson) && LAIs(1, T::Identifier) && NextTokenMatches("JSON") &&
+               LAIs(2, T::Identifier)) {
         clause = jsonForClause();
     } else {
         ThrowNoViableAlt();

@@ -285,7 +285,7 @@ AlterTableStatement* TSqlGrammar::alterTableDropTableElementStatement() {
 AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
     auto* element = Create<AlterTableDropTableElement>();
     auto ifExists = [&] {
-        if (LAIs(1, T::If)) {
+        if (LAIs(1, T::If) && Has(GrammarFeature::DropIfExists)) {
             consume();
             ConsumeToken(T::Exists);
             if (!IsGuessing()) element->SetIsIfExists(true);
