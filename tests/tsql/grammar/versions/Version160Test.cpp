@@ -1,21 +1,13 @@
 // What grammar 170 added and grammar 160 lacks: each construct under 170,
 // where it builds its node, and under 160, where it is refused or read as
 // the older form.
-#include "../modules/ModulesTestSupport.h"
+#include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
 namespace {
 
-using modules::ParseWith;
-
-struct Pair {
-    const char* sql;
-    const char* under170;  // a fragment of the 170 dump
-    const char* under160;  // a fragment of the 160 dump, or the start of its error
-};
-
 TEST(Version160, WhatGrammar170Added) {
-    const Pair pairs[] = {
+    ExpectPairs<TSql170Parser, TSql160Parser>({
         // Approximate row goals and FETCH without OFFSET.
         {"SELECT TOP 10 WITH APPROX a FROM t", "WithApproximate=true", "SQL46005 1:20 Expected TIES but encountered APPROX"},
         {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH APPROXIMATE NEXT 5 ROWS ONLY", "SQL46145",
@@ -49,13 +41,7 @@ TEST(Version160, WhatGrammar170Added) {
         {"ALTER DATABASE d MODIFY (EDITION = 'basic') WITH MANUAL_CUTOVER", "WithManualCutover=true", "SQL46010"},
         {"ALTER DATABASE d SET OPTIMIZED_LOCKING = ON", "OptimizedLockingDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'OPTIMIZED_LOCKING'."},
-    };
-    for (const Pair& p : pairs) {
-        const std::string with = ParseWith<TSql170Parser>(p.sql);
-        EXPECT_NE(with.find(p.under170), std::string::npos) << "170: " << p.sql << "\n" << with;
-        const std::string without = ParseWith<TSql160Parser>(p.sql);
-        EXPECT_NE(without.find(p.under160), std::string::npos) << "160: " << p.sql << "\n" << without;
-    }
+    });
 }
 
 }  // namespace
