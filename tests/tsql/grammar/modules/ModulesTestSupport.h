@@ -22,9 +22,7 @@ void ExpectScripts(const Case (&cases)[N], bool ranges = false) {
 // The dump of every statement of a script read by the union grammar under
 // the profile of `Parser` (also a profile that the parser itself does not
 // offer yet), or its errors.
-template <class Parser>
-std::string ParseWith(std::string_view sql) {
-    Parser parser(true);
+inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sql) {
     std::vector<ParseError> errors;
     TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
     if (!errors.empty()) return names::ErrorsText(errors);
@@ -39,6 +37,11 @@ std::string ParseWith(std::string_view sql) {
     for (const TSqlBatch* batch : script->Batches())
         for (const TSqlStatement* statement : batch->Statements()) out += DumpTree(statement, TreeDumpOptions{});
     return out;
+}
+
+template <class Parser>
+std::string ParseWith(std::string_view sql) {
+    return ParseWithParser(Parser(true), sql);
 }
 
 // Every case's script under `Parser` holds its expected text (a dump

@@ -12,22 +12,7 @@ namespace kelvra::tsql::test::versions {
 
 // The dump of a script's statements under `version`, or its errors.
 inline std::string ParseUnder(TSqlGrammarVersion version, std::string_view sql) {
-    using V = TSqlGrammarVersion;
-    switch (version) {
-        case V::Sql80: return modules::ParseWith<TSql80Parser>(sql);
-        case V::Sql90: return modules::ParseWith<TSql90Parser>(sql);
-        case V::Sql100: return modules::ParseWith<TSql100Parser>(sql);
-        case V::Sql110: return modules::ParseWith<TSql110Parser>(sql);
-        case V::Sql120: return modules::ParseWith<TSql120Parser>(sql);
-        case V::Sql130: return modules::ParseWith<TSql130Parser>(sql);
-        case V::Sql140: return modules::ParseWith<TSql140Parser>(sql);
-        case V::Sql150: return modules::ParseWith<TSql150Parser>(sql);
-        case V::Sql160: return modules::ParseWith<TSql160Parser>(sql);
-        case V::Sql170: return modules::ParseWith<TSql170Parser>(sql);
-        case V::FabricDW: return modules::ParseWith<TSqlFabricDWParser>(sql);
-        case V::Sql180: return modules::ParseWith<TSql180Parser>(sql);
-    }
-    return {};
+    return modules::ParseWithParser(*CreateParser(version, true), sql);
 }
 
 struct CrossPair {
