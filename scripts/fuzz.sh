@@ -28,6 +28,7 @@ shared=${KELVRA_SHARED_DIR:-$root/../shared}
 
 "$root/scripts/setup.sh" --fuzz --deps-only >&2
 jobs=$(nproc 2>/dev/null || echo 2)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"  # as setup.sh
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON \
   -DKELVRA_TESTS=OFF -DKELVRA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target $(printf 'kelvra_%s ' "${targets[@]}") >&2

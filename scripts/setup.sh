@@ -38,5 +38,11 @@ fi
 
 ((deps_only)) && exit 0
 
+# Paths below the checkout's parent folder are hashed relative to it, so that
+# another clone of the project (CI's, a second work tree) finds the compiler
+# cache warm.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
