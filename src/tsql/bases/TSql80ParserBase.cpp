@@ -82,6 +82,13 @@ void TSql80ParserBase::CheckOptionDuplication(std::uint64_t& mask, std::int32_t 
     CheckDuplication(mask, optionValue, token);
 }
 
+void TSql80ParserBase::CheckOptionDuplication(WideOptionKinds& kinds, std::int32_t optionValue, ErrorAt token) {
+    const std::size_t bit = static_cast<std::size_t>(static_cast<unsigned>(optionValue)) % kinds.size();
+    if (kinds.test(bit))
+        ThrowParseErrorException("SQL46049", token, TSqlParserResource::SQL46049Message, {TextOf(token)});
+    kinds.set(bit);
+}
+
 void TSql80ParserBase::CheckXmlForClauseOptionDuplication(XmlForClauseOptions seen, XmlForClauseOptions option,
                                                           const antlr::Token* token) {
     const auto s = static_cast<std::int32_t>(seen), o = static_cast<std::int32_t>(option);

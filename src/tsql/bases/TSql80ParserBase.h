@@ -18,6 +18,7 @@
 // profile calls it qualified (TSql80ParserBaseInternal::ParseDataType).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -37,6 +38,11 @@ public:
     // was), otherwise the bit is set.
     static void CheckOptionDuplication(std::int64_t& mask, std::int32_t optionValue, ErrorAt token);
     static void CheckOptionDuplication(std::uint64_t& mask, std::int32_t optionValue, ErrorAt token);
+    // The same test for the lists whose kinds run past 63 (the database
+    // options run to 72): there every kind has a place of its own, so
+    // RESTRICTED_USER (4) and LEDGER (68) are two options.
+    using WideOptionKinds = std::bitset<128>;
+    static void CheckOptionDuplication(WideOptionKinds& kinds, std::int32_t optionValue, ErrorAt token);
     // The unexpected-token error when the option repeats one already seen, or
     // when both hold an ELEMENTS form.  Changes no mask.
     static void CheckXmlForClauseOptionDuplication(XmlForClauseOptions seen, XmlForClauseOptions option,

@@ -234,6 +234,10 @@ inline void CheckDuplicate(std::uint64_t& seen, std::int32_t kind, const TSqlFra
     TSqlGrammar::CheckOptionDuplication(seen, kind, TSqlGrammar::GetFirstToken(option));
 }
 
+inline void CheckDuplicate(TSqlGrammar::WideOptionKinds& seen, std::int32_t kind, const TSqlFragment* option) {
+    TSqlGrammar::CheckOptionDuplication(seen, kind, TSqlGrammar::GetFirstToken(option));
+}
+
 // SQL46049 at `token` when `kind` is already in `seen`; otherwise it joins `seen`.
 inline void CheckDuplicateAt(std::uint64_t& seen, std::int32_t kind, const antlr::RefToken& token) {
     TSqlGrammar::CheckOptionDuplication(seen, kind, token.get());

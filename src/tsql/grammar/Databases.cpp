@@ -270,7 +270,7 @@ AlterDatabaseSetStatement* TSqlGrammar::alterDbModifyAzureOptions() {
 }
 
 void TSqlGrammar::azureOptions(TSqlFragment* node, NodeList<DatabaseOption>& list) {
-    std::uint64_t seen = 0;
+    WideOptionKinds seen;
     ConsumeToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         DatabaseOption* option = azureOption();

@@ -141,7 +141,7 @@ void TSqlGrammar::dbAddendums(CreateDatabaseStatement* statement) {
 }
 
 void TSqlGrammar::withCreateDbOptions(CreateDatabaseStatement* statement) {
-    std::uint64_t seen = 0;
+    WideOptionKinds seen;
     ConsumeToken(T::With);
     AddAndUpdateTokenInfo(statement, statement->Options(), createAlterDbOption(seen));
     while (LAIs(1, T::Comma)) {

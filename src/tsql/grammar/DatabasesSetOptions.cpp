@@ -109,7 +109,7 @@ O* AutomaticTuning(TSqlGrammar& p, std::string_view word, AutomaticTuningOptionK
 
 AlterDatabaseSetStatement* TSqlGrammar::dbOptionStateList() {
     auto* result = Create<AlterDatabaseSetStatement>();
-    std::uint64_t seen = 0;
+    WideOptionKinds seen;
     AddAndUpdateTokenInfo(result, result->Options(), dbOptionStateItem(seen));
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
@@ -118,7 +118,7 @@ AlterDatabaseSetStatement* TSqlGrammar::dbOptionStateList() {
     return result;
 }
 
-DatabaseOption* TSqlGrammar::dbOptionStateItem(std::uint64_t& seen) {
+DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     const bool onOrOff = LAIs(2, T::On) || LAIs(2, T::Off);
     const bool equals = LAIs(2, T::EqualsSign);
@@ -150,7 +150,7 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(std::uint64_t& seen) {
     ThrowNoViableAlt();
 }
 
-DatabaseOption* TSqlGrammar::createAlterDbOption(std::uint64_t& seen) {
+DatabaseOption* TSqlGrammar::createAlterDbOption(WideOptionKinds& seen) {
     DatabaseOption* result = nullptr;
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))

@@ -49,8 +49,8 @@ SqlCommandIdentifier* sqlCommandIdentifier();
 
 // ---- ALTER DATABASE SET options (DatabasesSetOptions.cpp) ----------------------------
 AlterDatabaseSetStatement* dbOptionStateList();
-DatabaseOption* dbOptionStateItem(std::uint64_t& seen);
-DatabaseOption* createAlterDbOption(std::uint64_t& seen);
+DatabaseOption* dbOptionStateItem(WideOptionKinds& seen);
+DatabaseOption* createAlterDbOption(WideOptionKinds& seen);
 ContainmentDatabaseOption* dbContainmentOption();
 CursorDefaultDatabaseOption* cursorDefaultDbOption();
 RecoveryDatabaseOption* recoveryDbOption();

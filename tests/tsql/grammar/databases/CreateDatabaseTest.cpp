@@ -73,6 +73,10 @@ TEST(CreateDatabase, ClausesAndOptions) {
         {"CREATE DATABASE d ON ( NAME = a ) FOR DETACH", "SQL46010 1:39 Incorrect syntax near 'DETACH'."},
         {"CREATE DATABASE d WITH TRUSTWORTHY ON, DB_CHAINING OFF, TRUSTWORTHY OFF",
          "SQL46049 1:57 Option TRUSTWORTHY is specified more than once."},
+        // Kinds past 63 have places of their own: RESTRICTED_USER is 4, LEDGER 68.
+        {"CREATE DATABASE d WITH RESTRICTED_USER, LEDGER = ON",
+         "DatabaseOption DatabaseOptionKind=RestrictedUser\nOnOffDatabaseOption DatabaseOptionKind=Ledger OptionState=On\n"},
+        {"CREATE DATABASE d WITH LEDGER = ON, LEDGER = OFF", "SQL46049 1:37 Option LEDGER is specified more than once."},
         {"CREATE DATABASE d WITH CATALOG_COLLATION = [Latin1_General_CI_AS]",
          "SQL46010 1:44 Incorrect syntax near '[Latin1_General_CI_AS]'."},
         {"CREATE DATABASE d WITH DATA_RETAINING ON",
