@@ -237,7 +237,7 @@ AlterDatabaseModifyFileGroupStatement* TSqlGrammar::alterDbModifyFilegroup() {
             result->SetIsDefault(true);
             UpdateTokenInfo(result, token);
         }
-    } else if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
+    } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetModifyFileGroupOption(LookUp<ModifyFilegroupOptionsHelper>(*this, word));
@@ -395,7 +395,7 @@ AlterDatabaseTermination* TSqlGrammar::xactTermination() {
                     UpdateTokenInfo(result, unit.get());
                 }
             }
-        } else if (Has(GrammarFeature::PerformCutover) && LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
+        } else if (LAIs(1, T::Identifier) && IsStatementFollow(*this, 2)) {
             antlr::RefToken immediate = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 Match(immediate.get(), "IMMEDIATE");

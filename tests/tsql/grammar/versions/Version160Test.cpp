@@ -25,6 +25,22 @@ TEST(Version160, WhatGrammar170Added) {
         {"SELECT * FROM REGEXP_MATCHES('abc', 'b') AS m", "GlobalFunctionTableReference",
          "SchemaObjectFunctionTableReference"},
         {"SELECT a FROM t WHERE REGEXP_LIKE(a, 'x')", "RegexpLikePredicate", "SQL46029"},
+        // AI functions and the vector search.
+        {"SELECT AI_GENERATE_EMBEDDINGS(a USE MODEL m) FROM t", "AIGenerateEmbeddingsFunctionCall",
+         "SQL46010 1:33 Incorrect syntax near 'USE'."},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = 'x', CHUNK_TYPE = FIXED, CHUNK_SIZE = 5) AS c",
+         "AIGenerateFixedChunksTableReference", "SQL46010 1:41 Incorrect syntax near '='."},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = e, SIMILAR_TO = @v, METRIC = 'cosine', TOP_N = 5) AS s",
+         "VectorSearchTableReference", "SQL46010 1:28 Incorrect syntax near '('."},
+        // JSON and vector indexes, and the index option words that came with them.
+        {"CREATE JSON INDEX j ON t (doc) FOR ('$.a')", "CreateJsonIndexStatement",
+         "SQL46010 1:8 Incorrect syntax near 'JSON'."},
+        {"CREATE VECTOR INDEX v ON t (e) WITH (METRIC = 'cosine', TYPE = 'diskann')", "CreateVectorIndexStatement",
+         "SQL46010 1:8 Incorrect syntax near 'VECTOR'."},
+        {"CREATE INDEX i ON t (a) WITH (OPTIMIZE_FOR_ARRAY_SEARCH = ON)", "OptimizeForArraySearch",
+         "SQL46010 1:31 Incorrect syntax near 'OPTIMIZE_FOR_ARRAY_SEARCH'."},
+        {"CREATE INDEX i ON t (a) WITH (METRIC = 'cosine')", "VectorMetricIndexOption",
+         "SQL46010 1:31 Incorrect syntax near 'METRIC'."},
         // VECTOR keeps its dimension in a type reference of its own.
         {"DECLARE @v VECTOR(3)", "VectorDataTypeReference", "SqlDataTypeOption=Vector"},
         // External models and their securable.
@@ -41,6 +57,26 @@ TEST(Version160, WhatGrammar170Added) {
         {"ALTER DATABASE d MODIFY (EDITION = 'basic') WITH MANUAL_CUTOVER", "WithManualCutover=true", "SQL46010"},
         {"ALTER DATABASE d SET OPTIMIZED_LOCKING = ON", "OptimizedLockingDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'OPTIMIZED_LOCKING'."},
+    });
+}
+
+// The nearest neighbours of the gated forms read to the same tree under both.
+TEST(Version160, NeighboursOfTheGatedFormsAgree) {
+    ExpectSameTrees<TSql160Parser, TSql170Parser>({
+        "SELECT TOP 10 WITH TIES a FROM t ORDER BY a",
+        "SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY",
+        "SELECT JSON_OBJECT('a': 1 ABSENT ON NULL), JSON_ARRAY(1, 2)",
+        "SELECT JSON_VALUE(j, '$.a'), JSON_QUERY(j, '$.a')",
+        "SELECT * FROM GENERATE_SERIES(1, 10) AS g",
+        "DECLARE @v VECTOR, @j JSON",
+        "CREATE INDEX i ON t (a) WITH (XML_COMPRESSION = ON, OPTIMIZE_FOR_SEQUENTIAL_KEY = ON)",
+        "ALTER DATABASE d SET ACCELERATED_DATABASE_RECOVERY = ON",
+        "ALTER DATABASE d MODIFY (EDITION = 'basic')",
+        // The words that share the look-ahead of PERFORM_CUTOVER.
+        "ALTER DATABASE d SET ENABLE_BROKER WITH ROLLBACK IMMEDIATE",
+        "ALTER DATABASE d MODIFY FILEGROUP fg AUTOGROW_ALL_FILES",
+        "ALTER DATABASE d MODIFY FILEGROUP fg READ_ONLY WITH ROLLBACK IMMEDIATE",
+        "GRANT EXECUTE ON OBJECT::p TO u",
     });
 }
 
