@@ -65,6 +65,30 @@ constexpr TokenSet kTableSourceStart{T::ContainsTable, T::FreeTextTable, T::Open
 constexpr TokenSet kJoinWords{T::Cross, T::Full, T::Inner, T::Join, T::Left, T::Outer, T::Right};
 constexpr TokenSet kJoinOrPivotWords = kJoinWords | TokenSet{T::Pivot, T::Unpivot};
 
+// The hint word before JOIN: LOOP, HASH or REMOTE, or LOCAL followed by MERGE,
+// LOOP or HASH (LOCAL itself leaves no trace; LOCAL REMOTE is refused).
+JoinHint HintOrIncorrectSyntax(const antlr::RefToken& word, bool remoteAllowed) {
+    if (WordIs(word, "LOOP")) return JoinHint::Loop;
+    if (WordIs(word, "HASH")) return JoinHint::Hash;
+    if (remoteAllowed && WordIs(word, "REMOTE")) return JoinHint::Remote;
+    TSqlGrammar::ThrowIncorrectSyntaxErrorException(word.get());
+}
+
+JoinHint JoinHintWord(TSqlGrammar& p) {
+    antlr::RefToken word = p.MatchToken(T::Identifier);
+    if (p.LAIs(1, T::Join)) return p.IsGuessing() ? JoinHint::None : HintOrIncorrectSyntax(word, true);
+    if (p.LAIs(1, T::Merge)) {
+        p.ConsumeToken(T::Merge);
+        if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "LOCAL");
+        return JoinHint::Merge;
+    }
+    if (!p.LAIs(1, T::Identifier)) p.ThrowNoViableAlt();
+    antlr::RefToken second = p.MatchToken(T::Identifier);
+    if (p.IsGuessing()) return JoinHint::None;
+    TSqlGrammar::Match(word.get(), "LOCAL");
+    return HintOrIncorrectSyntax(second, false);
+}
+
 }  // namespace
 
 // ---- FROM and joins ---------------------------------------------------------------------
@@ -202,17 +226,7 @@ void TSqlGrammar::qualifiedJoin(SubDmlFlags flags, TableReference*& current) {
             ConsumeToken(T::Merge);
             hint = JoinHint::Merge;
         } else if (LAIs(1, T::Identifier)) {
-            antlr::RefToken word = MatchToken(T::Identifier);
-            if (!IsGuessing()) {
-                if (WordIs(word, "LOOP"))
-                    hint = JoinHint::Loop;
-                else if (WordIs(word, "HASH"))
-                    hint = JoinHint::Hash;
-                else if (WordIs(word, "REMOTE"))
-                    hint = JoinHint::Remote;
-                else
-                    ThrowIncorrectSyntaxErrorException(word.get());
-            }
+            hint = JoinHintWord(*this);
         }
         ConsumeToken(T::Join);
     }
