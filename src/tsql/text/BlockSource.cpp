@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <new>
@@ -30,6 +32,42 @@ constexpr bool kPlainHeap = false;
 
 constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
+// The address ranges the source ever mapped (it never unmaps one), so that
+// a pointer is known to be its own without taking the lock: written under
+// the lock, one range at a time, read by anyone.
+class Regions {
+public:
+    static constexpr std::size_t kCapacity = 512;
+    // False when the table is full (the range is then not known as the source's).
+    bool Add(std::uintptr_t start, std::uintptr_t end) {
+        const std::size_t n = count_.load(std::memory_order_relaxed);
+        if (n == kCapacity) return false;
+        starts_[n].store(start, std::memory_order_relaxed);
+        ends_[n].store(end, std::memory_order_relaxed);
+        if (n == 0 || start < low_.load(std::memory_order_relaxed)) low_.store(start, std::memory_order_relaxed);
+        if (end > high_.load(std::memory_order_relaxed)) high_.store(end, std::memory_order_relaxed);
+        count_.store(n + 1, std::memory_order_release);
+        return true;
+    }
+    bool Contains(const void* p) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const std::size_t n = count_.load(std::memory_order_acquire);
+        if (n == 0 || at < low_.load(std::memory_order_relaxed) || at >= high_.load(std::memory_order_relaxed))
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (at >= starts_[i].load(std::memory_order_relaxed) && at < ends_[i].load(std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+
+private:
+    std::atomic<std::size_t> count_{0};
+    std::atomic<std::uintptr_t> low_{0};
+    std::atomic<std::uintptr_t> high_{0};
+    std::atomic<std::uintptr_t> starts_[kCapacity] = {};
+    std::atomic<std::uintptr_t> ends_[kCapacity] = {};
+};
+
 struct Source {
     std::mutex mutex;
     // Free blocks, by address: to join neighbours, and to take the first
@@ -42,6 +80,7 @@ struct Source {
     std::size_t peakBytesInUse = 0;
     std::byte* cursor = nullptr;  // the unused rest of the newest region
     std::byte* end = nullptr;
+    Regions known;
 
     // Address space aligned to a huge page, advised to use huge pages.
     std::byte* Map(std::size_t bytes) {
@@ -59,6 +98,7 @@ struct Source {
         ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
         mappedBytes += bytes;
+        known.Add(aligned, aligned + bytes);
         return reinterpret_cast<std::byte*>(aligned);
     }
 
@@ -188,3 +228,118 @@ BlockSourceFigures CurrentBlockSourceFigures() {
 }
 
 }  // namespace kelvra::text
+
+// ---- large heap allocations ----------------------------------------------
+//
+// A script's largest buffers are plain strings and vectors: the file's bytes,
+// its decoded text, the formatted output.  The heap maps each of them afresh
+// and unmaps it when freed, so every one is faulted in 4 KiB at a time, which
+// costs more than writing it.  Requests of kLargeBytes and more come from the
+// source instead: huge pages, and what one script's buffers gave back serves
+// the next script's.  Each such allocation keeps its size in a header before
+// it; a pointer is known to be one by the address ranges the source mapped.
+// (Not under AddressSanitizer, whose runtime owns operator new.)
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVRA_HEAP_OWNS_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define KELVRA_HEAP_OWNS_NEW 1
+#endif
+#endif
+
+#ifndef KELVRA_HEAP_OWNS_NEW
+
+namespace kelvra::text {
+namespace {
+
+constexpr std::size_t kLargeBytes = std::size_t(256) << 10;
+constexpr std::size_t kHeader = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+// Memory for a large request, or null when the heap is to serve it.
+void* NewLarge(std::size_t n) noexcept {
+    if (n > (std::size_t(1) << 44)) return nullptr;
+    const std::size_t bytes = RoundUp(n + kHeader, kPage);
+    Source& s = TheSource();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::byte* data = nullptr;
+    try {
+        data = s.Take(bytes);
+    } catch (...) {
+        return nullptr;
+    }
+    if (!s.known.Contains(data)) {
+        s.Keep(data, bytes);
+        return nullptr;
+    }
+    ++s.blocksInUse;
+    s.bytesInUse += bytes;
+    if (s.bytesInUse > s.peakBytesInUse) s.peakBytesInUse = s.bytesInUse;
+    *reinterpret_cast<std::size_t*>(data) = bytes;
+    return data + kHeader;
+}
+
+void* NewFromHeap(std::size_t n) {
+    if (n == 0) n = 1;
+    while (true) {
+        if (void* p = std::malloc(n)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void* New(std::size_t n) {
+    if (n >= kLargeBytes) {
+        if (void* p = NewLarge(n)) return p;
+    }
+    return NewFromHeap(n);
+}
+
+void* NewOrNull(std::size_t n) noexcept {
+    try {
+        return New(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void Delete(void* p) noexcept {
+    if (p == nullptr) return;
+    Source& s = TheSource();
+    if (!s.known.Contains(p)) {
+        std::free(p);
+        return;
+    }
+    std::byte* data = static_cast<std::byte*>(p) - kHeader;
+    const std::size_t bytes = *reinterpret_cast<const std::size_t*>(data);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Keep(data, bytes);
+    --s.blocksInUse;
+    s.bytesInUse -= bytes;
+}
+
+// A sized delete of a small request: always the heap's.
+void Delete(void* p, std::size_t n) noexcept {
+    if (n < kLargeBytes) {
+        std::free(p);
+        return;
+    }
+    Delete(p);
+}
+
+}  // namespace
+}  // namespace kelvra::text
+
+void* operator new(std::size_t n) { return kelvra::text::New(n); }
+void* operator new[](std::size_t n) { return kelvra::text::New(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return kelvra::text::NewOrNull(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return kelvra::text::NewOrNull(n); }
+void operator delete(void* p) noexcept { kelvra::text::Delete(p); }
+void operator delete[](void* p) noexcept { kelvra::text::Delete(p); }
+void operator delete(void* p, std::size_t n) noexcept { kelvra::text::Delete(p, n); }
+void operator delete[](void* p, std::size_t n) noexcept { kelvra::text::Delete(p, n); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { kelvra::text::Delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { kelvra::text::Delete(p); }
+
+#endif  // KELVRA_HEAP_OWNS_NEW

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -141,4 +143,33 @@ TEST(BlockSource, VectorsGrowThroughTheSourceAndGiveEveryBlockBack) {
     const BlockSourceFigures after = CurrentBlockSourceFigures();
     EXPECT_EQ(after.blocksInUse, before.blocksInUse);
     EXPECT_EQ(after.bytesInUse, before.bytesInUse);
+}
+
+// The program's large heap requests come from the source and go back to it,
+// through every form of operator new and delete; small ones stay on the heap.
+TEST(BlockSource, LargeHeapRequestsComeFromTheSource) {
+    if (!kPooled) GTEST_SKIP() << "operator new is the sanitizer's under AddressSanitizer";
+    const std::size_t before = CurrentBlockSourceFigures().blocksInUse;
+    {
+        std::vector<char> small(1000, 's');
+        EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before);
+        std::u16string text(std::size_t(1) << 20, u'x');  // sized delete
+        EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before + 1);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(text.data()) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+        text.append(text);  // grows into a new block, the old one goes back
+        EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before + 1);
+        EXPECT_EQ(text.size(), std::size_t(2) << 20);
+        EXPECT_EQ(text.back(), u'x');
+        EXPECT_EQ(small.back(), 's');
+    }
+    EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before);
+    char* array = new char[std::size_t(3) << 20];  // unsized delete
+    std::memset(array, 7, std::size_t(3) << 20);
+    EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before + 1);
+    delete[] array;
+    void* unchecked = ::operator new(std::size_t(1) << 19, std::nothrow);
+    ASSERT_NE(unchecked, nullptr);
+    EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before + 1);
+    ::operator delete(unchecked, std::nothrow);
+    EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before);
 }
