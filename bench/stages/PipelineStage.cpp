@@ -239,7 +239,82 @@ void RunCorpusOnly(bench::Report& r) {
     r.Figure("CPU throughput", static_cast<double>(bytes) / 1e6 / bestCpu, "MB/s");
 }
 
+// A script of one batch (no GO line) of about `bytes` UTF-8 bytes: the
+// statements of everyday scripts (queries with joins and aggregates,
+// updates, inserts, conditions, comments) over and over, each with its own
+// numbers, so that no two statements are the same text.
+std::u16string OneBatch(std::size_t bytes) {
+    std::string out;
+    out.reserve(bytes + 1024);
+    for (std::size_t i = 1; out.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        out += "-- step " + n + "\n";
+        out += "SELECT o.OrderId, c.Name AS CustomerName, SUM(l.Quantity * l.Price) AS Total\n";
+        out += "FROM dbo.Orders AS o INNER JOIN dbo.Customers AS c ON c.CustomerId = o.CustomerId\n";
+        out += "LEFT JOIN dbo.Lines l ON l.OrderId = o.OrderId\n";
+        out += "WHERE o.CreatedAt >= DATEADD(day, -" + std::to_string(i % 90) +
+               ", GETDATE()) AND c.Region IN (N'north', N'south')\n";
+        out += "GROUP BY o.OrderId, c.Name HAVING SUM(l.Quantity) > " + std::to_string(i % 17) + ";\n";
+        out += "IF @@ROWCOUNT > 0 BEGIN UPDATE dbo.Stats SET Runs = Runs + 1 WHERE Id = " + n +
+               "; /* counted */ END\n";
+        out += "INSERT INTO dbo.Log (Step, Note) VALUES (" + n + ", 'done');\n";
+    }
+    return std::u16string(out.begin(), out.end());
+}
+
+// Peak memory over input size on scripts of 1, 10 and 50 MB, of many
+// batches (corpus files joined with GO lines, as the pipeline stage joins
+// them) and of one batch (generated), each formatted in a process of its
+// own.
+void RunMemory(bench::Report& r) {
+    const std::vector<Script> scripts = DecodedCorpus();
+    std::vector<const Script*> joinable;
+    for (const Script& s : scripts) {
+        if (s.bytes > 100'000) continue;
+        if (SqlFormatter::Format(s.text).Status != FormatStatus::Formatted) continue;
+        if (SqlFormatter::Parse(s.text, FormatOptions()).HasErrors()) continue;
+        joinable.push_back(&s);
+    }
+    if (joinable.empty()) {
+        r.Note("no corpus found");
+        return;
+    }
+    const JoinedDir dir;
+    if (dir.path.empty()) {
+        r.Note("could not make a folder for the scripts");
+        return;
+    }
+    const std::u16string one = Joined(joinable, 1'000'000);
+    for (const std::size_t mb : {1, 10, 50}) {
+        for (const bool batches : {true, false}) {
+            std::u16string text;
+            if (batches) {
+                text.reserve(mb * (one.size() + 4));
+                for (std::size_t i = 0; i < mb; ++i) text.append(one).append(u"\nGO\n");
+            } else {
+                text = OneBatch(mb * 1'000'000);
+            }
+            const std::string label = std::to_string(mb) + " MB, " + (batches ? "many batches" : "one batch");
+            const std::string name = "memory-" + std::to_string(mb) + (batches ? "mb-batches.sql" : "mb-one.sql");
+            const std::filesystem::path path = WriteJoined(r, text, dir.path, name.c_str());
+            const double size = Utf8Bytes(text);
+            text = std::u16string();
+            if (path.empty()) continue;
+            const bench::ChildFigures f = bench::MeasureInFreshProcess("format", path.string());
+            if (!f.ok) {
+                r.Note(label + ": could not be measured in a process of its own");
+                continue;
+            }
+            if (f.result != static_cast<int>(FormatStatus::Formatted)) r.Note(label + ": did not format as a whole");
+            r.Figure(label + ": CPU time", f.cpuSeconds, "s");
+            r.Figure(label + ": peak memory / input", static_cast<double>(f.peakGrowth) / size, "x (goal 10)");
+        }
+    }
+}
+
 }  // namespace
 
+KELVRA_BENCH_STAGE("memory", "peak memory over input size on 1, 10 and 50 MB scripts, of many batches and of one",
+                   RunMemory);
 KELVRA_BENCH_STAGE("corpus", "the pipeline over the corpus files alone, best of three rounds", RunCorpusOnly);
 KELVRA_BENCH_STAGE("pipeline", "parse, print, re-parse and verify over the corpus; 1 MB vs 10 MB scripts", Run);
