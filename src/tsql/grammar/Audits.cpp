@@ -16,7 +16,7 @@ TSqlStatement* TSqlGrammar::createServerStatements() {
     antlr::RefToken server = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(server.get(), "SERVER");
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("AUDIT") && IsName(*this, 2))
+    if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits))
         result = createServerAuditStatements();
     else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = createServerRoleStatement();

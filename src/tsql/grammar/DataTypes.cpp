@@ -51,7 +51,8 @@ bool VaryingOpt(TSqlGrammar& p, SqlDataTypeReference* type) {
 
 // ( integer | MAX ) when a parameter list starts here.
 bool ParametersAhead(TSqlGrammar& p) {
-    return p.LAIs(1, T::LeftParenthesis) && (p.LAIs(2, T::Integer) || p.LAIs(2, T::Identifier));
+    return p.LAIs(1, T::LeftParenthesis) &&
+           (p.LAIs(2, T::Integer) || (p.LAIs(2, T::Identifier) && p.Has(GrammarFeature::MaxLengthTypes)));
 }
 
 // One parameter: an integer or MAX.
@@ -207,7 +208,7 @@ DataTypeReference* TSqlGrammar::scalarDataType() {
 SchemaObjectName* TSqlGrammar::dataTypeSchemaObjectName() {
     auto* name = Create<SchemaObjectName>();
     AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
-    if (LAIs(1, T::Dot)) {
+    if (LAIs(1, T::Dot) && Has(GrammarFeature::TwoPartTypeNames)) {
         ConsumeToken(T::Dot);
         AddAndUpdateTokenInfo(name, name->Identifiers(), identifier());
     } else if (!kBuiltInTypeFollow.member(LA(1))) {

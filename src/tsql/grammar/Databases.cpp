@@ -28,7 +28,7 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
     const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Database);
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION")) {
+    if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION") && Has(GrammarFeature::ServerAudits)) {
         result = createDatabaseAuditSpecification();
     } else if (NextTokenMatches("SCOPED") && TokenMatches(2, "CREDENTIAL")) {
         result = CreateScopedCredential(*this);
@@ -47,7 +47,8 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
 TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
     antlr::RefToken alter = MatchToken(T::Alter);
     ConsumeToken(T::Database);
-    if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION")) return alterDatabaseAuditSpecification(alter);
+    if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION") && Has(GrammarFeature::ServerAudits))
+        return alterDatabaseAuditSpecification(alter);
     if (NextTokenMatches("SCOPED") && TokenMatches(2, "CREDENTIAL"))
         return alterDatabaseScopedCredentialStatement(alter);
     if (NextTokenMatches("SCOPED") && TokenMatches(2, "CONFIGURATION"))

@@ -131,8 +131,15 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
     if (NextTokenMatches("PARTNER") && (LAIs(2, T::Off) || equals || word)) return partnerOption();
     if (NextTokenMatches("WITNESS") && (LAIs(2, T::Off) || equals)) return witnessOption();
     if (NextTokenMatches("PARAMETERIZATION") && word) return parameterizationOption();
+    // Grammar 90 knows the options above, single words and word ON | OFF.
+    if (!Has(GrammarFeature::NamedValueDatabaseOptions)) {
+        if (IsListBoundary(*this, 2)) return dbSingleIdentOption();
+        if (onOrOff) return alterDbOnOffOption();
+        ThrowNoViableAlt();
+    }
     if (NextTokenMatches("COMPATIBILITY_LEVEL") && equals) return compatibilityLevelDbOption();
-    if (NextTokenMatches("CHANGE_TRACKING") && (paren || equals)) return changeTrackingDbOption();
+    if (NextTokenMatches("CHANGE_TRACKING") && (paren || equals) && Has(GrammarFeature::ChangeTracking))
+        return changeTrackingDbOption();
     if (Has(GrammarFeature::AcceleratedDatabaseRecovery) && NextTokenMatches("ACCELERATED_DATABASE_RECOVERY") && equals)
         return acceleratedDatabaseRecoveryOption();
     if (Has(GrammarFeature::OptimizedLocking) && NextTokenMatches("OPTIMIZED_LOCKING") && equals)

@@ -142,6 +142,7 @@ struct WordRow {
     const char* word;
     TokenSet second;  // what LA(2) must be
     Rule rule;
+    GrammarFeature feature;  // the versions that have the statement
 };
 
 TSqlStatement* DropAggregate(TSqlGrammar& p) {
@@ -208,41 +209,41 @@ TSqlStatement* DropSecurityPolicy(TSqlGrammar& p) {
 // Tried in this order after the reserved object words; the first row whose
 // word is LT(1)'s text and whose set holds LA(2) wins.
 constexpr WordRow kWordRows[] = {
-    {"AGGREGATE", kNameStart, DropAggregate},
-    {"ASSEMBLY", kNameStart, DropAssembly},
-    {"AVAILABILITY", {T::Group}, DropAvailabilityGroup},
-    {"PARTITION", {T::Function, T::Identifier}, DropPartition},
-    {"SYNONYM", kNameStart, DropSynonym},
-    {"APPLICATION", {T::Identifier}, DropApplicationRole},
-    {"BROKER", {T::Identifier}, DropBrokerPriority},
-    {"CRYPTOGRAPHIC", {T::Identifier}, DropCryptographicProvider},
-    {"FULLTEXT", {T::Index, T::StopList, T::Identifier}, DropFulltext},
-    {"LOGIN", kName, DropLogin},
-    {"RESOURCE", {T::Identifier}, DropResourcePool},
-    {"WORKLOAD", {T::Group, T::Identifier}, DropWorkload},
-    {"ROLE", {T::If, T::Identifier, T::QuotedIdentifier}, DropRole},
-    {"MASTER", {T::Key}, DropMasterKey},
-    {"SYMMETRIC", {T::Key}, DropSymmetricKey},
-    {"ASYMMETRIC", {T::Key}, DropAsymmetricKey},
-    {"CERTIFICATE", kName, DropCertificate},
-    {"CREDENTIAL", kName, DropCredential},
-    {"TYPE", kNameStart, DropType},
-    {"XML", {T::Schema}, DropXmlSchemaCollection},
-    {"CONTRACT", kName, DropContract},
-    {"QUEUE", {T::Dot, T::Identifier, T::QuotedIdentifier}, DropQueue},
-    {"SERVICE", kName, DropService},
-    {"ROUTE", kName, DropRoute},
-    {"MESSAGE", {T::Identifier}, DropMessageType},
-    {"REMOTE", {T::Identifier}, DropRemoteServiceBinding},
-    {"ENDPOINT", kName, DropEndpoint},
-    {"SIGNATURE", {T::From, T::Identifier}, DropSignature},
-    {"COUNTER", {T::From, T::Identifier}, DropSignature},
-    {"EVENT", {T::Identifier}, DropEvent},
-    {"SEARCH", {T::Identifier}, DropSearchPropertyList},
-    {"SEQUENCE", kNameStart, DropSequence},
-    {"FEDERATION", kName, DropFederation},
-    {"SECURITY", {T::Identifier}, DropSecurityPolicy},
-    {"SENSITIVITY", {T::Identifier}, DropSensitivityClassification},
+    {"AGGREGATE", kNameStart, DropAggregate, GrammarFeature::ClrIntegration},
+    {"ASSEMBLY", kNameStart, DropAssembly, GrammarFeature::ClrIntegration},
+    {"AVAILABILITY", {T::Group}, DropAvailabilityGroup, GrammarFeature::AvailabilityGroups},
+    {"PARTITION", {T::Function, T::Identifier}, DropPartition, GrammarFeature::Partitioning},
+    {"SYNONYM", kNameStart, DropSynonym, GrammarFeature::Synonyms},
+    {"APPLICATION", {T::Identifier}, DropApplicationRole, GrammarFeature::Principals},
+    {"BROKER", {T::Identifier}, DropBrokerPriority, GrammarFeature::BrokerPriorities},
+    {"CRYPTOGRAPHIC", {T::Identifier}, DropCryptographicProvider, GrammarFeature::CryptographicProviders},
+    {"FULLTEXT", {T::Index, T::StopList, T::Identifier}, DropFulltext, GrammarFeature::FullTextStatements},
+    {"LOGIN", kName, DropLogin, GrammarFeature::Principals},
+    {"RESOURCE", {T::Identifier}, DropResourcePool, GrammarFeature::ResourceGovernor},
+    {"WORKLOAD", {T::Group, T::Identifier}, DropWorkload, GrammarFeature::ResourceGovernor},
+    {"ROLE", {T::If, T::Identifier, T::QuotedIdentifier}, DropRole, GrammarFeature::Principals},
+    {"MASTER", {T::Key}, DropMasterKey, GrammarFeature::Encryption},
+    {"SYMMETRIC", {T::Key}, DropSymmetricKey, GrammarFeature::Encryption},
+    {"ASYMMETRIC", {T::Key}, DropAsymmetricKey, GrammarFeature::Encryption},
+    {"CERTIFICATE", kName, DropCertificate, GrammarFeature::Encryption},
+    {"CREDENTIAL", kName, DropCredential, GrammarFeature::Principals},
+    {"TYPE", kNameStart, DropType, GrammarFeature::UserDefinedTypes},
+    {"XML", {T::Schema}, DropXmlSchemaCollection, GrammarFeature::XmlDataType},
+    {"CONTRACT", kName, DropContract, GrammarFeature::ServiceBroker},
+    {"QUEUE", {T::Dot, T::Identifier, T::QuotedIdentifier}, DropQueue, GrammarFeature::ServiceBroker},
+    {"SERVICE", kName, DropService, GrammarFeature::ServiceBroker},
+    {"ROUTE", kName, DropRoute, GrammarFeature::ServiceBroker},
+    {"MESSAGE", {T::Identifier}, DropMessageType, GrammarFeature::ServiceBroker},
+    {"REMOTE", {T::Identifier}, DropRemoteServiceBinding, GrammarFeature::ServiceBroker},
+    {"ENDPOINT", kName, DropEndpoint, GrammarFeature::Endpoints},
+    {"SIGNATURE", {T::From, T::Identifier}, DropSignature, GrammarFeature::Encryption},
+    {"COUNTER", {T::From, T::Identifier}, DropSignature, GrammarFeature::Encryption},
+    {"EVENT", {T::Identifier}, DropEvent, GrammarFeature::ServiceBroker},
+    {"SEARCH", {T::Identifier}, DropSearchPropertyList, GrammarFeature::SearchPropertyLists},
+    {"SEQUENCE", kNameStart, DropSequence, GrammarFeature::Sequences},
+    {"FEDERATION", kName, DropFederation, GrammarFeature::Federations},
+    {"SECURITY", {T::Identifier}, DropSecurityPolicy, GrammarFeature::SecurityPolicies},
+    {"SENSITIVITY", {T::Identifier}, DropSensitivityClassification, GrammarFeature::DataClassification},
 };
 
 }  // namespace
@@ -262,17 +263,25 @@ TSqlStatement* TSqlGrammar::dropStatements() {
             result = Objects<DropProcedureStatement>(*this, {Kw(LAType(1))}, true, true);
             break;
         case T::Rule: result = Objects<DropRuleStatement>(*this, {Kw(T::Rule)}, true, true); break;
-        case T::Schema: result = dropSchemaStatement(); break;
+        case T::Schema:
+            if (!Has(GrammarFeature::Principals)) ThrowNoViableAlt();
+            result = dropSchemaStatement();
+            break;
         case T::Statistics: result = dropStatisticsStatement(); break;
         case T::Table: result = Objects<DropTableStatement>(*this, {Kw(T::Table)}, true, false); break;
         case T::Trigger: result = dropTriggerStatement(); break;
-        case T::User: result = Unowned<DropUserStatement>(*this, {Kw(T::User)}, true); break;
+        case T::User:
+            if (!Has(GrammarFeature::Principals)) ThrowNoViableAlt();
+            result = Unowned<DropUserStatement>(*this, {Kw(T::User)}, true);
+            break;
         case T::View: result = Objects<DropViewStatement>(*this, {Kw(T::View)}, true, true); break;
         case T::Column: result = dropColumnStatements(); break;
         case T::External: result = dropExternalStatement(); break;
         default:
             for (const WordRow& row : kWordRows) {
                 if (LAIs(1, T::Identifier) && NextTokenMatches(row.word) && row.second.member(LA(2))) {
+                    // A statement the version lacks is no DROP SERVER either.
+                    if (!Has(row.feature)) ThrowNoViableAlt();
                     result = row.rule(*this);
                     break;
                 }
@@ -291,7 +300,7 @@ TSqlStatement* TSqlGrammar::dropStatements() {
 
 TSqlStatement* TSqlGrammar::dropDatabaseStatements() {
     ConsumeToken(T::Database);
-    if (NextTokenMatches("AUDIT") && LAIs(2, T::Identifier))
+    if (NextTokenMatches("AUDIT") && LAIs(2, T::Identifier) && Has(GrammarFeature::ServerAudits))
         return Unowned<DropDatabaseAuditSpecificationStatement>(*this, {Id("AUDIT"), Id("SPECIFICATION")});
     if (NextTokenMatches("SCOPED") && LAIs(2, T::Identifier) && TokenMatches(2, "CREDENTIAL")) {
         auto* result = Unowned<DropCredentialStatement>(*this, {Id("SCOPED"), Id("CREDENTIAL")});
@@ -317,7 +326,7 @@ TSqlStatement* TSqlGrammar::dropFulltextStatements() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "FULLTEXT");
     if (LAIs(1, T::Index)) return dropFulltextIndexStatement();
-    if (LAIs(1, T::StopList)) return dropFulltextStoplistStatement();
+    if (LAIs(1, T::StopList) && Has(GrammarFeature::FullTextStoplists)) return dropFulltextStoplistStatement();
     if (LAIs(1, T::Identifier)) return Unowned<DropFullTextCatalogStatement>(*this, {Id("CATALOG")});
     ThrowNoViableAlt();
 }
@@ -336,7 +345,7 @@ TSqlStatement* TSqlGrammar::dropEventStatement() {
     if (!IsGuessing()) Match(word.get(), "EVENT");
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
         if (NextTokenMatches("NOTIFICATION")) return dropEventNotificationStatement();
-        if (NextTokenMatches("SESSION")) return dropEventSessionStatement();
+        if (NextTokenMatches("SESSION") && Has(GrammarFeature::EventSessions)) return dropEventSessionStatement();
     }
     ThrowNoViableAlt();
 }
@@ -374,7 +383,7 @@ TSqlStatement* TSqlGrammar::dropExternalStatement() {
 TSqlStatement* TSqlGrammar::dropServerStatements() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SERVER");
-    if (NextTokenMatches("AUDIT") && IsName(*this, 2)) {
+    if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits)) {
         ConsumeToken(T::Identifier);
         if (NextTokenMatches("SPECIFICATION") && IsName(*this, 2))
             return Unowned<DropServerAuditSpecificationStatement>(*this, {Id("SPECIFICATION")});
@@ -406,7 +415,7 @@ void TSqlGrammar::dropObjectList(DropObjectsStatement* statement, bool refuseDat
 // TRIGGER [ IF EXISTS ] names [ ON { DATABASE | ALL SERVER } ]
 TSqlStatement* TSqlGrammar::dropTriggerStatement() {
     auto* result = Objects<DropTriggerStatement>(*this, {Kw(T::Trigger)}, true, true);
-    if (LAIs(1, T::On)) {
+    if (LAIs(1, T::On) && Has(GrammarFeature::DdlTriggers)) {
         ConsumeToken(T::On);
         const TriggerScope scope = TriggerScopeAfterOn(*this, result);
         if (!IsGuessing()) result->SetTriggerScope(scope);

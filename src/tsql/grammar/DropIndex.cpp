@@ -38,7 +38,11 @@ DropIndexClauseBase* TSqlGrammar::dropIndexClause() {
     if ((LAIs(1, T::Dot) || IsName(*this, 1)) &&
         (kOldFormSecond.member(LA(2)) || Profile().Set(GrammarSet::StatementFollow1).member(LA(2))))
         return indexDropObject();
-    if (IsName(*this, 1) && LAIs(2, T::On)) return indexDropObjectNewNameFormat();
+    if (IsName(*this, 1) && LAIs(2, T::On)) {
+        // Before index ON table, a one-part name is the error of the old form.
+        if (!Has(GrammarFeature::RelationalIndexOptions)) return indexDropObject();
+        return indexDropObjectNewNameFormat();
+    }
     ThrowNoViableAlt();
 }
 

@@ -16,7 +16,8 @@ TSqlStatement* TSqlGrammar::createEventStatement() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && NextTokenMatches("NOTIFICATION") && nameTokenAt(2))
         result = createEventNotificationStatement();
-    else if (LAIs(1, T::Identifier) && NextTokenMatches("SESSION") && nameTokenAt(2))
+    else if (LAIs(1, T::Identifier) && NextTokenMatches("SESSION") && nameTokenAt(2) &&
+             Has(GrammarFeature::EventSessions))
         result = createEventSessionStatement();
     else
         ThrowNoViableAlt();

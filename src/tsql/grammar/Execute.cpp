@@ -65,7 +65,9 @@ ExecuteStatement* TSqlGrammar::optSimpleExecute() {
         return statement;
     }
     const TokenSet noCall = Profile().Set(GrammarSet::StatementStart) | TokenSet{T::EndOfFile, T::Go};
-    if (noCall.member(LA(1)) && SecondGuard(*this).member(LA(2))) return nullptr;
+    // Grammar 80 tests no second token here: CREATE SCHEMA, CREATE DEFAULT … begin a batch too.
+    if (noCall.member(LA(1)) && (Has(GrammarFeature::Grammar80BatchFront) || SecondGuard(*this).member(LA(2))))
+        return nullptr;
     ThrowNoViableAlt();
 }
 

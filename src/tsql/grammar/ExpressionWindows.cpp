@@ -107,6 +107,7 @@ WindowDefinition* TSqlGrammar::windowDefinition() {
 
 OverClause* TSqlGrammar::overClause() {
     RuleScope scope(*this);
+    if (!Has(GrammarFeature::RankingFunctions)) ThrowNoViableAlt();
     if (LAIs(1, T::Over) && LAIs(2, T::LeftParenthesis)) {
         OverClause* node = overClauseBeginning();
         antlr::RefToken close = windowOrderAndFrame(node);
@@ -146,6 +147,7 @@ OverClause* TSqlGrammar::overClauseWithWindow() {
 
 OverClause* TSqlGrammar::overClauseNoOrderBy() {
     RuleScope scope(*this);
+    if (!Has(GrammarFeature::RankingFunctions)) ThrowNoViableAlt();
     OverClause* node = overClauseBeginningNoWindowName();
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, close);

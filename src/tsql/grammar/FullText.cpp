@@ -28,7 +28,7 @@ TSqlStatement* TSqlGrammar::createFulltextStatement() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
         result = createFulltextIndexStatement();
-    else if (LAIs(1, T::StopList))
+    else if (LAIs(1, T::StopList) && Has(GrammarFeature::FullTextStoplists))
         result = createFulltextStoplistStatement();
     else if (LAIs(1, T::Identifier))
         result = createFulltextCatalogStatement();
@@ -44,7 +44,7 @@ TSqlStatement* TSqlGrammar::alterFulltextStatement() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Index))
         result = alterFulltextIndexStatement();
-    else if (LAIs(1, T::StopList))
+    else if (LAIs(1, T::StopList) && Has(GrammarFeature::FullTextStoplists))
         result = alterFulltextStoplistStatement();
     else if (LAIs(1, T::Identifier))
         result = alterFulltextCatalogStatement();
@@ -179,7 +179,7 @@ FullTextIndexColumn* TSqlGrammar::fulltextIndexColumn() {
         IdentifierOrValueExpression* language = languageTerm();
         if (!IsGuessing()) result->SetLanguageTerm(language);
     }
-    if (NextTokenMatches("STATISTICAL_SEMANTICS")) {
+    if (NextTokenMatches("STATISTICAL_SEMANTICS") && Has(GrammarFeature::SemanticSearch)) {
         consume();
         if (!IsGuessing()) result->SetIsStatisticalSemantics(true);
     }
@@ -211,7 +211,7 @@ IdentifierOrValueExpression* TSqlGrammar::languageTerm() {
 FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
     auto* result = Create<FullTextCatalogAndFileGroup>();
     UpdateTokenInfo(result, MatchTokenPlain(T::On));
-    if (!LAIs(1, T::LeftParenthesis)) {
+    if (!LAIs(1, T::LeftParenthesis) || !Has(GrammarFeature::FullTextStoplists)) {
         Identifier* catalog = identifier();
         if (!IsGuessing()) result->SetCatalogName(catalog);
         return result;
@@ -251,6 +251,18 @@ FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
 void TSqlGrammar::createFulltextOptions(CreateFullTextIndexStatement* statement) {
     if (!(LAIs(1, T::With) && (LAIs(2, T::StopList) || LAIs(2, T::LeftParenthesis) || LAIs(2, T::Identifier))))
         return;
+    // Before stoplists: WITH CHANGE_TRACKING { OFF [, NO POPULATION] | word }, nothing else.
+    if (!Has(GrammarFeature::FullTextStoplists)) {
+        if (!LAIs(2, T::Identifier)) return;
+        consume();
+        if (LAIs(2, T::EqualsSign)) {
+            consume();
+            ThrowNoViableAlt();
+        }
+        ChangeTrackingFullTextIndexOption* option = changeTrackingFulltextIndexOption();
+        if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Options(), option);
+        return;
+    }
     consume();
     if (LAIs(1, T::LeftParenthesis)) {
         consume();
@@ -280,7 +292,8 @@ FullTextIndexOption* TSqlGrammar::fullTextIndexOption() {
         (LAIs(2, T::Off) || LAIs(2, T::EqualsSign) || LAIs(2, T::Identifier)))
         return changeTrackingFulltextIndexOption();
     if (LAIs(1, T::StopList)) return stoplistFulltextIndexOption();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) return searchPropertyListFullTextIndexOption();
+    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && Has(GrammarFeature::SearchPropertyLists))
+        return searchPropertyListFullTextIndexOption();
     ThrowNoViableAlt();
 }
 

@@ -178,10 +178,11 @@ AlterColumnAlterFullTextIndexAction* TSqlGrammar::alterColumnAlterFullTextIndexA
 
 AlterFullTextIndexAction* TSqlGrammar::setAlterFullTextIndexAction() {
     ConsumeToken(T::Set);
-    if (LAIs(1, T::StopList)) return setStoplistAlterFulltextIndexAction();
+    if (LAIs(1, T::StopList) && Has(GrammarFeature::FullTextStoplists)) return setStoplistAlterFulltextIndexAction();
     if (NextTokenMatches("CHANGE_TRACKING") && (LAIs(2, T::Off) || LAIs(2, T::EqualsSign) || LAIs(2, T::Identifier)))
         return setChangeTrackingAlterFulltextIndexAction();
-    if (NextTokenMatches("SEARCH") && LAIs(2, T::Identifier)) return setSearchPropertyListAlterFullTextIndexAction();
+    if (NextTokenMatches("SEARCH") && LAIs(2, T::Identifier) && Has(GrammarFeature::SearchPropertyLists))
+        return setSearchPropertyListAlterFullTextIndexAction();
     ThrowNoViableAlt();
 }
 

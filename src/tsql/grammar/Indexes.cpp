@@ -167,7 +167,8 @@ void TSqlGrammar::columnstoreIndexKeyColumnList(CreateColumnStoreIndexStatement*
 void TSqlGrammar::fileStreamOnOpt(TSqlFragment* target) {
     static constexpr TokenSet kTarget{T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier,
                                       T::QuotedIdentifier};
-    if (LAIs(1, T::Identifier) && kTarget.member(LA(2))) fileStreamOn(target);
+    if (LAIs(1, T::Identifier) && kTarget.member(LA(2)) && Has(GrammarFeature::SparseAndFileStreamColumns))
+        fileStreamOn(target);
 }
 
 // ---- the backward-compatible option list ------------------------------------------------
@@ -394,24 +395,24 @@ CreateIndexStatement* TSqlGrammar::createRelationalIndexStatement(const antlr::R
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(result, close);
 
-    if (WordAt(*this, 1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
+    if (WordAt(*this, 1, "INCLUDE") && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::RelationalIndexOptions)) {
         consume();
         identifierColumnList(result, result->IncludeColumns());
-    } else if (!((CanFollowStatement(*this, 1) || LAIs(1, T::On) || LAIs(1, T::Where)) &&
-                 Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
+    } else if (!LAIs(1, T::With) && !((CanFollowStatement(*this, 1) || LAIs(1, T::On) || LAIs(1, T::Where)) &&
+                                       Profile().Set(GrammarSet::StatementFollow2).member(LA(2)))) {
         ThrowNoViableAlt();
     }
 
-    if (LAIs(1, T::Where)) {
+    if (LAIs(1, T::Where) && Has(GrammarFeature::FilteredIndexes)) {
         BooleanExpression* filter = filterClause(clustered.has_value() && *clustered);
         if (!IsGuessing()) result->SetFilterPredicate(filter);
-    } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::On)) {
+    } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::On) && !LAIs(1, T::With)) {
         ThrowNoViableAlt();
     }
 
     if (LAIs(1, T::With) && (LAIs(2, T::FillFactor) || LAIs(2, T::LeftParenthesis) || LAIs(2, T::Identifier))) {
         ConsumeToken(T::With);
-        if (LAIs(1, T::LeftParenthesis)) {
+        if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::RelationalIndexOptions)) {
             indexOptionList(IndexAffectingStatement::CreateIndex, result->IndexOptions(), result);
         } else {
             indexLegacyOptionList(result);

@@ -449,6 +449,7 @@ void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool o
         if (!IsGuessing()) {
             const text::StringView w = TextOf(word);
             if (text::EqualsIgnoreCaseAscii(w, "READONLY")) {
+                if (!Has(GrammarFeature::TableValuedParameters)) throw GetUnexpectedTokenErrorException(word.get());
                 parameter->SetProcedureParameterModifier(ProcedureParameterModifier::ReadOnly);
             } else {
                 if (!text::EqualsIgnoreCaseAscii(w, "OUTPUT") && !text::EqualsIgnoreCaseAscii(w, "OUT"))

@@ -55,10 +55,10 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
 // table_or_view | DATABASE | ALL SERVER
 TriggerObject* TSqlGrammar::triggerObject() {
     auto* result = Create<TriggerObject>();
-    if (LAIs(1, T::Database)) {
+    if (LAIs(1, T::Database) && Has(GrammarFeature::DdlTriggers)) {
         UpdateTokenInfo(result, MatchTokenPlain(T::Database));
         result->SetTriggerScope(TriggerScope::Database);
-    } else if (LAIs(1, T::All)) {
+    } else if (LAIs(1, T::All) && Has(GrammarFeature::DdlTriggers)) {
         UpdateTokenInfo(result, MatchTokenPlain(T::All));
         antlr::RefToken server = Word(*this, "SERVER");
         UpdateTokenInfo(result, server.get());

@@ -237,7 +237,7 @@ void TSqlGrammar::fileStreamOn(TSqlFragment* target) {
 
 ExecuteAsClause* TSqlGrammar::executeAsClause(bool callerNotAllowed, bool ownerNotAllowed) {
     auto* clause = Create<ExecuteAsClause>();
-    if (!LAIs(1, T::Exec) && !LAIs(1, T::Execute)) ThrowNoViableAlt();
+    if ((!LAIs(1, T::Exec) && !LAIs(1, T::Execute)) || !Has(GrammarFeature::ExecuteAsClause)) ThrowNoViableAlt();
     const MatchedToken exec = MatchTokenPlain(LAType(1));
     UpdateTokenInfo(clause, exec);
     ConsumeToken(T::As);

@@ -37,13 +37,15 @@ using area::WordIs;
 // ---- statements ------------------------------------------------------------------------
 
 WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespaces() {
+    if (!Has(GrammarFeature::CommonTableExpressions)) ThrowNoViableAlt();
     auto* with = Create<WithCtesAndXmlNamespaces>();
     const MatchedToken word = MatchTokenPlain(T::With);
     UpdateTokenInfo(with, word);
     if (NextTokenMatches("XMLNAMESPACES") && LAIs(2, T::LeftParenthesis)) {
         XmlNamespaces* namespaces = xmlNamespaces();
         if (!IsGuessing()) with->SetXmlNamespaces(namespaces);
-    } else if (NextTokenMatches("CHANGE_TRACKING_CONTEXT") && LAIs(2, T::LeftParenthesis)) {
+    } else if (NextTokenMatches("CHANGE_TRACKING_CONTEXT") && LAIs(2, T::LeftParenthesis) &&
+               Has(GrammarFeature::ChangeTracking)) {
         ConsumeToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         ValueExpression* context = binaryOrVariable();
@@ -439,6 +441,9 @@ bool IsCallOf(TSqlGrammar& p, const char* word) {
 GroupingSpecification* TSqlGrammar::groupByItem(bool all, bool& composite, bool& distributed) {
     RuleScope scope(*this);
     GroupingSpecification* item = nullptr;
+    // Before grouping sets a GROUP BY item is an expression, CUBE ( a ) a call.
+    if (!Has(GrammarFeature::GroupingSets))
+        return simpleGroupByItem(distributed);
     if (IsCallOf(*this, "CUBE") || IsCallOf(*this, "ROLLUP"))
         item = cubeOrRollupSpec(all);
     else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatches("GROUPING"))

@@ -26,9 +26,9 @@ TSqlStatement* TSqlGrammar::alterServerStatements() {
     antlr::RefToken server = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(server.get(), "SERVER");
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("AUDIT") && IsName(*this, 2))
+    if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits))
         result = alterServerAuditStatements();
-    else if (NextTokenMatches("CONFIGURATION") && LAIs(2, T::Set))
+    else if (NextTokenMatches("CONFIGURATION") && LAIs(2, T::Set) && Has(GrammarFeature::ServerAudits))
         result = alterServerConfigurationStatement();
     else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = alterServerRoleStatement();

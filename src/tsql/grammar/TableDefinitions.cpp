@@ -293,7 +293,7 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
         FileGroupOrPartitionScheme* on = filegroupOrPartitionScheme();
         if (!IsGuessing()) index->SetOnFileGroupOrPartitionScheme(on);
     }
-    if (TableWordAhead(1, "FILESTREAM_ON")) fileStreamOn(index);
+    if (TableWordAhead(1, "FILESTREAM_ON") && Has(GrammarFeature::SparseAndFileStreamColumns)) fileStreamOn(index);
     return index;
 }
 
@@ -358,8 +358,9 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         const bool twoWords = (TableWordAhead(1, "SPARSE") && TableWordAhead(2, "FILESTREAM")) ||
                               (TableWordAhead(1, "FILESTREAM") && TableWordAhead(2, "SPARSE"));
         const bool sparse = TableWordAhead(1, "SPARSE") && follow.member(LA(2));
-        if (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
-            (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2)))) {
+        if (Has(GrammarFeature::SparseAndFileStreamColumns) &&
+            (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
+             (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))))) {
             ColumnStorageOptions* storage = columnStorageClause(kind, type);
             if (!IsGuessing()) column->SetStorageOptions(storage);
             if (sparse && !twoWords && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {

@@ -115,12 +115,14 @@ TableReference* TSqlGrammar::selectTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReference* current = selectTableReferenceElement(flags);
     while (kJoinOrPivotWords.member(LA(1))) {
-        if (LAIs(1, T::Pivot))
-            pivotedTableReference(current);
-        else if (LAIs(1, T::Unpivot))
-            unpivotedTableReference(current);
-        else
+        if (kJoinWords.member(LA(1)))
             joinElement(flags, current);
+        else if (!Has(GrammarFeature::PivotUnpivot))
+            ThrowNoViableAlt();
+        else if (LAIs(1, T::Pivot))
+            pivotedTableReference(current);
+        else
+            unpivotedTableReference(current);
     }
     return current;
 }
@@ -289,7 +291,8 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         default: break;
     }
     const bool call = LAIs(2, T::LeftParenthesis);
-    if (call && LAIs(1, T::Identifier) && NextTokenMatches("CHANGETABLE")) return changeTableTableReference();
+    if (call && LAIs(1, T::Identifier) && NextTokenMatches("CHANGETABLE") && Has(GrammarFeature::ChangeTracking))
+        return changeTableTableReference();
     const bool ai = call && Has(GrammarFeature::AiFunctions) && LAIs(1, T::Identifier);
     if (ai && NextTokenMatches("AI_GENERATE_CHUNKS")) return aiGenerateChunksTableReference();
     if (call && IsNameToken(LA(1)) &&
@@ -390,7 +393,8 @@ TableReference* TSqlGrammar::schemaObjectOrFunctionTableReference() {
     RuleScope scope(*this);
     antlr::RefToken first = LT(1);
     SchemaObjectName* name = schemaObjectFourPartName();
-    if (Follows(*this, kAfterTableName, 1) && IsTableReference(false)) return schemaObjectTableReference(name, first);
+    if (Follows(*this, kAfterTableName, 1) && IsTableReference(Has(GrammarFeature::SeveralTableHintsWithoutWith)))
+        return schemaObjectTableReference(name, first);
     if (LAIs(1, T::LeftParenthesis) && sets::Set154.member(LA(2)))
         return schemaObjectFunctionTableReference(name, first);
     ThrowNoViableAlt();
@@ -456,10 +460,15 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
     return table;
 }
 
+// ( hint ) after a table name or alias; grammar 80 reads a whole list there,
+// as after WITH.
 void TSqlGrammar::singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint>& hints) {
     const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
     UpdateTokenInfo(node, open);
-    AddAndUpdateTokenInfo(node, hints, tableHint(true));
+    if (Has(GrammarFeature::SeveralTableHintsWithoutWith))
+        tableHintsBody(node, hints, true);
+    else
+        AddAndUpdateTokenInfo(node, hints, tableHint(true));
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, close);
 }

@@ -260,6 +260,7 @@ void TSqlGrammar::largeDataOnOpt(CreateTableStatement* statement) {
                 ThrowParseErrorException("SQL46058", word.get(), TSqlParserResource::SQL46058Message, {TextOf(word)});
             statement->SetTextImageOn(value);
         } else {
+            if (!Has(GrammarFeature::SparseAndFileStreamColumns)) Match(word.get(), "TEXTIMAGE_ON");
             Match(word.get(), "FILESTREAM_ON");
             if (statement->FileStreamOn() != nullptr)
                 ThrowParseErrorException("SQL46058", word.get(), TSqlParserResource::SQL46058Message, {TextOf(word)});

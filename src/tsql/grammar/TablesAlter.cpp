@@ -65,14 +65,16 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
                 result = alterTableAlterIndexStatement();
             else if (LAIs(1, T::Identifier) && LAIs(2, T::Trigger))
                 result = alterTableTriggerModificationStatement();
-            else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)))
+            else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)) &&
+                     Has(GrammarFeature::Partitioning))
                 result = alterTableSwitchStatement();
             else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2))
                 result = alterTableRebuildStatement();
             else if ((LAIs(1, T::Merge) || TableWordAhead(1, "SPLIT") || TableWordAhead(1, "MERGE")) &&
                      LAIs(2, T::Identifier))
                 result = alterTableAlterPartitionStatement();
-            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING"))
+            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING") &&
+                     Has(GrammarFeature::ChangeTracking))
                 result = alterTableChangeTrackingModificationStatement();
             else if (LAIs(1, T::Identifier) && TableWordAhead(2, "FILETABLE_NAMESPACE"))
                 result = alterTableFileTableNamespaceStatement();

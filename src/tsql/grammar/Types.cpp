@@ -24,7 +24,7 @@ TSqlStatement* TSqlGrammar::createTypeStatement() {
         CheckTwoPartNameForSchemaObjectName(name, "TYPE");
     }
     CreateTypeStatement* statement = nullptr;
-    if (LAIs(1, T::As))
+    if (LAIs(1, T::As) && Has(GrammarFeature::TableValuedParameters))
         statement = createTypeTableStatement();
     else if (LAIs(1, T::From))
         statement = createTypeUddtStatement();

@@ -99,6 +99,34 @@ constexpr TokenSet kStatementStart80 =
 static_assert(kStatementStart80.Count() == 52);
 constexpr TokenSet kStatementFollow1of80 =
     kStatementStart80 | TokenSet{T::EndOfFile, T::Else, T::End, T::Semicolon, T::Go};
+// What grammar 80 lets stand after the token that may end a statement: the
+// words of its lexer, less those that only continue a clause, an operator or
+// a column definition.
+constexpr TokenSet kWordsOf80 =
+    sets::Delivered -
+    TokenSet{T::Add,         T::Authorization, T::Cascade,   T::Column,     T::CurrentTime, T::Exit,
+             T::File,        T::NoCheck,       T::Of,        T::Percent,    T::Public,      T::Restrict,
+             T::To,          T::Precision,     T::External,  T::Pivot,      T::Unpivot,     T::TableSample,
+             T::Merge,       T::StopList,      T::SemanticKeyPhraseTable, T::SemanticSimilarityTable,
+             T::SemanticSimilarityDetailsTable, T::TryConvert, T::Colon, T::AddEquals, T::SubtractEquals,
+             T::DivideEquals, T::ModEquals,    T::BitwiseAndEquals, T::BitwiseOrEquals, T::BitwiseXorEquals,
+             T::LeftShift,   T::RightShift,    T::Concat,    T::ConcatEquals, T::SqlCommandIdentifier};
+static_assert(kWordsOf80.Count() == 200);
+constexpr TokenSet kStatementFollow2of80 =
+    kWordsOf80 -
+    TokenSet{T::Cursor,      T::FillFactor,    T::HoldLock,  T::Off,        T::Plan,        T::Replication,
+             T::Schema,      T::Varying,       T::ProcNameSemicolon, T::Any, T::Double,     T::Key,
+             T::National,    T::Some,          T::Values,    T::ContainsTable, T::Current,  T::FreeTextTable,
+             T::OpenXml,     T::DoubleColon,   T::Browse,    T::By,         T::Read,        T::And,
+             T::Asc,         T::Between,       T::Collate,   T::Compute,    T::Cross,       T::Desc,
+             T::Escape,      T::Except,        T::Full,      T::Group,      T::Having,      T::In,
+             T::Inner,       T::Intersect,     T::Is,        T::Join,       T::Like,        T::Option,
+             T::Or,          T::Order,         T::Outer,     T::Then,       T::Union,       T::When,
+             T::Where,       T::Bang,          T::PercentSign, T::Ampersand, T::RightCurly, T::MultiplyEquals,
+             T::Divide,      T::LessThan,      T::EqualsSign, T::RightOuterJoin, T::GreaterThan, T::Circumflex,
+             T::VerticalLine, T::For,          T::As,        T::Check,      T::Constraint,  T::Foreign,
+             T::On,          T::Primary,       T::RightParenthesis, T::Comma};
+static_assert(kStatementFollow2of80.Count() == 130);
 // Grammars 80 and 90: COMPUTE, DUMP, LOAD and the *= and =* joins may follow
 // a primary expression; the later operators, MERGE and INDEX may not.
 constexpr TokenSet kPrimaryFollow90 =
@@ -112,7 +140,7 @@ constexpr TokenSet kPrimaryFollow100 =
 constexpr SetOverride kSetOverrides[] = {
     {V::Sql80, GrammarSet::StatementStart, &kStatementStart80},
     {V::Sql80, GrammarSet::StatementFollow1, &kStatementFollow1of80},
-    {V::Sql80, GrammarSet::StatementFollow2, &kStatementFollow2of90},
+    {V::Sql80, GrammarSet::StatementFollow2, &kStatementFollow2of80},
     {V::Sql80, GrammarSet::PrimaryFollow, &kPrimaryFollow90},
     {V::Sql90, GrammarSet::StatementStart, &kStatementStart90},
     {V::Sql90, GrammarSet::StatementFollow1, &kStatementFollow1of90},

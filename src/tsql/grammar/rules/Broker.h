@@ -92,6 +92,6 @@ KELVRA_STATEMENT_START(Create, nullptr, Identifier, "ROUTE", ServiceBroker, crea
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "ROUTE", ServiceBroker, alterRouteStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SERVICE", ServiceBroker, createServiceStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SERVICE", ServiceBroker, alterServiceStatements)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "BROKER", ServiceBroker, createBrokerPriorityStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "BROKER", ServiceBroker, alterBrokerPriorityStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "BROKER", BrokerPriorities, createBrokerPriorityStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "BROKER", BrokerPriorities, alterBrokerPriorityStatement)
 #endif

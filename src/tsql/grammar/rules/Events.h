@@ -55,5 +55,5 @@ Literal* eventSessionLiteral();
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "EVENT", ServiceBroker, createEventStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "EVENT", ServiceBroker, alterEventSessionStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "EVENT", EventSessions, alterEventSessionStatement)
 #endif

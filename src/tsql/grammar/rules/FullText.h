@@ -69,8 +69,8 @@ FullTextIndexColumn* alterFullTextIndexColumn();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FULLTEXT", Always, createFulltextStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FULLTEXT", Always, alterFulltextStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FULLTEXT", FullTextStatements, createFulltextStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FULLTEXT", FullTextStatements, alterFulltextStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEARCH", SearchPropertyLists, createSearchStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEARCH", SearchPropertyLists, alterSearchStatement)
 #endif

@@ -122,5 +122,5 @@ KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SELECTIVE", Always, createS
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SPATIAL", Always, createSpecialIndexStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "XML", XmlDataType, createXmlStatements)
 KELVRA_STATEMENT_START(Create, nullptr, Primary, nullptr, XmlDataType, createPrimaryXmlIndexStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Index, nullptr, Always, alterIndexStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Index, nullptr, RelationalIndexOptions, alterIndexStatement)
 #endif

@@ -129,8 +129,8 @@ KELVRA_STATEMENT_START(Create, nullptr, Rule, nullptr, Always, createRuleStateme
 KELVRA_STATEMENT_START(Create, nullptr, Schema, nullptr, Always, createSchemaStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "MATERIALIZED", Always, createIdentifierStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "MATERIALIZED", Always, alterIdentifierStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FEDERATION", Always, createIdentifierStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FEDERATION", Always, alterIdentifierStatement)
+KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FEDERATION", Federations, createIdentifierStatement)
+KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FEDERATION", Federations, alterIdentifierStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SYNONYM", Synonyms, createSynonymStatement)
-KELVRA_STATEMENT_START(Use, nullptr, Identifier, "FEDERATION", Always, useFederationStatement)
+KELVRA_STATEMENT_START(Use, nullptr, Identifier, "FEDERATION", Federations, useFederationStatement)
 #endif

@@ -42,8 +42,58 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"DELETE TOP (5) FROM t", V::Sql90, "TopRowFilter", V::Sql80, "SQL46010"},
         {"DELETE t OUTPUT deleted.a WHERE a = 1", V::Sql90, "OutputClause", V::Sql80, "SQL46010"},
         {"CREATE PRIMARY XML INDEX x ON t (c)", V::Sql90, "CreateXmlIndexStatement", V::Sql80, "SQL46010"},
+        // Clauses that came with 90.
+        {"SELECT ROW_NUMBER() OVER (ORDER BY a) FROM t", V::Sql90, "OverClause", V::Sql80,
+         "SQL46010 1:21 Incorrect syntax near 'OVER'."},
+        {"SELECT SUM(a) OVER (PARTITION BY b) FROM t", V::Sql90, "OverClause", V::Sql80, "SQL46010"},
+        {"SELECT * FROM t PIVOT (SUM(a) FOR b IN ([1])) p", V::Sql90, "PivotedTableReference", V::Sql80, "SQL46010"},
+        {"CREATE VIEW v AS WITH c AS (SELECT 1 AS a) SELECT a FROM c", V::Sql90, "CommonTableExpressions[1]",
+         V::Sql80, "SQL46010"},
+        {"DECLARE c CURSOR FOR WITH x AS (SELECT 1 AS a) SELECT a FROM x", V::Sql90, "CommonTableExpressions[1]",
+         V::Sql80, "SQL46010"},
+        // Data types: one-part names, no MAX.
+        {"DECLARE @a varchar(max)", V::Sql90, "MaxLiteral", V::Sql80, "SQL46010"},
+        {"DECLARE @a dbo.mytype", V::Sql90, "UserDataTypeReference", V::Sql80, "SQL46010 1:15 Incorrect syntax near '.'."},
+        // Statements of 90 that begin with an older word.
+        {"DROP LOGIN l", V::Sql90, "DropLoginStatement", V::Sql80, "SQL46010 1:6 Incorrect syntax near 'LOGIN'."},
+        {"DROP SCHEMA s", V::Sql90, "DropSchemaStatement", V::Sql80, "SQL46010"},
+        {"DROP USER u", V::Sql90, "DropUserStatement", V::Sql80, "SQL46010"},
+        {"DROP FULLTEXT INDEX ON t", V::Sql90, "DropFullTextIndexStatement", V::Sql80, "SQL46010"},
+        {"CREATE FULLTEXT CATALOG c", V::Sql90, "CreateFullTextCatalogStatement", V::Sql80, "SQL46010"},
+        {"ALTER INDEX i ON t REBUILD", V::Sql90, "AlterIndexStatement", V::Sql80, "SQL46010"},
+        {"DROP INDEX i ON t", V::Sql90, "DropIndexClause", V::Sql80,
+         "SQL46027 1:12 Exactly two part names are required in a DROP INDEX statement."},
+        {"CREATE INDEX i ON t (a) INCLUDE (b)", V::Sql90, "IncludeColumns[1]", V::Sql80, "SQL46010"},
+        {"CREATE INDEX i ON t (a) WITH (PAD_INDEX = ON)", V::Sql90, "IndexOptions[1]", V::Sql80,
+         "SQL46010 1:30 Incorrect syntax near '('."},
+        {"CREATE TRIGGER tr ON DATABASE FOR CREATE_TABLE AS PRINT 1", V::Sql90, "TriggerScope=Database", V::Sql80,
+         "SQL46010 1:22 Incorrect syntax near 'DATABASE'."},
+        {"DROP TRIGGER tr ON ALL SERVER", V::Sql90, "TriggerScope=AllServer", V::Sql80,
+         "SQL46010 1:17 Incorrect syntax near 'ON'."},
+        {"CREATE PROCEDURE p WITH EXECUTE AS OWNER AS SELECT 1", V::Sql90, "ExecuteAsProcedureOption", V::Sql80,
+         "SQL46010 1:25 Incorrect syntax near 'EXECUTE'."},
+        {"ALTER TABLE t SWITCH TO u", V::Sql90, "AlterTableSwitchStatement", V::Sql80, "SQL46010"},
+        // Old-style hints: a list in grammar 80, one hint later.
+        {"SELECT a FROM t (NOLOCK, INDEX (i))", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
+        {"SELECT a FROM t x (NOLOCK ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
+        {"SELECT a FROM t (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SchemaObjectFunctionTableReference"},
+        // What may stand second where a statement may end: grammar 80 stops the first statement there.
+        {"SELECT 1 INSERT VALUES (1)", V::Sql90, "SQL46010 1:17 Incorrect syntax near 'VALUES'.", V::Sql80,
+         "SQL46010 1:10 Incorrect syntax near 'INSERT'."},
+        {"PRINT 1 DECLARE CURSOR", V::Sql90, "SQL46010 1:17 Incorrect syntax near 'CURSOR'.", V::Sql80,
+         "SQL46010 1:9 Incorrect syntax near 'DECLARE'."},
     };
     ExpectCrossPairs(pairs);
+    // The older shapes next to the gated ones read alike under 80 and 90.
+    for (std::string_view sql : {"CREATE INDEX i ON t (a) WITH FILLFACTOR = 80", "DROP INDEX t.i, dbo.t2.i2",
+                                 "SELECT a FROM t (NOLOCK)", "DECLARE @a varchar(10), @b int",
+                                 "SELECT a, COUNT(*) FROM t GROUP BY a WITH CUBE", "SELECT a FROM t CROSS APPLY f(t.a)",
+                                 "SELECT a FROM t EXCEPT SELECT a FROM u", "DROP TABLE t", "DROP TRIGGER tr",
+                                 "CREATE SCHEMA AUTHORIZATION dbo CREATE TABLE t (a int)"}) {
+        const std::string dump = ParseUnder(V::Sql80, sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
+    }
 }
 
 }  // namespace
