@@ -39,10 +39,6 @@ const std::vector<KnownLoss>& KnownLosses() {
         {"grammars-v4-tsql/sql/tsql/examples/keywords_as_id.sql",
          {100, 110, 120, 130, 140, 150, 160, 170, 180},
          "uses STOPLIST as a name; the word is reserved from 100 on"},
-        {"sqlfluff-tsql/test/fixtures/dialects/tsql/create_table_with_table_option_segment.sql",
-         {130},
-         "HISTORY_RETENTION_PERIOD comes with 140: the version check of 130 refuses it, and 120, which runs "
-         "no version check, lets the temporal table options through"},
     };
     return known;
 }

@@ -30,7 +30,8 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION") && Has(GrammarFeature::ServerAudits)) {
         result = createDatabaseAuditSpecification();
-    } else if (NextTokenMatches("SCOPED") && TokenMatches(2, "CREDENTIAL")) {
+    } else if (Has(GrammarFeature::DatabaseScopedSettings) && NextTokenMatches("SCOPED") &&
+               TokenMatches(2, "CREDENTIAL")) {
         result = CreateScopedCredential(*this);
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
         result = createDatabaseEncryptionKey();
@@ -49,10 +50,9 @@ TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
     ConsumeToken(T::Database);
     if (NextTokenMatches("AUDIT") && TokenMatches(2, "SPECIFICATION") && Has(GrammarFeature::ServerAudits))
         return alterDatabaseAuditSpecification(alter);
-    if (NextTokenMatches("SCOPED") && TokenMatches(2, "CREDENTIAL"))
-        return alterDatabaseScopedCredentialStatement(alter);
-    if (NextTokenMatches("SCOPED") && TokenMatches(2, "CONFIGURATION"))
-        return alterDatabaseScopedConfigurationStatement(alter);
+    const bool scoped = Has(GrammarFeature::DatabaseScopedSettings) && NextTokenMatches("SCOPED");
+    if (scoped && TokenMatches(2, "CREDENTIAL")) return alterDatabaseScopedCredentialStatement(alter);
+    if (scoped && TokenMatches(2, "CONFIGURATION")) return alterDatabaseScopedConfigurationStatement(alter);
     const bool database = LAIs(1, T::Current) || LAIs(1, T::SqlCommandIdentifier) || IsName(*this, 1);
     if (database && (LAIs(2, T::Add) || LAIs(2, T::Collate) || LAIs(2, T::Set) || LAIs(2, T::Identifier)))
         return alterDatabase(alter);

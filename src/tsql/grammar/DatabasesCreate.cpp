@@ -216,7 +216,17 @@ AlterDatabaseScopedConfigurationSetStatement* TSqlGrammar::alterDatabaseScopedCo
     auto* result = Create<AlterDatabaseScopedConfigurationSetStatement>();
     ConsumeToken(T::Set);
     DatabaseConfigurationSetOption* option = nullptr;
-    if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
+    if (!Has(GrammarFeature::OpenScopedConfigurations)) {
+        // Only the words of the table, each with a node of its own.
+        if (NextTokenMatches("DW_COMPATIBILITY_LEVEL") && LAIs(2, T::EqualsSign))
+            option = alterDatabaseScopedDWCompatibilityLevelOption();
+        else if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
+            option = alterDatabaseScopedMaxDopOption(secondary);
+        else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign))
+            option = alterDatabaseScopedOnOffPrimaryOption(secondary);
+        else
+            ThrowNoViableAlt();
+    } else if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
         option = alterDatabaseScopedMaxDopOption(secondary);
     else if (NextTokenMatchesOneOf({"QUERY_OPTIMIZER_HOTFIXES", "PARAMETER_SNIFFING", "LEGACY_CARDINALITY_ESTIMATION"}) &&
              LAIs(2, T::EqualsSign))
@@ -260,6 +270,21 @@ MaxDopConfigurationOption* TSqlGrammar::alterDatabaseScopedMaxDopOption(bool sec
     } else {
         ThrowNoViableAlt();
     }
+    return result;
+}
+
+// DW_COMPATIBILITY_LEVEL = n
+DWCompatibilityLevelConfigurationOption* TSqlGrammar::alterDatabaseScopedDWCompatibilityLevelOption() {
+    auto* result = Create<DWCompatibilityLevelConfigurationOption>();
+    antlr::RefToken word = MatchToken(T::Identifier);
+    ConsumeToken(T::EqualsSign);
+    if (!IsGuessing()) {
+        result->SetDatabaseConfigSetOptionKind(LookUp<DatabaseConfigSetOptionKindHelper>(*this, word));
+        UpdateTokenInfo(result, word.get());
+    }
+    IntegerLiteral* value = integer();
+    // The value is stored but does not widen the option.
+    if (!IsGuessing()) StoreWithoutWidening(result, [&] { result->SetValue(value); });
     return result;
 }
 
@@ -355,7 +380,7 @@ DatabaseConfigurationClearOption* TSqlGrammar::databaseConfigurationClearOption(
         result->SetDatabaseConfigClearOptionKind(LookUp<DatabaseConfigClearOptionKindHelper>(*this, word));
         UpdateTokenInfo(result, word.get());
     }
-    if (LAIs(1, T::HexLiteral)) {
+    if (LAIs(1, T::HexLiteral) && Has(GrammarFeature::OpenScopedConfigurations)) {
         BinaryLiteral* handle = binary();
         if (!IsGuessing()) result->SetPlanHandle(handle);
     } else if (!IsStatementFollow(*this, 1)) {

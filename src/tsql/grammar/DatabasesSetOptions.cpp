@@ -148,10 +148,13 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
     if (NextTokenMatches("HADR") && (LAIs(2, T::Off) || word)) return hadrDbOption();
     if (NextTokenMatches("DELAYED_DURABILITY") && equals) return dbDelayedDurabilityOption();
     if (NextTokenMatches("AUTO_CREATE_STATISTICS") && onOrOff) return autoCreateStatisticsDbOption();
-    if (NextTokenMatches("REMOTE_DATA_ARCHIVE") && (paren || equals)) return remoteDataArchiveDbOption();
+    if (Has(GrammarFeature::RemoteDataArchive) && NextTokenMatches("REMOTE_DATA_ARCHIVE") && (paren || equals))
+        return remoteDataArchiveDbOption();
     if (IsCreateAlterWord(*this) && (IsListBoundary(*this, 2) || onOrOff || equals)) return createAlterDbOption(seen);
-    if (NextTokenMatches("QUERY_STORE") && (paren || equals || word)) return queryStoreDbOption();
-    if (NextTokenMatches("AUTOMATIC_TUNING") && (paren || equals)) return automaticTuningDbOption();
+    if (Has(GrammarFeature::QueryStore) && NextTokenMatches("QUERY_STORE") && (paren || equals || word))
+        return queryStoreDbOption();
+    if (Has(GrammarFeature::AutomaticTuning) && NextTokenMatches("AUTOMATIC_TUNING") && (paren || equals))
+        return automaticTuningDbOption();
     if (IsListBoundary(*this, 2)) return dbSingleIdentOption();
     if (!NextTokenMatches("LEDGER") && (onOrOff || equals)) return alterDbOnOffOption();
     ThrowNoViableAlt();

@@ -2,6 +2,7 @@
 // lists of schema object names, the statements on one plain name and the
 // statements with a shape of their own.
 #include <array>
+#include <optional>
 #include "tsql/grammar/AreaSupport.h"
 
 #include "tsql/grammar/ExpressionSupport.h"
@@ -275,8 +276,14 @@ TSqlStatement* TSqlGrammar::dropStatements() {
             result = Unowned<DropUserStatement>(*this, {Kw(T::User)}, true);
             break;
         case T::View: result = Objects<DropViewStatement>(*this, {Kw(T::View)}, true, true); break;
-        case T::Column: result = dropColumnStatements(); break;
-        case T::External: result = dropExternalStatement(); break;
+        case T::Column:
+            if (!Has(GrammarFeature::AlwaysEncrypted)) ThrowNoViableAlt();
+            result = dropColumnStatements();
+            break;
+        case T::External:
+            if (!Has(GrammarFeature::ExternalTables)) ThrowNoViableAlt();
+            result = dropExternalStatement();
+            break;
         default:
             for (const WordRow& row : kWordRows) {
                 if (LAIs(1, T::Identifier) && NextTokenMatches(row.word) && row.second.member(LA(2))) {
@@ -302,7 +309,8 @@ TSqlStatement* TSqlGrammar::dropDatabaseStatements() {
     ConsumeToken(T::Database);
     if (NextTokenMatches("AUDIT") && LAIs(2, T::Identifier) && Has(GrammarFeature::ServerAudits))
         return Unowned<DropDatabaseAuditSpecificationStatement>(*this, {Id("AUDIT"), Id("SPECIFICATION")});
-    if (NextTokenMatches("SCOPED") && LAIs(2, T::Identifier) && TokenMatches(2, "CREDENTIAL")) {
+    if (Has(GrammarFeature::DatabaseScopedSettings) && NextTokenMatches("SCOPED") && LAIs(2, T::Identifier) &&
+        TokenMatches(2, "CREDENTIAL")) {
         auto* result = Unowned<DropCredentialStatement>(*this, {Id("SCOPED"), Id("CREDENTIAL")});
         if (!IsGuessing()) result->SetIsDatabaseScoped(true);
         return result;
@@ -369,7 +377,8 @@ TSqlStatement* TSqlGrammar::dropExternalStatement() {
     if (LAIs(1, T::Identifier)) {
         if (NextTokenMatches("DATA") && LAIs(2, T::Identifier))
             return Unowned<DropExternalDataSourceStatement>(*this, {Id("DATA"), Id("SOURCE")});
-        if (NextTokenMatches("LIBRARY") && IsName(*this, 2)) return dropExternalLibraryStatement();
+        if (Has(GrammarFeature::ExternalLibraries) && NextTokenMatches("LIBRARY") && IsName(*this, 2))
+            return dropExternalLibraryStatement();
         if (Has(GrammarFeature::ExternalLanguages) && NextTokenMatches("LANGUAGE") && IsName(*this, 2))
             return dropExternalLanguageStatement();
         if (NextTokenMatches("RESOURCE") && LAIs(2, T::Identifier))

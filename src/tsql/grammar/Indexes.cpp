@@ -458,7 +458,8 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
         ThrowNoViableAlt();
     }
 
-    if (LAIs(1, T::Order)) {
+    const bool clauses = Has(GrammarFeature::ColumnStoreIndexClauses);
+    if (clauses && LAIs(1, T::Order)) {
         ConsumeToken(T::Order);
         identifierColumnList(result, result->OrderedColumns());
         if (!IsGuessing()) {
@@ -472,7 +473,7 @@ CreateColumnStoreIndexStatement* TSqlGrammar::createColumnStoreIndexStatement(co
     if (!IsGuessing() && !isClustered && result->Columns().Count() == 0)
         ThrowIncorrectSyntaxErrorException(GetFirstToken(table));
 
-    if (LAIs(1, T::Where)) {
+    if (clauses && LAIs(1, T::Where)) {
         BooleanExpression* filter = filterClause(isClustered);
         if (!IsGuessing()) result->SetFilterPredicate(filter);
     } else if (!CanFollowStatement(*this, 1) && !LAIs(1, T::On)) {
@@ -742,9 +743,12 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
         return result;
     }
     if (!LAIs(1, T::Identifier) || !CanFollowStatement(*this, 2)) ThrowNoViableAlt();
+    // PAUSE and ABORT of a version without resumable operations fall to the
+    // table, which refuses them at the word.
+    const bool resumable = Has(GrammarFeature::ResumableIndexOperations);
     for (auto [word, type] : {std::pair{"DISABLE", AlterIndexType::Disable}, std::pair{"PAUSE", AlterIndexType::Pause},
                               std::pair{"ABORT", AlterIndexType::Abort}}) {
-        if (!NextTokenMatches(word)) continue;
+        if (!NextTokenMatches(word) || (type != AlterIndexType::Disable && !resumable)) continue;
         const MatchedToken token = MatchTokenPlain(T::Identifier);
         UpdateTokenInfo(result, token);
         if (!IsGuessing()) result->SetAlterIndexType(type);

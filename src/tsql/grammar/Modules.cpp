@@ -174,7 +174,8 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
     const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
+    if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
+        NextTokenMatches("MATERIALIZED"))
         result = createMaterializedViewStatement();
     else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
              NextTokenMatches("FEDERATION"))
@@ -190,7 +191,8 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
     const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Identifier) && LAIs(2, T::View) && NextTokenMatches("MATERIALIZED"))
+    if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
+        NextTokenMatches("MATERIALIZED"))
         result = alterMaterializedViewStatement();
     else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
              NextTokenMatches("FEDERATION"))

@@ -290,7 +290,7 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
             statement->SetInto(target);
         }
     }
-    if (LAIs(1, T::On) && IsNameToken(LA(2))) {
+    if (Has(GrammarFeature::SelectIntoFilegroup) && LAIs(1, T::On) && IsNameToken(LA(2))) {
         antlr::RefToken on = MatchToken(T::On);
         Identifier* group = identifier();
         if (!IsGuessing()) {

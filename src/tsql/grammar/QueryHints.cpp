@@ -69,7 +69,7 @@ OptimizerHint* TSqlGrammar::hint() {
     if (LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
     if (LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
     if (LAIs(1, T::Table)) return tableHintsOptimizerHint();
-    if (LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
+    if (Has(GrammarFeature::UseHint) && LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
     ThrowNoViableAlt();
 }
 

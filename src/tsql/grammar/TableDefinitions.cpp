@@ -350,8 +350,10 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         if (!IsGuessing()) column->SetDataType(type);
         collationOpt(column);
         if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) generatedAlwaysClause(column);
-        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(column);
-        if (TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+        if (Has(GrammarFeature::DynamicDataMasking) && TableWordAhead(1, "MASKED") && LAIs(2, T::With))
+            maskedClause(column);
+        const bool encrypted = Has(GrammarFeature::AlwaysEncrypted);
+        if (encrypted && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
             ColumnEncryptionDefinition* encryption = columnEncryptionClause();
             if (!IsGuessing()) column->SetEncryption(encryption);
         }
@@ -363,14 +365,15 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
              (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))))) {
             ColumnStorageOptions* storage = columnStorageClause(kind, type);
             if (!IsGuessing()) column->SetStorageOptions(storage);
-            if (sparse && !twoWords && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+            if (encrypted && sparse && !twoWords && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
                 ColumnEncryptionDefinition* encryption = columnEncryptionClause();
                 if (!IsGuessing()) column->SetEncryption(encryption);
             }
         }
-        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(column);
+        if (Has(GrammarFeature::DynamicDataMasking) && TableWordAhead(1, "MASKED") && LAIs(2, T::With))
+            maskedClause(column);
     }
-    if (TableWordAhead(1, "HIDDEN") && follow.member(LA(2))) {
+    if (Has(GrammarFeature::TemporalTables) && TableWordAhead(1, "HIDDEN") && follow.member(LA(2))) {
         consume();
         if (!IsGuessing()) column->SetIsHidden(true);
     }

@@ -296,18 +296,21 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     const bool ai = call && Has(GrammarFeature::AiFunctions) && LAIs(1, T::Identifier);
     if (ai && NextTokenMatches("AI_GENERATE_CHUNKS")) return aiGenerateChunksTableReference();
     if (call && IsNameToken(LA(1)) &&
-        (NextIdentifierMatchesOneOf({"STRING_SPLIT", "GENERATE_SERIES"}) ||
+        ((Has(GrammarFeature::StringSplit) && NextIdentifierMatchesOneOf({"STRING_SPLIT"})) ||
+         (Has(GrammarFeature::GenerateSeries) && NextIdentifierMatchesOneOf({"GENERATE_SERIES"})) ||
          (Has(GrammarFeature::RegexFunctions) && NextIdentifierMatchesOneOf({"REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))))
         return globalFunctionTableReference();
     if (LAIs(1, T::Variable) && (Follows(*this, kAfterTableSourceOrAs, 2) || LAIs(2, T::Dot)))
         return variableTableReferences();
     if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis)))
         return derivedTable(flags);
-    if (call && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON")) return openJsonTableReference();
+    if (call && Has(GrammarFeature::OpenJson) && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON"))
+        return openJsonTableReference();
     if (LAIs(1, T::LeftParenthesis) &&
         (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
         return subDmlTableReference(flags);
-    if (call && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT")) return predictTableReference(flags);
+    if (call && Has(GrammarFeature::PredictFunction) && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))
+        return predictTableReference(flags);
     if (ai && NextTokenMatches("VECTOR_SEARCH")) return vectorSearchTableReference();
     if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) &&
         (Follows(*this, kAfterTableName, 2) || LAIs(2, T::Dot)))
@@ -415,7 +418,8 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
     auto* table = Create<NamedTableReference>();
     UpdateTokenInfo(table, first.get());
     if (!IsGuessing()) table->SetSchemaObjectName(name);
-    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "SYSTEM_TIME")) {
+    if (Has(GrammarFeature::TemporalTables) && LAIs(1, T::For) && LAIs(2, T::Identifier) &&
+        TokenMatches(2, "SYSTEM_TIME")) {
         TemporalClause* temporal = temporalClause();
         if (!IsGuessing()) table->SetTemporalClause(temporal);
     }

@@ -91,7 +91,9 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
                                             T::Primary, T::Unique,     T::Identifier, T::QuotedIdentifier};
     const TokenSet afterDefinition =
         Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::On, T::QuotedIdentifier};
-    if (LAIs(1, T::LeftParenthesis) && IsNameToken(*this, 2) && (LAType(3) == T::Comma || LAType(3) == T::RightParenthesis)) {
+    const bool ctas = Has(GrammarFeature::DistributedTables);
+    if (ctas && LAIs(1, T::LeftParenthesis) && IsNameToken(*this, 2) &&
+        (LAType(3) == T::Comma || LAType(3) == T::RightParenthesis)) {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::LeftParenthesis) && kElementStart.member(LA(2))) {
         consume();
@@ -102,7 +104,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
             graphAsNodeOrEdge(statement);
         else if (!afterDefinition.member(LA(1)))
             ThrowNoViableAlt();
-    } else if ((LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) &&
+    } else if (ctas && (LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) &&
                (LAIs(2, T::LeftParenthesis) || IsNameToken(*this, 2))) {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) && Has(GrammarFeature::FabricDWOnly)) {
@@ -114,12 +116,13 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
             if (text::EqualsIgnoreCaseAscii(TextOf(word), "FILETABLE")) {
                 statement->SetAsFileTable(true);
             } else {
-                Match(word.get(), "EDGE");
+                // Without graph tables FILETABLE is the only word here.
+                Match(word.get(), Has(GrammarFeature::GraphTables) ? "EDGE" : "FILETABLE");
                 statement->SetAsEdge(true);
             }
         }
         UpdateTokenInfo(statement, word.get());
-    } else if (LAIs(1, T::As) && afterDefinition.member(LA(2))) {
+    } else if (ctas && LAIs(1, T::As) && afterDefinition.member(LA(2))) {
         consume();
         if (!IsGuessing()) {
             SelectStatement* select = ctasSelectStatement();
@@ -291,7 +294,7 @@ TableOption* TSqlGrammar::createTableOption() {
         }
         return option;
     }
-    if (TableOptionAhead("XML_COMPRESSION")) {
+    if (Has(GrammarFeature::XmlCompression) && TableOptionAhead("XML_COMPRESSION")) {
         auto* option = Create<TableXmlCompressionOption>();
         XmlCompressionOption* compression = xmlCompressionOption();
         if (!IsGuessing()) {
@@ -350,9 +353,12 @@ TableOption* TSqlGrammar::createTableOption() {
         }
         return option;
     }
-    if (TableOptionAhead("REMOTE_DATA_ARCHIVE")) return remoteDataArchiveTableOption();
-    if (TableOptionAhead("SYSTEM_VERSIONING")) return systemVersioningTableOnOffOption();
+    if (Has(GrammarFeature::RemoteDataArchive) && TableOptionAhead("REMOTE_DATA_ARCHIVE"))
+        return remoteDataArchiveTableOption();
+    if (Has(GrammarFeature::TemporalTables) && TableOptionAhead("SYSTEM_VERSIONING"))
+        return systemVersioningTableOnOffOption();
     if (TableOptionAhead("LEDGER")) return ledgerTableOption();
+    if (!Has(GrammarFeature::DistributedTables)) ThrowNoViableAlt();
     if (TableOptionAhead("DISTRIBUTION")) return tableDistributionOption();
     if (Has(GrammarFeature::FabricDWOnly) && TableWordAhead(1, "CLUSTER") && LAIs(2, T::By))
         return clusterByTableOption();
@@ -489,6 +495,10 @@ TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
     auto* option = Create<SystemVersioningTableOption>();
     antlr::RefToken word = TableWord("SYSTEM_VERSIONING");
     if (!OnOffOptionHead(*this, option, word)) return option;
+    if (!Has(GrammarFeature::SystemVersioningSubOptions)) {
+        systemVersioningOrderedSubOptions(option);
+        return option;
+    }
     bool historySeen = false;
     bool checkSeen = false;
     bool periodSeen = false;
@@ -527,6 +537,23 @@ TableOption* TSqlGrammar::systemVersioningTableOnOffOption() {
     }
     ConsumeToken(T::RightParenthesis);
     return option;
+}
+
+// HISTORY_TABLE = t [ , DATA_CONSISTENCY_CHECK = { ON | OFF } ] ) where the
+// sub-options come in this order and there is no retention period.
+void TSqlGrammar::systemVersioningOrderedSubOptions(SystemVersioningTableOption* option) {
+    TableWord("HISTORY_TABLE");
+    ConsumeToken(T::EqualsSign);
+    SchemaObjectName* table = schemaObjectNonEmptyTwoPartName();
+    if (!IsGuessing()) option->SetHistoryTable(table);
+    if (LAIs(1, T::Comma)) {
+        consume();
+        TableWord("DATA_CONSISTENCY_CHECK");
+        ConsumeToken(T::EqualsSign);
+        const OptionState state = OnOffValue(*this);
+        if (!IsGuessing()) option->SetDataConsistencyCheckOptionState(state);
+    }
+    ConsumeToken(T::RightParenthesis);
 }
 
 // INFINITE | [ - ] n unit; the period keeps no token range.

@@ -61,7 +61,7 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
         default:
             if (LAIs(1, T::Alter) && LAIs(2, T::Column))
                 result = alterTableAlterColumnStatement();
-            else if (LAIs(1, T::Alter) && LAIs(2, T::Index))
+            else if (Has(GrammarFeature::AlterTableAlterIndex) && LAIs(1, T::Alter) && LAIs(2, T::Index))
                 result = alterTableAlterIndexStatement();
             else if (LAIs(1, T::Identifier) && LAIs(2, T::Trigger))
                 result = alterTableTriggerModificationStatement();
@@ -155,6 +155,9 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     auto setOption = [&](O option) {
         if (!IsGuessing()) statement->SetAlterTableAlterColumnOption(option);
     };
+    const bool masking = Has(GrammarFeature::DynamicDataMasking);
+    const bool temporal = Has(GrammarFeature::TemporalTables);
+    const bool encryption = Has(GrammarFeature::AlwaysEncrypted);
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
@@ -172,13 +175,13 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("SPARSE").get());
             setOption(add ? O::AddSparse : O::DropSparse);
-        } else if (add && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) {
+        } else if (masking && add && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) {
             setOption(O::AddMaskingFunction);
             maskedClause(statement);
-        } else if (!add && TableWordAhead(1, "MASKED") && boundary.member(LA(2))) {
+        } else if (masking && !add && TableWordAhead(1, "MASKED") && boundary.member(LA(2))) {
             TableWord("MASKED");
             setOption(O::DropMaskingFunction);
-        } else if (TableWordAhead(1, "HIDDEN") && boundary.member(LA(2))) {
+        } else if (temporal && TableWordAhead(1, "HIDDEN") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("HIDDEN").get());
             setOption(add ? O::AddHidden : O::DropHidden);
         } else {
@@ -189,9 +192,10 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         if (!IsGuessing()) statement->SetDataType(type);
         collationOpt(statement);
         const TokenSet partEnd = boundary | TokenSet{T::Not, T::Null};
-        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) generatedAlwaysClauseInAlter(statement);
-        if (TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(statement);
-        if (TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
+        if (temporal && TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier))
+            generatedAlwaysClauseInAlter(statement);
+        if (masking && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(statement);
+        if (encryption && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
             ColumnEncryptionDefinition* encryption = columnEncryptionClause();
             if (!IsGuessing()) statement->SetEncryption(encryption);
         }
@@ -200,7 +204,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
             ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
             if (!IsGuessing()) statement->SetStorageOptions(storage);
         }
-        if (TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {
+        if (temporal && TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {
             consume();
             if (!IsGuessing()) statement->SetIsHidden(true);
         }
@@ -312,7 +316,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
         if (!IsGuessing()) element->SetTableElementType(TableElementType::Index);
         return element;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::For)) {
+    if (Has(GrammarFeature::TemporalTables) && LAIs(1, T::Identifier) && LAIs(2, T::For)) {
         TableWord("PERIOD");
         ConsumeToken(T::For);
         TableWord("SYSTEM_TIME");
@@ -594,8 +598,9 @@ TableOption* TSqlGrammar::tableOption() {
         return option;
     }
     if (TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
-    if (TableOptionAhead("SYSTEM_VERSIONING")) return systemVersioningTableOnOffOption();
-    if (TableOptionAhead("REMOTE_DATA_ARCHIVE")) {
+    if (Has(GrammarFeature::TemporalTables) && TableOptionAhead("SYSTEM_VERSIONING"))
+        return systemVersioningTableOnOffOption();
+    if (Has(GrammarFeature::RemoteDataArchive) && TableOptionAhead("REMOTE_DATA_ARCHIVE")) {
         auto* option = Create<RemoteDataArchiveAlterTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);

@@ -15,6 +15,6 @@ CopyCredentialOption* copyCredentialOption();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Identifier, nullptr, Into, nullptr, Always, copyStatement)
+KELVRA_STATEMENT_START(Identifier, nullptr, Into, nullptr, CopyInto, copyStatement)
 
 #endif

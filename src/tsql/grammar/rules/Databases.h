@@ -112,6 +112,7 @@ void withCreateDbOptions(CreateDatabaseStatement* statement);
 // ---- scoped configuration (DatabasesCreate.cpp) ---------------------------------------
 AlterDatabaseScopedConfigurationStatement* alterDatabaseScopedConfigurationStatement(const antlr::RefToken& alter);
 AlterDatabaseScopedConfigurationSetStatement* alterDatabaseScopedConfigSet(bool secondary);
+DWCompatibilityLevelConfigurationOption* alterDatabaseScopedDWCompatibilityLevelOption();
 AlterDatabaseScopedConfigurationClearStatement* alterDatabaseScopedConfigClear();
 DatabaseConfigurationClearOption* databaseConfigurationClearOption();
 MaxDopConfigurationOption* alterDatabaseScopedMaxDopOption(bool secondary);

@@ -111,6 +111,7 @@ TableOption* remoteDataArchiveTableOption();
 void remoteDataArchiveTableSettings(MigrationState& state, bool& stateSeen, bool& filterSeen,
                                     FunctionCall*& filter);
 TableOption* systemVersioningTableOnOffOption();
+void systemVersioningOrderedSubOptions(SystemVersioningTableOption* option);
 TableOption* ledgerTableOption();
 TableOption* dataRetentionOption();
 // INFINITE or n unit, into `period`.
@@ -155,5 +156,5 @@ CompressionPartitionRange* tablePartitionRange();
 KELVRA_STATEMENT_START(Create, nullptr, Table, nullptr, Always, createTableStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Table, nullptr, Always, alterTableStatement)
 KELVRA_STATEMENT_START(Truncate, nullptr, Table, nullptr, Always, truncateTableStatement)
-KELVRA_STATEMENT_START(Identifier, "RENAME", None, nullptr, Always, renameEntityStatement)
+KELVRA_STATEMENT_START(Identifier, "RENAME", None, nullptr, RenameObject, renameEntityStatement)
 #endif

@@ -1,5 +1,6 @@
 // Grammars 130 and 120 against their successors: each form a later version
-// added, read under the version that has it and refused under the one before.
+// added, read under the version that has it and refused (or read as the older
+// form) under the one before.
 #include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
@@ -15,6 +16,105 @@ TEST(Version120, FormsThatOnly130Reads) {
         {"SELECT a FROM t FOR JSON AUTO", "JsonForClause", "SQL46010 1:21 Incorrect syntax near 'JSON'."},
         {"SELECT a FROM t GROUP BY a WITH (DISTRIBUTED_AGG)", "IsDistributedAggregation=true",
          "SQL46010 1:33 Incorrect syntax near '('."},
+        // Statements of their own.
+        {"COPY INTO t FROM 'x'", "CopyStatement", "SQL46010 1:1 Incorrect syntax near 'COPY'."},
+        {"RENAME OBJECT t TO u", "RenameEntityStatement", "SQL46010 1:1 Incorrect syntax near 'RENAME'."},
+        {"CREATE MATERIALIZED VIEW v WITH (DISTRIBUTION = HASH(a)) AS SELECT a FROM t", "IsMaterialized=true",
+         "SQL46010 1:8 Incorrect syntax near 'MATERIALIZED'."},
+        {"DROP SECURITY POLICY p", "DropSecurityPolicyStatement",
+         "SQL46010 1:6 Incorrect syntax near 'SECURITY'."},
+        {"DROP SENSITIVITY CLASSIFICATION FROM t.c", "DropSensitivityClassificationStatement",
+         "SQL46010 1:6 Incorrect syntax near 'SENSITIVITY'."},
+        {"DROP EXTERNAL TABLE t", "DropExternalTableStatement", "SQL46010 1:6 Incorrect syntax near 'EXTERNAL'."},
+        {"DROP COLUMN MASTER KEY k", "DropColumnMasterKeyStatement", "SQL46010 1:6 Incorrect syntax near 'COLUMN'."},
+        {"CREATE DATABASE SCOPED CREDENTIAL c WITH IDENTITY = 'x'", "IsDatabaseScoped=true",
+         "SQL46010 1:24 Incorrect syntax near 'CREDENTIAL'."},
+        {"ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 1", "MaxDopConfigurationOption",
+         "SQL46010 1:23 Incorrect syntax near 'CONFIGURATION'."},
+        // Tables: temporal, stretch, masked and distributed tables.
+        {"CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON)", "SystemVersioningTableOption OptionState=On",
+         "SQL46010 1:30 Incorrect syntax near 'SYSTEM_VERSIONING'."},
+        {"ALTER TABLE t SET (SYSTEM_VERSIONING = OFF)", "SystemVersioningTableOption OptionState=Off",
+         "SQL46010 1:20 Incorrect syntax near 'SYSTEM_VERSIONING'."},
+        {"ALTER TABLE t SET (REMOTE_DATA_ARCHIVE = ON (MIGRATION_STATE = PAUSED))",
+         "RemoteDataArchiveAlterTableOption", "SQL46010 1:20 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
+        {"SELECT * FROM t FOR SYSTEM_TIME AS OF '2020-01-01'", "TemporalClause",
+         "SQL46010 1:21 Incorrect syntax near 'SYSTEM_TIME'."},
+        {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
+        {"CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'))", "IsMasked=true",
+         "SQL46010 1:23 Incorrect syntax near 'MASKED'."},
+        {"CREATE TABLE t (a int ENCRYPTED WITH (COLUMN_ENCRYPTION_KEY = k, ENCRYPTION_TYPE = RANDOMIZED, "
+         "ALGORITHM = 'x'))",
+         "ColumnEncryptionDefinition", "SQL46010 1:23 Incorrect syntax near 'ENCRYPTED'."},
+        {"ALTER TABLE t ALTER COLUMN a ADD HIDDEN", "AlterTableAlterColumnOption=AddHidden",
+         "SQL46010 1:34 Incorrect syntax near 'HIDDEN'."},
+        {"ALTER TABLE t ALTER COLUMN a DROP MASKED", "AlterTableAlterColumnOption=DropMaskingFunction",
+         "SQL46010 1:35 Incorrect syntax near 'MASKED'."},
+        {"ALTER TABLE t ALTER INDEX i REBUILD WITH (BUCKET_COUNT = 64)", "AlterTableAlterIndexStatement",
+         "SQL46010 1:15 Incorrect syntax near 'ALTER'."},
+        {"CREATE TABLE t (a int) WITH (DISTRIBUTION = HASH(a))", "TableDistributionOption",
+         "SQL46010 1:30 Incorrect syntax near 'DISTRIBUTION'."},
+        {"CREATE TABLE t (a int) WITH (HEAP)", "TableNonClusteredIndexType",
+         "SQL46010 1:30 Incorrect syntax near 'HEAP'."},
+        {"CREATE TABLE t WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1 AS a", "SelectStatement: SelectStatement",
+         "SQL46010 1:16 Incorrect syntax near 'WITH'."},
+        // Table sources and query parts.
+        {"SELECT * FROM OPENJSON(@j) WITH (a int '$.a')", "OpenJsonTableReference",
+         "SQL46010 1:33 Incorrect syntax near '('."},
+        {"SELECT * FROM PREDICT(MODEL = @m, DATA = t AS d) WITH (x int) AS p", "PredictTableReference",
+         "SQL46010 1:29 Incorrect syntax near '='."},
+        {"SELECT a FROM t OPTION (USE HINT ('DISABLE_OPTIMIZED_NESTED_LOOP'))", "UseHintList",
+         "SQL46010 1:25 Incorrect syntax near 'USE'."},
+        {"SELECT a INTO t2 ON fg FROM t", "On: Identifier", "SQL46010 1:18 Incorrect syntax near 'ON'."},
+        // Indexes, statistics and database options.
+        {"CREATE COLUMNSTORE INDEX i ON t (a) WHERE a > 1", "FilterPredicate",
+         "SQL46010 1:37 Incorrect syntax near 'WHERE'."},
+        {"CREATE COLUMNSTORE INDEX i ON t (a) ORDER (a)", "OrderedColumns[1]",
+         "SQL46010 1:37 Incorrect syntax near 'ORDER'."},
+        {"UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = ON", "StatisticsOptionKind=PersistSamplePercent",
+         "SQL46005 1:26 Expected PAGECOUNT but encountered PERSIST_SAMPLE_PERCENT instead."},
+        {"ALTER DATABASE d SET QUERY_STORE = ON", "QueryStoreDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'QUERY_STORE'."},
+        {"ALTER DATABASE d SET REMOTE_DATA_ARCHIVE = ON (SERVER = 'x')", "RemoteDataArchiveDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
+    });
+}
+
+// The same text that 130 reads as one of its own table sources is a call of
+// a user function under 120.
+TEST(Version120, TableFunctionsThat130Knows) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"SELECT * FROM OPENJSON(@j)", "OpenJsonTableReference", "SchemaObjectFunctionTableReference"},
+        {"SELECT * FROM STRING_SPLIT('a,b', ',')", "GlobalFunctionTableReference",
+         "SchemaObjectFunctionTableReference"},
+    });
+}
+
+TEST(Version130, FormsThatOnly140Reads) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        // SYSTEM_VERSIONING: 130 takes HISTORY_TABLE first, DATA_CONSISTENCY_CHECK second, no retention.
+        {"CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (DATA_CONSISTENCY_CHECK = OFF, HISTORY_TABLE = dbo.h))",
+         "DataConsistencyCheckOptionState=Off",
+         "SQL46005 1:54 Expected HISTORY_TABLE but encountered DATA_CONSISTENCY_CHECK instead."},
+        {"CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h, HISTORY_RETENTION_PERIOD = 1 "
+         "YEAR))",
+         "RetentionPeriod: RetentionPeriodDefinition",
+         "SQL46005 1:77 Expected DATA_CONSISTENCY_CHECK but encountered HISTORY_RETENTION_PERIOD instead."},
+        // SCOPED CONFIGURATION: 130 knows only the words of its table, and no plan handle.
+        {"ALTER DATABASE SCOPED CONFIGURATION SET IDENTITY_CACHE = OFF", "GenericConfigurationOption",
+         "SQL46010 1:41 Incorrect syntax near 'IDENTITY_CACHE'."},
+        {"ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20", "GenericConfigurationOption",
+         "DWCompatibilityLevelConfigurationOption DatabaseConfigSetOptionKind=DWCompatibilityLevel"},
+        {"ALTER DATABASE SCOPED CONFIGURATION CLEAR PROCEDURE_CACHE 0x01", "PlanHandle: BinaryLiteral",
+         "SQL46010 1:59 Incorrect syntax near '0x01'."},
+        // Resumable index operations, external libraries, automatic tuning, graph tables.
+        {"ALTER INDEX i ON t PAUSE", "AlterIndexType=Pause", "SQL46010 1:20 Incorrect syntax near 'PAUSE'."},
+        {"ALTER INDEX i ON t ABORT", "AlterIndexType=Abort", "SQL46010 1:20 Incorrect syntax near 'ABORT'."},
+        {"CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'x') WITH (LANGUAGE = 'R')", "CreateExternalLibraryStatement",
+         "SQL46010 1:17 Incorrect syntax near 'LIBRARY'."},
+        {"ALTER DATABASE d SET AUTOMATIC_TUNING (FORCE_LAST_GOOD_PLAN = ON)", "AutomaticTuningDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'AUTOMATIC_TUNING'."},
+        {"CREATE TABLE t AS EDGE", "AsEdge=true", "SQL46005 1:19 Expected FILETABLE but encountered EDGE instead."},
     });
 }
 
@@ -30,6 +130,18 @@ TEST(Version130, IndexOptionWordsOfLaterVersions) {
                                         "SQL46010 1:34 Incorrect syntax near 'XML_COMPRESSION'."};
     ExpectPairs<TSql160Parser, TSql150Parser>({xmlCompression});
     ExpectPairs<TSql160Parser, TSql130Parser>({xmlCompression});
+}
+
+// What 130 reads in its own fixed shape, 140 reads to the same tree.
+TEST(Version130, NeighboursOfTheGatedFormsAgree) {
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({
+        "CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h, DATA_CONSISTENCY_CHECK = ON))",
+        "CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h))",
+        "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 4",
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET LEGACY_CARDINALITY_ESTIMATION = PRIMARY",
+        "ALTER DATABASE SCOPED CONFIGURATION CLEAR PROCEDURE_CACHE",
+        "ALTER INDEX i ON t DISABLE",
+    });
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ TEST(Version150, WhatGrammar160Added) {
         {"SELECT a FROM t WHERE a IS DISTINCT FROM b", "DistinctPredicate", "SQL46010"},
         {"SELECT JSON_OBJECT('a': 1)", "JsonKeyValue", "SQL46010"},
         {"CREATE TABLE t (a int) WITH (LEDGER = ON)", "LedgerTableOption", "SQL46010"},
+        {"CREATE TABLE t (a int) WITH (XML_COMPRESSION = ON)", "TableXmlCompressionOption",
+         "SQL46010 1:30 Incorrect syntax near 'XML_COMPRESSION'."},
+        // GENERATE_SERIES is a global table function; before 160 a call of a user function.
+        {"SELECT * FROM GENERATE_SERIES(1, 10)", "GlobalFunctionTableReference", "SchemaObjectFunctionTableReference"},
     });
 }
 
