@@ -50,8 +50,8 @@ TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
         {"failing statement then good ones", TSqlGrammarVersion::Sql150,
          "SELECT 1; SELECT (1 + ; PRINT 'x'; DELETE t WHERE a = 1\nGO\nSELECT 3\nGO\nINSERT INTO"},
         {"unknown statement start", TSqlGrammarVersion::Sql140, "SELECT 1\nGO\n) oops\nGO\nSELECT 2\n"},
-        // The version check's error comes after the grammar's, though its batch is parsed first.
-        {"version check", TSqlGrammarVersion::Sql130,
+        // A retention period, which grammar 130 refuses at the word, in the first and the last batch.
+        {"refused sub-option", TSqlGrammarVersion::Sql130,
          "CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 3 DAYS))\nGO\n"
          "SELECT FROM\nGO\n"
          "CREATE TABLE u (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 1 YEAR))\n"},
@@ -82,9 +82,10 @@ TEST(KeepNoBatches, TheCasesAboveHaveErrorsWhereTheyShould) {
         U("CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 3 DAYS))\nGO\n"
           "SELECT FROM\nGO\n"));
     ASSERT_EQ(r.Errors().size(), 2u);
-    EXPECT_EQ(r.Errors()[0].Line, 3);
-    EXPECT_EQ(r.Errors()[1].Number, 46117);
-    EXPECT_EQ(r.Errors()[1].Line, 1);
+    EXPECT_EQ(r.Errors()[0].Number, 46005);
+    EXPECT_EQ(r.Errors()[0].Line, 1);
+    EXPECT_EQ(r.Errors()[1].Number, 46010);
+    EXPECT_EQ(r.Errors()[1].Line, 3);
 }
 
 TEST(KeepNoBatches, OrdinaryParseKeepsEveryBatch) {
