@@ -37,8 +37,11 @@ TokenSet TSqlGrammar::TableColumnFollow() {
     return Profile().Set(GrammarSet::StatementFollow1) | kColumnWords | TokenSet{T::Identifier};
 }
 
+// Inside a table body the second token is checked as loosely as in the union
+// grammar also where a version's own set after a statement is narrower (80).
 TokenSet TSqlGrammar::TableSecondGuard() {
-    return Profile().Set(GrammarSet::StatementFollow2) | TokenSet{T::RightParenthesis, T::Comma};
+    return sets::StatementFollow2 | Profile().Set(GrammarSet::StatementFollow2) |
+           TokenSet{T::RightParenthesis, T::Comma};
 }
 
 bool TSqlGrammar::TableFollowAhead(const TokenSet& follow) {

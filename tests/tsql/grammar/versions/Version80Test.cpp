@@ -89,7 +89,8 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
                                  "SELECT a FROM t (NOLOCK)", "DECLARE @a varchar(10), @b int",
                                  "SELECT a, COUNT(*) FROM t GROUP BY a WITH CUBE", "SELECT a FROM t CROSS APPLY f(t.a)",
                                  "SELECT a FROM t EXCEPT SELECT a FROM u", "DROP TABLE t", "DROP TRIGGER tr",
-                                 "CREATE SCHEMA AUTHORIZATION dbo CREATE TABLE t (a int)"}) {
+                                 "CREATE SCHEMA AUTHORIZATION dbo CREATE TABLE t (a int)",
+                                 "CREATE TABLE t (a nvarchar(100) PRIMARY KEY CLUSTERED, b int CONSTRAINT c CHECK (b > 0))"}) {
         const std::string dump = ParseUnder(V::Sql80, sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
