@@ -1,5 +1,5 @@
 // The reserved words of all grammar versions in one table; each word carries
-// the mask of the keyword lists (KeywordListBit) that reserve it.
+// the versions that reserve it.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,11 @@ namespace kelvra::tsql {
 struct KeywordEntry {
     const char* word;  // lower case
     TSqlTokenType type;
-    std::uint8_t lists;  // KeywordListBit mask
+    std::uint32_t versions;  // `SqlVersionFlags` bits of the versions that reserve the word
 };
 
 std::span<const KeywordEntry> AllKeywords();
-// The entry whose word equals `text` ignoring ASCII case, whatever its lists;
+// The entry whose word equals `text` ignoring ASCII case, whatever its versions;
 // null when none.  Words are ASCII letters and "_", so no other letter can
 // ever match.
 const KeywordEntry* FindKeyword(text::StringView text);

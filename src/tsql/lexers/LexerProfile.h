@@ -1,6 +1,6 @@
 // What tells the lexers of the twelve grammar versions apart.  There is one
-// scanner engine (TSqlLexer.h); a profile is its keyword-table bit and the
-// few switches below.
+// scanner engine (TSqlLexer.h); a profile is its version, whose flag picks the
+// reserved words of the keyword table, and the few switches below.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +9,11 @@
 
 namespace kelvra::tsql {
 
-// Bits of the keyword table's version masks: one per distinct reserved-word
-// list.  Grammars 110 to 180 and Fabric DW share one list.
-enum KeywordListBit : std::uint8_t {
-    kKeywords80 = 1,
-    kKeywords90 = 2,
-    kKeywords100 = 4,
-    kKeywords110 = 8,
-};
-
 struct LexerProfile {
     TSqlGrammarVersion Version;
-    // The keyword list of this version (a KeywordListBit).
-    std::uint8_t KeywordList;
+    // The version's `SqlVersionFlags` bit: a word is a keyword when the
+    // keyword table's entry holds it.
+    std::uint32_t VersionFlag;
     // += -= /= %= &= |= ^= are one token each (100 on); before, the sign and
     // the "=" are two tokens.
     bool CompoundAssignments;

@@ -25,10 +25,9 @@ constexpr LexerProfile MakeProfile(TSqlGrammarVersion v) {
     int n = GrammarVersionNumber(v);
     bool fabric = v == TSqlGrammarVersion::FabricDW;
     bool from100 = fabric || n >= 100, from110 = fabric || n >= 110, from160 = fabric || n >= 160;
-    std::uint8_t list = n == 80 ? kKeywords80 : n == 90 ? kKeywords90 : n == 100 ? kKeywords100 : kKeywords110;
     return LexerProfile{
         .Version = v,
-        .KeywordList = list,
+        .VersionFlag = VersionFlag(v),
         .CompoundAssignments = from100,
         .UnicodeBlanks = from110,
         .ShiftAndConcat = from160,
@@ -202,12 +201,12 @@ TSqlTokenType TSqlLexerBaseInternal::TestLiteralsTable(const LexerProfile& profi
                                                        TSqlTokenType type) {
     if (profile.KeywordTestIgnoresLabelColon && !text.empty() && text.back() == u':') text.remove_suffix(1);
     const KeywordEntry* e = FindKeyword(text);
-    return e != nullptr && (e->lists & profile.KeywordList) != 0 ? e->type : type;
+    return e != nullptr && (e->versions & profile.VersionFlag) != 0 ? e->type : type;
 }
 
 int TSqlLexerBaseInternal::KeywordCount(const LexerProfile& profile) {
     int n = 0;
-    for (const KeywordEntry& e : AllKeywords()) n += (e.lists & profile.KeywordList) != 0;
+    for (const KeywordEntry& e : AllKeywords()) n += (e.versions & profile.VersionFlag) != 0;
     return n;
 }
 

@@ -9,73 +9,6 @@ namespace {
 
 using V = TSqlGrammarVersion;
 
-const char* const kTokenNames80[244] = {
-#include "tsql/tokens/TokenNames.inc"
-};
-const char* const kTokenNames130[246] = {
-#include "tsql/tokens/TokenNames.inc"
-    "\"Credential\"", "\"Object\"",
-};
-const char* const kTokenNames150[247] = {
-#include "tsql/tokens/TokenNames.inc"
-    "\"Credential\"", "\"Connection\"", "\"Object\"",
-};
-const char* const kTokenNames170[249] = {
-#include "tsql/tokens/TokenNames.inc"
-    "\"Credential\"", "\"Parameters\"", "\"AiGenerateEmbeddings\"", "\"Connection\"", "\"Object\"",
-};
-
-// ---- version masks ---------------------------------------------------------
-
-constexpr const auto& kChain = kGrammarVersionChain;
-
-constexpr int ChainPosition(V v) {
-    for (int i = 0; i < static_cast<int>(std::size(kChain)); ++i)
-        if (kChain[i] == v) return i;
-    return -1;
-}
-
-// The terms of the version sets in Features.def.
-namespace feature_terms {
-using enum TSqlGrammarVersion;
-enum FabricDW_ : bool { NoFabricDW = false, WithFabricDW = true };
-
-constexpr std::uint32_t Only(V v) { return VersionFlag(v); }
-constexpr std::uint32_t ChainSpan(int from, int to, FabricDW_ fabric) {
-    std::uint32_t mask = fabric ? VersionFlag(V::FabricDW) : 0;
-    for (int i = from; i <= to; ++i) mask |= VersionFlag(kChain[i]);
-    return mask;
-}
-// A range names a version of the chain; a range that starts or ends at Fabric
-// DW does not compile (the position is -1 and the span is refused below).
-constexpr std::uint32_t Since(V v, FabricDW_ fabric) {
-    return ChainPosition(v) < 0 ? 0 : ChainSpan(ChainPosition(v), static_cast<int>(std::size(kChain)) - 1, fabric);
-}
-constexpr std::uint32_t Through(V v, FabricDW_ fabric) {
-    return ChainPosition(v) < 0 ? 0 : ChainSpan(0, ChainPosition(v), fabric);
-}
-
-struct FeatureRow {
-    const char* name;
-    std::uint32_t versions;
-};
-
-constexpr FeatureRow kFeatures[] = {
-#define KELVRA_FEATURE(name, versions) {#name, (versions)},
-#include "tsql/versions/Features.def"
-#undef KELVRA_FEATURE
-};
-}  // namespace feature_terms
-
-using feature_terms::kFeatures;
-static_assert(std::size(kFeatures) == kGrammarFeatureCount, "one row per feature");
-constexpr bool EveryFeatureHasAVersion() {
-    for (const auto& row : kFeatures)
-        if (row.versions == 0 || (row.versions & ~kAllVersionFlags) != 0) return false;
-    return true;
-}
-static_assert(EveryFeatureHasAVersion(), "a feature row names no version, or a range starts at Fabric DW");
-
 // ---- look-ahead sets -------------------------------------------------------
 
 // Every version tests the sets of the union grammar (GrammarSets.h);
@@ -151,31 +84,59 @@ constexpr SetOverride kSetOverrides[] = {
 
 // ---- token names -----------------------------------------------------------
 
-struct TokenNameRow {
-    V version;
-    const char* const* names;
-    int nameCount;
-    GrammarOnlyTokens only;
+// A version's token-name table: the names of the shared kinds, then those of
+// the KELVRA_GRAMMAR_TOKEN rows the version declares, numbered on in row order.
+constexpr const char* kSharedTokenNames[] = {
+#define KELVRA_TOKEN(Name, value, grammarName) "\"" grammarName "\"",
+#define KELVRA_UNUSED_TOKEN(value, grammarName) "\"" grammarName "\"",
+#include "tsql/tokens/TokenKinds.def"
 };
-constexpr GrammarOnlyTokens kNoOnlyTokens{};
-constexpr GrammarOnlyTokens kOnlyTokens130{244, -1, -1, -1, 245};
-constexpr GrammarOnlyTokens kOnlyTokens150{244, -1, -1, 245, 246};
-constexpr GrammarOnlyTokens kOnlyTokens170{244, 245, 246, 247, 248};
-constexpr TokenNameRow kTokenNameRows[] = {
-    {V::Sql80, kTokenNames80, 244, kNoOnlyTokens},
-    {V::Sql90, kTokenNames80, 244, kNoOnlyTokens},
-    {V::Sql100, kTokenNames80, 244, kNoOnlyTokens},
-    {V::Sql110, kTokenNames80, 244, kNoOnlyTokens},
-    {V::Sql120, kTokenNames80, 244, kNoOnlyTokens},
-    {V::Sql130, kTokenNames130, 246, kOnlyTokens130},
-    {V::Sql140, kTokenNames130, 246, kOnlyTokens130},
-    {V::Sql150, kTokenNames150, 247, kOnlyTokens150},
-    {V::Sql160, kTokenNames150, 247, kOnlyTokens150},
-    {V::Sql170, kTokenNames170, 249, kOnlyTokens170},
-    {V::FabricDW, kTokenNames150, 247, kOnlyTokens150},
-    {V::Sql180, kTokenNames170, 249, kOnlyTokens170},
+static_assert(std::size(kSharedTokenNames) == kTokenTypeCount);
+
+struct GrammarTokenRow {
+    const char* name;
+    std::uint32_t declaredBy;
+    int GrammarOnlyTokens::*number;
 };
-static_assert(std::size(kTokenNameRows) == kGrammarVersionCount, "one token-name row per version");
+namespace grammar_token_rows {
+using namespace version_sets;
+constexpr GrammarTokenRow kRows[] = {
+#define KELVRA_GRAMMAR_TOKEN(Name, declaredBy) {"\"" #Name "\"", (declaredBy), &GrammarOnlyTokens::Name},
+#include "tsql/tokens/TokenKinds.def"
+};
+}  // namespace grammar_token_rows
+using grammar_token_rows::kRows;
+constexpr int kMaxTokenNames = kTokenTypeCount + static_cast<int>(std::size(kRows));
+
+constexpr bool EveryGrammarTokenHasAVersion() {
+    for (const GrammarTokenRow& row : kRows)
+        if (!version_sets::IsVersionSet(row.declaredBy)) return false;
+    return true;
+}
+static_assert(EveryGrammarTokenHasAVersion(), "TokenKinds.def: a grammar token declared by no version");
+
+struct TokenNames {
+    std::array<const char*, kMaxTokenNames> names{};
+    int count = 0;
+    GrammarOnlyTokens only{};
+};
+
+constexpr TokenNames TokenNamesOf(V version) {
+    TokenNames t;
+    for (const char* name : kSharedTokenNames) t.names[t.count++] = name;
+    for (const GrammarTokenRow& row : kRows) {
+        if ((row.declaredBy & VersionFlag(version)) == 0) continue;
+        t.only.*row.number = t.count;
+        t.names[t.count++] = row.name;
+    }
+    return t;
+}
+
+constexpr std::array<TokenNames, kGrammarVersionCount> kTokenNames = [] {
+    std::array<TokenNames, kGrammarVersionCount> all{};
+    for (V v : kAllGrammarVersions) all[static_cast<int>(v)] = TokenNamesOf(v);
+    return all;
+}();
 
 }  // namespace
 
@@ -194,11 +155,12 @@ struct GrammarProfileTable {
             p.sets_[static_cast<int>(GrammarSet::ExpressionStart)] = &sets::ExpressionStart;
             p.sets_[static_cast<int>(GrammarSet::PrimaryFollow)] = &sets::PrimaryFollow;
         }
-        for (const TokenNameRow& r : kTokenNameRows) {
-            GrammarProfile& p = profiles[static_cast<int>(r.version)];
-            p.tokenNames_ = r.names;
-            p.tokenNameCount_ = r.nameCount;
-            p.onlyTokens_ = r.only;
+        for (V v : kAllGrammarVersions) {
+            GrammarProfile& p = profiles[static_cast<int>(v)];
+            const TokenNames& names = kTokenNames[static_cast<int>(v)];
+            p.tokenNames_ = names.names.data();
+            p.tokenNameCount_ = names.count;
+            p.onlyTokens_ = names.only;
         }
         for (const SetOverride& o : kSetOverrides) profiles[static_cast<int>(o.version)].sets_[static_cast<int>(o.set)] = o.tokens;
     }
@@ -208,16 +170,6 @@ const GrammarProfile& GrammarProfile::For(TSqlGrammarVersion version) {
     static const GrammarProfileTable table;
     auto i = static_cast<unsigned>(version);
     return table.profiles[i < kGrammarVersionCount ? i : static_cast<unsigned>(V::Sql180)];
-}
-
-std::string_view GrammarProfile::FeatureName(GrammarFeature feature) {
-    auto i = static_cast<unsigned>(feature);
-    return i < kGrammarFeatureCount ? kFeatures[i].name : "";
-}
-
-std::uint32_t GrammarProfile::FeatureVersions(GrammarFeature feature) {
-    auto i = static_cast<unsigned>(feature);
-    return i < kGrammarFeatureCount ? kFeatures[i].versions : 0;
 }
 
 }  // namespace kelvra::tsql

@@ -7,9 +7,8 @@
 // token-name table, and what runs after the grammar (the streaming-job
 // rewrite, the version check and its target number).
 //
-// Rules test features by name, never by comparing version numbers: Fabric DW
-// is a dialect of its own and takes some features of the chain 80 ... 180 and
-// not others.  Adding a feature is one row in tsql/versions/Features.def.
+// Rules test features by name (GrammarFeatures.h), never by comparing version
+// numbers.
 #pragma once
 
 #include <array>
@@ -17,18 +16,10 @@
 #include <string_view>
 
 #include "tsql/tokens/TokenSet.h"
+#include "tsql/versions/GrammarFeatures.h"
 #include "tsql/versions/TSqlGrammarVersion.h"
 
 namespace kelvra::tsql {
-
-// The named features, one per row of Features.def.
-enum class GrammarFeature : std::uint16_t {
-#define KELVRA_FEATURE(name, versions) name,
-#include "tsql/versions/Features.def"
-#undef KELVRA_FEATURE
-    Count_
-};
-inline constexpr int kGrammarFeatureCount = static_cast<int>(GrammarFeature::Count_);
 
 // The look-ahead sets that rules test through the profile, so that a version
 // may hold its own.  Each version's set is the union grammar's one (in
@@ -44,15 +35,13 @@ enum class GrammarSet : std::uint8_t {
 };
 inline constexpr int kGrammarSetCount = static_cast<int>(GrammarSet::Count_);
 
-// Token numbers that a grammar declares after the shared vocabulary.  No lexer
-// makes tokens of these types, so tests against them never succeed; -1 when a
-// version does not declare the name.
+// Token numbers that a grammar declares after the shared vocabulary (the
+// KELVRA_GRAMMAR_TOKEN rows of TokenKinds.def).  No lexer makes tokens of
+// these types, so tests against them never succeed; -1 when a version does
+// not declare the name.
 struct GrammarOnlyTokens {
-    int Credential = -1;
-    int Parameters = -1;
-    int AiGenerateEmbeddings = -1;
-    int Connection = -1;
-    int Object = -1;
+#define KELVRA_GRAMMAR_TOKEN(Name, declaredBy) int Name = -1;
+#include "tsql/tokens/TokenKinds.def"
 };
 
 class GrammarProfile {
@@ -63,7 +52,7 @@ public:
     // "TSql80" ... "TSql180", "TSqlFabricDW".
     std::string_view Name() const { return name_; }
     std::uint32_t VersionFlags() const { return VersionFlag(version_); }
-    bool Has(GrammarFeature feature) const { return (FeatureVersions(feature) & VersionFlags()) != 0; }
+    bool Has(GrammarFeature feature) const { return HasFeature(version_, feature); }
     // The version number handed to the post-parse version check (5 for 130 ...
     // 11 for 180), or -1 when the version runs no check.
     int TargetVersion() const { return targetVersion_; }
@@ -73,15 +62,16 @@ public:
     const TokenSet& Set(GrammarSet set) const { return *sets_[static_cast<int>(set)]; }
     const GrammarOnlyTokens& OnlyTokens() const { return onlyTokens_; }
 
-    // The token-name table, index = token type (244 names for 80 to 120, 246
-    // for 130 and 140, 247 for 150, 160 and Fabric DW, 249 for 170 and 180).
-    // Every entry is written between double quotes.
+    // The token-name table, index = token type: the shared kinds' names and
+    // then the names the version declares of its own (244 names for 80 to 120,
+    // 246 for 130 and 140, 247 for 150, 160 and Fabric DW, 249 for 170 and
+    // 180).  Every entry is written between double quotes.
     const char* const* TokenNames() const { return tokenNames_; }
     int TokenNameCount() const { return tokenNameCount_; }
 
-    static std::string_view FeatureName(GrammarFeature feature);
+    static std::string_view FeatureName(GrammarFeature feature) { return tsql::FeatureName(feature); }
     // The versions that have a feature, as `SqlVersionFlags` bits.
-    static std::uint32_t FeatureVersions(GrammarFeature feature);
+    static std::uint32_t FeatureVersions(GrammarFeature feature) { return tsql::FeatureVersions(feature); }
 
     GrammarProfile(const GrammarProfile&) = delete;
     GrammarProfile& operator=(const GrammarProfile&) = delete;

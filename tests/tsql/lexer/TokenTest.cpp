@@ -7,6 +7,9 @@
 #include <antlr/NoViableAltForCharException.hpp>
 #include <antlr/SemanticException.hpp>
 
+#include <cstdint>
+#include <string>
+
 #include "LexerTestSupport.h"
 #include "tsql/errors/ParseErrors.h"
 #include "tsql/lexers/ScriptGeneratorSupporter.h"
@@ -34,6 +37,17 @@ TEST(TokenType, NumberingAndNames) {
     EXPECT_EQ(named, 242);
     EXPECT_TRUE(TokenTypeName(2).empty());
     EXPECT_EQ(TokenTypeName(T::RowGuidColumn), "RowGuidColumn");
+    // Every member keeps its number: a fingerprint of all "Name=value" pairs,
+    // taken from the numbering the grammars and option tables were built on.
+    std::uint64_t fingerprint = 0xcbf29ce484222325u;
+    for (int i = 0; i < kTokenTypeCount; ++i) {
+        if (!IsNamedTokenType(i)) continue;
+        for (char c : std::string(TokenTypeName(i)) + "=" + std::to_string(i) + "\n") {
+            fingerprint ^= static_cast<unsigned char>(c);
+            fingerprint *= 0x100000001b3u;
+        }
+    }
+    EXPECT_EQ(fingerprint, 0x8bf460859cf3a36au) << "a token type was renumbered or renamed (a new one changes the fingerprint too)";
 }
 
 TEST(Token, FieldsAndParserView) {
