@@ -1,6 +1,7 @@
 #include "tsql/bases/TSql120ParserBase.h"
 
 #include "tsql/bases/BaseSupport.h"
+#include "tsql/versions/GrammarFeatures.h"
 
 namespace kelvra::tsql {
 
@@ -30,8 +31,9 @@ void TSql120ParserBase::VerifyAllowedOnlineIndexOptionLowPriorityLockWait(IndexA
                                                                           SqlVersionFlags versionFlags) {
     const TSqlFragment* part = LowPriorityLockWaitPart(option);
     if (part == nullptr || IsPartitionRebuild(statement)) return;
+    // CREATE INDEX takes the clause in the versions that have the feature.
     if (statement == IndexAffectingStatement::CreateIndex &&
-        static_cast<std::uint32_t>(versionFlags) > static_cast<std::uint32_t>(SqlVersionFlags::TSql150))
+        (static_cast<std::uint32_t>(versionFlags) & FeatureVersions(GrammarFeature::WaitAtLowPriorityOnCreateIndex)) != 0)
         return;
     ThrowWrongIndexOptionError(statement, part);
 }

@@ -1,6 +1,7 @@
 // What tells the lexers of the twelve grammar versions apart.  There is one
 // scanner engine (TSqlLexer.h); a profile is its version, whose flag picks the
-// reserved words of the keyword table, and the few switches below.
+// reserved words of the keyword table, and the few switches below, each a
+// feature of tsql/versions/Features.def.
 #pragma once
 
 #include <cstdint>

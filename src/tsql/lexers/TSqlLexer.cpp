@@ -13,6 +13,7 @@
 #endif
 
 #include "tsql/lexers/KeywordTable.h"
+#include "tsql/versions/GrammarFeatures.h"
 #include "tsql/errors/ParseErrors.h"
 
 namespace kelvra::tsql {
@@ -22,23 +23,30 @@ namespace kelvra::tsql {
 namespace {
 
 constexpr LexerProfile MakeProfile(TSqlGrammarVersion v) {
-    int n = GrammarVersionNumber(v);
-    bool fabric = v == TSqlGrammarVersion::FabricDW;
-    bool from100 = fabric || n >= 100, from110 = fabric || n >= 110, from160 = fabric || n >= 160;
+    using F = GrammarFeature;
     return LexerProfile{
         .Version = v,
         .VersionFlag = VersionFlag(v),
-        .CompoundAssignments = from100,
-        .UnicodeBlanks = from110,
-        .ShiftAndConcat = from160,
-        .Ogham167AStartsNoToken = from160,
-        .KeywordTestIgnoresLabelColon = n == 80 && !fabric,
-        .LineCommentMovesGoOffset = from160,
+        .CompoundAssignments = HasFeature(v, F::CompoundAssignment),
+        .UnicodeBlanks = HasFeature(v, F::UnicodeBlanks),
+        .ShiftAndConcat = HasFeature(v, F::ShiftAndConcatOperators),
+        .Ogham167AStartsNoToken = HasFeature(v, F::Ogham167AStartsNoToken),
+        .KeywordTestIgnoresLabelColon = HasFeature(v, F::LabelColonKeywordTest),
+        .LineCommentMovesGoOffset = HasFeature(v, F::LineCommentMovesGoOffset),
     };
 }
+// The scanner keeps three character-class tables: before 110, from 110 and
+// from 160; a version with U+167A ... U+167F outside the letters has the
+// Unicode blanks too.
+static_assert([] {
+    for (TSqlGrammarVersion v : kAllGrammarVersions)
+        if (HasFeature(v, GrammarFeature::Ogham167AStartsNoToken) && !HasFeature(v, GrammarFeature::UnicodeBlanks))
+            return false;
+    return true;
+}());
 
-constexpr std::array<LexerProfile, 12> kProfiles = [] {
-    std::array<LexerProfile, 12> a{};
+constexpr std::array<LexerProfile, kGrammarVersionCount> kProfiles = [] {
+    std::array<LexerProfile, kGrammarVersionCount> a{};
     for (std::size_t i = 0; i < a.size(); ++i) a[i] = MakeProfile(kAllGrammarVersions[i]);
     return a;
 }();

@@ -352,7 +352,6 @@ TEST(Profiles, FeaturesFollowVersionsNotNumbers) {
         {F::ComputeClause, V::Sql100, V::Sql110},
         {F::TryCatch, V::Sql90, V::Sql80},
         {F::TryCatch, V::FabricDW, V::Sql80},
-        {F::PostParseVersionCheck, V::Sql130, V::Sql120},
         {F::DumpLoad, V::Sql90, V::Sql100},
         {F::DumpLoad, V::Sql80, V::FabricDW},
         {F::OldStyleOuterJoins, V::Sql100, V::Sql110},
@@ -373,6 +372,8 @@ TEST(Profiles, FeaturesFollowVersionsNotNumbers) {
         {F::SemanticIndexes, V::Sql180, V::Sql170},
         {F::LedgerTables, V::FabricDW, V::Sql150},
         {F::FabricDWOnly, V::FabricDW, V::Sql180},
+        {F::WaitAtLowPriorityOnCreateIndex, V::Sql160, V::Sql150},
+        {F::WaitAtLowPriorityOnCreateIndex, V::FabricDW, V::Sql150},
     };
     for (const Pair& p : pairs) {
         const std::string name(GrammarProfile::FeatureName(p.feature));

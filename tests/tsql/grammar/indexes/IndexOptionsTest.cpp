@@ -1,6 +1,7 @@
 // Index options by kind, their value ranges and their placement by statement,
 // and the options of CREATE SPATIAL INDEX.
 #include "IndexesTestSupport.h"
+#include "../versions/VersionPairs.h"
 
 namespace kelvra::tsql::test::indexes {
 namespace {
@@ -118,6 +119,18 @@ TEST(IndexOptions, PlacementByStatement) {
          "SQL46057 1:33 Option 'FILLFACTOR' is not a valid index option in 'ALTER INDEX RESUME' statement."},
     };
     ExpectErrors(cases);
+}
+
+// CREATE INDEX takes a low-priority wait in its ONLINE option from grammar 160
+// on and in Fabric DW; rebuilds take it wherever the option exists.
+TEST(IndexOptions, LowPriorityWaitOfCreateIndexByVersion) {
+    constexpr const char* create =
+        "CREATE INDEX i ON t (a) WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 5, ABORT_AFTER_WAIT = NONE)))";
+    constexpr const char* refused = "SQL46057 1:44 Option 'WAIT_AT_LOW_PRIORITY' is not a valid index option in 'CREATE INDEX' statement.";
+    versions::ExpectPairs<TSql160Parser, TSql150Parser>({{create, "OnlineIndexLowPriorityLockWaitOption", refused}});
+    versions::ExpectPairs<TSqlFabricDWParser, TSql150Parser>({{create, "OnlineIndexLowPriorityLockWaitOption", refused}});
+    versions::ExpectSameTrees<TSql150Parser, TSql160Parser>(
+        {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 5, ABORT_AFTER_WAIT = NONE)))"});
 }
 
 TEST(IndexOptions, SpatialIndexes) {
