@@ -49,7 +49,7 @@ CreateServerAuditStatement* TSqlGrammar::createServerAuditStatement() {
     AuditTarget* target = auditTargetClause(true);
     if (!IsGuessing()) result->SetAuditTarget(target);
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) auditCreateWithClause(result);
-    if (LAIs(1, T::Where)) {
+    if (LAIs(1, T::Where) && Has(GrammarFeature::AuditFilters)) {
         consume();
         BooleanExpression* where = serverAuditPredicate();
         if (!IsGuessing()) result->SetWhere(where);
@@ -125,7 +125,7 @@ AuditTargetOption* TSqlGrammar::auditFileOption() {
     if (NextTokenMatches("MAXSIZE")) return maxSizeAuditFileOption();
     if (NextTokenMatches("MAX_ROLLOVER_FILES")) return maxRolloverFilesAuditFileOption();
     if (NextTokenMatches("RESERVE_DISK_SPACE")) return reserveDiskSpaceAuditFileOption();
-    if (NextTokenMatches("MAX_FILES")) return maxFilesAuditFileOption();
+    if (Has(GrammarFeature::AuditFilters) && NextTokenMatches("MAX_FILES")) return maxFilesAuditFileOption();
     return pathAuditFileOption();
 }
 
@@ -286,7 +286,8 @@ AuditOption* TSqlGrammar::auditCreateOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) return queueDelayAuditOption(word);
-    if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || LAIs(1, T::Identifier)) return onFailureAuditOption(word);
+    if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || (LAIs(1, T::Identifier) && Has(GrammarFeature::AuditFilters)))
+        return onFailureAuditOption(word);
     if (LAIs(1, T::On) || LAIs(1, T::Off)) return operatorAuditOption(word);
     if (IsString(*this, 1)) return auditGuidAuditOption(word);
     ThrowNoViableAlt();
@@ -296,7 +297,8 @@ AuditOption* TSqlGrammar::auditOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     if (LAIs(1, T::Integer)) return queueDelayAuditOption(word);
-    if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || LAIs(1, T::Identifier)) return onFailureAuditOption(word);
+    if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || (LAIs(1, T::Identifier) && Has(GrammarFeature::AuditFilters)))
+        return onFailureAuditOption(word);
     if ((LAIs(1, T::On) || LAIs(1, T::Off)) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
         if (WordIs(word, "OPERATOR_AUDIT")) return operatorAuditOption(word);
         if (WordIs(word, "STATE")) return stateAuditOption(word);
@@ -473,7 +475,7 @@ AlterServerAuditStatement* TSqlGrammar::alterServerAuditStatement() {
         }
         return result;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Where)) {
+    if (Has(GrammarFeature::AuditFilters) && LAIs(1, T::Identifier) && LAIs(2, T::Where)) {
         antlr::RefToken remove = MatchToken(T::Identifier);
         antlr::RefToken where = MatchToken(T::Where);
         if (!IsGuessing()) {
@@ -493,7 +495,7 @@ AlterServerAuditStatement* TSqlGrammar::alterServerAuditStatement() {
         auditWithClause(result);
         any = true;
     }
-    if (LAIs(1, T::Where)) {
+    if (LAIs(1, T::Where) && Has(GrammarFeature::AuditFilters)) {
         consume();
         BooleanExpression* where = serverAuditPredicate();
         if (!IsGuessing()) result->SetWhere(where);

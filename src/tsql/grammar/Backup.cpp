@@ -136,7 +136,8 @@ void TSqlGrammar::backupOptions(BackupStatement* statement) {
 }
 
 BackupOption* TSqlGrammar::backupOption() {
-    if (NextTokenMatches("ENCRYPTION") && LAIs(2, T::LeftParenthesis)) return backupEncryptionOption();
+    if (Has(GrammarFeature::BackupEncryption) && NextTokenMatches("ENCRYPTION") && LAIs(2, T::LeftParenthesis))
+        return backupEncryptionOption();
     if (LAIs(1, T::Identifier) && IsListBoundary(*this, 2)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (IsGuessing()) return nullptr;
@@ -383,7 +384,8 @@ void TSqlGrammar::restoreOptionsList(RestoreStatement* statement) {
 }
 
 RestoreOption* TSqlGrammar::restoreOption() {
-    if (NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis)) return fileStreamRestoreOption();
+    if (Has(GrammarFeature::FileTables) && NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis))
+        return fileStreamRestoreOption();
     if (LAIs(1, T::Identifier) && IsListBoundary(*this, 2)) return simpleRestoreOption();
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken word = MatchToken(T::Identifier);

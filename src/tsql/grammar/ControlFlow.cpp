@@ -80,7 +80,7 @@ TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
     RuleScope scope(*this);
     BeginEndBlockStatement* block = nullptr;
     const MatchedToken begin = MatchTokenPlain(T::Begin);
-    if (LAIs(1, T::Identifier) && LAIs(2, T::With)) {
+    if (Has(GrammarFeature::AtomicBlocks) && LAIs(1, T::Identifier) && LAIs(2, T::With)) {
         block = beginEndAtomicBlock();
     } else {
         block = Create<BeginEndBlockStatement>();

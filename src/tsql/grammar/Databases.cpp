@@ -193,7 +193,7 @@ AlterDatabaseStatement* TSqlGrammar::alterDbModify() {
     antlr::RefToken modify = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(modify.get(), "MODIFY");
     if (LAIs(1, T::File)) return alterDbModifyFile();
-    if (LAIs(1, T::LeftParenthesis)) return alterDbModifyAzureOptions();
+    if (Has(GrammarFeature::AzureDatabaseOptions) && LAIs(1, T::LeftParenthesis)) return alterDbModifyAzureOptions();
     if (NextTokenMatches("NAME") && LAIs(2, T::EqualsSign)) {
         ConsumeToken(T::Identifier);
         ConsumeToken(T::EqualsSign);

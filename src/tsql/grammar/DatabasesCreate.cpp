@@ -10,7 +10,7 @@ using namespace db;
 namespace {
 
 bool AzureOptionsFollow(TSqlGrammar& p) {
-    return p.LAIs(1, T::LeftParenthesis) && p.LAIs(2, T::Identifier) &&
+    return p.Has(GrammarFeature::AzureDatabaseOptions) && p.LAIs(1, T::LeftParenthesis) && p.LAIs(2, T::Identifier) &&
            (p.TokenMatches(2, "MAXSIZE") || p.TokenMatches(2, "EDITION") || p.TokenMatches(2, "SERVICE_OBJECTIVE"));
 }
 
@@ -22,9 +22,11 @@ CreateDatabaseStatement* TSqlGrammar::createDatabase() {
     auto* result = Create<CreateDatabaseStatement>();
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetDatabaseName(name);
-    if (LAIs(1, T::As) && LAIs(2, T::Identifier) && TokenMatches(2, "COPY")) azureAsCopyOf(result);
+    if (Has(GrammarFeature::AzureDatabaseOptions) && LAIs(1, T::As) && LAIs(2, T::Identifier) &&
+        TokenMatches(2, "COPY"))
+        azureAsCopyOf(result);
     if (AzureOptionsFollow(*this)) azureOptions(result, result->Options());
-    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+    if (Has(GrammarFeature::ContainedDatabases) && LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         ContainmentDatabaseOption* containment = dbContainmentOption();
         if (!IsGuessing()) result->SetContainment(containment);
     }

@@ -126,7 +126,8 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
     const bool word = LAIs(2, T::Identifier);
     if (NextTokenMatches("CURSOR_DEFAULT") && word) return cursorDefaultDbOption();
     if (NextTokenMatches("RECOVERY") && (LAIs(2, T::Full) || word)) return recoveryDbOption();
-    if (NextTokenMatches("TARGET_RECOVERY_TIME") && equals) return targetRecoveryTimeDbOption();
+    if (Has(GrammarFeature::TargetRecoveryTime) && NextTokenMatches("TARGET_RECOVERY_TIME") && equals)
+        return targetRecoveryTimeDbOption();
     if (NextTokenMatches("PAGE_VERIFY") && word) return pageVerifyDbOption();
     if (NextTokenMatches("PARTNER") && (LAIs(2, T::Off) || equals || word)) return partnerOption();
     if (NextTokenMatches("WITNESS") && (LAIs(2, T::Off) || equals)) return witnessOption();
@@ -144,13 +145,19 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
         return acceleratedDatabaseRecoveryOption();
     if (Has(GrammarFeature::OptimizedLocking) && NextTokenMatches("OPTIMIZED_LOCKING") && equals)
         return optimizedLockingOption();
-    if (NextTokenMatches("CONTAINMENT") && equals) return dbContainmentOption();
-    if (NextTokenMatches("HADR") && (LAIs(2, T::Off) || word)) return hadrDbOption();
-    if (NextTokenMatches("DELAYED_DURABILITY") && equals) return dbDelayedDurabilityOption();
-    if (NextTokenMatches("AUTO_CREATE_STATISTICS") && onOrOff) return autoCreateStatisticsDbOption();
+    if (Has(GrammarFeature::ContainedDatabases) && NextTokenMatches("CONTAINMENT") && equals)
+        return dbContainmentOption();
+    if (Has(GrammarFeature::AvailabilityGroups) && NextTokenMatches("HADR") && (LAIs(2, T::Off) || word))
+        return hadrDbOption();
+    if (Has(GrammarFeature::DelayedDurability) && NextTokenMatches("DELAYED_DURABILITY") && equals)
+        return dbDelayedDurabilityOption();
+    if (Has(GrammarFeature::IncrementalStatistics) && NextTokenMatches("AUTO_CREATE_STATISTICS") && onOrOff)
+        return autoCreateStatisticsDbOption();
     if (Has(GrammarFeature::RemoteDataArchive) && NextTokenMatches("REMOTE_DATA_ARCHIVE") && (paren || equals))
         return remoteDataArchiveDbOption();
-    if (IsCreateAlterWord(*this) && (IsListBoundary(*this, 2) || onOrOff || equals)) return createAlterDbOption(seen);
+    if (Has(GrammarFeature::ContainedDatabases) && IsCreateAlterWord(*this) &&
+        (IsListBoundary(*this, 2) || onOrOff || equals))
+        return createAlterDbOption(seen);
     if (Has(GrammarFeature::QueryStore) && NextTokenMatches("QUERY_STORE") && (paren || equals || word))
         return queryStoreDbOption();
     if (Has(GrammarFeature::AutomaticTuning) && NextTokenMatches("AUTOMATIC_TUNING") && (paren || equals))
@@ -163,16 +170,16 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
 DatabaseOption* TSqlGrammar::createAlterDbOption(WideOptionKinds& seen) {
     DatabaseOption* result = nullptr;
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
-    if (NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
+    if (Has(GrammarFeature::ContainedDatabases) && NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
         result = restrictedUserCreateDbOption();
     else if (NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY", "DATA_RETENTION"}) &&
              (LAIs(2, T::Off) || LAIs(2, T::On)))
         result = createDbOnOffOption();
-    else if (NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis))
+    else if (Has(GrammarFeature::FileTables) && NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis))
         result = fileStreamCreateAlterDbOption();
     else if (IsListBoundary(*this, 2))
         result = createDbServiceBrokerOption();
-    else if (LAIs(2, T::EqualsSign))
+    else if (Has(GrammarFeature::ContainedDatabases) && LAIs(2, T::EqualsSign))
         result = createAlterDbEqualsSignOption();
     else
         ThrowNoViableAlt();

@@ -18,7 +18,10 @@ inline bool TextIs(const antlr::RefToken& token, std::string_view word) { return
 template <class N>
 void ContainsClause(TSqlGrammar& p, N* fileGroup) {
     p.ConsumeToken(T::Contains);
-    const bool fileStream = EitherWord(p, fileGroup, "FILESTREAM", "MEMORY_OPTIMIZED_DATA");
+    // Before memory-optimized tables FILESTREAM is the only word.
+    const bool memoryOptimized = p.Has(GrammarFeature::MemoryOptimizedTables);
+    const bool fileStream =
+        EitherWord(p, fileGroup, "FILESTREAM", memoryOptimized ? "MEMORY_OPTIMIZED_DATA" : "FILESTREAM");
     if (p.IsGuessing()) return;
     if (fileStream)
         fileGroup->SetContainsFileStream(true);

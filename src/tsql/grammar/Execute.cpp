@@ -363,7 +363,8 @@ ExecuteParameter* TSqlGrammar::setParam(bool& namedSeen, std::int32_t& position)
 ExecuteOption* TSqlGrammar::executeOption() {
     const TokenSet afterRecompile = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Comma};
     if (NextTokenMatches("RECOMPILE") && afterRecompile.member(LA(2))) return executeOptionRecompile();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) return executeOptionResultSets();
+    if (Has(GrammarFeature::ResultSets) && LAIs(1, T::Identifier) && LAIs(2, T::Identifier))
+        return executeOptionResultSets();
     ThrowNoViableAlt();
 }
 

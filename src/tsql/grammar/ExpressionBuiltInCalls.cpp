@@ -349,7 +349,8 @@ void TSqlGrammar::callClauses(FunctionCall* call) {
     const TSqlTokenType la2 = LAType(2);
     if ((la1 == T::Over || la1 == T::Identifier) && sets::Set234.member(la2) &&
         ((la1 == T::Over && (la2 == T::LeftParenthesis || la2 == T::Identifier)) ||
-         (NextTokenMatches("WITHIN") && la2 == T::Group && LAIs(3, T::LeftParenthesis))))
+         (Has(GrammarFeature::WithinGroup) && NextTokenMatches("WITHIN") && la2 == T::Group &&
+          LAIs(3, T::LeftParenthesis))))
         withinGroupOrOverClause(call);
     else if (!(PrimaryFollow(*this).member(la1) && sets::Set122.member(la2)))
         ThrowNoViableAlt();

@@ -57,7 +57,7 @@ FullTextPredicate* TSqlGrammar::fulltextPredicate() {
             }
         }
         ConsumeToken(T::RightParenthesis);
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    } else if (Has(GrammarFeature::SearchPropertyLists) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken property = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         ColumnReferenceExpression* propertyColumn = identifierColumnReferenceExpression();

@@ -66,7 +66,7 @@ AlterFullTextIndexStatement* TSqlGrammar::alterFulltextIndexStatement() {
 
 AlterFullTextIndexAction* TSqlGrammar::alterFulltextIndexAction() {
     if (LAIs(1, T::Add)) return addAlterFulltextIndexAction();
-    if (LAIs(1, T::Alter)) return alterColumnAlterFullTextIndexAction();
+    if (LAIs(1, T::Alter) && Has(GrammarFeature::SemanticSearch)) return alterColumnAlterFullTextIndexAction();
     if (LAIs(1, T::Drop)) return dropAlterFulltextIndexAction();
     if (LAIs(1, T::Set)) return setAlterFullTextIndexAction();
     if (LAIs(1, T::Identifier) && NextTokenMatchesOneOf({"ENABLE", "DISABLE"}) &&

@@ -181,6 +181,11 @@ void TSqlGrammar::resourcePoolStatementBody(ResourcePoolStatement* statement) {
 ResourcePoolParameter* TSqlGrammar::resourcePoolParameter() {
     auto* result = Create<ResourcePoolParameter>();
     if (NextTokenMatches("AFFINITY") && LAIs(2, T::Identifier)) {
+        // The option table says which versions have pool affinity.
+        ResourcePoolParameterType affinityType{};
+        if (!IsGuessing() &&
+            !ResourcePoolParameterHelper::Instance().TryMatchOption(*LT(1), Profile().VersionFlags(), affinityType))
+            ThrowIncorrectSyntaxErrorException(LT(1).get());
         ResourcePoolAffinitySpecification* affinity = resourcePoolAffinitySpecification();
         if (!IsGuessing()) {
             result->SetAffinitySpecification(affinity);

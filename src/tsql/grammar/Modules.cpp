@@ -177,8 +177,8 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
         NextTokenMatches("MATERIALIZED"))
         result = createMaterializedViewStatement();
-    else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
-             NextTokenMatches("FEDERATION"))
+    else if (Has(GrammarFeature::Federations) && LAIs(1, T::Identifier) &&
+             (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) && NextTokenMatches("FEDERATION"))
         result = createFederationStatement();
     else
         ThrowNoViableAlt();
@@ -194,8 +194,8 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
         NextTokenMatches("MATERIALIZED"))
         result = alterMaterializedViewStatement();
-    else if (LAIs(1, T::Identifier) && (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) &&
-             NextTokenMatches("FEDERATION"))
+    else if (Has(GrammarFeature::Federations) && LAIs(1, T::Identifier) &&
+             (LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier)) && NextTokenMatches("FEDERATION"))
         result = alterFederationStatement();
     else
         ThrowNoViableAlt();

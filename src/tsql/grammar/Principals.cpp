@@ -458,10 +458,24 @@ TSqlStatement* TSqlGrammar::createUserStatement() {
     }
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) {
         consume();
-        CommaList(*this, [&] {
-            PrincipalOption* option = createUserOption(hasLogin);
+        if (Has(GrammarFeature::ContainedDatabases)) {
+            CommaList(*this, [&] {
+                PrincipalOption* option = createUserOption(hasLogin);
+                AddAndUpdateTokenInfo(result, result->UserOptions(), option);
+            });
+        } else {
+            // Before contained databases a user takes one option: its default schema.
+            antlr::RefToken word = MatchToken(T::Identifier);
+            ConsumeToken(T::EqualsSign);
+            auto* option = Create<IdentifierPrincipalOption>();
+            Identifier* schema = identifier();
+            if (!IsGuessing()) {
+                Match(word.get(), "DEFAULT_SCHEMA");
+                option->SetPrincipalOptionKind(PrincipalOptionKind::DefaultSchema);
+                option->SetIdentifier(schema);
+            }
             AddAndUpdateTokenInfo(result, result->UserOptions(), option);
-        });
+        }
     } else {
         securityStatementEnd();
     }
@@ -607,6 +621,8 @@ TSqlStatement* TSqlGrammar::alterUserStatement() {
 PrincipalOption* TSqlGrammar::alterUserOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
+    // Before contained databases every option of ALTER USER names something.
+    if (!Has(GrammarFeature::ContainedDatabases) && !IsName(*this, 1)) ThrowNoViableAlt();
     if (LAIs(1, T::Null) || LAIs(1, T::Integer)) return literalAlterUserOption(word);
     if (IsName(*this, 1)) return identifierAlterUserOption(word);
     if ((LAIs(1, T::HexLiteral) || IsString(*this, 1)) && WordIs(word, "PASSWORD"))

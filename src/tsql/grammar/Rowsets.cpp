@@ -479,7 +479,7 @@ void TSqlGrammar::fulltextTableColumnList(FullTextTableReference* node) {
         fulltextSemanticTableColumnList(node, node->Columns());
         return;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    if (Has(GrammarFeature::SearchPropertyLists) && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         ColumnReferenceExpression* column = identifierColumnReferenceExpression();

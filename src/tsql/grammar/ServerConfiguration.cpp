@@ -55,11 +55,14 @@ TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
     if (LAIs(1, T::Identifier)) {
         const bool wordFollows = LAIs(2, T::Identifier);
         if (NextTokenMatches("PROCESS") && wordFollows) return alterServerConfigurationSetProcessAffinityStatement();
-        if (NextTokenMatches("BUFFER") && wordFollows) return alterServerConfigurationSetBufferPoolExtensionStatement();
-        if (NextTokenMatches("DIAGNOSTICS") && wordFollows) return alterServerConfigurationSetDiagnosticsLogStatement();
-        if (NextTokenMatches("FAILOVER") && wordFollows)
+        const bool sets = Has(GrammarFeature::ServerConfigurationSets);
+        if (sets && NextTokenMatches("BUFFER") && wordFollows)
+            return alterServerConfigurationSetBufferPoolExtensionStatement();
+        if (sets && NextTokenMatches("DIAGNOSTICS") && wordFollows)
+            return alterServerConfigurationSetDiagnosticsLogStatement();
+        if (sets && NextTokenMatches("FAILOVER") && wordFollows)
             return alterServerConfigurationSetFailoverClusterPropertyStatement();
-        if (NextTokenMatches("HADR") && wordFollows) return alterServerConfigurationSetHadrClusterStatement();
+        if (sets && NextTokenMatches("HADR") && wordFollows) return alterServerConfigurationSetHadrClusterStatement();
         if (NextTokenMatches("SOFTNUMA") && (LAIs(2, T::On) || LAIs(2, T::Off)))
             return alterServerConfigurationSetSoftNumaStatement();
     }

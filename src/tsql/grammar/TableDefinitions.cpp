@@ -586,7 +586,7 @@ void TSqlGrammar::columnConstraintListOpt(IndexAffectingStatement kind, ColumnDe
                 ThrowParseErrorException("SQL46043", LT(1).get(), TSqlParserResource::SQL46043Message);
             IdentityOptions* identity = identityConstraint(kind);
             if (!IsGuessing()) column->SetIdentityOptions(identity);
-        } else if (LAIs(1, T::Index)) {
+        } else if (LAIs(1, T::Index) && Has(GrammarFeature::InlineIndexes)) {
             IndexDefinition* index = inlineIndexDefinition(true);
             if (!IsGuessing()) column->SetIndex(index);
         } else if (LAIs(1, T::RowGuidColumn)) {

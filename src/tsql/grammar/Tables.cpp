@@ -109,11 +109,12 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) && Has(GrammarFeature::FabricDWOnly)) {
         cloneOfTable(statement);
-    } else if (LAIs(1, T::As) && LAIs(2, T::Identifier)) {
+    } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) &&
+               (Has(GrammarFeature::FileTables) || Has(GrammarFeature::GraphTables))) {
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            if (text::EqualsIgnoreCaseAscii(TextOf(word), "FILETABLE")) {
+            if (Has(GrammarFeature::FileTables) && text::EqualsIgnoreCaseAscii(TextOf(word), "FILETABLE")) {
                 statement->SetAsFileTable(true);
             } else {
                 // Without graph tables FILETABLE is the only word here.
@@ -137,7 +138,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         FileGroupOrPartitionScheme* place = filegroupOrPartitionScheme();
         if (!IsGuessing()) statement->SetOnFileGroupOrPartitionScheme(place);
     }
-    if (IsNameToken(*this, 1) && LAIs(2, T::On) && NextTokenMatches("FEDERATED")) {
+    if (Has(GrammarFeature::Federations) && IsNameToken(*this, 1) && LAIs(2, T::On) && NextTokenMatches("FEDERATED")) {
         FederationScheme* scheme = federatedOn(statement);
         if (!IsGuessing()) statement->SetFederationScheme(scheme);
     } else if (!StatementEndAhead(*this)) {
@@ -303,8 +304,9 @@ TableOption* TSqlGrammar::createTableOption() {
         }
         return option;
     }
-    if (TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
-    if (TableOptionAhead("FILETABLE_COLLATE_FILENAME")) {
+    const bool fileTables = Has(GrammarFeature::FileTables);
+    if (fileTables && TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
+    if (fileTables && TableOptionAhead("FILETABLE_COLLATE_FILENAME")) {
         auto* option = Create<FileTableCollateFileNameTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);
@@ -316,7 +318,7 @@ TableOption* TSqlGrammar::createTableOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) &&
+    if (fileTables && LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) &&
         NextTokenMatchesOneOf({"FILETABLE_PRIMARY_KEY_CONSTRAINT_NAME", "FILETABLE_STREAMID_UNIQUE_CONSTRAINT_NAME",
                                "FILETABLE_FULLPATH_UNIQUE_CONSTRAINT_NAME"})) {
         auto* option = Create<FileTableConstraintNameTableOption>();
@@ -336,7 +338,7 @@ TableOption* TSqlGrammar::createTableOption() {
         return option;
     }
     if (TableOptionAhead("MEMORY_OPTIMIZED")) return memoryOptimizedTableOption();
-    if (TableOptionAhead("DURABILITY")) {
+    if (Has(GrammarFeature::MemoryOptimizedTables) && TableOptionAhead("DURABILITY")) {
         auto* option = Create<DurabilityTableOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);

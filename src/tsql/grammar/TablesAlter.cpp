@@ -76,7 +76,8 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
             else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING") &&
                      Has(GrammarFeature::ChangeTracking))
                 result = alterTableChangeTrackingModificationStatement();
-            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "FILETABLE_NAMESPACE"))
+            else if (Has(GrammarFeature::FileTables) && LAIs(1, T::Identifier) &&
+                     TableWordAhead(2, "FILETABLE_NAMESPACE"))
                 result = alterTableFileTableNamespaceStatement();
             else
                 ThrowNoViableAlt();
@@ -597,7 +598,8 @@ TableOption* TSqlGrammar::tableOption() {
         }
         return option;
     }
-    if (TableOptionAhead("FILETABLE_DIRECTORY")) return fileTableDirectoryTableOption();
+    if (Has(GrammarFeature::FileTables) && TableOptionAhead("FILETABLE_DIRECTORY"))
+        return fileTableDirectoryTableOption();
     if (Has(GrammarFeature::TemporalTables) && TableOptionAhead("SYSTEM_VERSIONING"))
         return systemVersioningTableOnOffOption();
     if (Has(GrammarFeature::RemoteDataArchive) && TableOptionAhead("REMOTE_DATA_ARCHIVE")) {

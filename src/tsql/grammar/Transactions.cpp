@@ -126,7 +126,7 @@ void TSqlGrammar::transactionWordAndName(TransactionStatement* statement) {
 TSqlStatement* TSqlGrammar::commitTransactionStatement() {
     auto* result = Opened<CommitTransactionStatement>(*this, T::Commit);
     transactionWordAndName(result);
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+    if (Has(GrammarFeature::DelayedDurability) && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::With);
         ConsumeToken(T::LeftParenthesis);
         antlr::RefToken option = MatchToken(T::Identifier);

@@ -14,22 +14,94 @@ TEST(Version100, WhatGrammar110Added) {
         // THROW, with and without arguments.
         {"THROW 50000, 'no', 1", "ThrowStatement", "SQL46010 1:1 Incorrect syntax near 'THROW'."},
         {"BEGIN TRY SELECT 1 END TRY BEGIN CATCH THROW; END CATCH", "ThrowStatement", "SQL46010 1:40"},
-        // ROWS and RANGE frames of a window.
+        // ROWS and RANGE frames of a window, and WITHIN GROUP.
         {"SELECT SUM(b) OVER (ORDER BY a ROWS UNBOUNDED PRECEDING) FROM t", "WindowFrameClause",
          "SQL46010 1:32 Incorrect syntax near 'ROWS'."},
         {"SELECT SUM(b) OVER (ORDER BY a RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM t",
          "WindowFrameClause", "SQL46010 1:32 Incorrect syntax near 'RANGE'."},
+        {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY a) OVER (PARTITION BY b) FROM t",
+         "WithinGroupClause", "SQL46010 1:42 Incorrect syntax near '('."},
+        // EXECUTE ... WITH RESULT SETS.
+        {"EXEC p WITH RESULT SETS NONE", "ResultSetsExecuteOption", "SQL46010 1:13 Incorrect syntax near 'RESULT'."},
+        // Semantic search and search property lists in full-text indexes and predicates.
+        {"CREATE FULLTEXT INDEX ON t (c STATISTICAL_SEMANTICS) KEY INDEX i", "IsStatisticalSemantics=true",
+         "SQL46010 1:31 Incorrect syntax near 'STATISTICAL_SEMANTICS'."},
+        {"ALTER FULLTEXT INDEX ON t ALTER COLUMN c ADD STATISTICAL_SEMANTICS", "AlterColumnAlterFullTextIndexAction",
+         "SQL46010 1:27 Incorrect syntax near 'ALTER'."},
+        {"ALTER FULLTEXT INDEX ON t SET SEARCH PROPERTY LIST l", "SetSearchPropertyListAlterFullTextIndexAction",
+         "SQL46010 1:31 Incorrect syntax near 'SEARCH'."},
+        {"SELECT a FROM t WHERE CONTAINS(PROPERTY(c, 'Title'), 'x')", "PropertyName: StringLiteral",
+         "SQL46010 1:32 Incorrect syntax near 'PROPERTY'."},
+        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement", "SQL46005 1:6"},
+        // Sequences and availability groups are dropped only where they exist.
+        {"DROP SEQUENCE s", "DropSequenceStatement", "SQL46005 1:6 Expected SERVER but encountered SEQUENCE instead."},
+        {"DROP AVAILABILITY GROUP g", "DropAvailabilityGroupStatement", "SQL46010 1:6"},
+        // Contained databases.
+        {"CREATE DATABASE d CONTAINMENT = PARTIAL", "ContainmentDatabaseOption", "SQL46010 1:19"},
+        {"ALTER DATABASE d SET CONTAINMENT = PARTIAL", "ContainmentDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'CONTAINMENT'."},
+        {"ALTER DATABASE d SET NESTED_TRIGGERS = OFF", "DatabaseOptionKind=NestedTriggers", "SQL46010 1:22"},
+        {"CREATE DATABASE d WITH DEFAULT_LANGUAGE = us_english", "IdentifierDatabaseOption", "SQL46010 1:24"},
+        {"CREATE USER u WITH PASSWORD = 'p'", "PrincipalOptionKind=Password", "SQL46010 1:31"},
+        {"CREATE USER u WITH DEFAULT_SCHEMA = s, SID = 0x01", "PrincipalOptionKind=Sid", "SQL46010 1:38"},
+        {"ALTER USER u WITH PASSWORD = 'x'", "PasswordAlterPrincipalOption", "SQL46010 1:30"},
+        // Availability groups and recovery time in ALTER DATABASE ... SET.
+        {"ALTER DATABASE d SET HADR OFF", "HadrDatabaseOption", "SQL46010 1:22 Incorrect syntax near 'HADR'."},
+        {"ALTER DATABASE d SET TARGET_RECOVERY_TIME = 60 SECONDS", "TargetRecoveryTimeDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'TARGET_RECOVERY_TIME'."},
+        // The Azure forms of CREATE and ALTER DATABASE, and federations.
+        {"CREATE DATABASE d AS COPY OF srv.db", "CopyOf: MultiPartIdentifier",
+         "SQL46005 1:22 Expected SNAPSHOT but encountered COPY instead."},
+        {"CREATE DATABASE d ( MAXSIZE = 5 GB, EDITION = 'web' )", "MaxSizeDatabaseOption", "SQL46010 1:21"},
+        {"ALTER DATABASE d MODIFY ( EDITION = 'business' )", "AlterDatabaseSetStatement", "SQL46010 1:25"},
+        {"CREATE TABLE t (a INT) FEDERATED ON (d = a)", "FederationScheme", "SQL46010 1:24"},
+        {"USE FEDERATION ROOT WITH RESET", "UseFederationStatement", "SQL46010 1:16"},
+        {"DROP FEDERATION f", "DropFederationStatement", "SQL46005 1:6"},
+        // FileTables.
+        {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46010 1:19 Incorrect syntax near 'FILETABLE'."},
+        {"CREATE TABLE t (a int) WITH (FILETABLE_DIRECTORY = 'x')", "FileTableDirectoryTableOption",
+         "SQL46010 1:30 Incorrect syntax near 'FILETABLE_DIRECTORY'."},
+        {"ALTER TABLE t ENABLE FILETABLE_NAMESPACE", "AlterTableFileTableNamespaceStatement", "SQL46010 1:15"},
+        {"RESTORE DATABASE d FROM DISK = 'a' WITH FILESTREAM (DIRECTORY_NAME = 'd')", "FileStreamRestoreOption",
+         "SQL46010 1:41 Incorrect syntax near 'FILESTREAM'."},
+        // Server audits with filters, and the later ALTER SERVER CONFIGURATION forms.
+        {"CREATE SERVER AUDIT a TO APPLICATION_LOG WHERE a = 1", "Where: BooleanComparisonExpression",
+         "SQL46010 1:42 Incorrect syntax near 'WHERE'."},
+        {"ALTER SERVER AUDIT a REMOVE WHERE", "IsRemoveWhere=true", "SQL46010 1:20"},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x') WITH (ON_FAILURE = FAIL_OPERATION)",
+         "AuditFailureActionType=FailOperation", "SQL46010 1:67 Incorrect syntax near 'FAIL_OPERATION'."},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x', MAX_FILES = 5)", "AuditTargetOptionKind=MaxFiles",
+         "SQL46010 1:60"},
+        {"ALTER SERVER CONFIGURATION SET DIAGNOSTICS LOG ON", "AlterServerConfigurationSetDiagnosticsLogStatement",
+         "SQL46010 1:32 Incorrect syntax near 'DIAGNOSTICS'."},
+        {"ALTER SERVER CONFIGURATION SET HADR CLUSTER CONTEXT = LOCAL",
+         "AlterServerConfigurationSetHadrClusterStatement", "SQL46010 1:32 Incorrect syntax near 'HADR'."},
+        // Resource pool affinity, by the option table.
+        {"CREATE RESOURCE POOL p WITH (AFFINITY SCHEDULER = AUTO)", "ResourcePoolAffinitySpecification",
+         "SQL46010 1:30 Incorrect syntax near 'AFFINITY'."},
     });
 }
 
 // The neighbours of the gated forms read the same under both: a plain ORDER
-// BY, an OVER without a frame, a word named like the new ones used as a name.
+// BY, an OVER without a frame, an aggregate ordered by its OVER clause, a word
+// named like the new ones used as a name, and the options grammar 100 has.
 TEST(Version100, NeighboursOfTheGatedFormsAgree) {
     ExpectSameTrees<TSql100Parser, TSql110Parser>({
         "SELECT a FROM t ORDER BY a",
         "SELECT ROW_NUMBER() OVER (PARTITION BY a ORDER BY b) FROM t",
+        "SELECT SUM(a) OVER (PARTITION BY b ORDER BY c) FROM t",
         "SELECT offset FROM t",
         "SELECT a AS rows FROM t",
+        "EXEC p WITH RECOMPILE",
+        "CREATE FULLTEXT INDEX ON t (c LANGUAGE 1033) KEY INDEX i",
+        "CREATE DATABASE d WITH TRUSTWORTHY ON, ENABLE_BROKER",
+        "ALTER DATABASE d SET ANSI_NULLS ON, RECOVERY SIMPLE",
+        "CREATE USER u FOR LOGIN l WITH DEFAULT_SCHEMA = s",
+        "ALTER USER u WITH NAME = v, DEFAULT_SCHEMA = dbo",
+        "CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x') WITH (ON_FAILURE = CONTINUE)",
+        "ALTER SERVER CONFIGURATION SET PROCESS AFFINITY CPU = AUTO",
+        "CREATE RESOURCE POOL p WITH (MAX_CPU_PERCENT = 50)",
+        "DROP SYNONYM s",
     });
 }
 

@@ -7,18 +7,49 @@ namespace {
 
 TEST(Version110, WhatGrammar120Added) {
     ExpectPairs<TSql120Parser, TSql110Parser>({
-        // MEMORY_OPTIMIZED on a table and on a table type.
+        // MEMORY_OPTIMIZED and DURABILITY on a table and on a table type.
         {"CREATE TABLE t (a int NOT NULL PRIMARY KEY NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)",
          "MemoryOptimizedTableOption", "SQL46010 1:64 Incorrect syntax near 'MEMORY_OPTIMIZED'."},
         {"CREATE TYPE tt AS TABLE (a int NOT NULL PRIMARY KEY NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)",
          "MemoryOptimizedTableOption", "SQL46010 1:73"},
+        {"CREATE TABLE t (a int) WITH (DURABILITY = SCHEMA_ONLY)", "DurabilityTableOption",
+         "SQL46010 1:30 Incorrect syntax near 'DURABILITY'."},
+        // Inline indexes, at table and at column level.
+        {"CREATE TABLE t (a int NOT NULL, INDEX ix (a))", "IndexDefinition", "SQL46010 1:33"},
+        {"CREATE TABLE t (a int NOT NULL INDEX ix)", "IndexDefinition",
+         "SQL46010 1:32 Incorrect syntax near 'INDEX'."},
+        {"DECLARE @t TABLE (a int INDEX ix)", "IndexDefinition", "SQL46010 1:25 Incorrect syntax near 'INDEX'."},
+        // File groups of memory-optimized data.
+        {"ALTER DATABASE d ADD FILEGROUP fg CONTAINS MEMORY_OPTIMIZED_DATA", "ContainsMemoryOptimizedData=true",
+         "SQL46005 1:44 Expected FILESTREAM but encountered MEMORY_OPTIMIZED_DATA instead."},
+        // Delayed durability of a database and of COMMIT.
+        {"ALTER DATABASE d SET DELAYED_DURABILITY = FORCED", "DelayedDurabilityDatabaseOption",
+         "SQL46010 1:22 Incorrect syntax near 'DELAYED_DURABILITY'."},
+        {"COMMIT TRANSACTION WITH (DELAYED_DURABILITY = ON)", "DelayedDurabilityOption=On", "SQL46010 1:25"},
+        // Incremental statistics: the option has its own node from 120 on.
+        {"ALTER DATABASE d SET AUTO_CREATE_STATISTICS ON (INCREMENTAL = ON)", "HasIncremental=true",
+         "SQL46010 1:49 Incorrect syntax near 'INCREMENTAL'."},
+        {"ALTER DATABASE d SET AUTO_CREATE_STATISTICS ON", "AutoCreateStatisticsDatabaseOption",
+         "OnOffDatabaseOption"},
+        // Encrypted backups.
+        {"BACKUP DATABASE d TO DISK = 'a' WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c)",
+         "BackupEncryptionOption", "SQL46010 1:38 Incorrect syntax near 'ENCRYPTION'."},
+        // Atomic blocks of natively compiled modules.
+        {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
+         "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT 1 END",
+         "BeginEndAtomicBlockStatement", "SQL46010 1:68 Incorrect syntax near 'ATOMIC'."},
     });
 }
 
-// The table options 110 has read the same under both.
+// The neighbours of the gated forms read the same under both.
 TEST(Version110, NeighboursOfTheGatedFormsAgree) {
     ExpectSameTrees<TSql110Parser, TSql120Parser>({
         "CREATE TABLE t (a int) WITH (DATA_COMPRESSION = PAGE)",
+        "CREATE TABLE t (a int NOT NULL PRIMARY KEY, b int UNIQUE)",
+        "ALTER DATABASE d ADD FILEGROUP fg CONTAINS FILESTREAM",
+        "ALTER DATABASE d SET AUTO_UPDATE_STATISTICS ON",
+        "COMMIT TRANSACTION t",
+        "CREATE PROCEDURE p AS BEGIN SELECT 1 END",
     });
 }
 
