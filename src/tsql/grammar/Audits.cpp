@@ -80,7 +80,7 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
         }
         return result;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::AuditUrlTargets)) {
         antlr::RefToken url = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(result, result->TargetOptions(), auditUrlOption());
@@ -107,7 +107,8 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
         if (!IsGuessing()) {
             if (WordIs(word, "APPLICATION_LOG")) {
                 result->SetAuditTargetKind(AuditTargetKind::ApplicationLog);
-            } else if (WordIs(word, "SECURITY_LOG")) {
+            } else if (WordIs(word, "SECURITY_LOG") || !Has(GrammarFeature::AuditUrlTargets)) {
+                Match(word.get(), "SECURITY_LOG");
                 result->SetAuditTargetKind(AuditTargetKind::SecurityLog);
             } else {
                 Match(word.get(), "EXTERNAL_MONITOR");
@@ -236,7 +237,8 @@ AuditTargetOption* TSqlGrammar::pathAuditFileOption() {
     ConsumeToken(T::EqualsSign);
     StringLiteral* value = stringLiteral();
     if (!IsGuessing()) {
-        if (WordIs(word, "FILEPATH")) {
+        if (WordIs(word, "FILEPATH") || !Has(GrammarFeature::AuditUrlTargets)) {
+            Match(word.get(), "FILEPATH");
             result->SetAuditTargetOptionKind(AuditTargetOptionKind::FilePath);
         } else {
             Match(word.get(), "PATH");
@@ -288,7 +290,7 @@ AuditOption* TSqlGrammar::auditCreateOption() {
     if (LAIs(1, T::Integer)) return queueDelayAuditOption(word);
     if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || (LAIs(1, T::Identifier) && Has(GrammarFeature::AuditFilters)))
         return onFailureAuditOption(word);
-    if (LAIs(1, T::On) || LAIs(1, T::Off)) return operatorAuditOption(word);
+    if ((LAIs(1, T::On) || LAIs(1, T::Off)) && Has(GrammarFeature::OperatorAudit)) return operatorAuditOption(word);
     if (IsString(*this, 1)) return auditGuidAuditOption(word);
     ThrowNoViableAlt();
 }
@@ -300,6 +302,7 @@ AuditOption* TSqlGrammar::auditOption() {
     if (LAIs(1, T::Continue) || LAIs(1, T::Shutdown) || (LAIs(1, T::Identifier) && Has(GrammarFeature::AuditFilters)))
         return onFailureAuditOption(word);
     if ((LAIs(1, T::On) || LAIs(1, T::Off)) && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
+        if (!Has(GrammarFeature::OperatorAudit)) return stateAuditOption(word);
         if (WordIs(word, "OPERATOR_AUDIT")) return operatorAuditOption(word);
         if (WordIs(word, "STATE")) return stateAuditOption(word);
     }

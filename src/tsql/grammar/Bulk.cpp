@@ -43,7 +43,7 @@ bool IsInt32Text(text::StringView value) {
 }
 
 // The string value checks of the options whose kind limits the text.
-void CheckStringValue(BulkInsertOptionKind kind, const StringLiteral* value) {
+void CheckStringValue(const TSqlGrammar& p, BulkInsertOptionKind kind, const StringLiteral* value) {
     switch (kind) {
         case BulkInsertOptionKind::CodePage:
             if (!IsInt32Text(TSqlGrammar::Require(value)->Value())) TSqlGrammar::MatchString(value, {"ACP", "OEM", "RAW"});
@@ -52,7 +52,12 @@ void CheckStringValue(BulkInsertOptionKind kind, const StringLiteral* value) {
             TSqlGrammar::MatchString(value, {"CHAR", "NATIVE", "WIDECHAR", "WIDENATIVE", "WIDECHAR_ANSI", "DTS_BUFFERS"});
             break;
         case BulkInsertOptionKind::DataFileFormat:
-            TSqlGrammar::MatchString(value, {"CSV", "PARQUET", "DELTA", "SSTREAM"});
+            if (p.Has(GrammarFeature::BulkSStreamFormat))
+                TSqlGrammar::MatchString(value, {"CSV", "PARQUET", "DELTA", "SSTREAM"});
+            else if (p.Has(GrammarFeature::BulkParquetFormat))
+                TSqlGrammar::MatchString(value, {"CSV", "PARQUET", "DELTA"});
+            else
+                TSqlGrammar::MatchString(value, {"CSV"});
             break;
         case BulkInsertOptionKind::DataCompression: TSqlGrammar::MatchString(value, {"GZIP"}); break;
         case BulkInsertOptionKind::ParserVersion: TSqlGrammar::MatchString(value, {"1.0", "2.0"}); break;
@@ -163,7 +168,7 @@ LiteralBulkInsertOption* TSqlGrammar::simpleBulkInsertOptionWithValue() {
         if (IsGuessing()) return result;
         if (!BulkInsertStringOptionsHelper::Instance().TryMatchOption(*word, versions, kind))
             throw GetUnexpectedTokenErrorException(word.get());
-        CheckStringValue(kind, value);
+        CheckStringValue(*this, kind, value);
         if (kind == BulkInsertOptionKind::RowsetOptions) {
             const text::String normal = BulkInsertStringOptionsHelper::Trim(value);
             if (text::StringView(normal) != kRowsetOptionsValue) ThrowIncorrectSyntaxErrorException(GetFirstToken(value));

@@ -100,7 +100,7 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
         option = dropIndexFileStreamOnOption();
     else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign))
         option = dataCompressionOption();
-    else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign))
+    else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::XmlCompression))
         option = xmlCompressionOption();
     else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis))
         option = waitAtLowPriorityOption();

@@ -69,7 +69,8 @@ ColumnMasterKeyParameter* TSqlGrammar::columnMasterkeyParameter() {
         return columnMasterKeyStoreProviderNameParameter();
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && NextTokenMatches("KEY_PATH"))
         return columnMasterKeyPathParameter();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("ENCLAVE_COMPUTATIONS"))
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("ENCLAVE_COMPUTATIONS") &&
+        Has(GrammarFeature::EnclaveComputations))
         return columnMasterKeyEnclaveComputationsParameter();
     ThrowNoViableAlt();
 }

@@ -192,6 +192,8 @@ CreateExternalFileFormatStatement* TSqlGrammar::createExternalFileFormatStatemen
         bool found = false;
         for (const auto& [text, value] : kTypes) {
             if (!WordIs(type, text)) continue;
+            if (value == ExternalFileFormatType::Json && !Has(GrammarFeature::JsonFileFormat)) break;
+            if (value == ExternalFileFormatType::Delta && !Has(GrammarFeature::DeltaFileFormat)) break;
             result->SetFormatType(value);
             result->SetExternalFileFormatType(value);
             found = true;

@@ -54,6 +54,8 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
                 value = ExternalDataSourceType::ShardMapManager;
             else if (WordIs(type, "BLOB_STORAGE"))
                 value = ExternalDataSourceType::BlobStorage;
+            else if (!Has(GrammarFeature::ExternalDataSourceAnyType))
+                ThrowIncorrectSyntaxErrorException(type.get());
             statement->SetExternalDataSourceType(value);
             UpdateTokenInfo(statement, type.get());
         }
@@ -66,7 +68,7 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         if (!IsGuessing()) statement->SetLocation(location);
         return;
     }
-    if (ItemIs(*this, "PUSHDOWN")) {
+    if (ItemIs(*this, "PUSHDOWN") && Has(GrammarFeature::ExternalDataSourcePushdown)) {
         const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) UpdateTokenInfo(statement, word);
@@ -98,6 +100,9 @@ ExternalDataSourceLiteralOrIdentifierOption* TSqlGrammar::externalDataSourceLite
     ExternalDataSourceOptionKind kind{};
     if (!IsGuessing()) {
         if (!ExternalDataSourceOptionHelper::Instance().TryMatchOption(*word, SqlVersionFlags::All, kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        if (kind == ExternalDataSourceOptionKind::ConnectionOptions &&
+            !Has(GrammarFeature::ExternalDataSourceConnectionOptions))
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalDataSourceOptionKind(kind);
     }

@@ -259,7 +259,7 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed, bool scala
         }
         return option;
     }
-    if (!narrow && LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE")) {
+    if (!narrow && LAIs(2, T::EqualsSign) && NextTokenMatches("INLINE") && Has(GrammarFeature::InlineScalarFunctions)) {
         auto* option = Create<InlineFunctionOption>();
         const MatchedToken word = MatchTokenPlain(T::Identifier);
         ConsumeToken(T::EqualsSign);

@@ -42,7 +42,7 @@ TSqlStatement* TSqlGrammar::createLoginStatement() {
         if (LAIs(1, T::Identifier) && NextTokenMatches("WINDOWS") &&
             Profile().Set(GrammarSet::StatementFollow1).member(LA(2)))
             source = windowsLoginSource();
-        else if (LAIs(1, T::External))
+        else if (LAIs(1, T::External) && Has(GrammarFeature::ExternalProviderLogins))
             source = externalLoginSource();
         else if (LAIs(1, T::Identifier) && IsName(*this, 2))
             source = certificateLoginSource();

@@ -305,7 +305,7 @@ OpenRowsetTableReference* TSqlGrammar::openRowsetParams() {
         ThrowNoViableAlt();
     }
     UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
-    openRowsetSchemaOpt(node, node->WithColumns());
+    if (Has(GrammarFeature::ProviderRowsetSchema)) openRowsetSchemaOpt(node, node->WithColumns());
     simpleTableReferenceAliasOpt(node);
     return node;
 }
@@ -363,7 +363,7 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
         CheckForParquetFormatProhibitedOptionsInOpenRowsetBulk(mask, node);
     }
     UpdateTokenInfo(node, close);
-    openRowsetSchemaOpt(node, node->WithColumns());
+    if (Has(GrammarFeature::BulkRowsetSchema)) openRowsetSchemaOpt(node, node->WithColumns());
     simpleTableReferenceAliasOpt(node);
     if (LAIs(1, T::LeftParenthesis) && IsPlainName(*this, 2)) columnNameList(node, node->Columns());
     return node;

@@ -51,7 +51,8 @@ AlterServerRoleStatement* TSqlGrammar::alterServerRoleStatement() {
 TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
     ConsumeToken(T::Identifier);  // CONFIGURATION, chosen by the caller
     ConsumeToken(T::Set);
-    if (LAIs(1, T::External)) return alterServerConfigurationSetExternalAuthenticationStatement();
+    if (LAIs(1, T::External) && Has(GrammarFeature::ExternalAuthentication))
+        return alterServerConfigurationSetExternalAuthenticationStatement();
     if (LAIs(1, T::Identifier)) {
         const bool wordFollows = LAIs(2, T::Identifier);
         if (NextTokenMatches("PROCESS") && wordFollows) return alterServerConfigurationSetProcessAffinityStatement();

@@ -23,7 +23,8 @@ void NoteSampleOrFullScan(bool& sampleSeen, const antlr::RefToken& word) {
 StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
     if (!p.LAIs(1, T::Identifier) || !p.LAIs(2, T::EqualsSign)) return nullptr;
     if (p.NextTokenMatches("INCREMENTAL")) return p.onOffStatisticsOption(StatisticsOptionKind::Incremental);
-    if (p.NextTokenMatches("AUTO_DROP")) return p.onOffStatisticsOption(StatisticsOptionKind::AutoDrop);
+    if (p.Has(GrammarFeature::AutoDropStatistics) && p.NextTokenMatches("AUTO_DROP"))
+        return p.onOffStatisticsOption(StatisticsOptionKind::AutoDrop);
     if (p.Has(GrammarFeature::PersistSamplePercent) && p.NextTokenMatches("PERSIST_SAMPLE_PERCENT"))
         return p.onOffStatisticsOption(StatisticsOptionKind::PersistSamplePercent);
     return nullptr;

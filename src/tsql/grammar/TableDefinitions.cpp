@@ -438,13 +438,19 @@ ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement k
 // GENERATED ALWAYS AS word { START | END }
 void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
     if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
-    const std::optional<GeneratedAlwaysType> type = generatedAlwaysWords(
-        {{"ROW", GeneratedAlwaysType::RowStart},
-         {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
-         {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
-         {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
-         {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}},
-        column);
+    // The ledger columns (TRANSACTION_ID, SEQUENCE_NUMBER) come with ledger tables.
+    const std::optional<GeneratedAlwaysType> type =
+        Has(GrammarFeature::LedgerTables)
+            ? generatedAlwaysWords({{"ROW", GeneratedAlwaysType::RowStart},
+                                    {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
+                                    {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
+                                    {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
+                                    {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}},
+                                   column)
+            : generatedAlwaysWords({{"ROW", GeneratedAlwaysType::RowStart},
+                                    {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
+                                    {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart}},
+                                   column);
     if (type.has_value()) column->SetGeneratedAlwaysType(*type);
 }
 

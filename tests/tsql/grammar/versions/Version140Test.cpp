@@ -34,6 +34,34 @@ TEST(Version140, WhatGrammar150Added) {
         {"SELECT * FROM OPENROWSET(BULK 'f.csv') AS r", "BulkOpenRowset",
          "SQL46082 1:31 Either a format file or one of the three options (SINGLE_BLOB, SINGLE_CLOB, or SINGLE_NCLOB) "
          "must be specified."},
+        {"SELECT * FROM OPENROWSET(BULK 'x', FORMATFILE = 'f') WITH (a int) AS r", "OpenRowsetColumnDefinition",
+         "SQL46010"},
+        {"BULK INSERT t FROM 'f' WITH (FORMAT = 'PARQUET')", "DataFileFormat",
+         "SQL46010 1:39 Incorrect syntax near ''PARQUET''."},
+        // Server configuration and audits: external authentication, URL and EXTERNAL_MONITOR targets, PATH.
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (USE_IDENTITY)",
+         "AlterServerConfigurationSetExternalAuthenticationStatement", "SQL46010"},
+        {"CREATE SERVER AUDIT a TO URL (PATH = 'p')", "AuditTargetKind=Url",
+         "SQL46005 1:26 Expected SECURITY_LOG but encountered URL instead."},
+        {"CREATE SERVER AUDIT a TO EXTERNAL_MONITOR", "AuditTargetKind=ExternalMonitor",
+         "SQL46005 1:26 Expected SECURITY_LOG but encountered EXTERNAL_MONITOR instead."},
+        {"ALTER SERVER AUDIT a TO FILE (PATH = 'p')", "AuditTargetOptionKind=Path",
+         "SQL46005 1:31 Expected FILEPATH but encountered PATH instead."},
+        // Keys, logins and functions: enclave computations, logins from an external provider, INLINE.
+        {"CREATE COLUMN MASTER KEY k WITH (KEY_STORE_PROVIDER_NAME = 'x', KEY_PATH = 'y', "
+         "ENCLAVE_COMPUTATIONS (SIGNATURE = 0x01))",
+         "ColumnMasterKeyEnclaveComputationsParameter", "SQL46010"},
+        {"CREATE LOGIN l FROM EXTERNAL PROVIDER", "ExternalCreateLoginSource", "SQL46010"},
+        {"CREATE FUNCTION f() RETURNS int WITH INLINE = ON AS BEGIN RETURN 1 END", "InlineFunctionOption", "SQL46010"},
+        // External data sources and file formats: PUSHDOWN, CONNECTION_OPTIONS, a TYPE of another word, JSON.
+        {"CREATE EXTERNAL DATA SOURCE d WITH (LOCATION = 'x', PUSHDOWN = ON)", "ExternalDataSourcePushdownOption=On",
+         "SQL46010 1:53 Incorrect syntax near 'PUSHDOWN'."},
+        {"CREATE EXTERNAL DATA SOURCE d WITH (LOCATION = 'x', CONNECTION_OPTIONS = 'o')", "ConnectionOptions",
+         "SQL46010 1:53 Incorrect syntax near 'CONNECTION_OPTIONS'."},
+        {"CREATE EXTERNAL DATA SOURCE d WITH (TYPE = ADLS, LOCATION = 'x')", "ExternalDataSourceType=Other",
+         "SQL46010 1:44 Incorrect syntax near 'ADLS'."},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = JSON)", "ExternalFileFormatType=Json",
+         "SQL46010 1:51 Incorrect syntax near 'JSON'."},
     });
 }
 
@@ -45,6 +73,12 @@ TEST(Version140, NeighboursOfTheGatedFormsAgree) {
         "SELECT n1.a FROM n1, e, n2 WHERE MATCH(n1-(e)->n2)",
         "SELECT STRING_AGG(a, ',') WITHIN GROUP (ORDER BY a) FROM t",
         "ALTER DATABASE d SET AUTO_CLOSE ON",
+        "SELECT * FROM OPENROWSET(BULK 'x', FORMATFILE = 'f') AS r (a, b)",
+        "CREATE SERVER AUDIT a TO SECURITY_LOG",
+        "CREATE SERVER AUDIT a TO FILE (FILEPATH = 'p')",
+        "CREATE USER u FROM EXTERNAL PROVIDER",
+        "CREATE EXTERNAL DATA SOURCE d WITH (TYPE = HADOOP, LOCATION = 'x', CREDENTIAL = c)",
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = PARQUET)",
     });
 }
 

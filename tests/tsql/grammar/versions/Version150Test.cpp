@@ -26,6 +26,22 @@ TEST(Version150, WhatGrammar160Added) {
          "SQL46010 1:30 Incorrect syntax near 'XML_COMPRESSION'."},
         // GENERATE_SERIES is a global table function; before 160 a call of a user function.
         {"SELECT * FROM GENERATE_SERIES(1, 10)", "GlobalFunctionTableReference", "SchemaObjectFunctionTableReference"},
+        {"CREATE TABLE t (a bigint GENERATED ALWAYS AS TRANSACTION_ID START)", "GeneratedAlwaysType=TransactionIdStart",
+         "SQL46010 1:46 Incorrect syntax near 'TRANSACTION_ID'."},
+        // Options: XML compression of a dropped index, AUTO_DROP statistics, OPERATOR_AUDIT
+        // (without it an ALTER audit option with ON or OFF is STATE).
+        {"DROP INDEX i ON t WITH (XML_COMPRESSION = ON)", "XmlCompressionOption", "SQL46010"},
+        {"CREATE STATISTICS s ON t (a) WITH AUTO_DROP = ON", "StatisticsOptionKind=AutoDrop", "SQL46010"},
+        {"CREATE SERVER AUDIT a TO APPLICATION_LOG WITH (OPERATOR_AUDIT = ON)", "OperatorAuditOption", "SQL46010"},
+        {"ALTER SERVER AUDIT a WITH (OPERATOR_AUDIT = ON)", "OperatorAuditOption",
+         "SQL46005 1:28 Expected STATE but encountered OPERATOR_AUDIT instead."},
+        // A provider rowset takes a column list.
+        {"SELECT * FROM OPENROWSET('p', 'c', 'q') WITH (a int) AS r", "OpenRowsetColumnDefinition", "SQL46010"},
+        // Formats: DELTA files, SSTREAM bulk loads.
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELTA)", "ExternalFileFormatType=Delta",
+         "SQL46010 1:51 Incorrect syntax near 'DELTA'."},
+        {"BULK INSERT t FROM 'f' WITH (FORMAT = 'SSTREAM')", "DataFileFormat",
+         "SQL46010 1:39 Incorrect syntax near ''SSTREAM''."},
     });
 }
 
@@ -38,6 +54,13 @@ TEST(Version150, NeighboursOfTheGatedFormsAgree) {
         "SELECT TRIM('x' FROM a) FROM t",
         "SELECT FIRST_VALUE(a) OVER (ORDER BY b) window FROM t",
         "SELECT a FROM t window",
+        "CREATE TABLE t (a datetime2 GENERATED ALWAYS AS ROW START, b datetime2 GENERATED ALWAYS AS ROW END, "
+        "PERIOD FOR SYSTEM_TIME (a, b))",
+        "ALTER SERVER AUDIT a WITH (STATE = ON)",
+        "SELECT * FROM STRING_SPLIT('a', ',')",
+        "SELECT * FROM OPENROWSET('p', 'c', 'q') AS r",
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = PARQUET)",
+        "BULK INSERT t FROM 'f' WITH (FORMAT = 'PARQUET')",
     });
 }
 
