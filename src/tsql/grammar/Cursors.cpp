@@ -13,6 +13,10 @@ TokenSet AfterCursorName(TSqlGrammar& p) {
     return p.Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Into};
 }
 
+// What may follow the first word after OPEN or CLOSE when a cursor is meant:
+// a bracketed name after GLOBAL too.
+TokenSet AfterOpenedCursorWord(TSqlGrammar& p) { return AfterCursorName(p) | TokenSet{T::QuotedIdentifier}; }
+
 }  // namespace
 
 // name [ options ] CURSOR [ options ] FOR select
@@ -115,7 +119,7 @@ TSqlStatement* TSqlGrammar::openStatements() {
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
         result = openSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
-               AfterCursorName(*this).member(LA(2))) {
+               AfterOpenedCursorWord(*this).member(LA(2))) {
         result = openCursorStatement();
     } else {
         ThrowNoViableAlt();
@@ -132,7 +136,7 @@ TSqlStatement* TSqlGrammar::closeStatements() {
     } else if ((LAIs(1, T::Identifier) && LAIs(2, T::Key)) || LAIs(1, T::All)) {
         result = closeSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
-               AfterCursorName(*this).member(LA(2))) {
+               AfterOpenedCursorWord(*this).member(LA(2))) {
         result = closeCursorStatement();
     } else {
         ThrowNoViableAlt();

@@ -76,6 +76,9 @@ TEST(Procedural, CursorStatements) {
         {"FETCH NEXT 5 FROM c", "SQL46010 1:7 Incorrect syntax near 'NEXT'."},
         {"FETCH SIDEWAYS FROM c", "SQL46010 1:7 Incorrect syntax near 'SIDEWAYS'."},
         {"OPEN c 'x'", "SQL46010 1:6 Incorrect syntax near 'c'."},
+        // GLOBAL before a bracketed name still opens and closes a cursor.
+        {"OPEN GLOBAL [c]", "OpenCursorStatement\n  Cursor: CursorId IsGlobal=true\n"},
+        {"CLOSE GLOBAL [c]", "CloseCursorStatement\n  Cursor: CursorId IsGlobal=true\n"},
     };
     ExpectFragments(cases);
 }
