@@ -112,11 +112,7 @@ OverClause* TSqlGrammar::overClause() {
         OverClause* node = overClauseBeginning();
         antlr::RefToken close = windowOrderAndFrame(node);
         if (!IsGuessing()) {
-            if (node->WindowName() != nullptr && node->Partitions().empty() && node->OrderByClause() == nullptr &&
-                node->WindowFrameClause() == nullptr) {
-                const text::String name(node->WindowName()->Value());
-                ThrowParseErrorException("SQL46010", close.get(), TSqlParserResource::SQL46010Message, {name});
-            }
+            RefuseWindowNameAlone(node, close.get());
             UpdateTokenInfo(node, close.get());
         }
         return node;
@@ -145,13 +141,34 @@ OverClause* TSqlGrammar::overClauseWithWindow() {
     return node;
 }
 
+// The OVER ( ... ) of an aggregate with ALL or DISTINCT and of a call with
+// WITHIN GROUP: PARTITION BY at most, and where the grammar has it a window
+// name before it.
 OverClause* TSqlGrammar::overClauseNoOrderBy() {
     RuleScope scope(*this);
     if (!Has(GrammarFeature::RankingFunctions)) ThrowNoViableAlt();
+    if (Has(GrammarFeature::WindowNameWithoutOrderBy)) {
+        OverClause* node = overClauseBeginning();
+        antlr::RefToken close = MatchToken(T::RightParenthesis);
+        if (!IsGuessing()) {
+            RefuseWindowNameAlone(node, close.get());
+            UpdateTokenInfo(node, close.get());
+        }
+        return node;
+    }
     OverClause* node = overClauseBeginningNoWindowName();
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, close);
     return node;
+}
+
+// OVER ( w ) alone says nothing that OVER w does not; every grammar refuses it.
+void TSqlGrammar::RefuseWindowNameAlone(OverClause* node, const antlr::Token* close) {
+    if (node->WindowName() != nullptr && node->Partitions().empty() && node->OrderByClause() == nullptr &&
+        node->WindowFrameClause() == nullptr) {
+        const text::String name(node->WindowName()->Value());
+        ThrowParseErrorException("SQL46010", close, TSqlParserResource::SQL46010Message, {name});
+    }
 }
 
 OverClause* TSqlGrammar::overClauseBeginningNoWindowName() {

@@ -130,15 +130,17 @@ StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleS
         // ROWCOUNT | PAGECOUNT = number
         auto* option = Create<LiteralStatisticsOption>();
         const bool rowCount = LAIs(1, T::RowCount);
+        // The word is checked once the number is read: PERSIST_SAMPLE_PERCENT = ON,
+        // where the grammar lacks it, fails at ON.
         antlr::RefToken word = MatchToken(LAType(1));
+        ConsumeToken(T::EqualsSign);
+        Literal* value = integerOrRealOrNumeric();
         if (!IsGuessing()) {
             if (!rowCount) Match(word.get(), "PAGECOUNT");
             option->SetStatisticsOptionKind(rowCount ? StatisticsOptionKind::RowCount : StatisticsOptionKind::PageCount);
             UpdateTokenInfo(option, word.get());
+            option->SetValue(value);
         }
-        ConsumeToken(T::EqualsSign);
-        Literal* value = integerOrRealOrNumeric();
-        if (!IsGuessing()) option->SetValue(value);
         return option;
     }
     if ((LAIs(1, T::All) || LAIs(1, T::Index) || LAIs(1, T::Identifier)) && WordOptionEndsAt(*this)) {

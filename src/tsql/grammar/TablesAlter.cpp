@@ -654,7 +654,8 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         consume();
         consume();
-        ConsumeToken(T::Identifier);
+        antlr::RefToken partitions = MatchToken(T::Identifier);
+        if (!IsGuessing() && Has(GrammarFeature::CheckedTruncatePartitionsWord)) Match(partitions.get(), "PARTITIONS");
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
         while (LAIs(1, T::Comma)) {

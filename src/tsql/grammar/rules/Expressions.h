@@ -153,6 +153,7 @@ OverClause* overClauseBeginning();
 OverClause* overClauseWithWindow();
 OverClause* overClauseNoOrderBy();
 OverClause* overClauseBeginningNoWindowName();
+void RefuseWindowNameAlone(OverClause* node, const antlr::Token* close);
 WindowDefinition* windowDefinition();
 WindowClause* windowClause();
 WindowFrameClause* windowFrameClause();

@@ -1,7 +1,7 @@
 // Fabric DW against its nearest neighbours: each construct only Fabric DW has,
 // read under Fabric DW and refused under 170, and each construct Fabric DW
 // lacks, read under 170 and refused under Fabric DW.
-#include "../modules/ModulesTestSupport.h"
+#include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
 namespace {
@@ -10,34 +10,20 @@ using modules::Case;
 using modules::ExpectWith;
 using modules::ParseWith;
 
-// Fabric DW's own forms: the expected dump fragment or error under Fabric DW,
-// then the start of what 170 says of the same text.
-struct Pair {
-    std::string_view sql;
-    std::string_view fabric;
-    std::string_view other;
-};
-
-template <class Other, std::size_t N>
-void ExpectPairs(const Pair (&pairs)[N]) {
-    for (const Pair& p : pairs) {
-        const std::string fabric = ParseWith<TSqlFabricDWParser>(p.sql);
-        EXPECT_NE(fabric.find(p.fabric), std::string::npos) << p.sql << "\n" << fabric;
-        const std::string other = ParseWith<Other>(p.sql);
-        EXPECT_NE(other.find(p.other), std::string::npos) << p.sql << "\n" << other;
-    }
-}
-
 TEST(VersionFabricDW, OwnQueryForms) {
-    const Pair pairs[] = {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
         {"SELECT a FROM t ORDER BY ALL DESC", "OrderByClause SortOrder=Descending IsAll=true", "SQL46010 1:26"},
         {"SELECT a FROM t ORDER BY ALL", "IsAll=true", "SQL46010 1:26"},
         {"SELECT a FROM t GROUP BY ALL", "GroupByClause IsAll=true\n", "SQL46029"},
         {"SELECT a FROM t GROUP BY ALL HAVING COUNT(*) > 1 ORDER BY ALL", "HavingClause", "SQL46010"},
         {"WITH c AS (WITH d AS (SELECT 1 AS x) SELECT x FROM d) SELECT * FROM c",
          "WithCtesAndXmlNamespaces: WithCtesAndXmlNamespaces", "SQL46010 1:12"},
-    };
-    ExpectPairs<TSql170Parser>(pairs);
+        // The OVER of an aggregate with ALL or DISTINCT, and after WITHIN GROUP, may name a window.
+        {"SELECT SUM(ALL x) OVER (w PARTITION BY y) FROM t WINDOW w AS (PARTITION BY z)", "WindowName: Identifier",
+         "SQL46005 1:25 Expected PARTITION but encountered w instead."},
+        {"SELECT PERCENTILE_DISC(0.5) WITHIN GROUP (ORDER BY x) OVER (w PARTITION BY y) FROM t WINDOW w AS (PARTITION BY z)",
+         "WindowName: Identifier", "SQL46005 1:61"},
+    });
     const Case cases[] = {
         // ALL with items keeps its old meaning; ORDER BY ALL stands only at the query's end.
         {"SELECT a FROM t GROUP BY ALL a, b", "GroupingSpecifications[2]"},
@@ -49,12 +35,16 @@ TEST(VersionFabricDW, OwnQueryForms) {
         {"SELECT SUM(a) OVER (w) FROM t WINDOW w AS (PARTITION BY b)", "SQL46010 1:22 Incorrect syntax near 'w'."},
         {"SELECT SUM(a) OVER (w PARTITION BY c) FROM t WINDOW w AS (ORDER BY b)", "WindowName: Identifier"},
         {"SELECT SUM(a) OVER (ORDER BY b ROWS CURRENT ROWS) FROM t", "SQL46005"},
+        // Where no ORDER BY may stand a window name still needs a PARTITION BY beside it.
+        {"SELECT SUM(ALL x) OVER (w) FROM t WINDOW w AS (PARTITION BY z)", "SQL46010 1:26 Incorrect syntax near 'w'."},
+        {"SELECT SUM(ALL x) OVER (w ORDER BY y) FROM t WINDOW w AS (PARTITION BY z)",
+         "SQL46010 1:27 Incorrect syntax near 'ORDER'."},
     };
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
 TEST(VersionFabricDW, AiCallsAndExternalApi) {
-    const Pair pairs[] = {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
         {"SELECT AI_CLASSIFY(t, 'a', 'b') FROM d", "AIClassifyFunctionCall\n", "FunctionCall\n"},
         {"SELECT ai_extract(doc, 'name')", "Parameters[1]", "FunctionCall\n"},
         {"SELECT AI_GENERATE_RESPONSE(p, x), AI_TRANSLATE(t, 'de')", "AITranslateFunctionCall", "FunctionCall\n"},
@@ -63,8 +53,7 @@ TEST(VersionFabricDW, AiCallsAndExternalApi) {
         {"SELECT INVOKE_EXTERNAL_API('u', N'p', x, 1 + 2)", "InvokeExternalApiFunctionCall\n", "FunctionCall\n"},
         // The embeddings call is not Fabric DW's.
         {"SELECT AI_GENERATE_EMBEDDINGS(x USE MODEL m)", "SQL46010", "AIGenerateEmbeddingsFunctionCall"},
-    };
-    ExpectPairs<TSql170Parser>(pairs);
+    });
 
     std::string labels22 = "SELECT AI_CLASSIFY(t";
     for (int i = 0; i < 22; ++i) labels22 += ", 'l'";
@@ -92,7 +81,7 @@ TEST(VersionFabricDW, AiCallsAndExternalApi) {
 }
 
 TEST(VersionFabricDW, ExternalFunctions) {
-    const Pair pairs[] = {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
         {"CREATE FUNCTION dbo.f (@a INT, @b NVARCHAR(10) = N'x') RETURNS INT AS EXTERNAL FUNCTION ext.impl",
          "CreateExternalFunctionStatement\n", "SQL46010"},
         {"CREATE FUNCTION f AS EXTERNAL FUNCTION g", "ExternalFunctionName: SchemaObjectName", "SQL46010"},
@@ -109,8 +98,7 @@ TEST(VersionFabricDW, ExternalFunctions) {
          "CreateFunctionStatement"},
         {"CREATE FUNCTION f() RETURNS INT WITH INLINE = ON AS BEGIN RETURN 1 END", "SQL46010 1:38",
          "InlineFunctionOption"},
-    };
-    ExpectPairs<TSql170Parser>(pairs);
+    });
     const Case cases[] = {
         {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END", "CreateFunctionStatement\n"},
         {"ALTER FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a", "AlterFunctionStatement\n"},
@@ -125,28 +113,49 @@ TEST(VersionFabricDW, ExternalFunctions) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
+// What 160 and Fabric DW share reads to the same tree under both.
+TEST(VersionFabricDW, SameTreesAs160) {
+    ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
+        "ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE",
+        "ALTER DATABASE d MODIFY FILEGROUP fg READ_ONLY",
+        "ALTER DATABASE d MODIFY FILEGROUP fg AUTOGROW_ALL_FILES WITH NO_WAIT",
+        "SELECT * FROM a INNER LOCAL HASH JOIN b ON x = 1",
+        "SELECT SUM(a) OVER (w ORDER BY b) FROM t WINDOW w AS (PARTITION BY c)",
+        "CREATE FUNCTION f(@a INT) RETURNS INT WITH SCHEMABINDING AS EXTERNAL NAME a.b.c",
+        "SELECT IDENTITY(int, 1, 1) AS x INTO t FROM u",
+    });
+}
+
+// What Fabric DW lacks or reads narrower: read under 170, refused under Fabric DW.
 TEST(VersionFabricDW, NarrowerForms) {
-    const Pair pairs[] = {
-        {"CREATE TABLE t (a INT IDENTITY)", "IdentityOptions: IdentityOptions\n", "IdentityOptions"},
-        {"CREATE TABLE t (a INT IDENTITY(1, 1))", "SQL46010 1:31", "IdentitySeed: IntegerLiteral"},
-        {"CREATE TABLE t (a INT IDENTITY NOT FOR REPLICATION)", "SQL46010", "IsNotForReplication=true"},
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"CREATE TABLE t (a INT IDENTITY)", "IdentityOptions", "IdentityOptions: IdentityOptions\n"},
+        {"CREATE TABLE t (a INT IDENTITY(1, 1))", "IdentitySeed: IntegerLiteral", "SQL46010 1:31"},
+        {"CREATE TABLE t (a INT IDENTITY NOT FOR REPLICATION)", "IsNotForReplication=true", "SQL46010"},
         {"CREATE EXTERNAL DATA SOURCE s WITH (LOCATION = 'loc')", "Location: StringLiteral", "Location: StringLiteral"},
-        {"CREATE EXTERNAL DATA SOURCE s WITH (TYPE = HADOOP, LOCATION = 'x')", "SQL46010 1:44",
-         "CreateExternalDataSourceStatement"},
-        {"CREATE EXTERNAL DATA SOURCE s WITH (TYPE = 'x')", "SQL46005 1:37 Expected LOCATION", "SQL46010"},
-        {"CREATE EXTERNAL DATA SOURCE s WITH (LOCATION = 'l', CREDENTIAL = c)", "SQL46010 1:51",
-         "ExternalDataSourceOptions[1]"},
-        {"ALTER EXTERNAL DATA SOURCE s SET LOCATION = 'x'", "AlterExternalDataSourceStatement", "Location"},
-        {"ALTER EXTERNAL DATA SOURCE s SET CREDENTIAL = 'c'", "SQL46005 1:34 Expected LOCATION", "SQL46010"},
-        {"CREATE STATISTICS s ON t (a) WITH PERSIST_SAMPLE_PERCENT = ON", "SQL46010",
-         "StatisticsOptionKind=PersistSamplePercent"},
-        {"UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = ON", "SQL460",
-         "StatisticsOptionKind=PersistSamplePercent"},
-        {"SELECT 1 WHERE REGEXP_LIKE('a', 'b')", "SQL46029", "RegexpLikePredicate"},
-        {"CREATE JSON INDEX ix ON t (c)", "SQL46010", "CreateJsonIndexStatement"},
-        {"CREATE VECTOR INDEX ix ON t (c) WITH (METRIC = 'cosine')", "SQL46010", "CreateVectorIndexStatement"},
+        {"CREATE EXTERNAL DATA SOURCE s WITH (TYPE = HADOOP, LOCATION = 'x')", "CreateExternalDataSourceStatement",
+         "SQL46010 1:44"},
+        {"CREATE EXTERNAL DATA SOURCE s WITH (TYPE = 'x')", "SQL46010", "SQL46005 1:37 Expected LOCATION"},
+        {"CREATE EXTERNAL DATA SOURCE s WITH (LOCATION = 'l', CREDENTIAL = c)", "ExternalDataSourceOptions[1]",
+         "SQL46010 1:51"},
+        {"ALTER EXTERNAL DATA SOURCE s SET LOCATION = 'x'", "Location", "AlterExternalDataSourceStatement"},
+        {"ALTER EXTERNAL DATA SOURCE s SET CREDENTIAL = 'c'", "SQL46010", "SQL46005 1:34 Expected LOCATION"},
+        // Without the option CREATE reads the word as STATS_STREAM and UPDATE as PAGECOUNT; both fail at ON.
+        {"CREATE STATISTICS s ON t (a) WITH PERSIST_SAMPLE_PERCENT = ON", "StatisticsOptionKind=PersistSamplePercent",
+         "SQL46010 1:60 Incorrect syntax near 'ON'."},
+        {"UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = ON", "StatisticsOptionKind=PersistSamplePercent",
+         "SQL46010 1:51 Incorrect syntax near 'ON'."},
+        {"TRUNCATE TABLE t WITH (FOO (1))", "PartitionRanges[1]", "SQL46005 1:24 Expected PARTITIONS but encountered FOO instead."},
+        {"SELECT 1 WHERE REGEXP_LIKE('a', 'b')", "RegexpLikePredicate", "SQL46029"},
+        {"CREATE JSON INDEX ix ON t (c)", "CreateJsonIndexStatement", "SQL46010"},
+        {"CREATE VECTOR INDEX ix ON t (c) WITH (METRIC = 'cosine')", "CreateVectorIndexStatement", "SQL46010"},
+    });
+    // PAGECOUNT is still checked once its number is read.
+    const Case cases[] = {
+        {"UPDATE STATISTICS t WITH BUCKETS = 4", "SQL46005 1:26 Expected PAGECOUNT but encountered BUCKETS instead."},
+        {"UPDATE STATISTICS t WITH ROWCOUNT = 10, PAGECOUNT = 2", "StatisticsOptionKind=PageCount"},
     };
-    ExpectPairs<TSql170Parser>(pairs);
+    ExpectWith<TSqlFabricDWParser>(cases);
 }
 
 }  // namespace
