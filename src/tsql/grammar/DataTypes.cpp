@@ -20,9 +20,14 @@ constexpr const TokenSet& kBuiltInTypeFollow = sets::Set2;
 constexpr const TokenSet& kTypeSecond = sets::Set1;
 
 // The built-in type that `name` stands for in this profile, or None.  After
-// NATIONAL the newest types (JSON, VECTOR) are not types of their own.
+// NATIONAL the newest types (JSON, VECTOR) are not types of their own; each
+// of them is a type only where the profile has it.
 D ClassifyTypeName(const TSqlGrammar& p, text::StringView name, bool afterNational) {
-    if (!afterNational && p.Has(GrammarFeature::JsonType)) return TSql160ParserBase::ParseDataType160(name);
+    if (!afterNational && p.Has(GrammarFeature::JsonType)) {
+        const D type = TSql160ParserBase::ParseDataType160(name);
+        if (type != D::Vector || p.Has(GrammarFeature::VectorType)) return type;
+        return TSql100ParserBase::ParseDataType100(name);
+    }
     if (p.Has(GrammarFeature::DateTimeTypes)) return TSql100ParserBase::ParseDataType100(name);
     return TSqlGrammar::ParseDataType(name);
 }

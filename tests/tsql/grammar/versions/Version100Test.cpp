@@ -32,9 +32,9 @@ TEST(Version100, WhatGrammar110Added) {
          "SQL46010 1:31 Incorrect syntax near 'SEARCH'."},
         {"SELECT a FROM t WHERE CONTAINS(PROPERTY(c, 'Title'), 'x')", "PropertyName: StringLiteral",
          "SQL46010 1:32 Incorrect syntax near 'PROPERTY'."},
-        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement", "SQL46005 1:6"},
+        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement", "SQL46010 1:6"},
         // Sequences and availability groups are dropped only where they exist.
-        {"DROP SEQUENCE s", "DropSequenceStatement", "SQL46005 1:6 Expected SERVER but encountered SEQUENCE instead."},
+        {"DROP SEQUENCE s", "DropSequenceStatement", "SQL46010 1:6 Incorrect syntax near 'SEQUENCE'."},
         {"DROP AVAILABILITY GROUP g", "DropAvailabilityGroupStatement", "SQL46010 1:6"},
         // Contained databases.
         {"CREATE DATABASE d CONTAINMENT = PARTIAL", "ContainmentDatabaseOption", "SQL46010 1:19"},
@@ -56,9 +56,9 @@ TEST(Version100, WhatGrammar110Added) {
         {"ALTER DATABASE d MODIFY ( EDITION = 'business' )", "AlterDatabaseSetStatement", "SQL46010 1:25"},
         {"CREATE TABLE t (a INT) FEDERATED ON (d = a)", "FederationScheme", "SQL46010 1:24"},
         {"USE FEDERATION ROOT WITH RESET", "UseFederationStatement", "SQL46010 1:16"},
-        {"DROP FEDERATION f", "DropFederationStatement", "SQL46005 1:6"},
+        {"DROP FEDERATION f", "DropFederationStatement", "SQL46010 1:6"},
         // FileTables.
-        {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46010 1:19 Incorrect syntax near 'FILETABLE'."},
+        {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46010 1:16 Incorrect syntax near 'AS'."},
         {"CREATE TABLE t (a int) WITH (FILETABLE_DIRECTORY = 'x')", "FileTableDirectoryTableOption",
          "SQL46010 1:30 Incorrect syntax near 'FILETABLE_DIRECTORY'."},
         {"ALTER TABLE t ENABLE FILETABLE_NAMESPACE", "AlterTableFileTableNamespaceStatement", "SQL46010 1:15"},

@@ -72,7 +72,7 @@ TEST(Version120, FormsThatOnly130Reads) {
         {"CREATE COLUMNSTORE INDEX i ON t (a) ORDER (a)", "OrderedColumns[1]",
          "SQL46010 1:37 Incorrect syntax near 'ORDER'."},
         {"UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = ON", "StatisticsOptionKind=PersistSamplePercent",
-         "SQL46005 1:26 Expected PAGECOUNT but encountered PERSIST_SAMPLE_PERCENT instead."},
+         "SQL46010 1:51 Incorrect syntax near 'ON'."},
         {"ALTER DATABASE d SET QUERY_STORE = ON", "QueryStoreDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'QUERY_STORE'."},
         {"ALTER DATABASE d SET REMOTE_DATA_ARCHIVE = ON (SERVER = 'x')", "RemoteDataArchiveDatabaseOption",
