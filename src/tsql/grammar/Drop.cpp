@@ -340,6 +340,8 @@ TSqlStatement* TSqlGrammar::dropFulltextStatements() {
 }
 
 TSqlStatement* TSqlGrammar::dropWorkloadStatements() {
+    // Without classifiers, WORKLOAD and a second word are the words of a DROP SERVER.
+    if (!Has(GrammarFeature::WorkloadClassifiers) && LAIs(2, T::Identifier)) return dropServerStatements();
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "WORKLOAD");
     if (LAIs(1, T::Group)) return Unowned<DropWorkloadGroupStatement>(*this, {Kw(T::Group)});

@@ -78,7 +78,7 @@ TSqlStatement* TSqlGrammar::createWorkloadStatements() {
         auto* group = Create<CreateWorkloadGroupStatement>();
         workloadGroupStatementBody(group);
         result = group;
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) {
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && Has(GrammarFeature::WorkloadClassifiers)) {
         RuleScope scope(*this);
         auto* classifier = Create<CreateWorkloadClassifierStatement>();
         workloadClassifierStatementBody(classifier);

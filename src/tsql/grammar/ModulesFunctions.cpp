@@ -296,6 +296,9 @@ SelectFunctionReturnType* TSqlGrammar::functionReturnClauseRelational() {
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         if (!IsGuessing()) {
             UpdateTokenInfo(select, open);
+            // A query may not carry a change-tracking context, here as before a SELECT.
+            if (const ValueExpression* context = Require(with)->ChangeTrackingContext())
+                ThrowParseErrorException("SQL46072", GetFirstToken(context), TSqlParserResource::SQL46072Message);
             select->SetWithCtesAndXmlNamespaces(with);
             select->SetQueryExpression(query);
             UpdateTokenInfo(select, close);

@@ -449,7 +449,7 @@ TSqlStatement* TSqlGrammar::createUserStatement() {
     if (!IsGuessing()) result->SetName(name);
     bool hasLogin = false;
     if ((LAIs(1, T::For) || LAIs(1, T::From) || LAIs(1, T::Identifier)) &&
-        (LAIs(2, T::External) || LAIs(2, T::Identifier))) {
+        ((LAIs(2, T::External) && Has(GrammarFeature::ExternalProviderUsers)) || LAIs(2, T::Identifier))) {
         UserLoginOption* login = userLoginOption();
         if (!IsGuessing()) result->SetUserLoginOption(login);
         hasLogin = true;

@@ -236,6 +236,11 @@ TEST(Dml, WithClause) {
         {"WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1", "SQL46072 1:31"},
         {"WITH CHANGE_TRACKING_CONTEXT ('x') UPDATE t SET a = 1", "SQL46010 1:31"},
         {"WITH c AS (SELECT 1 AS a) TRUNCATE TABLE c", "SQL46010 1:27"},
+        // The query of an inline function: refused inside the parentheses, kept without them.
+        {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1 AS a)",
+         "SQL46072 1:77"},
+        {"CREATE FUNCTION f() RETURNS TABLE AS RETURN WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1 AS a",
+         "ChangeTrackingContext: BinaryLiteral"},
     });
     // The statement's range starts at WITH.
     const std::string out = names::ParseScript("SELECT 1;\nWITH c AS (SELECT 1 AS a) UPDATE c SET a = 2", true, true);
