@@ -614,7 +614,7 @@ TSqlStatement* TSqlGrammar::dropEventSessionStatement() {
 
 void TSqlGrammar::eventSessionDropScope(DropEventSessionStatement* statement) {
     ConsumeToken(T::On);
-    if (LAIs(1, T::Database)) {
+    if (Has(GrammarFeature::DatabaseEventSessions) && LAIs(1, T::Database)) {
         UpdateTokenInfo(statement, MatchTokenPlain(T::Database));
         if (!IsGuessing()) statement->SetEventSessionScope(EventSessionScope::Database);
         return;

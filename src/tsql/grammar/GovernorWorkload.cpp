@@ -125,14 +125,17 @@ void TSqlGrammar::workloadGroupStatementBody(WorkloadGroupStatement* statement) 
     } else if (!governorStatementEnd()) {
         ThrowNoViableAlt();
     }
-    if (NextTokenMatches("USING") && (LAIs(2, T::External) || LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier))) {
+    // Before external pools USING names one pool and nothing more.
+    const bool externalPools = Has(GrammarFeature::ExternalResourcePools);
+    if (NextTokenMatches("USING") &&
+        ((externalPools && LAIs(2, T::External)) || LAIs(2, T::Identifier) || LAIs(2, T::QuotedIdentifier))) {
         antlr::RefToken usingWord = MatchToken(T::Identifier);
         workloadGroupUsingOption(statement);
         if (!IsGuessing()) {
             Match(usingWord.get(), "USING");
             UpdateTokenInfo(statement, usingWord.get());
         }
-        while (LAIs(1, T::Comma)) {
+        while (externalPools && LAIs(1, T::Comma)) {
             consume();
             workloadGroupUsingOption(statement);
         }

@@ -430,12 +430,17 @@ ProcedureParameter* TSqlGrammar::procedureParameter() {
     return parameter;
 }
 
-void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed) {
+void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed, bool nullableRefused) {
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) parameter->SetDataType(type);
     if (nullableAllowed && (LAIs(1, T::Not) || LAIs(1, T::Null))) {
         NullableConstraintDefinition* nullable = nullableConstraint();
-        if (!IsGuessing()) parameter->SetNullable(nullable);
+        if (!IsGuessing()) {
+            if (nullableRefused)
+                ThrowParseErrorException("SQL46039", Require(GetFirstToken(nullable)),
+                                         TSqlParserResource::SQL46039Message);
+            parameter->SetNullable(nullable);
+        }
     }
     if (LAIs(1, T::EqualsSign)) {
         consume();
@@ -444,8 +449,8 @@ void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nu
     }
 }
 
-void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed) {
-    parameterTypeAndDefault(parameter, true);
+void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed, bool nullabilityAllowed) {
+    parameterTypeAndDefault(parameter, true, !nullabilityAllowed);
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

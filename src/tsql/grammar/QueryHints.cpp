@@ -153,14 +153,30 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
         }
     } else if (word && (LAIs(2, T::RightParenthesis) || LAIs(2, T::Comma))) {
         takeFirst();
-        if (!IsGuessing() &&
-            !MonoOptimizerHintHelper::Instance().TryMatchOption(*first, Profile().VersionFlags(), kind))
-            ThrowIncorrectSyntaxErrorException(first.get());
+        if (!IsGuessing()) kind = oneWordOptimizerHintKind(first);
     } else {
         ThrowNoViableAlt();
     }
     if (!IsGuessing()) node->SetOptimizerHintKind(kind);
     return node;
+}
+
+// A hint of one word: looked up in its table, or, where the grammar checks the word,
+// RECOMPILE or else the one other word it knows.
+OptimizerHintKind TSqlGrammar::oneWordOptimizerHintKind(const antlr::RefToken& word) {
+    if (!Has(GrammarFeature::CheckedOneWordHint)) {
+        OptimizerHintKind kind = OptimizerHintKind::Unspecified;
+        if (!MonoOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
+            ThrowIncorrectSyntaxErrorException(word.get());
+        return kind;
+    }
+    if (WordIs(word, "RECOMPILE")) return OptimizerHintKind::Recompile;
+    if (!Has(GrammarFeature::ColumnStoreIndexes)) {
+        Match(word.get(), "RECOMPILE");
+        return OptimizerHintKind::Recompile;
+    }
+    Match(word.get(), "IGNORE_NONCLUSTERED_COLUMNSTORE_INDEX");
+    return OptimizerHintKind::IgnoreNonClusteredColumnStoreIndex;
 }
 
 LiteralOptimizerHint* TSqlGrammar::literalOptimizerHint() {

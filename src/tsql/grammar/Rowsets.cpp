@@ -329,7 +329,7 @@ BulkOpenRowset* TSqlGrammar::openRowsetBulk() {
     std::int64_t mask = Bit(BulkInsertOptionKind::BatchSize) | Bit(BulkInsertOptionKind::KilobytesPerBatch);
     ConsumeToken(T::Bulk);
     StringLiteral* lastFile = nullptr;
-    if (LAIs(1, T::LeftParenthesis)) {
+    if (Has(GrammarFeature::BulkDataFileLists) && LAIs(1, T::LeftParenthesis)) {
         consume();
         lastFile = stringLiteral();
         AddAndUpdateTokenInfo(node, node->DataFiles(), lastFile);

@@ -677,7 +677,7 @@ TableReference* TSqlGrammar::changeTableTableReference() {
     TableReferenceWithAliasAndColumns* node = nullptr;
     auto forceSeek = [&](auto* target, auto setter) {
         if (LAIs(1, T::RightParenthesis)) return;
-        if (!LAIs(1, T::Comma)) ThrowNoViableAlt();
+        if (!Has(GrammarFeature::ChangeTableForceSeek) || !LAIs(1, T::Comma)) ThrowNoViableAlt();
         ConsumeToken(T::Comma);
         antlr::RefToken seek = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -57,10 +57,12 @@ void scalarFunctionParameter(ProcedureParameter* parameter);
 // [ FOR REPLICATION ] AS { EXTERNAL NAME a.b.c | [ statements ] }
 void procedureStatementBody(ProcedureStatementBody* statement, bool& failed);
 ProcedureParameter* procedureParameter();
-// type [ NULL | NOT NULL ] [ = default ] [ READONLY | OUT | OUTPUT ] into `parameter`.
-void scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed);
-// type [ NULL | NOT NULL when `nullableAllowed` ] [ = default ] into `parameter`.
-void parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed);
+// type [ NULL | NOT NULL ] [ = default ] [ READONLY | OUT | OUTPUT ] into `parameter`; with
+// `nullabilityAllowed` false NULL and NOT NULL are read and refused.
+void scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed, bool nullabilityAllowed = true);
+// type [ NULL | NOT NULL when `nullableAllowed` ] [ = default ] into `parameter`; a NULL or
+// NOT NULL read while `nullableRefused` is the OUTPUT-option error at its first token.
+void parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed, bool nullableRefused = false);
 ProcedureOption* procedureOption();
 // EXTERNAL NAME assembly.class.method
 MethodSpecifier* methodSpecifier();

@@ -158,6 +158,7 @@ TableReferenceWithAlias* mergeTarget(bool indexHintsAllowed);
 // ---- hints (QueryHints.cpp) ------------------------------------------------------------
 OptimizerHint* hint();
 OptimizerHint* simpleOptimizerHint();
+OptimizerHintKind oneWordOptimizerHintKind(const antlr::RefToken& word);
 LiteralOptimizerHint* literalOptimizerHint();
 LiteralOptimizerHint* usePlanOptimizerHint();
 OptimizeForOptimizerHint* optimizeForOptimizerHint();

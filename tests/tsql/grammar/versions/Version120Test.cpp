@@ -1,5 +1,6 @@
-// Grammar 120 against 130: the statement heads 130 added, read under 130 and
-// refused under 120 where the older dispatch sends them.
+// Grammar 120 against 130: what 130 added (statement heads, event sessions,
+// CHANGETABLE, workload groups, functions, query hints), read under 130 and
+// refused under 120, and the neighbouring forms both read alike.
 #include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
@@ -28,6 +29,56 @@ TEST(Version120, NeighboursOfTheHeadsThat130AddedAgree) {
         "CREATE USER u FROM LOGIN l WITH DEFAULT_SCHEMA = s",
         "CREATE USER u FOR CERTIFICATE c",
         "CREATE USER u WITHOUT LOGIN",
+    });
+}
+
+TEST(Version120, SessionsTablesPoolsAndFunctionsOf130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        // Event sessions are server sessions only.
+        {"CREATE EVENT SESSION s ON DATABASE ADD EVENT p.e", "EventSessionScope=Database",
+         "SQL46010 1:27 Incorrect syntax near 'DATABASE'."},
+        {"ALTER EVENT SESSION s ON DATABASE STATE = START", "EventSessionScope=Database",
+         "SQL46010 1:26 Incorrect syntax near 'DATABASE'."},
+        {"DROP EVENT SESSION s ON DATABASE", "EventSessionScope=Database",
+         "SQL46010 1:25 Incorrect syntax near 'DATABASE'."},
+        // CHANGETABLE ends at its version or its key values.
+        {"SELECT * FROM CHANGETABLE(CHANGES t, 0, FORCESEEK) AS c", "IsForceSeek=true",
+         "SQL46010 1:39 Incorrect syntax near ','."},
+        {"SELECT * FROM CHANGETABLE(VERSION t, (a), (1), FORCESEEK) AS c", "WithForceSeek=true",
+         "SQL46010 1:46 Incorrect syntax near ','."},
+        // A workload group uses one pool, and no external one.
+        {"CREATE WORKLOAD GROUP g USING p, EXTERNAL e", "ExternalPoolName: Identifier",
+         "SQL46010 1:32 Incorrect syntax near ','."},
+        {"ALTER WORKLOAD GROUP g USING EXTERNAL e", "ExternalPoolName: Identifier", "SQL46010 1:24"},
+        // Functions: no natively compiled ones, no nullability on a parameter.
+        {"CREATE FUNCTION f() RETURNS int WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
+         "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') RETURN 1 END",
+         "FunctionOptionKind=NativeCompilation",
+         "SQL46026 1:38 NATIVE_COMPILATION is not a WITH option for a CREATE FUNCTION or ALTER FUNCTION "
+         "statement."},
+        {"CREATE FUNCTION f(@a int NOT NULL) RETURNS int AS BEGIN RETURN @a END",
+         "Nullable: NullableConstraintDefinition",
+         "SQL46039 1:26 You cannot use the OUTPUT option in a CREATE FUNCTION statement."},
+        {"CREATE FUNCTION f(@a int NULL = 1) RETURNS int AS BEGIN RETURN @a END",
+         "Nullable: NullableConstraintDefinition", "SQL46039 1:26"},
+        // A one-word query hint is checked as a word, not looked up.
+        {"SELECT a FROM t OPTION (NO_PERFORMANCE_SPOOL)", "OptimizerHintKind=NoPerformanceSpool",
+         "SQL46005 1:25 Expected IGNORE_NONCLUSTERED_COLUMNSTORE_INDEX but encountered NO_PERFORMANCE_SPOOL instead."},
+    });
+}
+
+// The forms next to the gated ones read to the same tree under both.
+TEST(Version120, NeighboursOf130FormsAgree) {
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e",
+        "ALTER EVENT SESSION s ON SERVER STATE = STOP",
+        "DROP EVENT SESSION s ON SERVER",
+        "SELECT * FROM CHANGETABLE(CHANGES t, 0) AS c",
+        "SELECT * FROM CHANGETABLE(VERSION t, (a), (1)) AS c",
+        "CREATE WORKLOAD GROUP g WITH (IMPORTANCE = LOW) USING [default]",
+        "CREATE FUNCTION f(@a int = 1) RETURNS int WITH SCHEMABINDING, ENCRYPTION AS BEGIN RETURN @a END",
+        "CREATE PROCEDURE p @a int NOT NULL = 1 AS SELECT 1",
+        "SELECT a FROM t OPTION (RECOMPILE, IGNORE_NONCLUSTERED_COLUMNSTORE_INDEX)",
     });
 }
 

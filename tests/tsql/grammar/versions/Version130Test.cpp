@@ -144,5 +144,15 @@ TEST(Version130, NeighboursOfTheGatedFormsAgree) {
     });
 }
 
+// The graph pseudo-columns are columns of their own only where graph tables are.
+TEST(Version130, GraphPseudoColumnsOf140) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
+         "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
+        {"INSERT t ($EDGE_ID, c) VALUES (1, 2)", "ColumnType=PseudoColumnGraphEdgeId",
+         "SQL46010 1:11 Incorrect syntax near '$EDGE_ID'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

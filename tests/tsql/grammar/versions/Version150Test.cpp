@@ -64,5 +64,14 @@ TEST(Version150, NeighboursOfTheGatedFormsAgree) {
     });
 }
 
+// A bulk rowset reads one data file before 160; the list in parentheses came with it.
+TEST(Version150, BulkDataFileListsOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"SELECT * FROM OPENROWSET(BULK ('a', 'b'), SINGLE_BLOB) AS x", "DataFiles[2]",
+         "SQL46010 1:31 Incorrect syntax near '('."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({"SELECT * FROM OPENROWSET(BULK 'a', SINGLE_BLOB) AS x"});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -139,5 +139,15 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
     }
 }
 
+// $ACTION and $CUID are pseudo-columns from 100 on.
+TEST(Version90, PseudoColumnsOf100) {
+    const CrossPair pairs[] = {
+        {"SELECT $ACTION FROM t", V::Sql100, "ColumnType=PseudoColumnAction", V::Sql90,
+         "SQL46010 1:8 Incorrect syntax near '$ACTION'."},
+        {"SELECT t.$CUID FROM t", V::Sql100, "ColumnType=PseudoColumnCuid", V::Sql90, "SQL46010 1:10"},
+    };
+    ExpectCrossPairs(pairs);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
