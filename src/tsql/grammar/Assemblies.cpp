@@ -38,7 +38,7 @@ TSqlStatement* TSqlGrammar::createAggregateStatement() {
     for (;;) {
         ProcedureParameter* parameter = aggregateParameter();
         AddAndUpdateTokenInfo(result, result->Parameters(), parameter);
-        if (!LAIs(1, T::Comma)) break;
+        if (!LAIs(1, T::Comma) || !Has(GrammarFeature::MultiParameterAggregates)) break;
         consume();
     }
     ConsumeToken(T::RightParenthesis);

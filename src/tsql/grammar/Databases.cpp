@@ -158,7 +158,7 @@ AlterDatabaseAddFileGroupStatement* TSqlGrammar::alterDbAddFilegroup() {
         Match(word.get(), "FILEGROUP");
         result->SetFileGroup(name);
     }
-    if (LAIs(1, T::Contains)) {
+    if (LAIs(1, T::Contains) && Has(GrammarFeature::SparseAndFileStreamColumns)) {
         ContainsClause(*this, result);
     }
     return result;

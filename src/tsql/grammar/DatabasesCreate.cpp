@@ -102,7 +102,7 @@ FileGroupDefinition* TSqlGrammar::fileGroupDecl() {
         UpdateTokenInfo(result, word.get());
         result->SetName(name);
     }
-    if (LAIs(1, T::Contains)) {
+    if (LAIs(1, T::Contains) && Has(GrammarFeature::SparseAndFileStreamColumns)) {
         ContainsClause(*this, result);
     } else if (!LAIs(1, T::Default) && !LAIs(1, T::LeftParenthesis)) {
         ThrowNoViableAlt();

@@ -96,13 +96,15 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
     else if (NextTokenMatches("MOVE") && LAIs(2, T::To))
         option = dropIndexMoveToOption();
     else if (NextTokenMatches("FILESTREAM_ON") &&
-             (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral) || IsName(*this, 2)))
+             (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral) || IsName(*this, 2)) &&
+             Has(GrammarFeature::SparseAndFileStreamColumns))
         option = dropIndexFileStreamOnOption();
-    else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign))
+    else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::DataCompression))
         option = dataCompressionOption();
     else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::XmlCompression))
         option = xmlCompressionOption();
-    else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis))
+    else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis) &&
+             Has(GrammarFeature::WaitAtLowPriority))
         option = waitAtLowPriorityOption();
     else
         ThrowNoViableAlt();

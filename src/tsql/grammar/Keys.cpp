@@ -264,7 +264,10 @@ Literal* TSqlGrammar::encryptClause() {
 EncryptionSource* TSqlGrammar::asymKeySource() {
     if ((LAIs(1, T::File) || LAIs(1, T::Identifier)) && (LAIs(2, T::File) || LAIs(2, T::EqualsSign)))
         return fileEncryptionSource();
-    if (LAIs(1, T::Identifier) && IsName(*this, 2) && NextTokenMatches("ASSEMBLY")) return assemblyEncryptionSource();
+    // Without cryptographic providers every named source is an assembly.
+    if (LAIs(1, T::Identifier) && IsName(*this, 2) &&
+        (NextTokenMatches("ASSEMBLY") || !Has(GrammarFeature::CryptographicProviders)))
+        return assemblyEncryptionSource();
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) return providerEncryptionSource();
     ThrowNoViableAlt();
 }
@@ -351,7 +354,7 @@ TSqlStatement* TSqlGrammar::createCredentialStatement() {
     auto* result = Create<CreateCredentialStatement>();
     if (!IsGuessing()) result->SetIsDatabaseScoped(false);
     credentialStatementBody(result);
-    if (LAIs(1, T::For)) {
+    if (LAIs(1, T::For) && Has(GrammarFeature::CryptographicProviders)) {
         consume();
         antlr::RefToken cryptographic = MatchToken(T::Identifier);
         antlr::RefToken provider = MatchToken(T::Identifier);

@@ -46,7 +46,7 @@ TSqlStatement* TSqlGrammar::createSymmetricKeyStatement() {
         result->SetName(name);
     }
     authorizationOpt(result);
-    if (LAIs(1, T::From)) {
+    if (LAIs(1, T::From) && Has(GrammarFeature::CryptographicProviders)) {
         consume();
         antlr::RefToken provider = MatchToken(T::Identifier);
         Identifier* providerName = identifier();

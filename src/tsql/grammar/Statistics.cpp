@@ -49,7 +49,7 @@ TSqlStatement* TSqlGrammar::createStatisticsStatement() {
     SchemaObjectName* table = schemaObjectThreePartName();
     if (!IsGuessing()) result->SetOnName(table);
     identifierColumnList(result, result->Columns());
-    if (LAIs(1, T::Where)) {
+    if (LAIs(1, T::Where) && Has(GrammarFeature::FilteredIndexes)) {
         ConsumeToken(T::Where);
         BooleanExpression* filter = filterExpression();
         if (!IsGuessing()) result->SetFilterPredicate(filter);

@@ -57,7 +57,10 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
             break;
         }
         case T::Drop: result = alterTableDropTableElementStatement(); break;
-        case T::Set: result = alterTableSetStatement(); break;
+        case T::Set:
+            if (!Has(GrammarFeature::AlterTableSet)) ThrowNoViableAlt();
+            result = alterTableSetStatement();
+            break;
         default:
             if (LAIs(1, T::Alter) && LAIs(2, T::Column))
                 result = alterTableAlterColumnStatement();
@@ -68,10 +71,10 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
             else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)) &&
                      Has(GrammarFeature::Partitioning))
                 result = alterTableSwitchStatement();
-            else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2))
+            else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2) && Has(GrammarFeature::AlterTableRebuild))
                 result = alterTableRebuildStatement();
             else if ((LAIs(1, T::Merge) || TableWordAhead(1, "SPLIT") || TableWordAhead(1, "MERGE")) &&
-                     LAIs(2, T::Identifier))
+                     LAIs(2, T::Identifier) && Has(GrammarFeature::AlterTableSplitMergeRange))
                 result = alterTableAlterPartitionStatement();
             else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING") &&
                      Has(GrammarFeature::ChangeTracking))
@@ -385,7 +388,7 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
         auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
         lowPriorityLockWaitOption(option->Options(), option);
         return option;
@@ -416,7 +419,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         ScalarExpression* partition = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) statement->SetTargetPartition(partition);
     }
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
         consume();
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {

@@ -57,7 +57,7 @@ DeclareVariableElement* TSqlGrammar::declareVariableElement() {
     if (!IsGuessing()) result->SetDataType(type);
     const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Comma};
     auto initializerAhead = [&] { return LAIs(1, T::EqualsSign) && Has(GrammarFeature::DeclareInitializers); };
-    if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
+    if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && Has(GrammarFeature::DeclareNullability)) {
         NullableConstraintDefinition* nullable = nullableConstraint();
         if (!IsGuessing()) result->SetNullable(nullable);
     } else if (!follow.member(LA(1)) && !initializerAhead()) {

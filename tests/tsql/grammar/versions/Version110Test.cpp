@@ -38,6 +38,21 @@ TEST(Version110, WhatGrammar120Added) {
         {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
          "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT 1 END",
          "BeginEndAtomicBlockStatement", "SQL46010 1:68 Incorrect syntax near 'ATOMIC'."},
+        // [ NOT ] NULL after the type of a declared variable.
+        {"DECLARE @a int NOT NULL", "Nullable: NullableConstraintDefinition",
+         "SQL46010 1:16 Incorrect syntax near 'NOT'."},
+        {"DECLARE @a int NULL = 1", "Value: IntegerLiteral", "SQL46010 1:16 Incorrect syntax near 'NULL'."},
+        // WAIT_AT_LOW_PRIORITY of DROP INDEX, ALTER INDEX, SWITCH and a dropped constraint.
+        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
+         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, "
+         "ABORT_AFTER_WAIT = SELF)))",
+         "OnlineIndexLowPriorityLockWaitOption", "SQL46010 1:46 Incorrect syntax near '('."},
+        {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = BLOCKERS))",
+         "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
+        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
+         "DropClusteredConstraintWaitAtLowPriorityLockOption",
+         "SQL46010 1:40 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
     });
 }
 

@@ -77,6 +77,10 @@ TEST(Version120, FormsThatOnly130Reads) {
          "SQL46010 1:22 Incorrect syntax near 'QUERY_STORE'."},
         {"ALTER DATABASE d SET REMOTE_DATA_ARCHIVE = ON (SERVER = 'x')", "RemoteDataArchiveDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
+        // SPLIT and MERGE RANGE of a table.
+        {"ALTER TABLE t SPLIT RANGE (1)", "AlterTableAlterPartitionStatement IsSplit=true",
+         "SQL46010 1:15 Incorrect syntax near 'SPLIT'."},
+        {"ALTER TABLE t MERGE RANGE (1)", "AlterTableAlterPartitionStatement", "SQL46010 1:15 Incorrect syntax near 'MERGE'."},
     });
 }
 
@@ -115,6 +119,11 @@ TEST(Version130, FormsThatOnly140Reads) {
         {"ALTER DATABASE d SET AUTOMATIC_TUNING (FORCE_LAST_GOOD_PLAN = ON)", "AutomaticTuningDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'AUTOMATIC_TUNING'."},
         {"CREATE TABLE t AS EDGE", "AsEdge=true", "SQL46005 1:19 Expected FILETABLE but encountered EDGE instead."},
+        // The graph pseudo columns.
+        {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
+         "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
+        {"INSERT t ($edge_id) VALUES (1)", "ColumnType=PseudoColumnGraphEdgeId",
+         "SQL46010 1:11 Incorrect syntax near '$edge_id'."},
     });
 }
 

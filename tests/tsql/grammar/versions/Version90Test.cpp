@@ -1,5 +1,6 @@
 // Grammar 90: the old forms it still reads, each against the nearest later
 // grammar that refuses it, and the forms of 100 and later that it refuses.
+#include "VersionPairs.h"
 #include "VersionPairsAcross.h"
 
 namespace kelvra::tsql::test::versions {
@@ -53,7 +54,6 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
     const CrossPair pairs[] = {
         {"DECLARE @a int = 1", V::Sql100, "Value: IntegerLiteral", V::Sql90,
          "SQL46010 1:16 Incorrect syntax near '='."},
-        {"DECLARE @a int NULL = 1", V::Sql100, "Nullable: NullableConstraintDefinition", V::Sql90, "SQL46010"},
         {"INSERT t VALUES (1), (2)", V::Sql100, "RowValues[2]", V::Sql90, "SQL46010 1:20 Incorrect syntax near ','."},
         {"MERGE t USING s ON t.a = s.a WHEN MATCHED THEN DELETE;", V::Sql100, "MergeStatement", V::Sql90,
          "SQL46010"},
@@ -147,6 +147,57 @@ TEST(Version90, PseudoColumnsOf100) {
         {"SELECT t.$CUID FROM t", V::Sql100, "ColumnType=PseudoColumnCuid", V::Sql90, "SQL46010 1:10"},
     };
     ExpectCrossPairs(pairs);
+}
+
+// Tables, indexes, statistics, keys and files: what 100 added to statements
+// that 90 already has.
+TEST(Version90, WhatGrammar100AddedToStatementsOf90) {
+    ExpectPairs<TSql100Parser, TSql90Parser>({
+        // Data compression of a table and of a dropped clustered index.
+        {"CREATE TABLE t (a int) WITH (DATA_COMPRESSION = PAGE)",
+         "TableDataCompressionOption TableOptionKind=DataCompression", "SQL46010 1:29 Incorrect syntax near '('."},
+        {"DROP INDEX i ON t WITH (DATA_COMPRESSION = PAGE)", "DataCompressionLevel=Page",
+         "SQL46010 1:25 Incorrect syntax near 'DATA_COMPRESSION'."},
+        {"DROP INDEX i ON t WITH (FILESTREAM_ON fg)", "FileStreamOnDropIndexOption",
+         "SQL46010 1:25 Incorrect syntax near 'FILESTREAM_ON'."},
+        // ALTER TABLE ... REBUILD and ALTER TABLE ... SET ( ... ).
+        {"ALTER TABLE t REBUILD", "AlterTableRebuildStatement", "SQL46010 1:15 Incorrect syntax near 'REBUILD'."},
+        {"ALTER TABLE t REBUILD PARTITION = 2", "Partition: PartitionSpecifier", "SQL46010 1:15"},
+        {"ALTER TABLE t SET (LOCK_ESCALATION = AUTO)", "LockEscalationTableOption LockEscalationMethod=Auto",
+         "SQL46010 1:15 Incorrect syntax near 'SET'."},
+        // Filtered statistics.
+        {"CREATE STATISTICS s ON t (a) WHERE a > 1", "FilterPredicate: BooleanComparisonExpression",
+         "SQL46010 1:30 Incorrect syntax near 'WHERE'."},
+        // An aggregate of several parameters: 90 takes exactly one.
+        {"CREATE AGGREGATE a (@v int, @w int) RETURNS int EXTERNAL NAME asm.cls", "Parameters[2]",
+         "SQL46010 1:27 Incorrect syntax near ','."},
+        // Keys and credentials of a cryptographic provider.
+        {"CREATE ASYMMETRIC KEY k FROM PROVIDER p WITH PROVIDER_KEY_NAME = 'x'", "KeySource: ProviderEncryptionSource",
+         "SQL46005 1:30 Expected ASSEMBLY but encountered PROVIDER instead."},
+        {"CREATE SYMMETRIC KEY k FROM PROVIDER p WITH PROVIDER_KEY_NAME = 'x', CREATION_DISPOSITION = OPEN_EXISTING",
+         "Provider: Identifier", "SQL46010 1:24 Incorrect syntax near 'FROM'."},
+        {"CREATE CREDENTIAL c WITH IDENTITY = 'i' FOR CRYPTOGRAPHIC PROVIDER p", "CryptographicProviderName: Identifier",
+         "SQL46010 1:41 Incorrect syntax near 'FOR'."},
+        // FILESTREAM file groups.
+        {"CREATE DATABASE d ON PRIMARY (NAME = a, FILENAME = 'a'), FILEGROUP g CONTAINS FILESTREAM "
+         "(NAME = b, FILENAME = 'b')",
+         "ContainsFileStream=true", "SQL46010 1:70 Incorrect syntax near 'CONTAINS'."},
+        {"ALTER DATABASE d ADD FILEGROUP g CONTAINS FILESTREAM", "ContainsFileStream=true",
+         "SQL46010 1:34 Incorrect syntax near 'CONTAINS'."},
+        // The $ACTION pseudo column came with MERGE.
+        {"SELECT $action FROM t", "ColumnType=PseudoColumnAction", "SQL46010 1:8 Incorrect syntax near '$action'."},
+    });
+    // What 90 already had reads the same.
+    ExpectSameTrees<TSql90Parser, TSql100Parser>({
+        "CREATE TABLE t (a int) ON ps (a) TEXTIMAGE_ON tx",
+        "DROP INDEX i ON t WITH (ONLINE = ON, MAXDOP = 2, MOVE TO fg)",
+        "ALTER TABLE t SWITCH PARTITION 1 TO t2 PARTITION 3",
+        "CREATE STATISTICS s ON t (a) WITH FULLSCAN",
+        "CREATE AGGREGATE a (@v int) RETURNS int EXTERNAL NAME asm.cls",
+        "CREATE ASYMMETRIC KEY k FROM ASSEMBLY a",
+        "CREATE DATABASE d ON PRIMARY (NAME = a, FILENAME = 'a'), FILEGROUP g DEFAULT (NAME = b, FILENAME = 'b')",
+        "SELECT $IDENTITY FROM t",
+    });
 }
 
 }  // namespace
