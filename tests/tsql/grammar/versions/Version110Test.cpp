@@ -38,6 +38,17 @@ TEST(Version110, WhatGrammar120Added) {
         {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
          "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT 1 END",
          "BeginEndAtomicBlockStatement", "SQL46010 1:68 Incorrect syntax near 'ATOMIC'."},
+        // Partitions of TRUNCATE TABLE: the statement ends at WITH.
+        {"TRUNCATE TABLE t WITH (PARTITIONS (1))", "PartitionRanges", "SQL46010 1:23 Incorrect syntax near '('."},
+        // Service objectives and megabyte sizes of Azure databases.
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = 'S0')", "ServiceObjective",
+         "SQL46005 1:26 Expected EDITION but encountered SERVICE_OBJECTIVE instead."},
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = ELASTIC_POOL (NAME = p))", "ElasticPoolSpecification",
+         "SQL46010 1:46 Incorrect syntax near 'ELASTIC_POOL'."},
+        {"ALTER DATABASE d MODIFY (MAXSIZE = 500 MB)", "MemoryUnit=MB",
+         "SQL46005 1:40 Expected GB but encountered MB instead."},
+        {"CREATE DATABASE d (SERVICE_OBJECTIVE = 'S0')", "ServiceObjective",
+         "SQL46010 1:20 Incorrect syntax near 'SERVICE_OBJECTIVE'."},
     });
 }
 
@@ -50,6 +61,9 @@ TEST(Version110, NeighboursOfTheGatedFormsAgree) {
         "ALTER DATABASE d SET AUTO_UPDATE_STATISTICS ON",
         "COMMIT TRANSACTION t",
         "CREATE PROCEDURE p AS BEGIN SELECT 1 END",
+        "TRUNCATE TABLE t",
+        "ALTER DATABASE d MODIFY (EDITION = 'web', MAXSIZE = 5 GB)",
+        "CREATE DATABASE d (MAXSIZE = 5 GB)",
     });
 }
 

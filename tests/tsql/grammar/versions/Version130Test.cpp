@@ -115,6 +115,8 @@ TEST(Version130, FormsThatOnly140Reads) {
         {"ALTER DATABASE d SET AUTOMATIC_TUNING (FORCE_LAST_GOOD_PLAN = ON)", "AutomaticTuningDatabaseOption",
          "SQL46010 1:22 Incorrect syntax near 'AUTOMATIC_TUNING'."},
         {"CREATE TABLE t AS EDGE", "AsEdge=true", "SQL46005 1:19 Expected FILETABLE but encountered EDGE instead."},
+        {"CREATE DATABASE d WITH CATALOG_COLLATION = DATABASE_DEFAULT", "DatabaseOptionKind=CatalogCollation",
+         "SQL46005 1:24 Expected DEFAULT_FULLTEXT_LANGUAGE but encountered CATALOG_COLLATION instead."},
     });
 }
 
