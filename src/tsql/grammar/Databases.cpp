@@ -286,7 +286,8 @@ void TSqlGrammar::azureOptions(TSqlFragment* node, NodeList<DatabaseOption>& lis
 DatabaseOption* TSqlGrammar::azureOption() {
     if (!LAIs(1, T::Identifier) || !LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     if (NextTokenMatches("MAXSIZE")) return azureMaxSizeDatabaseOption();
-    if (NextTokenMatches("EDITION")) return azureEditionDatabaseOption();
+    // Without service objectives, any other word is a misspelt EDITION.
+    if (NextTokenMatches("EDITION") || !Has(GrammarFeature::AzureServiceObjectives)) return azureEditionDatabaseOption();
     if (LAIs(3, T::Identifier)) return azureElasticPoolServiceObjectiveDatabaseOption();
     return azureServiceObjectiveDatabaseOption();
 }
@@ -303,6 +304,7 @@ MaxSizeDatabaseOption* TSqlGrammar::azureMaxSizeDatabaseOption() {
         result->SetDatabaseOptionKind(DatabaseOptionKind::MaxSize);
         UpdateTokenInfo(result, word.get());
         result->SetMaxSize(size);
+        if (!Has(GrammarFeature::AzureServiceObjectives)) Match(unit.get(), "GB");
         if (TextIs(unit, "GB"))
             result->SetMemoryUnit(MemoryUnit::GB);
         else if (TextIs(unit, "MB"))

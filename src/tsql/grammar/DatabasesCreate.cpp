@@ -11,7 +11,8 @@ namespace {
 
 bool AzureOptionsFollow(TSqlGrammar& p) {
     return p.Has(GrammarFeature::AzureDatabaseOptions) && p.LAIs(1, T::LeftParenthesis) && p.LAIs(2, T::Identifier) &&
-           (p.TokenMatches(2, "MAXSIZE") || p.TokenMatches(2, "EDITION") || p.TokenMatches(2, "SERVICE_OBJECTIVE"));
+           (p.TokenMatches(2, "MAXSIZE") || p.TokenMatches(2, "EDITION") ||
+            (p.Has(GrammarFeature::AzureServiceObjectives) && p.TokenMatches(2, "SERVICE_OBJECTIVE")));
 }
 
 }  // namespace

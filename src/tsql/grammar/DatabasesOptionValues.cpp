@@ -134,7 +134,12 @@ IdentifierDatabaseOption* TSqlGrammar::createAlterDbIdentifierOption(const antlr
     auto* result = Create<IdentifierDatabaseOption>();
     Identifier* value = identifier();
     if (!IsGuessing()) {
-        const DatabaseOptionKind kind = LanguageOrWord(word, "CATALOG_COLLATION", DatabaseOptionKind::CatalogCollation);
+        const DatabaseOptionKind kind =
+            Has(GrammarFeature::CatalogCollation)
+                ? LanguageOrWord(word, "CATALOG_COLLATION", DatabaseOptionKind::CatalogCollation)
+                : ValueOfWord<DatabaseOptionKind>(
+                      word, {{"DEFAULT_LANGUAGE", DatabaseOptionKind::DefaultLanguage},
+                             {"DEFAULT_FULLTEXT_LANGUAGE", DatabaseOptionKind::DefaultFullTextLanguage}});
         if (kind == DatabaseOptionKind::CatalogCollation) {
             const text::StringView v = value->Value();
             if (!text::EqualsIgnoreCaseAscii(v, "DATABASE_DEFAULT") &&
@@ -153,9 +158,12 @@ OnOffDatabaseOption* TSqlGrammar::createAlterDbOnOffOption(const antlr::RefToken
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
         result->SetDatabaseOptionKind(
-            ValueOfWord<DatabaseOptionKind>(word, {{"NESTED_TRIGGERS", DatabaseOptionKind::NestedTriggers},
-                                                   {"LEDGER", DatabaseOptionKind::Ledger},
-                                                   {"TRANSFORM_NOISE_WORDS", DatabaseOptionKind::TransformNoiseWords}}));
+            Has(GrammarFeature::LedgerTables)
+                ? ValueOfWord<DatabaseOptionKind>(word, {{"NESTED_TRIGGERS", DatabaseOptionKind::NestedTriggers},
+                                                         {"LEDGER", DatabaseOptionKind::Ledger},
+                                                         {"TRANSFORM_NOISE_WORDS", DatabaseOptionKind::TransformNoiseWords}})
+                : ValueOfWord<DatabaseOptionKind>(word, {{"NESTED_TRIGGERS", DatabaseOptionKind::NestedTriggers},
+                                                         {"TRANSFORM_NOISE_WORDS", DatabaseOptionKind::TransformNoiseWords}}));
         UpdateTokenInfo(result, word.get());
         result->SetOptionState(state);
     }

@@ -172,7 +172,8 @@ DatabaseOption* TSqlGrammar::createAlterDbOption(WideOptionKinds& seen) {
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (Has(GrammarFeature::ContainedDatabases) && NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
         result = restrictedUserCreateDbOption();
-    else if (NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY", "DATA_RETENTION"}) &&
+    else if ((NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY"}) ||
+              (Has(GrammarFeature::DataRetention) && NextTokenMatches("DATA_RETENTION"))) &&
              (LAIs(2, T::Off) || LAIs(2, T::On)))
         result = createDbOnOffOption();
     else if (Has(GrammarFeature::FileTables) && NextTokenMatches("FILESTREAM") && LAIs(2, T::LeftParenthesis))

@@ -64,7 +64,8 @@ TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
         if (sets && NextTokenMatches("FAILOVER") && wordFollows)
             return alterServerConfigurationSetFailoverClusterPropertyStatement();
         if (sets && NextTokenMatches("HADR") && wordFollows) return alterServerConfigurationSetHadrClusterStatement();
-        if (NextTokenMatches("SOFTNUMA") && (LAIs(2, T::On) || LAIs(2, T::Off)))
+        if (Has(GrammarFeature::SoftNumaConfiguration) && NextTokenMatches("SOFTNUMA") &&
+            (LAIs(2, T::On) || LAIs(2, T::Off)))
             return alterServerConfigurationSetSoftNumaStatement();
     }
     ThrowNoViableAlt();

@@ -212,7 +212,8 @@ IndexType* TSqlGrammar::inlineIndexType() {
         if (TextOf(word).data() != nullptr && text::EqualsIgnoreCaseAscii(TextOf(word), "HASH")) {
             hash = true;
         } else {
-            if (!IsGuessing()) Match(word.get(), "COLUMNSTORE");
+            // Before columnstore indexes could be written in a table body, HASH is the only word here.
+            if (!IsGuessing()) Match(word.get(), Has(GrammarFeature::InlineIndexTypesAndFilters) ? "COLUMNSTORE" : "HASH");
             columnStore = true;
         }
     } else if (!TableIndexFollow().member(LA(1))) {
@@ -237,7 +238,8 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
     UpdateTokenInfo(index, indexToken.get());
     Identifier* name = identifier();
     if (!IsGuessing()) index->SetName(name);
-    if (LAIs(1, T::Unique) &&
+    const bool typesAndFilters = Has(GrammarFeature::InlineIndexTypesAndFilters);
+    if (typesAndFilters && LAIs(1, T::Unique) &&
         (!columnLevel || LAIs(2, T::Clustered) || LAIs(2, T::NonClustered) || TableIndexFollow().member(LA(2)))) {
         consume();
         if (!IsGuessing()) index->SetIsUnique(true);
@@ -260,8 +262,10 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
         }
         UpdateTokenInfo(index, MatchTokenPlain(T::RightParenthesis));
         listed = true;
+    } else if (!columnLevel && !typesAndFilters) {
+        MatchTokenPlain(T::LeftParenthesis);  // the key list of a table-level index is required
     }
-    if (TableWordAhead(1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
+    if (Has(GrammarFeature::InlineIndexIncludeColumns) && TableWordAhead(1, "INCLUDE") && LAIs(2, T::LeftParenthesis)) {
         consume();
         identifierColumnList(index, index->IncludeColumns());
     }
@@ -275,7 +279,7 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
             ThrowIncorrectSyntaxErrorException(at);
         }
     }
-    if (LAIs(1, T::Where)) {
+    if (typesAndFilters && LAIs(1, T::Where)) {
         if (!IsGuessing()) {
             const auto kind = type->IndexTypeKind();
             const bool refused =

@@ -53,6 +53,17 @@ TEST(Version110, WhatGrammar120Added) {
         {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
          "DropClusteredConstraintWaitAtLowPriorityLockOption",
          "SQL46010 1:40 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        // Partitions of TRUNCATE TABLE: the statement ends at WITH.
+        {"TRUNCATE TABLE t WITH (PARTITIONS (1))", "PartitionRanges", "SQL46010 1:23 Incorrect syntax near '('."},
+        // Service objectives and megabyte sizes of Azure databases.
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = 'S0')", "ServiceObjective",
+         "SQL46005 1:26 Expected EDITION but encountered SERVICE_OBJECTIVE instead."},
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = ELASTIC_POOL (NAME = p))", "ElasticPoolSpecification",
+         "SQL46010 1:46 Incorrect syntax near 'ELASTIC_POOL'."},
+        {"ALTER DATABASE d MODIFY (MAXSIZE = 500 MB)", "MemoryUnit=MB",
+         "SQL46005 1:40 Expected GB but encountered MB instead."},
+        {"CREATE DATABASE d (SERVICE_OBJECTIVE = 'S0')", "ServiceObjective",
+         "SQL46010 1:20 Incorrect syntax near 'SERVICE_OBJECTIVE'."},
     });
 }
 
@@ -65,6 +76,9 @@ TEST(Version110, NeighboursOfTheGatedFormsAgree) {
         "ALTER DATABASE d SET AUTO_UPDATE_STATISTICS ON",
         "COMMIT TRANSACTION t",
         "CREATE PROCEDURE p AS BEGIN SELECT 1 END",
+        "TRUNCATE TABLE t",
+        "ALTER DATABASE d MODIFY (EDITION = 'web', MAXSIZE = 5 GB)",
+        "CREATE DATABASE d (MAXSIZE = 5 GB)",
     });
 }
 

@@ -124,6 +124,8 @@ TEST(Version130, FormsThatOnly140Reads) {
          "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
         {"INSERT t ($edge_id) VALUES (1)", "ColumnType=PseudoColumnGraphEdgeId",
          "SQL46010 1:11 Incorrect syntax near '$edge_id'."},
+        {"CREATE DATABASE d WITH CATALOG_COLLATION = DATABASE_DEFAULT", "DatabaseOptionKind=CatalogCollation",
+         "SQL46005 1:24 Expected DEFAULT_FULLTEXT_LANGUAGE but encountered CATALOG_COLLATION instead."},
     });
 }
 

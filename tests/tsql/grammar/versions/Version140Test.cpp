@@ -62,6 +62,11 @@ TEST(Version140, WhatGrammar150Added) {
          "SQL46010 1:44 Incorrect syntax near 'ADLS'."},
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = JSON)", "ExternalFileFormatType=Json",
          "SQL46010 1:51 Incorrect syntax near 'JSON'."},
+        // INCLUDE columns of an inline index; DATA_RETENTION of a new database.
+        {"CREATE TABLE t (a int, b int, INDEX ix (a) INCLUDE (b))", "IncludeColumns",
+         "SQL46010 1:44 Incorrect syntax near 'INCLUDE'."},
+        {"CREATE DATABASE d WITH DATA_RETENTION ON", "DatabaseOptionKind=DataRetention",
+         "SQL46010 1:24 Incorrect syntax near 'DATA_RETENTION'."},
     });
 }
 

@@ -42,6 +42,9 @@ TEST(Version150, WhatGrammar160Added) {
          "SQL46010 1:51 Incorrect syntax near 'DELTA'."},
         {"BULK INSERT t FROM 'f' WITH (FORMAT = 'SSTREAM')", "DataFileFormat",
          "SQL46010 1:39 Incorrect syntax near ''SSTREAM''."},
+        // The LEDGER option of a new database.
+        {"CREATE DATABASE d WITH LEDGER = ON", "DatabaseOptionKind=Ledger",
+         "SQL46005 1:24 Expected TRANSFORM_NOISE_WORDS but encountered LEDGER instead."},
     });
 }
 
