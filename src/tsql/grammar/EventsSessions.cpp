@@ -78,10 +78,10 @@ TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
     });
 }
 
-// ON { DATABASE | SERVER }
+// ON { DATABASE | SERVER }; grammars without database sessions know only SERVER.
 void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
     ConsumeToken(T::On);
-    if (LAIs(1, T::Database)) {
+    if (Has(GrammarFeature::DatabaseEventSessions) && LAIs(1, T::Database)) {
         const MatchedToken database = MatchTokenPlain(T::Database);
         if (!IsGuessing()) {
             statement->SetEventSessionScope(EventSessionScope::Database);

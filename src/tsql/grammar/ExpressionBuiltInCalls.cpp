@@ -376,8 +376,8 @@ void TSqlGrammar::withinGroupOrOverClause(FunctionCall* call) {
     } else if (LAIs(1, T::Identifier)) {
         WithinGroupClause* within = withinGroupClause();
         if (!IsGuessing()) call->SetWithinGroupClause(within);
-        if (LAIs(1, T::Over)) {
-            OverClause* over = overClauseNoOrderBy();
+        if (LAIs(1, T::Over) || !Has(GrammarFeature::WithinGroupWithoutOver)) {
+            OverClause* over = overClauseNoOrderBy();  // an OVER clause is required before it may be left out
             if (!IsGuessing()) call->SetOverClause(over);
         } else if (!PrimaryFollow(*this).member(LA(1))) {
             ThrowNoViableAlt();

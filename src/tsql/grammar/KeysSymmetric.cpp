@@ -243,7 +243,8 @@ TSqlStatement* TSqlGrammar::createMasterKeyStatement() {
     antlr::RefToken key = MatchToken(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");
     Widen(*this, result, key);
-    if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
+    // The password clause is required where a master key cannot be made without one.
+    if ((LAIs(1, T::Identifier) && LAIs(2, T::By)) || !Has(GrammarFeature::OptionalMasterKeyPassword)) {
         antlr::RefToken encryption = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(encryption.get(), "ENCRYPTION");
         ConsumeToken(T::By);

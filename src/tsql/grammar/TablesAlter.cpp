@@ -651,7 +651,7 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
     ConsumeToken(T::Table);
     SchemaObjectName* name = schemaObjectThreePartName();
     if (!IsGuessing()) statement->SetTableName(name);
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+    if (Has(GrammarFeature::TruncatePartitions) && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         consume();
         consume();
         antlr::RefToken partitions = MatchToken(T::Identifier);
