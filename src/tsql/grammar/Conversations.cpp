@@ -123,7 +123,8 @@ TSqlStatement* TSqlGrammar::sendStatement() {
     const TokenSet& starts = Profile().Set(GrammarSet::ExpressionStart);
     const TokenSet& follow = Profile().Set(GrammarSet::StatementFollow1);
     const TokenSet& second = Profile().Set(GrammarSet::StatementFollow2);
-    if (LAIs(1, T::LeftParenthesis) && starts.member(LA(2))) {
+    // Without handle lists a parenthesis opens the one handle's expression.
+    if (Has(GrammarFeature::SendHandleLists) && LAIs(1, T::LeftParenthesis) && starts.member(LA(2))) {
         consume();
         for (;;) {
             ScalarExpression* handle = expressionBinaryPri2(NoFlags);

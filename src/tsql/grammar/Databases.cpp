@@ -53,7 +53,8 @@ TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
     const bool scoped = Has(GrammarFeature::DatabaseScopedSettings) && NextTokenMatches("SCOPED");
     if (scoped && TokenMatches(2, "CREDENTIAL")) return alterDatabaseScopedCredentialStatement(alter);
     if (scoped && TokenMatches(2, "CONFIGURATION")) return alterDatabaseScopedConfigurationStatement(alter);
-    const bool database = LAIs(1, T::Current) || LAIs(1, T::SqlCommandIdentifier) || IsName(*this, 1);
+    const bool current = Has(GrammarFeature::AlterCurrentDatabase) && LAIs(1, T::Current);
+    const bool database = current || LAIs(1, T::SqlCommandIdentifier) || IsName(*this, 1);
     if (database && (LAIs(2, T::Add) || LAIs(2, T::Collate) || LAIs(2, T::Set) || LAIs(2, T::Identifier)))
         return alterDatabase(alter);
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) return alterDatabaseEncryptionKey(alter);
@@ -64,7 +65,7 @@ TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
 AlterDatabaseStatement* TSqlGrammar::alterDatabase(const antlr::RefToken& alter) {
     antlr::RefToken current;
     Identifier* name = nullptr;
-    if (LAIs(1, T::Current))
+    if (LAIs(1, T::Current) && Has(GrammarFeature::AlterCurrentDatabase))
         current = MatchToken(T::Current);
     else if (LAIs(1, T::SqlCommandIdentifier))
         name = sqlCommandIdentifier();

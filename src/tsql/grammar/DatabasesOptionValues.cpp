@@ -227,16 +227,21 @@ RemoteDataArchiveDatabaseSetting* TSqlGrammar::remoteDataArchiveDbSetting(Identi
 FileDeclaration* TSqlGrammar::fileDeclBody(bool newNameAllowed) {
     auto* result = Create<FileDeclaration>();
     std::uint64_t seen = 0;
-    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+    antlr::RefToken open = MatchToken(T::LeftParenthesis);
     CommaList(*this, [&] {
         FileDeclarationOption* option = fileOption(newNameAllowed);
         if (!IsGuessing()) {
             CheckDuplicate(seen, static_cast<std::int32_t>(Require(option)->FileDeclarationOptionKind()), option);
-            UpdateTokenInfo(result, open);
+            UpdateTokenInfo(result, open.get());
             AddAndUpdateTokenInfo(result, result->Options(), option);
         }
     });
     UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));
+    // Outside MODIFY FILE the older grammars want the file's path.
+    const auto fileName = std::uint64_t{1} << static_cast<int>(FileDeclarationOptionKind::FileName);
+    if (!IsGuessing() && !newNameAllowed && (seen & fileName) == 0 &&
+        !Has(GrammarFeature::FileDeclarationWithoutFileName))
+        ThrowParseErrorException("SQL46065", open.get(), TSqlParserResource::SQL46065Message);
     return result;
 }
 

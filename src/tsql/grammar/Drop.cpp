@@ -287,14 +287,15 @@ TSqlStatement* TSqlGrammar::dropStatements() {
         default:
             for (const WordRow& row : kWordRows) {
                 if (LAIs(1, T::Identifier) && NextTokenMatches(row.word) && row.second.member(LA(2))) {
-                    // A statement the version lacks is no DROP SERVER either.
-                    if (!Has(row.feature)) ThrowNoViableAlt();
-                    result = row.rule(*this);
+                    // A statement the version lacks has no row: its words go on
+                    // to the last row like any other pair of words.
+                    if (Has(row.feature)) result = row.rule(*this);
                     break;
                 }
             }
             if (result == nullptr) {
-                if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier))
+                // Any two words reach DROP SERVER where the grammar has server audits.
+                if (Has(GrammarFeature::ServerAudits) && LAIs(1, T::Identifier) && LAIs(2, T::Identifier))
                     result = dropServerStatements();
                 else
                     ThrowNoViableAlt();

@@ -52,8 +52,13 @@ ExecuteStatement* TSqlGrammar::optSimpleExecute() {
     static constexpr TokenSet kFirst{T::Dot, T::Identifier, T::QuotedIdentifier, T::Variable};
     const TokenSet second = Profile().Set(GrammarSet::StatementStart) | kAfterProcedureName |
                             TokenSet{T::EndOfFile, T::Semicolon, T::Go};
-    if (kFirst.member(LA(1)) && second.member(LA(2)) &&
-        !NextTokenMatchesOneOf({"DISABLE", "ENABLE", "MOVE", "GET", "RECEIVE", "SEND", "THROW", "RENAME"})) {
+    // The words that open statements of their own; where THROW or RENAME is no
+    // statement, a batch may open with a procedure of that name.
+    const bool statementWord =
+        NextTokenMatchesOneOf({"DISABLE", "ENABLE", "MOVE", "GET", "RECEIVE", "SEND"}) ||
+        (Has(GrammarFeature::ThrowStatement) && NextTokenMatches("THROW")) ||
+        (Has(GrammarFeature::RenameObject) && NextTokenMatches("RENAME"));
+    if (kFirst.member(LA(1)) && second.member(LA(2)) && !statementWord) {
         ExecutableProcedureReference* procedure = execProc();
         auto* specification = Create<ExecuteSpecification>();
         auto* statement = Create<ExecuteStatement>();
@@ -105,7 +110,8 @@ TSqlStatement* TSqlGrammar::executeStatement() {
                 CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExecuteOptionKind()), first.get());
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
-            if (!LAIs(1, T::Comma)) break;
+            // One option only where the grammar has no option lists.
+            if (!LAIs(1, T::Comma) || !Has(GrammarFeature::ExecuteOptionLists)) break;
             consume();
         }
     }

@@ -216,7 +216,10 @@ BooleanParenthesisExpression* TSqlGrammar::booleanExpressionParenthesis(Expressi
     auto* node = Create<BooleanParenthesisExpression>();
     const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
     UpdateTokenInfo(node, open);
-    BooleanExpression* inner = booleanExpressionOr(flags);
+    // Older grammars read the inner condition afresh: a subquery banned
+    // around the parentheses is allowed inside them.
+    BooleanExpression* inner =
+        booleanExpressionOr(Has(GrammarFeature::ParenthesisedConditionKeepsFlags) ? flags : NoFlags);
     if (!IsGuessing()) node->SetExpression(inner);
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, close);

@@ -11,8 +11,9 @@ TEST(Version100, WhatGrammar110Added) {
         {"SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY", "OffsetClause: OffsetClause",
          "SQL46010 1:28 Incorrect syntax near 'OFFSET'."},
         {"SELECT a FROM t ORDER BY a OFFSET @n ROWS", "OffsetClause: OffsetClause", "SQL46010 1:28"},
-        // THROW, with and without arguments.
-        {"THROW 50000, 'no', 1", "ThrowStatement", "SQL46010 1:1 Incorrect syntax near 'THROW'."},
+        // THROW, with and without arguments; at the head of a batch grammar 100
+        // takes the word for a procedure called without EXEC.
+        {"THROW 50000, 'no', 1", "ThrowStatement", "ProcedureReference: ProcedureReferenceName"},
         {"BEGIN TRY SELECT 1 END TRY BEGIN CATCH THROW; END CATCH", "ThrowStatement", "SQL46010 1:40"},
         // ROWS and RANGE frames of a window, and WITHIN GROUP.
         {"SELECT SUM(b) OVER (ORDER BY a ROWS UNBOUNDED PRECEDING) FROM t", "WindowFrameClause",
@@ -32,9 +33,11 @@ TEST(Version100, WhatGrammar110Added) {
          "SQL46010 1:31 Incorrect syntax near 'SEARCH'."},
         {"SELECT a FROM t WHERE CONTAINS(PROPERTY(c, 'Title'), 'x')", "PropertyName: StringLiteral",
          "SQL46010 1:32 Incorrect syntax near 'PROPERTY'."},
-        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement", "SQL46010 1:6"},
-        // Sequences and availability groups are dropped only where they exist.
-        {"DROP SEQUENCE s", "DropSequenceStatement", "SQL46010 1:6 Incorrect syntax near 'SEQUENCE'."},
+        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement",
+         "SQL46005 1:6 Expected SERVER but encountered SEARCH instead."},
+        // Sequences and availability groups are dropped only where they exist;
+        // before them any two words after DROP must be SERVER AUDIT.
+        {"DROP SEQUENCE s", "DropSequenceStatement", "SQL46005 1:6 Expected SERVER but encountered SEQUENCE instead."},
         {"DROP AVAILABILITY GROUP g", "DropAvailabilityGroupStatement", "SQL46010 1:6"},
         // Contained databases.
         {"CREATE DATABASE d CONTAINMENT = PARTIAL", "ContainmentDatabaseOption", "SQL46010 1:19"},
@@ -56,7 +59,7 @@ TEST(Version100, WhatGrammar110Added) {
         {"ALTER DATABASE d MODIFY ( EDITION = 'business' )", "AlterDatabaseSetStatement", "SQL46010 1:25"},
         {"CREATE TABLE t (a INT) FEDERATED ON (d = a)", "FederationScheme", "SQL46010 1:24"},
         {"USE FEDERATION ROOT WITH RESET", "UseFederationStatement", "SQL46010 1:16"},
-        {"DROP FEDERATION f", "DropFederationStatement", "SQL46010 1:6"},
+        {"DROP FEDERATION f", "DropFederationStatement", "SQL46005 1:6 Expected SERVER but encountered FEDERATION"},
         // FileTables.
         {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46010 1:16 Incorrect syntax near 'AS'."},
         {"CREATE TABLE t (a int) WITH (FILETABLE_DIRECTORY = 'x')", "FileTableDirectoryTableOption",
@@ -76,6 +79,14 @@ TEST(Version100, WhatGrammar110Added) {
          "SQL46010 1:32 Incorrect syntax near 'DIAGNOSTICS'."},
         {"ALTER SERVER CONFIGURATION SET HADR CLUSTER CONTEXT = LOCAL",
          "AlterServerConfigurationSetHadrClusterStatement", "SQL46010 1:32 Incorrect syntax near 'HADR'."},
+        // Lists of conversation handles, of EXECUTE options, and the current database.
+        {"SEND ON CONVERSATION (@h1, @h2)", "ConversationHandles[2]", "SQL46010 1:26 Incorrect syntax near ','."},
+        {"SEND ON CONVERSATION (@h) MESSAGE TYPE m", "ConversationHandles[1]\n    VariableReference",
+         "ConversationHandles[1]\n    ParenthesisExpression"},
+        {"EXEC p WITH RECOMPILE, RESULT SETS NONE", "ResultSetsExecuteOption",
+         "SQL46010 1:22 Incorrect syntax near ','."},
+        {"ALTER DATABASE CURRENT SET RECOVERY FULL", "IsCurrent=true",
+         "SQL46010 1:16 Incorrect syntax near 'CURRENT'."},
         // Resource pool affinity, by the option table.
         {"CREATE RESOURCE POOL p WITH (AFFINITY SCHEDULER = AUTO)", "ResourcePoolAffinitySpecification",
          "SQL46010 1:30 Incorrect syntax near 'AFFINITY'."},
@@ -102,6 +113,9 @@ TEST(Version100, NeighboursOfTheGatedFormsAgree) {
         "ALTER SERVER CONFIGURATION SET PROCESS AFFINITY CPU = AUTO",
         "CREATE RESOURCE POOL p WITH (MAX_CPU_PERCENT = 50)",
         "DROP SYNONYM s",
+        "DROP SERVER AUDIT a",
+        "SEND ON CONVERSATION @h MESSAGE TYPE m (@b)",
+        "ALTER DATABASE [current] SET RECOVERY FULL",
     });
 }
 

@@ -34,6 +34,15 @@ TEST(Version110, WhatGrammar120Added) {
         // Encrypted backups.
         {"BACKUP DATABASE d TO DISK = 'a' WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c)",
          "BackupEncryptionOption", "SQL46010 1:38 Incorrect syntax near 'ENCRYPTION'."},
+        // Incremental statistics of one statement, and the RESAMPLE that takes partitions.
+        {"UPDATE STATISTICS t WITH INCREMENTAL = ON", "StatisticsOptionKind=Incremental",
+         "SQL46010 1:40 Incorrect syntax near 'ON'."},
+        {"CREATE STATISTICS s ON t (a) WITH FULLSCAN, INCREMENTAL = OFF", "StatisticsOptionKind=Incremental",
+         "SQL46010 1:59 Incorrect syntax near 'OFF'."},
+        {"UPDATE STATISTICS t WITH RESAMPLE ON PARTITIONS (1)", "ResampleStatisticsOption",
+         "SQL46010 1:26 Incorrect syntax near 'RESAMPLE'."},
+        {"UPDATE STATISTICS t WITH RESAMPLE", "ResampleStatisticsOption", 
+         "StatisticsOptions[1]\n    StatisticsOption StatisticsOptionKind=Resample"},
         // Atomic blocks of natively compiled modules.
         {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
          "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT 1 END",

@@ -18,13 +18,15 @@ TEST(Version120, FormsThatOnly130Reads) {
          "SQL46010 1:33 Incorrect syntax near '('."},
         // Statements of their own.
         {"COPY INTO t FROM 'x'", "CopyStatement", "SQL46010 1:1 Incorrect syntax near 'COPY'."},
-        {"RENAME OBJECT t TO u", "RenameEntityStatement", "SQL46010 1:1 Incorrect syntax near 'RENAME'."},
+        // Before RENAME is a statement, a batch may open with a procedure of that name.
+        {"RENAME OBJECT t TO u", "RenameEntityStatement", "SQL46010 1:15 Incorrect syntax near 't'."},
         {"CREATE MATERIALIZED VIEW v WITH (DISTRIBUTION = HASH(a)) AS SELECT a FROM t", "IsMaterialized=true",
          "SQL46010 1:8 Incorrect syntax near 'MATERIALIZED'."},
+        // Two words after DROP that name no statement of the grammar must be SERVER AUDIT.
         {"DROP SECURITY POLICY p", "DropSecurityPolicyStatement",
-         "SQL46010 1:6 Incorrect syntax near 'SECURITY'."},
+         "SQL46005 1:6 Expected SERVER but encountered SECURITY instead."},
         {"DROP SENSITIVITY CLASSIFICATION FROM t.c", "DropSensitivityClassificationStatement",
-         "SQL46010 1:6 Incorrect syntax near 'SENSITIVITY'."},
+         "SQL46005 1:6 Expected SERVER but encountered SENSITIVITY instead."},
         {"DROP EXTERNAL TABLE t", "DropExternalTableStatement", "SQL46010 1:6 Incorrect syntax near 'EXTERNAL'."},
         {"DROP COLUMN MASTER KEY k", "DropColumnMasterKeyStatement", "SQL46010 1:6 Incorrect syntax near 'COLUMN'."},
         {"CREATE DATABASE SCOPED CREDENTIAL c WITH IDENTITY = 'x'", "IsDatabaseScoped=true",
@@ -126,6 +128,12 @@ TEST(Version130, FormsThatOnly140Reads) {
          "SQL46010 1:11 Incorrect syntax near '$edge_id'."},
         {"CREATE DATABASE d WITH CATALOG_COLLATION = DATABASE_DEFAULT", "DatabaseOptionKind=CatalogCollation",
          "SQL46005 1:24 Expected DEFAULT_FULLTEXT_LANGUAGE but encountered CATALOG_COLLATION instead."},
+        // From 140 a parenthesised condition keeps the ban on subqueries around
+        // it; before, the condition inside the parentheses starts afresh.
+        {"CREATE TABLE t (a int CHECK ((a IN (SELECT 1))))",
+         "SQL46098 1:37 Subqueries are not allowed in this context. Only scalar expressions are allowed.",
+         "CheckCondition: BooleanParenthesisExpression"},
+        {"ALTER TABLE t ADD CHECK (NOT (EXISTS (SELECT 1)))", "SQL46098 1:39", "BooleanNotExpression"},
     });
 }
 
@@ -152,6 +160,8 @@ TEST(Version130, NeighboursOfTheGatedFormsAgree) {
         "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET LEGACY_CARDINALITY_ESTIMATION = PRIMARY",
         "ALTER DATABASE SCOPED CONFIGURATION CLEAR PROCEDURE_CACHE",
         "ALTER INDEX i ON t DISABLE",
+        "CREATE TABLE t (a int CHECK ((a > 0) AND a IN ((SELECT 1))))",
+        "SELECT a FROM t WHERE (a IN (SELECT 1))",
     });
 }
 

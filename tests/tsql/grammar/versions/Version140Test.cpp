@@ -67,6 +67,10 @@ TEST(Version140, WhatGrammar150Added) {
          "SQL46010 1:44 Incorrect syntax near 'INCLUDE'."},
         {"CREATE DATABASE d WITH DATA_RETENTION ON", "DatabaseOptionKind=DataRetention",
          "SQL46010 1:24 Incorrect syntax near 'DATA_RETENTION'."},
+        // Up to 140 a file declared outside MODIFY FILE must name its FILENAME.
+        {"CREATE DATABASE d ON (NAME = d)", "CreateDatabaseStatement",
+         "SQL46065 1:22 The file option FILENAME is required in this CREATE/ALTER DATABASE statement."},
+        {"ALTER DATABASE d ADD LOG FILE (NAME = l, SIZE = 10 MB)", "IsLog=true", "SQL46065 1:31"},
     });
 }
 
@@ -84,6 +88,8 @@ TEST(Version140, NeighboursOfTheGatedFormsAgree) {
         "CREATE USER u FROM EXTERNAL PROVIDER",
         "CREATE EXTERNAL DATA SOURCE d WITH (TYPE = HADOOP, LOCATION = 'x', CREDENTIAL = c)",
         "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = PARQUET)",
+        "ALTER DATABASE d MODIFY FILE (NAME = f, SIZE = 10 MB)",
+        "CREATE DATABASE d ON (NAME = d, FILENAME = 'd.mdf') LOG ON (NAME = l, FILENAME = 'l.ldf')",
     });
 }
 
