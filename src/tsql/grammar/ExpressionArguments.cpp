@@ -1,27 +1,11 @@
 // Scalar expressions: argument lists, special and star columns, user-defined
 // function calls, and the choice between a subquery and a parenthesis.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
-
-namespace {
-
-struct PseudoColumnWord {
-    std::string_view word;
-    ColumnType type;
-};
-
-// The pseudo columns every grammar from 180 down to the graph grammars knows.
-constexpr PseudoColumnWord kPseudoColumns[] = {
-    {"$IDENTITY", ColumnType::PseudoColumnIdentity},  {"$ROWGUID", ColumnType::PseudoColumnRowGuid},
-    {"$ACTION", ColumnType::PseudoColumnAction},      {"$CUID", ColumnType::PseudoColumnCuid},
-    {"$NODE_ID", ColumnType::PseudoColumnGraphNodeId}, {"$EDGE_ID", ColumnType::PseudoColumnGraphEdgeId},
-    {"$FROM_ID", ColumnType::PseudoColumnGraphFromId}, {"$TO_ID", ColumnType::PseudoColumnGraphToId},
-};
-
-}  // namespace
 
 // ---- special columns ------------------------------------------------------------
 
@@ -43,17 +27,15 @@ void TSqlGrammar::specialColumn(ColumnReferenceExpression* column) {
     }
 }
 
+// $IDENTITY, $ROWGUID, $ACTION, ...: the words of the version's pseudo-column table.
 void TSqlGrammar::systemColumn(ColumnReferenceExpression* column) {
     antlr::RefToken token = MatchToken(T::PseudoColumn);
     if (IsGuessing()) return;
     UpdateTokenInfo(Require(column), token.get());
-    for (const PseudoColumnWord& p : kPseudoColumns) {
-        if (text::EqualsIgnoreCaseAscii(TextOf(token), p.word)) {
-            column->SetColumnType(p.type);
-            return;
-        }
-    }
-    throw GetUnexpectedTokenErrorException(token.get());
+    ColumnType type{};
+    if (!PseudoColumnHelper::Instance().TryMatchOption(*token, Profile().VersionFlags(), type))
+        throw GetUnexpectedTokenErrorException(token.get());
+    column->SetColumnType(type);
 }
 
 ColumnReferenceExpression* TSqlGrammar::starColumnReferenceExpression() {
