@@ -363,6 +363,13 @@ DeviceInfo* TSqlGrammar::deviceInfo() {
     if ((IsName(*this, 1) || LAIs(1, T::Variable)) && IsListBoundary(*this, 2)) {
         IdentifierOrValueExpression* device = identifierOrVariable();
         if (!IsGuessing()) result->SetLogicalDevice(device);
+    } else if (LAIs(1, T::Disk) && LAIs(2, T::EqualsSign)) {
+        // DISK is a keyword of the grammar 80 lexer.
+        ConsumeToken(T::Disk);
+        if (!IsGuessing()) result->SetDeviceType(DeviceType::Disk);
+        ConsumeToken(T::EqualsSign);
+        ValueExpression* path = stringOrVariable();
+        if (!IsGuessing()) result->SetPhysicalDevice(path);
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
         antlr::RefToken type = MatchToken(T::Identifier);
         if (!IsGuessing()) result->SetDeviceType(LookUp<DeviceTypesHelper>(*this, type));

@@ -153,7 +153,8 @@ SqlDataTypeReference* TSqlGrammar::sqlDataTypeWithNational() {
 SqlDataTypeReference* TSqlGrammar::doubleDataType() {
     auto* type = Create<SqlDataTypeReference>();
     antlr::RefToken doubleWord = MatchToken(T::Double);
-    antlr::RefToken precision = MatchToken(T::Identifier);
+    // PRECISION is a keyword of the grammar 80 lexer and a word of the later ones.
+    antlr::RefToken precision = MatchToken(LAIs(1, T::Precision) ? T::Precision : T::Identifier);
     if (!IsGuessing()) {
         Match(precision.get(), "PRECISION");
         SetNameForDoublePrecisionType(type, doubleWord.get(), precision.get());

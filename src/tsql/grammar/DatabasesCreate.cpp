@@ -34,7 +34,10 @@ CreateDatabaseStatement* TSqlGrammar::createDatabase() {
     recoveryUnitList(result);
     collationOpt(result);
     if (AzureOptionsFollow(*this)) azureOptions(result, result->Options());
-    if (LAIs(1, T::For) || LAIs(1, T::As)) dbAddendums(result);
+    if (Has(GrammarFeature::CreateDatabaseForLoad) && LAIs(1, T::For))
+        dbAddendumsForLoad(result);
+    else if (LAIs(1, T::For) || LAIs(1, T::As))
+        dbAddendums(result);
     if (LAIs(1, T::With) && LAIs(2, T::Identifier)) withCreateDbOptions(result);
     return result;
 }

@@ -21,17 +21,19 @@ constexpr TokenSet kArgumentStart{T::Default,    T::Null,    T::LeftCurly, T::Mi
                                   T::Integer,    T::Numeric, T::Real,      T::HexLiteral,
                                   T::Money,      T::AsciiStringLiteral,    T::UnicodeStringLiteral,
                                   T::Identifier, T::QuotedIdentifier,      T::Variable};
-// What can follow a procedure name when arguments or nothing follow.
+// What can follow a procedure name when arguments or nothing follow (an
+// identifier argument too, where no statement begins with a word).
 constexpr TokenSet kAfterProcedureName{T::Default,    T::Null,    T::LeftCurly, T::Minus,
                                        T::Dot,        T::Integer, T::Numeric,   T::Real,
                                        T::HexLiteral, T::Money,   T::AsciiStringLiteral,
                                        T::UnicodeStringLiteral,   T::QuotedIdentifier,
-                                       T::Variable,   T::ProcNameSemicolon};
+                                       T::Identifier, T::Variable, T::ProcNameSemicolon};
 
 // The arguments after a procedure name, when any; otherwise the statement must end here.
 void ArgumentsOpt(TSqlGrammar& p, ExecutableProcedureReference* procedure) {
     const TokenSet end = StatementEnd(p);
-    const TokenSet argumentSecond = end | kNumbers | TokenSet{T::Comma, T::EqualsSign};
+    // An identifier stands second before OUTPUT, also where no statement begins with one.
+    const TokenSet argumentSecond = end | kNumbers | TokenSet{T::Comma, T::EqualsSign, T::Identifier};
     if (kArgumentStart.member(p.LA(1)) && argumentSecond.member(p.LA(2))) {
         p.setParamList(procedure);
     } else if (!(end.member(p.LA(1)) && SecondGuard(p).member(p.LA(2)))) {
@@ -145,7 +147,7 @@ void TSqlGrammar::execTypes(ExecuteSpecification* specification) {
             specification->SetExecutableEntity(strings);
             UpdateTokenInfo(specification, close);
         }
-        if (LAIs(1, T::As)) {
+        if (LAIs(1, T::As) && Has(GrammarFeature::ExecuteAsClause)) {
             ConsumeToken(T::As);
             ExecuteContext* context = execCtxtStmt();
             if (!IsGuessing()) specification->SetExecuteContext(context);
@@ -326,7 +328,8 @@ ExecuteParameter* TSqlGrammar::setParam(bool& namedSeen, std::int32_t& position)
         ConsumeToken(T::EqualsSign);
         if (!IsGuessing()) result->SetVariable(name);
         named = true;
-    } else if (!(kArgumentStart.member(LA(1)) && (end | kNumbers | TokenSet{T::Comma}).member(LA(2)))) {
+    } else if (!(kArgumentStart.member(LA(1)) &&
+                 (end | kNumbers | TokenSet{T::Comma, T::Identifier}).member(LA(2)))) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Default)) {

@@ -72,4 +72,22 @@ DiskStatementOption* TSqlGrammar::diskStatementOption() {
     return option;
 }
 
+// FOR LOAD, or FOR ATTACH and a word that is read and dropped.
+void TSqlGrammar::dbAddendumsForLoad(CreateDatabaseStatement* statement) {
+    ConsumeToken(T::For);
+    if (LAIs(1, T::Load)) {
+        const MatchedToken load = MatchTokenPlain(T::Load);
+        if (!IsGuessing()) statement->SetAttachMode(AttachMode::Load);
+        UpdateTokenInfo(statement, load);
+        return;
+    }
+    antlr::RefToken attach = MatchToken(T::Identifier);
+    if (!IsGuessing()) {
+        Match(attach.get(), "ATTACH");
+        statement->SetAttachMode(AttachMode::Attach);
+        UpdateTokenInfo(statement, attach.get());
+    }
+    if (LAIs(1, T::Identifier)) consume();
+}
+
 }  // namespace kelvra::tsql

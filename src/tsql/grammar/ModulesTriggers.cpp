@@ -117,6 +117,14 @@ void TSqlGrammar::dmlTriggerMidSection(TriggerStatementBody* statement) {
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
+    if (Has(GrammarFeature::TriggerWithAppend) && LAIs(1, T::With)) {
+        consume();
+        antlr::RefToken append = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(append.get(), "APPEND");
+            statement->SetWithAppend(true);
+        }
+    }
     if (LAIs(1, T::Not)) {
         consume();
         ConsumeToken(T::For);

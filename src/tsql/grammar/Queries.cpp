@@ -628,6 +628,8 @@ bool TSqlGrammar::SelectAliasAhead() {
                                           T::Intersect, T::Into, T::On,    T::Option, T::Order,
                                           T::Union,  T::Where,  T::RightParenthesis, T::Comma,
                                           T::AsciiStringLiteral, T::UnicodeStringLiteral, T::QuotedIdentifier};
+    // AS is followed by the alias itself, a word even where no statement starts with one.
+    if (LAIs(1, T::As) && LAIs(2, T::Identifier)) return true;
     if (!(Profile().Set(GrammarSet::StatementFollow1) | kAfterAlias).member(LA(2))) return false;
     switch (static_cast<T>(LA(1))) {
         case T::As:

@@ -60,7 +60,8 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
         ForClause* clause = nullptr;
         if (LAIs(1, T::Browse))
             clause = browseForClause();
-        else if (LAIs(1, T::Identifier) && NextTokenMatches("XML") && LAIs(2, T::Identifier))
+        else if (Has(GrammarFeature::SubqueryForXml) && LAIs(1, T::Identifier) && NextTokenMatches("XML") &&
+                 LAIs(2, T::Identifier))
             clause = xmlForClause();
         else if (LAIs(1, T::Identifier) && NextTokenMatches("JSON") && LAIs(2, T::Identifier))
             clause = jsonForClause();

@@ -66,8 +66,9 @@ OptimizerHint* TSqlGrammar::hint() {
     if (LAIs(1, T::Identifier) && (LAIs(2, T::EqualsSign) || LAIs(2, T::Integer))) return literalOptimizerHint();
     if ((LAIs(1, T::Order) || LAIs(1, T::Merge) || LAIs(1, T::Identifier)) && kSimpleSecond.member(LA(2)))
         return simpleOptimizerHint();
-    if (LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
+    const bool optimizeForAndUsePlan = Has(GrammarFeature::OptimizeForAndUsePlanHints);
+    if (optimizeForAndUsePlan && LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
+    if (optimizeForAndUsePlan && LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
     if (LAIs(1, T::Table)) return tableHintsOptimizerHint();
     if (Has(GrammarFeature::UseHint) && LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
     ThrowNoViableAlt();
@@ -320,8 +321,11 @@ void TSqlGrammar::tableHintsBody(TSqlFragment* node, NodeList<TableHint>& hints,
 }
 
 TableHint* TSqlGrammar::tableHint(bool indexHintsAllowed) {
+    // FORCESEEK where the version's hint table has it; elsewhere the word is an unknown hint.
+    TableHintKind forceSeek{};
     if (LAIs(1, T::Identifier) && NextTokenMatches("FORCESEEK") &&
-        (kAfterHint.member(LA(2)) || LAIs(2, T::LeftParenthesis)))
+        (kAfterHint.member(LA(2)) || LAIs(2, T::LeftParenthesis)) &&
+        TableHintOptionsHelper::Instance().TryMatchOption(*LT(1), Profile().VersionFlags(), forceSeek))
         return forceSeekTableHint(indexHintsAllowed);
     if ((LAIs(1, T::HoldLock) || LAIs(1, T::Identifier)) && kAfterHint.member(LA(2))) return simpleTableHint();
     if (LAIs(1, T::Index)) return indexTableHint(indexHintsAllowed);

@@ -242,7 +242,7 @@ TableReferenceWithAlias* TSqlGrammar::openRowsetRowset() {
     const MatchedToken word = MatchTokenPlain(T::OpenRowSet);
     ConsumeToken(T::LeftParenthesis);
     TableReferenceWithAlias* node = nullptr;
-    if (LAIs(1, T::Bulk))
+    if (LAIs(1, T::Bulk) && Has(GrammarFeature::OpenRowsetBulk))
         node = openRowsetBulk();
     else if (IsStringToken(*this, 1))
         node = openRowsetParams();

@@ -111,7 +111,7 @@ TableDefinition* TSqlGrammar::tableDefinitionCreateTable() {
 DeclareTableVariableBody* TSqlGrammar::declareTableBody(IndexAffectingStatement kind) {
     Identifier* name = identifierVariable();
     bool as = false;
-    if (LAIs(1, T::As)) {
+    if (LAIs(1, T::As) && Has(GrammarFeature::TableVariableAs)) {
         consume();
         as = true;
     }
@@ -331,7 +331,7 @@ void TSqlGrammar::computedColumnBody(ColumnDefinition* column) {
     if (!IsGuessing()) column->SetComputedColumnExpression(computed);
     const TokenSet follow =
         TableColumnFollow().Without(T::Identity).Without(T::Index).Without(T::RowGuidColumn);
-    if (TableWordAhead(1, "PERSISTED") && follow.member(LA(2))) {
+    if (Has(GrammarFeature::PersistedComputedColumns) && TableWordAhead(1, "PERSISTED") && follow.member(LA(2))) {
         const MatchedToken word = MatchTokenPlain(T::Identifier);
         if (!IsGuessing()) {
             column->SetIsPersisted(true);

@@ -219,7 +219,9 @@ UniqueConstraintDefinition* TSqlGrammar::uniqueConstraint(IndexAffectingStatemen
 
 // [ WITH ( options ) | WITH FILLFACTOR = n ] [ ON place ] [ FILESTREAM_ON place ]
 void TSqlGrammar::uniqueConstraintTailOpt(IndexAffectingStatement kind, UniqueConstraintDefinition* constraint) {
-    if (LAIs(1, T::With) && (LAIs(2, T::LeftParenthesis) || LAIs(2, T::FillFactor) || LAIs(2, T::Identifier))) {
+    const bool optionList = Has(GrammarFeature::RelationalIndexOptions);
+    if (LAIs(1, T::With) &&
+        ((optionList && LAIs(2, T::LeftParenthesis)) || LAIs(2, T::FillFactor) || LAIs(2, T::Identifier))) {
         consume();
         if (LAIs(1, T::LeftParenthesis)) {
             indexOptionList(kind, constraint->IndexOptions(), constraint);

@@ -173,7 +173,8 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (LAIs(1, T::RowGuidColumn)) {
             UpdateTokenInfo(statement, MatchTokenPlain(T::RowGuidColumn));
             setOption(add ? O::AddRowGuidCol : O::DropRowGuidCol);
-        } else if (TableWordAhead(1, "PERSISTED") && boundary.member(LA(2))) {
+        } else if (Has(GrammarFeature::PersistedComputedColumns) && TableWordAhead(1, "PERSISTED") &&
+                   boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("PERSISTED").get());
             setOption(add ? O::AddPersisted : O::DropPersisted);
         } else if (TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {

@@ -180,7 +180,7 @@ IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
     } else if (LAIs(1, T::Identifier) && afterWord.member(LA(2))) {
         last = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            if (text::EqualsIgnoreCaseAscii(TextOf(last), "SNAPSHOT")) {
+            if (Has(GrammarFeature::SnapshotIsolationLevel) && text::EqualsIgnoreCaseAscii(TextOf(last), "SNAPSHOT")) {
                 level = IsolationLevel::Snapshot;
             } else {
                 Match(last.get(), "SERIALIZABLE");

@@ -10,7 +10,8 @@ TSqlStatement* TSqlGrammar::declareStatements() {
                                               T::National, T::Identifier, T::QuotedIdentifier};
     const MatchedToken declare = MatchTokenPlain(T::Declare);
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Variable) && (LAIs(2, T::As) || LAIs(2, T::Table)) && Guess([&] {
+    const bool tableAs = Has(GrammarFeature::TableVariableAs);
+    if (LAIs(1, T::Variable) && ((tableAs && LAIs(2, T::As)) || LAIs(2, T::Table)) && Guess([&] {
             ConsumeToken(T::Variable);
             if (LAIs(1, T::As)) consume();
             ConsumeToken(T::Table);

@@ -26,12 +26,16 @@ static_assert(kStatementStart90.Count() == 55);
 constexpr TokenSet kStatementFollow1of90 = kStatementStart90 | TokenSet{T::EndOfFile, T::Else, T::Semicolon, T::Go};
 constexpr TokenSet kStatementFollow2of90 = sets::StatementFollow2 | TokenSet{T::Dump, T::Load};
 // Grammar 80 also has DISK, but neither ADD, END, WITH nor a statement that
-// begins with a word; END still may follow a statement.
+// begins with a word; END still may follow a statement.  WITH may stand where
+// a statement could end, as the clause that the later grammars read as the
+// start of the next statement (WITH ROLLBACK, WITH MARK, WITH options): the
+// rules that end at a statement follower read their WITH clause first, and a
+// WITH that no clause takes is refused where the batch expects a statement.
 constexpr TokenSet kStatementStart80 =
     (kStatementStart90 - TokenSet{T::Add, T::End, T::With, T::Identifier}) | TokenSet{T::Disk};
 static_assert(kStatementStart80.Count() == 52);
 constexpr TokenSet kStatementFollow1of80 =
-    kStatementStart80 | TokenSet{T::EndOfFile, T::Else, T::End, T::Semicolon, T::Go};
+    kStatementStart80 | TokenSet{T::EndOfFile, T::Else, T::End, T::Semicolon, T::Go, T::With};
 // What grammar 80 lets stand after the token that may end a statement: the
 // words of its lexer, less those that only continue a clause, an operator or
 // a column definition.

@@ -26,6 +26,8 @@ TSqlStatement* raiseErrorLegacyStatement();
 TSqlStatement* diskStatement();
 DiskStatementOption* diskStatementOption();
 // DUMP and LOAD are read by backupStatements and restoreStatements (Backup.cpp).
+// FOR { LOAD | ATTACH [ word ] } at the end of CREATE DATABASE.
+void dbAddendumsForLoad(CreateDatabaseStatement* statement);
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)

@@ -77,6 +77,37 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"SELECT a FROM t (NOLOCK, INDEX (i))", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
         {"SELECT a FROM t x (NOLOCK ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
         {"SELECT a FROM t (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SchemaObjectFunctionTableReference"},
+        // Endings of grammar 80: FOR LOAD, FOR ATTACH and a word; WITH APPEND of a trigger.
+        {"CREATE DATABASE d FOR LOAD", V::Sql80, "AttachMode=Load", V::Sql90,
+         "SQL46010 1:23 Incorrect syntax near 'LOAD'."},
+        {"CREATE DATABASE d ON (FILENAME = 'd.mdf') FOR ATTACH x", V::Sql80, "AttachMode=Attach", V::Sql90,
+         "SQL46010"},
+        {"CREATE DATABASE d FOR REBUILD", V::Sql80, "SQL46005 1:23 Expected ATTACH but encountered REBUILD instead.",
+         V::Sql90, "SQL46010"},
+        {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE WITH APPEND NOT FOR REPLICATION AS PRINT 1", V::Sql80,
+         "WithAppend=true IsNotForReplication=true", V::Sql90, "SQL46010 1:43 Incorrect syntax near 'WITH'."},
+        {"CREATE TRIGGER tr ON t FOR INSERT WITH APPENDED AS PRINT 1", V::Sql80,
+         "SQL46005 1:40 Expected APPEND but encountered APPENDED instead.", V::Sql90, "SQL46010"},
+        // Forms that came with 90.
+        {"DECLARE @t AS TABLE (a int)", V::Sql90, "AsDefined=true", V::Sql80,
+         "SQL46010 1:15 Incorrect syntax near 'TABLE'."},
+        {"CREATE FUNCTION f() RETURNS @t AS TABLE (a int) AS BEGIN RETURN END", V::Sql90, "AsDefined=true",
+         V::Sql80, "SQL46010"},
+        {"CREATE TABLE t (a int, c AS a + 1 PERSISTED)", V::Sql90, "IsPersisted=true", V::Sql80, "SQL46010"},
+        {"ALTER TABLE t ALTER COLUMN c DROP PERSISTED", V::Sql90, "DropPersisted", V::Sql80, "SQL46010"},
+        {"SELECT (SELECT a FROM t FOR XML AUTO)", V::Sql90, "XmlForClause", V::Sql80,
+         "SQL46010 1:29 Incorrect syntax near 'XML'."},
+        {"SELECT a FROM OPENROWSET(BULK 'f', SINGLE_BLOB) AS b", V::Sql90, "BulkOpenRowset", V::Sql80,
+         "SQL46010 1:26 Incorrect syntax near 'BULK'."},
+        {"SELECT a FROM t OPTION (OPTIMIZE FOR (@a = 1))", V::Sql90, "OptimizeForOptimizerHint", V::Sql80,
+         "SQL46010"},
+        {"SELECT a FROM t OPTION (USE PLAN N'<x/>')", V::Sql90, "OptimizerHintKind=UsePlan", V::Sql80, "SQL46010"},
+        {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT", V::Sql90, "IsolationLevel=Snapshot", V::Sql80,
+         "SQL46005 1:33 Expected SERIALIZABLE but encountered SNAPSHOT instead."},
+        {"EXEC ('SELECT 1') AS USER = 'u'", V::Sql90, "ExecuteContext", V::Sql80,
+         "SQL46010 1:19 Incorrect syntax near 'AS'."},
+        {"CREATE TABLE t (a int, CONSTRAINT pk PRIMARY KEY (a) WITH (IGNORE_DUP_KEY = ON))", V::Sql90,
+         "IndexOptions[1]", V::Sql80, "SQL46010"},
         // What may stand second where a statement may end: grammar 80 stops the first statement there.
         {"SELECT 1 INSERT VALUES (1)", V::Sql90, "SQL46010 1:17 Incorrect syntax near 'VALUES'.", V::Sql80,
          "SQL46010 1:10 Incorrect syntax near 'INSERT'."},
@@ -90,7 +121,17 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
                                  "SELECT a, COUNT(*) FROM t GROUP BY a WITH CUBE", "SELECT a FROM t CROSS APPLY f(t.a)",
                                  "SELECT a FROM t EXCEPT SELECT a FROM u", "DROP TABLE t", "DROP TRIGGER tr",
                                  "CREATE SCHEMA AUTHORIZATION dbo CREATE TABLE t (a int)",
-                                 "CREATE TABLE t (a nvarchar(100) PRIMARY KEY CLUSTERED, b int CONSTRAINT c CHECK (b > 0))"}) {
+                                 "CREATE TABLE t (a nvarchar(100) PRIMARY KEY CLUSTERED, b int CONSTRAINT c CHECK (b > 0))",
+                                 // Words and WITH clauses where a later grammar could begin a statement.
+                                 "SELECT a AS x, IDENTITY(int, 1, 1) AS id INTO n FROM t",
+                                 "EXEC p 'a', @v OUTPUT, @w OUT", "EXEC sp_x a", "sp_x a, b",
+                                 "UPDATE STATISTICS t ix WITH FULLSCAN",
+                                 "CREATE STATISTICS s ON t (a) WITH SAMPLE 50 PERCENT",
+                                 "BEGIN TRAN t1 WITH MARK 'x'",
+                                 "ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE",
+                                 "RESTORE DATABASE d FROM dev WITH RECOVERY", "DBCC CHECKDB (d) WITH NO_INFOMSGS",
+                                 // DISK and PRECISION are keywords of the grammar 80 lexer.
+                                 "BACKUP DATABASE d TO DISK = 'x' WITH INIT", "DECLARE @a double precision(53)"}) {
         const std::string dump = ParseUnder(V::Sql80, sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;

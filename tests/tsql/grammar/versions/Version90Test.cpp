@@ -70,6 +70,11 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"CREATE SEARCH PROPERTY LIST l;", V::Sql110, "CreateSearchPropertyListStatement", V::Sql100, "SQL46010"},
         {"CREATE CRYPTOGRAPHIC PROVIDER p FROM FILE = 'x'", V::Sql100, "CreateCryptographicProviderStatement",
          V::Sql90, "SQL46010"},
+        // Words whose option-table rows begin with 100.
+        {"SELECT a FROM t WITH (FORCESEEK)", V::Sql100, "ForceSeekTableHint", V::Sql90,
+         "SQL46022 1:23 FORCESEEK is not a recognized table or a view hint."},
+        {"SELECT $ACTION FROM t", V::Sql100, "ColumnType=PseudoColumnAction", V::Sql90,
+         "SQL46010 1:8 Incorrect syntax near '$ACTION'."},
         // Grouping sets: before them CUBE ( a ) is a call like any other.
         {"SELECT a FROM t GROUP BY CUBE (a, b)", V::Sql100, "CubeGroupingSpecification", V::Sql90,
          "ExpressionGroupingSpecification\n          Expression: FunctionCall"},
