@@ -238,7 +238,7 @@ TEST(Dml, WithClause) {
         {"WITH c AS (SELECT 1 AS a) TRUNCATE TABLE c", "SQL46010 1:27"},
         // The query of an inline function: refused inside the parentheses, kept without them.
         {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1 AS a)",
-         "SQL46072 1:77"},
+         "SQL46072 1:76"},
         {"CREATE FUNCTION f() RETURNS TABLE AS RETURN WITH CHANGE_TRACKING_CONTEXT (0x01) SELECT 1 AS a",
          "ChangeTrackingContext: BinaryLiteral"},
     });
