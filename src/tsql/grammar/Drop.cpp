@@ -612,7 +612,7 @@ TSqlStatement* TSqlGrammar::dropEventSessionStatement() {
 
 void TSqlGrammar::eventSessionDropScope(DropEventSessionStatement* statement) {
     ConsumeToken(T::On);
-    if (LAIs(1, T::Database)) {
+    if (LAIs(1, T::Database) && Has(GrammarFeature::DatabaseEventSessions)) {
         UpdateTokenInfo(statement, MatchTokenPlain(T::Database));
         if (!IsGuessing()) statement->SetEventSessionScope(EventSessionScope::Database);
         return;

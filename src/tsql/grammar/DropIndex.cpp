@@ -92,7 +92,8 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
     if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
         option = maxDopOption();
     else if (NextTokenMatches("ONLINE") && LAIs(2, T::EqualsSign))
-        option = onlineIndexOption();
+        option = Has(GrammarFeature::LowPriorityLockWait) ? static_cast<IndexOption*>(onlineIndexOption())
+                                                          : indexStateOption();
     else if (NextTokenMatches("MOVE") && LAIs(2, T::To))
         option = dropIndexMoveToOption();
     else if (NextTokenMatches("FILESTREAM_ON") &&
@@ -102,7 +103,8 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
         option = dataCompressionOption();
     else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::XmlCompression))
         option = xmlCompressionOption();
-    else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis))
+    else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis) &&
+             Has(GrammarFeature::LowPriorityLockWait))
         option = waitAtLowPriorityOption();
     else
         ThrowNoViableAlt();

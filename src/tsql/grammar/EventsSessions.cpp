@@ -81,7 +81,7 @@ TSqlStatement* TSqlGrammar::alterEventSessionStatement() {
 // ON { DATABASE | SERVER }
 void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
     ConsumeToken(T::On);
-    if (LAIs(1, T::Database)) {
+    if (LAIs(1, T::Database) && Has(GrammarFeature::DatabaseEventSessions)) {
         const MatchedToken database = MatchTokenPlain(T::Database);
         if (!IsGuessing()) {
             statement->SetEventSessionScope(EventSessionScope::Database);

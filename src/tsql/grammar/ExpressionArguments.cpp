@@ -1,27 +1,11 @@
 // Scalar expressions: argument lists, special and star columns, user-defined
 // function calls, and the choice between a subquery and a parenthesis.
 #include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
-
-namespace {
-
-struct PseudoColumnWord {
-    std::string_view word;
-    ColumnType type;
-};
-
-// The pseudo columns every grammar from 180 down to the graph grammars knows.
-constexpr PseudoColumnWord kPseudoColumns[] = {
-    {"$IDENTITY", ColumnType::PseudoColumnIdentity},  {"$ROWGUID", ColumnType::PseudoColumnRowGuid},
-    {"$ACTION", ColumnType::PseudoColumnAction},      {"$CUID", ColumnType::PseudoColumnCuid},
-    {"$NODE_ID", ColumnType::PseudoColumnGraphNodeId}, {"$EDGE_ID", ColumnType::PseudoColumnGraphEdgeId},
-    {"$FROM_ID", ColumnType::PseudoColumnGraphFromId}, {"$TO_ID", ColumnType::PseudoColumnGraphToId},
-};
-
-}  // namespace
 
 // ---- special columns ------------------------------------------------------------
 
@@ -47,13 +31,11 @@ void TSqlGrammar::systemColumn(ColumnReferenceExpression* column) {
     antlr::RefToken token = MatchToken(T::PseudoColumn);
     if (IsGuessing()) return;
     UpdateTokenInfo(Require(column), token.get());
-    for (const PseudoColumnWord& p : kPseudoColumns) {
-        if (text::EqualsIgnoreCaseAscii(TextOf(token), p.word)) {
-            column->SetColumnType(p.type);
-            return;
-        }
-    }
-    throw GetUnexpectedTokenErrorException(token.get());
+    // The graph pseudo columns, and $ACTION and $CUID before 100, are words of later grammars.
+    ColumnType type{};
+    if (!PseudoColumnHelper::Instance().TryMatchOption(*token, Profile().VersionFlags(), type))
+        throw GetUnexpectedTokenErrorException(token.get());
+    column->SetColumnType(type);
 }
 
 ColumnReferenceExpression* TSqlGrammar::starColumnReferenceExpression() {

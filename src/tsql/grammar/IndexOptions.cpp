@@ -97,12 +97,15 @@ IndexOption* TSqlGrammar::indexOption() {
         if (NextTokenMatches("DATA_COMPRESSION")) return dataCompressionOption();
         if (NextTokenMatches("XML_COMPRESSION")) return xmlCompressionOption();
         if (NextTokenMatches("BUCKET_COUNT")) return bucketCountOption();
-        if (NextTokenMatches("ONLINE")) return onlineIndexOption();
+        // Before low-priority waits ONLINE is a plain ON / OFF option.
+        if (NextTokenMatches("ONLINE") && Has(GrammarFeature::LowPriorityLockWait)) return onlineIndexOption();
         if (NextTokenMatches("COMPRESSION_DELAY")) return compressionDelayOption();
         if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
         if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();
     }
-    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY")) return waitAtLowPriorityOption();
+    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY") &&
+        Has(GrammarFeature::LowPriorityLockWait))
+        return waitAtLowPriorityOption();
     if (equals) {
         if (NextTokenMatches("METRIC")) return vectorMetricOption();
         if (NextTokenMatches("TYPE")) return vectorTypeOption();

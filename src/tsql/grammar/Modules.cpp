@@ -445,7 +445,27 @@ void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nu
 }
 
 void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed) {
-    parameterTypeAndDefault(parameter, true);
+    // NULL / NOT NULL came to procedure parameters with natively compiled procedures and to
+    // function parameters with natively compiled functions; in between a function's is read
+    // and refused as OUTPUT is.
+    const bool procedureNullable = Has(GrammarFeature::NullableProcedureParameters);
+    const bool nullable = outputAllowed ? procedureNullable : Has(GrammarFeature::NativelyCompiledFunctions);
+    if (!nullable && !outputAllowed && procedureNullable) {
+        DataTypeReference* type = scalarDataType();
+        if (!IsGuessing()) parameter->SetDataType(type);
+        if (LAIs(1, T::Not) || LAIs(1, T::Null)) {
+            antlr::RefToken at = LT(1);
+            nullableConstraint();
+            if (!IsGuessing()) ThrowParseErrorException("SQL46039", at.get(), TSqlParserResource::SQL46039Message);
+        }
+        if (LAIs(1, T::EqualsSign)) {
+            consume();
+            ScalarExpression* value = possibleNegativeConstantOrIdentifierWithDefault();
+            if (!IsGuessing()) parameter->SetValue(value);
+        }
+    } else {
+        parameterTypeAndDefault(parameter, nullable);
+    }
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -385,7 +385,7 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
         lowPriorityLockWaitOption(option->Options(), option);
         return option;
@@ -416,10 +416,11 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         ScalarExpression* partition = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) statement->SetTargetPartition(partition);
     }
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
+    // The WITH part came with low-priority waits, TRUNCATE_TARGET later.
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         consume();
         consume();
-        if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && Has(GrammarFeature::TruncateTargetSwitchOption)) {
             auto* option = Create<TruncateTargetTableSwitchOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
             ConsumeToken(T::EqualsSign);
