@@ -450,7 +450,11 @@ void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nu
 }
 
 void TSqlGrammar::scalarProcedureParameter(ProcedureParameter* parameter, bool outputAllowed, bool nullabilityAllowed) {
-    parameterTypeAndDefault(parameter, true, !nullabilityAllowed);
+    // NULL / NOT NULL came to procedure parameters with natively compiled
+    // procedures; where the caller does not allow it (a function's parameter
+    // before natively compiled functions) it is read and refused as OUTPUT is.
+    const bool readsNullability = Has(GrammarFeature::NullableProcedureParameters);
+    parameterTypeAndDefault(parameter, readsNullability, readsNullability && !nullabilityAllowed);
     if (LAIs(1, T::Identifier)) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

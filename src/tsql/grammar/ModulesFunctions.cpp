@@ -237,7 +237,10 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed, bool scala
                 (!Has(GrammarFeature::NativelyCompiledFunctions) && WordIs(word, "NATIVE_COMPILATION")))
                 ThrowParseErrorException("SQL46026", word.get(), TSqlParserResource::SQL46026Message,
                                          {text::String(TextOf(word))});
-            option->SetFunctionOptionKind(ParseAlterCreateFunctionWithOption(word.get()));
+            // Before natively compiled functions the attribute words are those of grammar 80.
+            option->SetFunctionOptionKind(Has(GrammarFeature::NativelyCompiledFunctions)
+                                              ? ParseAlterCreateFunctionWithOption(word.get())
+                                              : TSql80ParserBase::ParseAlterCreateFunctionWithOption(word.get()));
             UpdateTokenInfo(option, word.get());
         }
         return option;

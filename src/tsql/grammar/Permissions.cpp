@@ -330,7 +330,8 @@ Permission* TSqlGrammar::permission() {
         antlr::RefToken at = LT(1);
         Identifier* word = securityStatementPermission();
         if (!IsGuessing()) {
-            if (result->Identifiers().Count() >= 7) throw GetUnexpectedTokenErrorException(at.get());
+            const std::int32_t most = Has(GrammarFeature::SevenWordPermissions) ? 7 : 5;
+            if (result->Identifiers().Count() >= most) throw GetUnexpectedTokenErrorException(at.get());
             AddAndUpdateTokenInfo(result, result->Identifiers(), word);
         }
     }
@@ -383,7 +384,11 @@ void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
         }
         if (!IsGuessing()) {
             SecurityObjectKind kind = SecurityObjectKind::NotSpecified;
-            if (count == 1)
+            // A sequence is a securable of its own wherever sequences exist.
+            if (count == 1 && Has(GrammarFeature::Sequences) &&
+                text::EqualsIgnoreCaseAscii(Require(words[0])->Value(), "SEQUENCE"))
+                kind = SecurityObjectKind::Sequence;
+            else if (count == 1)
                 kind = ParseSecurityObjectKind(words[0]);
             else if (count == 2)
                 kind = Has(GrammarFeature::ExternalModels) ? ParseSecurityObjectKindTSql170(words[0], words[1])

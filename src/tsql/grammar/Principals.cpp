@@ -487,7 +487,7 @@ UserLoginOption* TSqlGrammar::userLoginOption() {
     auto* result = Create<UserLoginOption>();
     if (LAIs(1, T::For) || LAIs(1, T::From)) {
         consume();
-        if (LAIs(1, T::External)) {
+        if (LAIs(1, T::External) && Has(GrammarFeature::ExternalProviderUsers)) {
             consume();
             antlr::RefToken provider = MatchToken(T::Identifier);
             if (!IsGuessing()) {

@@ -389,7 +389,7 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
         lowPriorityLockWaitOption(option->Options(), option);
         return option;
@@ -420,7 +420,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         ScalarExpression* partition = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) statement->SetTargetPartition(partition);
     }
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         consume();
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {

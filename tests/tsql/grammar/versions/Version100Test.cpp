@@ -93,6 +93,20 @@ TEST(Version100, WhatGrammar110Added) {
     });
 }
 
+// A sequence is a securable wherever sequences exist.
+TEST(Version100, SequencesAsSecurables) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"GRANT UPDATE ON SEQUENCE::dbo.s TO u", "SecurityObjectKind=Sequence",
+         "SQL46010 1:17 Incorrect syntax near 'SEQUENCE'."},
+        {"DENY UPDATE ON sequence::s TO u", "SecurityObjectKind=Sequence", "SQL46010 1:16"},
+        {"REVOKE UPDATE ON SEQUENCE::s FROM u", "SecurityObjectKind=Sequence", "SQL46010 1:18"},
+        {"ALTER AUTHORIZATION ON SEQUENCE::s TO u", "SecurityObjectKind=Sequence",
+         "SQL46010 1:24 Incorrect syntax near 'SEQUENCE'."},
+    });
+    EXPECT_NE(modules::ParseWith<TSql180Parser>("GRANT SELECT ON SEQUENCE::s TO u").find("SecurityObjectKind=Sequence"),
+              std::string::npos);
+}
+
 // The neighbours of the gated forms read the same under both: a plain ORDER
 // BY, an OVER without a frame, an aggregate ordered by its OVER clause, a word
 // named like the new ones used as a name, and the options grammar 100 has.

@@ -76,6 +76,40 @@ TEST(Version110, WhatGrammar120Added) {
     });
 }
 
+// Low-priority lock waits, nullable procedure parameters and incremental
+// statistics came with 120; before them ONLINE is a plain ON / OFF option and
+// RESAMPLE a plain word.
+TEST(Version110, WhatGrammar120AddedToIndexesModulesAndStatistics) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
+         "ABORT_AFTER_WAIT = NONE)))",
+         "OnlineIndexLowPriorityLockWaitOption", "SQL46010 1:46 Incorrect syntax near '('."},
+        {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON)", "OnlineIndexOption", "IndexStateOption"},
+        {"DROP INDEX i ON t WITH (ONLINE = OFF)", "OnlineIndexOption", "IndexStateOption"},
+        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
+         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
+         "ABORT_AFTER_WAIT = SELF))",
+         "DropClusteredConstraintWaitAtLowPriorityLockOption", "SQL46010 1:40"},
+        {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
+         "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
+        {"CREATE PROCEDURE p @a int NOT NULL AS SELECT 1", "Nullable: NullableConstraintDefinition",
+         "SQL46010 1:27 Incorrect syntax near 'NOT'."},
+        {"CREATE FUNCTION f (@a int NOT NULL) RETURNS int AS BEGIN RETURN 1 END",
+         "SQL46039 1:27 You cannot use the OUTPUT option", "SQL46010 1:27 Incorrect syntax near 'NOT'."},
+        {"UPDATE STATISTICS t WITH INCREMENTAL = ON", "StatisticsOptionKind=Incremental",
+         "SQL46010 1:40 Incorrect syntax near 'ON'."},
+        {"CREATE STATISTICS s ON t (a) WITH INCREMENTAL = ON", "StatisticsOptionKind=Incremental",
+         "SQL46010 1:49 Incorrect syntax near 'ON'."},
+        {"UPDATE STATISTICS t WITH RESAMPLE ON PARTITIONS (1)", "StatisticsPartitionRange",
+         "SQL46010 1:26 Incorrect syntax near 'RESAMPLE'."},
+        {"UPDATE STATISTICS t WITH RESAMPLE", "ResampleStatisticsOption", "StatisticsOptionKind=Resample"},
+    });
+    // Before 120 RESAMPLE is an option of the plain class.
+    EXPECT_EQ(modules::ParseWith<TSql110Parser>("UPDATE STATISTICS t WITH RESAMPLE").find("ResampleStatisticsOption"),
+              std::string::npos);
+}
+
 // The neighbours of the gated forms read the same under both.
 TEST(Version110, NeighboursOfTheGatedFormsAgree) {
     ExpectSameTrees<TSql110Parser, TSql120Parser>({

@@ -96,6 +96,42 @@ TEST(Version120, TableFunctionsThat130Knows) {
     });
 }
 
+// Database event sessions, users of an external provider, longer permission
+// names, TRUNCATE_TARGET and natively compiled functions came with 130.
+TEST(Version120, SessionsUsersPermissionsAndFunctionsThat130Reads) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE EVENT SESSION s ON DATABASE ADD EVENT a.b", "EventSessionScope=Database",
+         "SQL46010 1:27 Incorrect syntax near 'DATABASE'."},
+        {"ALTER EVENT SESSION s ON DATABASE STATE = START", "EventSessionScope=Database", "SQL46010 1:26"},
+        {"DROP EVENT SESSION s ON DATABASE", "EventSessionScope=Database",
+         "SQL46010 1:25 Incorrect syntax near 'DATABASE'."},
+        {"CREATE USER u FROM EXTERNAL PROVIDER", "UserLoginOptionType=External",
+         "SQL46010 1:20 Incorrect syntax near 'EXTERNAL'."},
+        {"GRANT VIEW ANY COLUMN ENCRYPTION KEY DEFINITION TO u", "Identifiers[6]",
+         "SQL46010 1:38 Incorrect syntax near 'DEFINITION'."},
+        {"ALTER TABLE t SWITCH TO t2 WITH (TRUNCATE_TARGET = ON)", "TruncateTargetTableSwitchOption",
+         "SQL46010 1:34 Incorrect syntax near 'TRUNCATE_TARGET'."},
+        {"CREATE FUNCTION f () RETURNS int WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN RETURN 1 END",
+         "FunctionOptionKind=NativeCompilation",
+         "SQL46026 1:39 NATIVE_COMPILATION is not a WITH option for a CREATE FUNCTION or ALTER FUNCTION statement."},
+        {"CREATE FUNCTION f (@a int NOT NULL) RETURNS int AS BEGIN RETURN 1 END",
+         "Nullable: NullableConstraintDefinition",
+         "SQL46039 1:27 You cannot use the OUTPUT option in a CREATE FUNCTION statement."},
+    });
+    // Five words stay one permission under both.
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({"GRANT ALTER ANY DATABASE EVENT NOTIFICATION TO u"});
+}
+
+// The graph pseudo columns are words of 140 on.
+TEST(Version130, GraphPseudoColumnsOf140) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
+         "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
+        {"UPDATE t SET $EDGE_ID = 1", "ColumnType=PseudoColumnGraphEdgeId", "SQL46010 1:14"},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({"SELECT $ROWGUID, $IDENTITY FROM t"});
+}
+
 TEST(Version130, FormsThatOnly140Reads) {
     ExpectPairs<TSql140Parser, TSql130Parser>({
         // SYSTEM_VERSIONING: 130 takes HISTORY_TABLE first, DATA_CONSISTENCY_CHECK second, no retention.

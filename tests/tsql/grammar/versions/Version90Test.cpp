@@ -136,7 +136,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
                                  "ALTER DATABASE d SET RECOVERY SIMPLE, ANSI_NULLS ON, SINGLE_USER",
                                  "CREATE PROCEDURE p @a int = 1 OUTPUT AS SELECT 1",
                                  "DROP EVENT NOTIFICATION n ON DATABASE", "DROP SYNONYM s",
-                                 "CREATE INDEX i ON t (a) INCLUDE (b) WITH (ONLINE = ON)",
+                                 "CREATE INDEX i ON t (a) INCLUDE (b) WITH (SORT_IN_TEMPDB = ON)",
                                  "CREATE TABLE t (a int) TEXTIMAGE_ON tx"}) {
         const std::string dump = ParseUnder(V::Sql90, sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
@@ -144,12 +144,13 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
     }
 }
 
-// $ACTION and $CUID are pseudo-columns from 100 on.
+// $ACTION and $CUID came with MERGE: grammar 90 refuses them at the word.
 TEST(Version90, PseudoColumnsOf100) {
     const CrossPair pairs[] = {
         {"SELECT $ACTION FROM t", V::Sql100, "ColumnType=PseudoColumnAction", V::Sql90,
          "SQL46010 1:8 Incorrect syntax near '$ACTION'."},
         {"SELECT t.$CUID FROM t", V::Sql100, "ColumnType=PseudoColumnCuid", V::Sql90, "SQL46010 1:10"},
+        {"SELECT $CUID FROM t", V::Sql100, "ColumnType=PseudoColumnCuid", V::Sql80, "SQL46010 1:8"},
     };
     ExpectCrossPairs(pairs);
 }
