@@ -1,5 +1,7 @@
 // Scalar expressions: argument lists, special and star columns, user-defined
 // function calls, and the choice between a subquery and a parenthesis.
+#include <optional>
+
 #include "tsql/grammar/ExpressionSupport.h"
 
 namespace kelvra::tsql {
@@ -11,14 +13,18 @@ namespace {
 struct PseudoColumnWord {
     std::string_view word;
     ColumnType type;
+    std::optional<GrammarFeature> feature;  // the feature that brings the column, none for the oldest
 };
 
-// The pseudo columns every grammar from 180 down to the graph grammars knows.
 constexpr PseudoColumnWord kPseudoColumns[] = {
-    {"$IDENTITY", ColumnType::PseudoColumnIdentity},  {"$ROWGUID", ColumnType::PseudoColumnRowGuid},
-    {"$ACTION", ColumnType::PseudoColumnAction},      {"$CUID", ColumnType::PseudoColumnCuid},
-    {"$NODE_ID", ColumnType::PseudoColumnGraphNodeId}, {"$EDGE_ID", ColumnType::PseudoColumnGraphEdgeId},
-    {"$FROM_ID", ColumnType::PseudoColumnGraphFromId}, {"$TO_ID", ColumnType::PseudoColumnGraphToId},
+    {"$IDENTITY", ColumnType::PseudoColumnIdentity, std::nullopt},
+    {"$ROWGUID", ColumnType::PseudoColumnRowGuid, std::nullopt},
+    {"$ACTION", ColumnType::PseudoColumnAction, GrammarFeature::ActionAndCuidColumns},
+    {"$CUID", ColumnType::PseudoColumnCuid, GrammarFeature::ActionAndCuidColumns},
+    {"$NODE_ID", ColumnType::PseudoColumnGraphNodeId, GrammarFeature::GraphTables},
+    {"$EDGE_ID", ColumnType::PseudoColumnGraphEdgeId, GrammarFeature::GraphTables},
+    {"$FROM_ID", ColumnType::PseudoColumnGraphFromId, GrammarFeature::GraphTables},
+    {"$TO_ID", ColumnType::PseudoColumnGraphToId, GrammarFeature::GraphTables},
 };
 
 }  // namespace
@@ -49,6 +55,7 @@ void TSqlGrammar::systemColumn(ColumnReferenceExpression* column) {
     UpdateTokenInfo(Require(column), token.get());
     for (const PseudoColumnWord& p : kPseudoColumns) {
         if (text::EqualsIgnoreCaseAscii(TextOf(token), p.word)) {
+            if (p.feature && !Has(*p.feature)) break;
             column->SetColumnType(p.type);
             return;
         }

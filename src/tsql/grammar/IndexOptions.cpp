@@ -102,7 +102,9 @@ IndexOption* TSqlGrammar::indexOption() {
         if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
         if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();
     }
-    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY")) return waitAtLowPriorityOption();
+    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY") &&
+        Has(GrammarFeature::LowPriorityLockWait))
+        return waitAtLowPriorityOption();
     if (equals) {
         if (NextTokenMatches("METRIC")) return vectorMetricOption();
         if (NextTokenMatches("TYPE")) return vectorTypeOption();
@@ -329,13 +331,15 @@ OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) option->SetOptionState(state);
-    if (state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
+    // ON ( WAIT_AT_LOW_PRIORITY ( ... ) ): where the grammar has it.
+    const bool lowPriority = Has(GrammarFeature::LowPriorityLockWait);
+    if (lowPriority && state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
         if (!IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         UpdateTokenInfo(option, close);
-    } else if (IsGuessing() && LAIs(1, T::LeftParenthesis)) {
+    } else if (lowPriority && IsGuessing() && LAIs(1, T::LeftParenthesis)) {
         // While guessing the state is not known: read the part all the same.
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);

@@ -348,13 +348,13 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
     }
     // parameters, with or without parentheses
     if (LAIs(1, T::LeftParenthesis)) {
+        // A parenthesised list holds one parameter at least.
         consume();
-        if (LAIs(1, T::Variable)) {
-            for (;;) {
-                AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
-                if (!LAIs(1, T::Comma)) break;
-                consume();
-            }
+        if (!LAIs(1, T::Variable)) ThrowNoViableAlt();
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
         }
         UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else if (LAIs(1, T::Variable)) {
@@ -433,7 +433,7 @@ ProcedureParameter* TSqlGrammar::procedureParameter() {
 void TSqlGrammar::parameterTypeAndDefault(ProcedureParameter* parameter, bool nullableAllowed) {
     DataTypeReference* type = scalarDataType();
     if (!IsGuessing()) parameter->SetDataType(type);
-    if (nullableAllowed && (LAIs(1, T::Not) || LAIs(1, T::Null))) {
+    if (nullableAllowed && Has(GrammarFeature::NullableParameters) && (LAIs(1, T::Not) || LAIs(1, T::Null))) {
         NullableConstraintDefinition* nullable = nullableConstraint();
         if (!IsGuessing()) parameter->SetNullable(nullable);
     }

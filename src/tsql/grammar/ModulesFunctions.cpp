@@ -233,7 +233,8 @@ FunctionOption* TSqlGrammar::functionAttribute(bool executeAsAllowed, bool scala
         auto* option = Create<FunctionOption>();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            if (narrow && !WordIs(word, "SCHEMABINDING"))
+            if ((narrow && !WordIs(word, "SCHEMABINDING")) ||
+                (!Has(GrammarFeature::NativeCompiledFunctions) && WordIs(word, "NATIVE_COMPILATION")))
                 ThrowParseErrorException("SQL46026", word.get(), TSqlParserResource::SQL46026Message,
                                          {text::String(TextOf(word))});
             option->SetFunctionOptionKind(ParseAlterCreateFunctionWithOption(word.get()));
