@@ -59,7 +59,8 @@ void TSqlGrammar::queueOption(QueueStatement* statement, bool dropAllowed) {
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (LAIs(2, T::EqualsSign)) {
         AddAndUpdateTokenInfo(statement, statement->QueueOptions(), stateQueueOption());
-    } else if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("ACTIVATION")) {
+    } else if (LAIs(2, T::LeftParenthesis) &&
+               (NextTokenMatches("ACTIVATION") || !Has(GrammarFeature::PoisonMessageHandling))) {
         queueActivationOption(statement, dropAllowed);
     } else if (LAIs(2, T::LeftParenthesis)) {
         AddAndUpdateTokenInfo(statement, statement->QueueOptions(), queuePoisonMessageHandlingOption());

@@ -42,7 +42,7 @@ PartitionSpecifier* PartitionClause(TSqlGrammar& p) {
     antlr::RefToken word = p.MatchToken(T::Identifier);
     if (!p.IsGuessing()) TSqlGrammar::Match(word.get(), "PARTITION");
     p.ConsumeToken(T::EqualsSign);
-    if (p.LAIs(1, T::All)) {
+    if (p.LAIs(1, T::All) && p.Has(GrammarFeature::RebuildAllPartitions)) {
         const TSqlParserRuntime::MatchedToken all = p.MatchTokenPlain(T::All);
         if (!p.IsGuessing()) result->SetIsAll(true);
         p.UpdateTokenInfo(result, all);

@@ -348,13 +348,13 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
     }
     // parameters, with or without parentheses
     if (LAIs(1, T::LeftParenthesis)) {
+        // A parenthesised list holds one parameter at least.
         consume();
-        if (LAIs(1, T::Variable)) {
-            for (;;) {
-                AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
-                if (!LAIs(1, T::Comma)) break;
-                consume();
-            }
+        if (!LAIs(1, T::Variable)) ThrowNoViableAlt();
+        for (;;) {
+            AddAndUpdateTokenInfo(statement, statement->Parameters(), procedureParameter());
+            if (!LAIs(1, T::Comma)) break;
+            consume();
         }
         UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
     } else if (LAIs(1, T::Variable)) {

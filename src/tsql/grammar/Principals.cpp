@@ -304,7 +304,7 @@ TSqlStatement* TSqlGrammar::alterLoginStatement() {
         result = alterLoginOptions(name);
     else if (LAIs(1, T::Identifier))
         result = alterLoginEnableDisable(name);
-    else if (LAIs(1, T::Add) || LAIs(1, T::Drop))
+    else if ((LAIs(1, T::Add) || LAIs(1, T::Drop)) && Has(GrammarFeature::LoginCredentialActions))
         result = alterLoginAddDropCredential(name);
     else
         ThrowNoViableAlt();

@@ -16,7 +16,7 @@ using area::WordIs;
 // UNKNOWN, which sets the node's IsForUnknown and widens it.
 template <class N>
 void ForUnknown(TSqlGrammar& p, N* node) {
-    if (!p.LAIs(1, T::Identifier)) p.ThrowNoViableAlt();
+    if (!p.LAIs(1, T::Identifier) || !p.Has(GrammarFeature::OptimizeForUnknown)) p.ThrowNoViableAlt();
     antlr::RefToken unknown = p.MatchToken(T::Identifier);
     if (!p.IsGuessing()) {
         TSqlGrammar::Match(unknown.get(), "UNKNOWN");
@@ -69,7 +69,7 @@ OptimizerHint* TSqlGrammar::hint() {
     const bool optimizeForAndUsePlan = Has(GrammarFeature::OptimizeForAndUsePlanHints);
     if (optimizeForAndUsePlan && LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
     if (optimizeForAndUsePlan && LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
-    if (LAIs(1, T::Table)) return tableHintsOptimizerHint();
+    if (LAIs(1, T::Table) && Has(GrammarFeature::TableHintQueryHint)) return tableHintsOptimizerHint();
     if (Has(GrammarFeature::UseHint) && LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
     ThrowNoViableAlt();
 }
@@ -329,7 +329,11 @@ TableHint* TSqlGrammar::tableHint(bool indexHintsAllowed) {
         return forceSeekTableHint(indexHintsAllowed);
     if ((LAIs(1, T::HoldLock) || LAIs(1, T::Identifier)) && kAfterHint.member(LA(2))) return simpleTableHint();
     if (LAIs(1, T::Index)) return indexTableHint(indexHintsAllowed);
-    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) return literalTableHint();
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        // Before the word = value hint every word is looked up as a hint of its own.
+        if (!Has(GrammarFeature::SpatialWindowMaxCellsHint)) return simpleTableHint();
+        return literalTableHint();
+    }
     ThrowNoViableAlt();
 }
 

@@ -609,7 +609,7 @@ void TSqlGrammar::pivotedTableReference(TableReference*& current) {
     if (!IsGuessing()) node->SetAggregateFunctionIdentifier(aggregate);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
-    while (LAIs(1, T::Comma)) {
+    while (LAIs(1, T::Comma) && Has(GrammarFeature::SeveralPivotValueColumns)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->ValueColumns(), fixedColumn());
     }

@@ -162,6 +162,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     const bool masking = Has(GrammarFeature::DynamicDataMasking);
     const bool temporal = Has(GrammarFeature::TemporalTables);
     const bool encryption = Has(GrammarFeature::AlwaysEncrypted);
+    const bool sparse = Has(GrammarFeature::SparseAndFileStreamColumns);
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
@@ -177,7 +178,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
                    boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("PERSISTED").get());
             setOption(add ? O::AddPersisted : O::DropPersisted);
-        } else if (TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
+        } else if (sparse && TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("SPARSE").get());
             setOption(add ? O::AddSparse : O::DropSparse);
         } else if (masking && add && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) {
@@ -204,7 +205,8 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
             ColumnEncryptionDefinition* encryption = columnEncryptionClause();
             if (!IsGuessing()) statement->SetEncryption(encryption);
         }
-        if ((TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
+        if (sparse &&
+            (TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
             (partEnd.member(LA(2)) || LAIs(2, T::For))) {
             ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
             if (!IsGuessing()) statement->SetStorageOptions(storage);

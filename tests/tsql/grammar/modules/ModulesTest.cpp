@@ -118,6 +118,8 @@ TEST(ModuleProcedures, Errors) {
          "SQL46010 1:38 Incorrect syntax near 'OUTX'."},
         {"CREATE PROCEDURE p AS SELECT 1; SELECT FROM WHERE; SELECT 3",
          "SQL46010 1:40 Incorrect syntax near 'FROM'."},
+        // Parentheses hold one parameter at least.
+        {"CREATE PROCEDURE p () AS SELECT 1", "SQL46010 1:21 Incorrect syntax near ')'."},
     };
     ExpectScripts(cases);
 }

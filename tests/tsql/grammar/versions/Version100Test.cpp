@@ -133,5 +133,12 @@ TEST(Version100, NeighboursOfTheGatedFormsAgree) {
     });
 }
 
+TEST(Version100, TableHintsThat110Added) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"SELECT * FROM t WITH (SPATIAL_WINDOW_MAX_CELLS = 10)", "TableHintKind=SpatialWindowMaxCells",
+         "SQL46022 1:23 SPATIAL_WINDOW_MAX_CELLS is not a recognized table or a view hint."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

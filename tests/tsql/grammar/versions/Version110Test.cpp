@@ -125,5 +125,30 @@ TEST(Version110, NeighboursOfTheGatedFormsAgree) {
     });
 }
 
+// Low-priority lock waits, parameter nullability and incremental statistics.
+TEST(Version110, LockWaitsParametersAndStatisticsThat120Added) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
+         "ABORT_AFTER_WAIT = NONE)))",
+         "OnlineIndexLowPriorityLockWaitOption", "SQL46010"},
+        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
+         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
+         "ABORT_AFTER_WAIT = NONE))",
+         "DropClusteredConstraintWaitAtLowPriorityLockOption", "SQL46010"},
+        {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
+         "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
+        {"CREATE PROCEDURE p @a int NOT NULL AS SELECT 1", "Nullable: NullableConstraintDefinition",
+         "SQL46010 1:27 Incorrect syntax near 'NOT'."},
+        {"CREATE STATISTICS s ON t (a) WITH INCREMENTAL = ON", "StatisticsOptionKind=Incremental",
+         "SQL46010 1:49 Incorrect syntax near 'ON'."},
+        {"UPDATE STATISTICS t WITH RESAMPLE ON PARTITIONS (1, 3 TO 5)", "ResampleStatisticsOption",
+         "SQL46010 1:26 Incorrect syntax near 'RESAMPLE'."},
+        // Before 120 RESAMPLE is a word option of the plain class.
+        {"UPDATE STATISTICS t WITH RESAMPLE", "ResampleStatisticsOption",
+         "StatisticsOption StatisticsOptionKind=Resample"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -211,5 +211,22 @@ TEST(Version130, GraphPseudoColumnsOf140) {
     });
 }
 
+TEST(Version120, FunctionAndTableFormsThat130Added) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE FUNCTION f() RETURNS int WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN RETURN 1 END",
+         "FunctionOptionKind=NativeCompilation",
+         "SQL46026 1:38 NATIVE_COMPILATION is not a WITH option for a CREATE FUNCTION or ALTER FUNCTION statement."},
+        {"ALTER TABLE t SPLIT RANGE (10)", "AlterTableAlterPartitionStatement",
+         "SQL46010 1:15 Incorrect syntax near 'SPLIT'."},
+    });
+}
+
+TEST(Version130, GraphColumnsThat140Added) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"SELECT $NODE_ID, $FROM_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
+         "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

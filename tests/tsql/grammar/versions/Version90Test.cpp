@@ -46,6 +46,15 @@ TEST(Version90, OldFormsAgainstTheFirstGrammarWithout) {
          "SQL46010 1:6 Incorrect syntax near 'MEMORYMAP'."},
         {"DBCC CONCURRENCYVIOLATION", V::Sql90, "DbccCommand=ConcurrencyViolation", V::Sql100, "SQL46010"},
         {"DBCC MEMOBJLIST", V::Sql80, "DbccCommand=MemObjList", V::Sql100, "SQL46010"},
+        // Option words whose table rows end with grammar 100.
+        {"SELECT * FROM t WITH (FASTFIRSTROW)", V::Sql90, "TableHintKind=FastFirstRow", V::Sql110,
+         "SQL46022 1:23 FASTFIRSTROW is not a recognized table or a view hint."},
+        {"BACKUP DATABASE d TO DISK = 'a' WITH PASSWORD = 'x', MEDIAPASSWORD = 'y'", V::Sql90,
+         "BackupOptionKind=Password", V::Sql110, "SQL46010 1:38 Incorrect syntax near 'PASSWORD'."},
+        {"RESTORE DATABASE d FROM t WITH DBO_ONLY", V::Sql90, "RestoreOptionKind=DboOnly", V::Sql110,
+         "SQL46010 1:32 Incorrect syntax near 'DBO_ONLY'."},
+        {"SET DISABLE_DEF_CNST_CHK ON", V::Sql90, "SetOptions=DisableDefCnstChk", V::Sql110,
+         "SQL46010 1:5 Incorrect syntax near 'DISABLE_DEF_CNST_CHK'."},
     };
     ExpectCrossPairs(pairs);
 }
@@ -126,6 +135,42 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"CREATE TABLE t (a int SPARSE NULL)", V::Sql100, "ColumnStorageOptions", V::Sql90, "SQL46010"},
         {"CREATE TABLE t (a int) FILESTREAM_ON fs", V::Sql100, "FileStreamOn", V::Sql90,
          "SQL46005 1:24 Expected TEXTIMAGE_ON but encountered FILESTREAM_ON instead."},
+        // Table and query hints, pseudo columns.
+        {"SELECT * FROM t WITH (FORCESEEK)", V::Sql100, "ForceSeekTableHint", V::Sql90,
+         "SQL46022 1:23 FORCESEEK is not a recognized table or a view hint."},
+        {"SELECT $ACTION, $CUID FROM t", V::Sql100, "ColumnType=PseudoColumnAction", V::Sql90,
+         "SQL46010 1:8 Incorrect syntax near '$ACTION'."},
+        {"SELECT a FROM t OPTION (OPTIMIZE FOR UNKNOWN)", V::Sql100, "IsForUnknown=true", V::Sql90,
+         "SQL46010 1:38 Incorrect syntax near 'UNKNOWN'."},
+        {"SELECT a FROM t OPTION (OPTIMIZE FOR (@a UNKNOWN, @b = 1))", V::Sql100, "IsForUnknown=true", V::Sql90,
+         "SQL46010 1:42 Incorrect syntax near 'UNKNOWN'."},
+        {"SELECT a FROM t OPTION (TABLE HINT (t, NOLOCK))", V::Sql100, "TableHintsOptimizerHint", V::Sql90,
+         "SQL46010 1:25 Incorrect syntax near 'TABLE'."},
+        // A pivot of several value columns.
+        {"SELECT * FROM t PIVOT (SUM(v, w) FOR k IN ([a])) AS p", V::Sql100, "ValueColumns[2]", V::Sql90,
+         "SQL46010 1:29 Incorrect syntax near ','."},
+        // Statistics, indexes and tables.
+        {"CREATE STATISTICS s ON t (a) WHERE a > 1", V::Sql100, "FilterPredicate", V::Sql90,
+         "SQL46010 1:30 Incorrect syntax near 'WHERE'."},
+        {"ALTER INDEX i ON t REBUILD PARTITION = ALL WITH (ONLINE = ON)", V::Sql100, "IsAll=true", V::Sql90,
+         "SQL46010 1:40 Incorrect syntax near 'ALL'."},
+        {"DROP INDEX i ON t WITH (DATA_COMPRESSION = PAGE)", V::Sql100, "DataCompressionOption", V::Sql90,
+         "SQL46010 1:25 Incorrect syntax near 'DATA_COMPRESSION'."},
+        {"DROP INDEX i ON t WITH (MAXDOP = 1, FILESTREAM_ON fs)", V::Sql100, "FileStreamOn", V::Sql90,
+         "SQL46010 1:37 Incorrect syntax near 'FILESTREAM_ON'."},
+        {"ALTER TABLE t SET (LOCK_ESCALATION = AUTO)", V::Sql100, "AlterTableSetStatement", V::Sql90,
+         "SQL46010 1:15 Incorrect syntax near 'SET'."},
+        {"ALTER TABLE t REBUILD", V::Sql100, "AlterTableRebuildStatement", V::Sql90,
+         "SQL46010 1:15 Incorrect syntax near 'REBUILD'."},
+        {"ALTER TABLE t ALTER COLUMN c ADD SPARSE", V::Sql100, "AlterTableAlterColumnOption=AddSparse", V::Sql90,
+         "SQL46010 1:34 Incorrect syntax near 'SPARSE'."},
+        {"ALTER TABLE t ALTER COLUMN c int SPARSE NULL", V::Sql100, "ColumnStorageOptions", V::Sql90,
+         "SQL46010 1:34 Incorrect syntax near 'SPARSE'."},
+        // Queues and logins.
+        {"CREATE QUEUE q WITH POISON_MESSAGE_HANDLING (STATUS = ON)", V::Sql100, "PoisonMessageHandling",
+         V::Sql90, "SQL46005 1:21 Expected ACTIVATION but encountered POISON_MESSAGE_HANDLING instead."},
+        {"ALTER LOGIN l DROP CREDENTIAL c", V::Sql100, "AlterLoginAddDropCredentialStatement", V::Sql90,
+         "SQL46010 1:15 Incorrect syntax near 'DROP'."},
     };
     ExpectCrossPairs(pairs);
     // The shapes 90 already had stay as they were.
@@ -137,7 +182,12 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
                                  "CREATE PROCEDURE p @a int = 1 OUTPUT AS SELECT 1",
                                  "DROP EVENT NOTIFICATION n ON DATABASE", "DROP SYNONYM s",
                                  "CREATE INDEX i ON t (a) INCLUDE (b) WITH (SORT_IN_TEMPDB = ON)",
-                                 "CREATE TABLE t (a int) TEXTIMAGE_ON tx"}) {
+                                 "CREATE INDEX i ON t (a) INCLUDE (b) WITH (ONLINE = ON)",
+                                 "CREATE TABLE t (a int) TEXTIMAGE_ON tx",
+                                 "SELECT * FROM t WITH (NOLOCK, INDEX (ix1, 2))",
+                                 "DROP INDEX i ON t WITH (ONLINE = ON, MAXDOP = 4, MOVE TO fg)",
+                                 "CREATE STATISTICS s ON t (a) WITH SAMPLE 50 PERCENT, NORECOMPUTE",
+                                 "ALTER QUEUE q WITH STATUS = OFF, ACTIVATION (MAX_QUEUE_READERS = 5, DROP)"}) {
         const std::string dump = ParseUnder(V::Sql90, sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseUnder(V::Sql180, sql)) << sql;
