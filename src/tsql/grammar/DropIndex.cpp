@@ -92,7 +92,8 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
     if (NextTokenMatches("MAXDOP") && LAIs(2, T::EqualsSign))
         option = maxDopOption();
     else if (NextTokenMatches("ONLINE") && LAIs(2, T::EqualsSign))
-        option = onlineIndexOption();
+        option = Has(GrammarFeature::LowPriorityLockWait) ? static_cast<IndexOption*>(onlineIndexOption())
+                                                          : indexStateOption();
     else if (NextTokenMatches("MOVE") && LAIs(2, T::To))
         option = dropIndexMoveToOption();
     else if (NextTokenMatches("FILESTREAM_ON") &&

@@ -97,7 +97,8 @@ IndexOption* TSqlGrammar::indexOption() {
         if (NextTokenMatches("DATA_COMPRESSION")) return dataCompressionOption();
         if (NextTokenMatches("XML_COMPRESSION")) return xmlCompressionOption();
         if (NextTokenMatches("BUCKET_COUNT")) return bucketCountOption();
-        if (NextTokenMatches("ONLINE")) return onlineIndexOption();
+        // Before low-priority waits ONLINE is a plain ON / OFF option.
+        if (NextTokenMatches("ONLINE") && Has(GrammarFeature::LowPriorityLockWait)) return onlineIndexOption();
         if (NextTokenMatches("COMPRESSION_DELAY")) return compressionDelayOption();
         if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
         if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();

@@ -425,7 +425,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         consume();
         consume();
-        if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && Has(GrammarFeature::TruncateTargetSwitchOption)) {
             auto* option = Create<TruncateTargetTableSwitchOption>();
             antlr::RefToken word = MatchToken(T::Identifier);
             ConsumeToken(T::EqualsSign);
