@@ -95,16 +95,16 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
         option = onlineIndexOption();
     else if (NextTokenMatches("MOVE") && LAIs(2, T::To))
         option = dropIndexMoveToOption();
-    else if (NextTokenMatches("FILESTREAM_ON") &&
-             (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral) || IsName(*this, 2)) &&
-             Has(GrammarFeature::SparseAndFileStreamColumns))
+    else if (NextTokenMatches("FILESTREAM_ON") && Has(GrammarFeature::SparseAndFileStreamColumns) &&
+             (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral) || IsName(*this, 2)))
         option = dropIndexFileStreamOnOption();
-    else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::DataCompression))
+    else if (NextTokenMatches("DATA_COMPRESSION") && LAIs(2, T::EqualsSign) &&
+             Has(GrammarFeature::DropIndexCompression))
         option = dataCompressionOption();
     else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::XmlCompression))
         option = xmlCompressionOption();
     else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis) &&
-             Has(GrammarFeature::WaitAtLowPriority))
+             Has(GrammarFeature::LowPriorityLockWait))
         option = waitAtLowPriorityOption();
     else
         ThrowNoViableAlt();

@@ -1,11 +1,33 @@
 // Scalar expressions: argument lists, special and star columns, user-defined
 // function calls, and the choice between a subquery and a parenthesis.
+#include <optional>
+
 #include "tsql/grammar/ExpressionSupport.h"
-#include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+
+namespace {
+
+struct PseudoColumnWord {
+    std::string_view word;
+    ColumnType type;
+    std::optional<GrammarFeature> feature;  // the feature that brings the column, none for the oldest
+};
+
+constexpr PseudoColumnWord kPseudoColumns[] = {
+    {"$IDENTITY", ColumnType::PseudoColumnIdentity, std::nullopt},
+    {"$ROWGUID", ColumnType::PseudoColumnRowGuid, std::nullopt},
+    {"$ACTION", ColumnType::PseudoColumnAction, GrammarFeature::ActionAndCuidColumns},
+    {"$CUID", ColumnType::PseudoColumnCuid, GrammarFeature::ActionAndCuidColumns},
+    {"$NODE_ID", ColumnType::PseudoColumnGraphNodeId, GrammarFeature::GraphTables},
+    {"$EDGE_ID", ColumnType::PseudoColumnGraphEdgeId, GrammarFeature::GraphTables},
+    {"$FROM_ID", ColumnType::PseudoColumnGraphFromId, GrammarFeature::GraphTables},
+    {"$TO_ID", ColumnType::PseudoColumnGraphToId, GrammarFeature::GraphTables},
+};
+
+}  // namespace
 
 // ---- special columns ------------------------------------------------------------
 
@@ -31,11 +53,14 @@ void TSqlGrammar::systemColumn(ColumnReferenceExpression* column) {
     antlr::RefToken token = MatchToken(T::PseudoColumn);
     if (IsGuessing()) return;
     UpdateTokenInfo(Require(column), token.get());
-    // $ACTION and $CUID came with MERGE, the graph columns with graph tables.
-    ColumnType type = ColumnType::Regular;
-    if (!PseudoColumnHelper::Instance().TryMatchOption(*token, Profile().VersionFlags(), type))
-        throw GetUnexpectedTokenErrorException(token.get());
-    column->SetColumnType(type);
+    for (const PseudoColumnWord& p : kPseudoColumns) {
+        if (text::EqualsIgnoreCaseAscii(TextOf(token), p.word)) {
+            if (p.feature && !Has(*p.feature)) break;
+            column->SetColumnType(p.type);
+            return;
+        }
+    }
+    throw GetUnexpectedTokenErrorException(token.get());
 }
 
 ColumnReferenceExpression* TSqlGrammar::starColumnReferenceExpression() {

@@ -102,7 +102,8 @@ IndexOption* TSqlGrammar::indexOption() {
         if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
         if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();
     }
-    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY") && Has(GrammarFeature::WaitAtLowPriority))
+    if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY") &&
+        Has(GrammarFeature::LowPriorityLockWait))
         return waitAtLowPriorityOption();
     if (equals) {
         if (NextTokenMatches("METRIC")) return vectorMetricOption();
@@ -330,7 +331,8 @@ OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) option->SetOptionState(state);
-    const bool lowPriority = Has(GrammarFeature::WaitAtLowPriority);
+    // ON ( WAIT_AT_LOW_PRIORITY ( ... ) ): where the grammar has it.
+    const bool lowPriority = Has(GrammarFeature::LowPriorityLockWait);
     if (lowPriority && state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);

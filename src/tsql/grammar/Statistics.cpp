@@ -22,7 +22,8 @@ void NoteSampleOrFullScan(bool& sampleSeen, const antlr::RefToken& word) {
 // The ON / OFF options both statements share, chosen by their word.
 StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
     if (!p.LAIs(1, T::Identifier) || !p.LAIs(2, T::EqualsSign)) return nullptr;
-    if (p.NextTokenMatches("INCREMENTAL")) return p.onOffStatisticsOption(StatisticsOptionKind::Incremental);
+    if (p.Has(GrammarFeature::IncrementalStatistics) && p.NextTokenMatches("INCREMENTAL"))
+        return p.onOffStatisticsOption(StatisticsOptionKind::Incremental);
     if (p.Has(GrammarFeature::AutoDropStatistics) && p.NextTokenMatches("AUTO_DROP"))
         return p.onOffStatisticsOption(StatisticsOptionKind::AutoDrop);
     if (p.Has(GrammarFeature::PersistSamplePercent) && p.NextTokenMatches("PERSIST_SAMPLE_PERCENT"))
@@ -121,7 +122,9 @@ StatisticsOption* TSqlGrammar::createStatisticsStatementWithOption(bool& sampleS
 
 StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleSeen) {
     static constexpr TokenSet kAfterResample{T::On, T::Comma, T::LeftParenthesis, T::Identifier};
-    if (WordAt(*this, 1, "RESAMPLE") && (kAfterResample.member(LA(2)) || CanFollowStatement(*this, 2)))
+    // Before incremental statistics RESAMPLE is a word option like the others.
+    if (Has(GrammarFeature::IncrementalStatistics) && WordAt(*this, 1, "RESAMPLE") &&
+        (kAfterResample.member(LA(2)) || CanFollowStatement(*this, 2)))
         return resampleStatisticsOption();
     if (StatisticsOption* onOff = OnOffOptionAhead(*this)) return onOff;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Integer)) return sampleStatisticsOption(sampleSeen);

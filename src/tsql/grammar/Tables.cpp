@@ -145,7 +145,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         ThrowNoViableAlt();
     }
     largeDataOnOpt(statement);
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::DataCompression)) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::TableDataCompression)) {
         withTableOptions(statement);
         if (!IsGuessing()) {
             CheckHekatonTableForInlineFilteredIndexes(statement);

@@ -58,7 +58,7 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
         }
         case T::Drop: result = alterTableDropTableElementStatement(); break;
         case T::Set:
-            if (!Has(GrammarFeature::AlterTableSet)) ThrowNoViableAlt();
+            if (!Has(GrammarFeature::AlterTableSetAndRebuild)) ThrowNoViableAlt();
             result = alterTableSetStatement();
             break;
         default:
@@ -71,10 +71,11 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
             else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)) &&
                      Has(GrammarFeature::Partitioning))
                 result = alterTableSwitchStatement();
-            else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2) && Has(GrammarFeature::AlterTableRebuild))
+            else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2) &&
+                     Has(GrammarFeature::AlterTableSetAndRebuild))
                 result = alterTableRebuildStatement();
             else if ((LAIs(1, T::Merge) || TableWordAhead(1, "SPLIT") || TableWordAhead(1, "MERGE")) &&
-                     LAIs(2, T::Identifier) && Has(GrammarFeature::AlterTableSplitMergeRange))
+                     LAIs(2, T::Identifier) && Has(GrammarFeature::DistributedTables))
                 result = alterTableAlterPartitionStatement();
             else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING") &&
                      Has(GrammarFeature::ChangeTracking))
@@ -162,6 +163,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     const bool masking = Has(GrammarFeature::DynamicDataMasking);
     const bool temporal = Has(GrammarFeature::TemporalTables);
     const bool encryption = Has(GrammarFeature::AlwaysEncrypted);
+    const bool sparse = Has(GrammarFeature::SparseAndFileStreamColumns);
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
@@ -176,7 +178,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (TableWordAhead(1, "PERSISTED") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("PERSISTED").get());
             setOption(add ? O::AddPersisted : O::DropPersisted);
-        } else if (TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
+        } else if (sparse && TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("SPARSE").get());
             setOption(add ? O::AddSparse : O::DropSparse);
         } else if (masking && add && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) {
@@ -203,7 +205,8 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
             ColumnEncryptionDefinition* encryption = columnEncryptionClause();
             if (!IsGuessing()) statement->SetEncryption(encryption);
         }
-        if ((TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
+        if (sparse &&
+            (TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
             (partEnd.member(LA(2)) || LAIs(2, T::For))) {
             ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
             if (!IsGuessing()) statement->SetStorageOptions(storage);
@@ -388,7 +391,7 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
         lowPriorityLockWaitOption(option->Options(), option);
         return option;
@@ -419,7 +422,7 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         ScalarExpression* partition = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) statement->SetTargetPartition(partition);
     }
-    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::WaitAtLowPriority)) {
+    if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
         consume();
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {

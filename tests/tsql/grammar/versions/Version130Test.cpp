@@ -80,7 +80,8 @@ TEST(Version120, FormsThatOnly130Reads) {
         // SPLIT and MERGE RANGE of a table.
         {"ALTER TABLE t SPLIT RANGE (1)", "AlterTableAlterPartitionStatement IsSplit=true",
          "SQL46010 1:15 Incorrect syntax near 'SPLIT'."},
-        {"ALTER TABLE t MERGE RANGE (1)", "AlterTableAlterPartitionStatement", "SQL46010 1:15 Incorrect syntax near 'MERGE'."},
+        {"ALTER TABLE t MERGE RANGE (1)", "AlterTableAlterPartitionStatement",
+         "SQL46010 1:15 Incorrect syntax near 'MERGE'."},
     });
 }
 

@@ -166,8 +166,8 @@ TEST(Version90, WhatGrammar100AddedToStatementsOf90) {
          "SQL46005 1:30 Expected ASSEMBLY but encountered PROVIDER instead."},
         {"CREATE SYMMETRIC KEY k FROM PROVIDER p WITH PROVIDER_KEY_NAME = 'x', CREATION_DISPOSITION = OPEN_EXISTING",
          "Provider: Identifier", "SQL46010 1:24 Incorrect syntax near 'FROM'."},
-        {"CREATE CREDENTIAL c WITH IDENTITY = 'i' FOR CRYPTOGRAPHIC PROVIDER p", "CryptographicProviderName: Identifier",
-         "SQL46010 1:41 Incorrect syntax near 'FOR'."},
+        {"CREATE CREDENTIAL c WITH IDENTITY = 'i' FOR CRYPTOGRAPHIC PROVIDER p",
+         "CryptographicProviderName: Identifier", "SQL46010 1:41 Incorrect syntax near 'FOR'."},
         // FILESTREAM file groups.
         {"CREATE DATABASE d ON PRIMARY (NAME = a, FILENAME = 'a'), FILEGROUP g CONTAINS FILESTREAM "
          "(NAME = b, FILENAME = 'b')",
