@@ -314,8 +314,14 @@ TSqlStatement* TSqlGrammar::labelStatement() {
 TSqlStatement* TSqlGrammar::returnStatement() {
     RuleScope scope(*this);
     auto* result = StatementOpenedBy<ReturnStatement>(T::Return);
-    // The expression is taken only when one forms; otherwise RETURN stands alone.
-    if (Profile().Set(GrammarSet::ExpressionStart).member(LA(1)) &&
+    // The expression is taken only when its first two tokens can begin one and
+    // it forms; otherwise RETURN stands alone.
+    static constexpr TokenSet kOperators = {T::Collate, T::When,       T::PercentSign, T::Ampersand,
+                                            T::Star,    T::Divide,     T::DoubleColon, T::Circumflex,
+                                            T::VerticalLine, T::LeftShift, T::RightShift, T::Concat};
+    const TokenSet& start = Profile().Set(GrammarSet::ExpressionStart);
+    if (start.member(LA(1)) &&
+        (start | Profile().Set(GrammarSet::StatementFollow1) | kOperators).member(LA(2)) &&
         Guess([&] { expressionBinaryPri2(NoFlags); })) {
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) result->SetExpression(value);

@@ -233,6 +233,8 @@ TEST(ControlFlow, NumberedErrors) {
         {"COMMIT TRAN WITH (DURABILITY = ON)", "SQL46005 1:19 Expected DELAYED_DURABILITY but encountered DURABILITY instead."},
         {"ROLLBACK WORKS", "SQL46005 1:10 Expected WORK but encountered WORKS instead."},
         {"SAVE TRAN", "SQL46029 1:10 Unexpected end of file occurred."},
+        // A comparison cannot follow RETURN's first token: RETURN stands alone and @x ends nothing.
+        {"RETURN @x < 1", "SQL46010 1:8 Incorrect syntax near '@x'."},
         {"GOTO [x]", "SQL46010 1:6 Incorrect syntax near '[x]'."},
         {"SET NOCOUNTS ON", "SQL46010 1:5 Incorrect syntax near 'NOCOUNTS'."},
         {"SET @x", "SQL46029 1:7 Unexpected end of file occurred."},
