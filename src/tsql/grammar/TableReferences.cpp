@@ -478,7 +478,8 @@ void TSqlGrammar::singleOldStyleTableHint(TSqlFragment* node, NodeList<TableHint
 }
 
 // HOLDLOCK [ ( integer ) ] or WITH hints.  A WITH ( ... ) after HOLDLOCK
-// continues the same hint list.
+// continues the same hint list; grammar 80 reads a list in parentheses
+// there instead, without WITH.
 void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>& hints) {
     if (LAIs(1, T::HoldLock)) {
         auto* hold = Create<TableHint>();
@@ -486,9 +487,13 @@ void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>
         UpdateTokenInfo(hold, word);
         if (!IsGuessing()) hold->SetTableHintKind(TableHintKind::HoldLock);
         AddAndUpdateTokenInfo(node, hints, hold);
+        const bool oldStyleList = Has(GrammarFeature::SeveralTableHintsWithoutWith);
         if (LAIs(1, T::LeftParenthesis) && LAIs(2, T::Integer))
             AddAndUpdateTokenInfo(node, hints, oldForceIndex());
-        else if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))
+        else if (oldStyleList && LAIs(1, T::LeftParenthesis) &&
+                 (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier)))
+            singleOldStyleTableHint(node, hints);
+        else if (!oldStyleList && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))
             simpleTableHints(node, hints);
         return;
     }

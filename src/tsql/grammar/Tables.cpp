@@ -90,7 +90,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     static constexpr TokenSet kElementStart{T::Check,   T::Constraint, T::Default,    T::Foreign,         T::Index,
                                             T::Primary, T::Unique,     T::Identifier, T::QuotedIdentifier};
     const TokenSet afterDefinition =
-        Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::On, T::QuotedIdentifier};
+        Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::On, T::Identifier, T::QuotedIdentifier};
     const bool ctas = Has(GrammarFeature::DistributedTables);
     if (ctas && LAIs(1, T::LeftParenthesis) && IsNameToken(*this, 2) &&
         (LAType(3) == T::Comma || LAType(3) == T::RightParenthesis)) {
@@ -141,7 +141,8 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     if (Has(GrammarFeature::Federations) && IsNameToken(*this, 1) && LAIs(2, T::On) && NextTokenMatches("FEDERATED")) {
         FederationScheme* scheme = federatedOn(statement);
         if (!IsGuessing()) statement->SetFederationScheme(scheme);
-    } else if (!StatementEndAhead(*this)) {
+    } else if (!LAIs(1, T::Identifier) && !StatementEndAhead(*this)) {
+        // A word opens TEXTIMAGE_ON and the like, also where no statement begins with one.
         ThrowNoViableAlt();
     }
     largeDataOnOpt(statement);

@@ -77,6 +77,8 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"SELECT a FROM t (NOLOCK, INDEX (i))", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
         {"SELECT a FROM t x (NOLOCK ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SQL46010"},
         {"SELECT a FROM t (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SchemaObjectFunctionTableReference"},
+        {"SELECT a FROM t HOLDLOCK (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[3]", V::Sql90, "SQL46010"},
+        {"SELECT a FROM t HOLDLOCK WITH (NOLOCK)", V::Sql90, "TableHints[2]", V::Sql80, "SQL46010"},
         // Endings of grammar 80: FOR LOAD, FOR ATTACH and a word; WITH APPEND of a trigger.
         {"CREATE DATABASE d FOR LOAD", V::Sql80, "AttachMode=Load", V::Sql90,
          "SQL46010 1:23 Incorrect syntax near 'LOAD'."},
@@ -136,6 +138,9 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
     }
+    // A misspelt word after the table definition is named as under 90.
+    EXPECT_EQ(ParseUnder(V::Sql80, "CREATE TABLE t (a int) foo 'x'"),
+              "SQL46005 1:24 Expected TEXTIMAGE_ON but encountered foo instead.");
 }
 
 }  // namespace
