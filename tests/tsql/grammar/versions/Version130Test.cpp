@@ -128,6 +128,8 @@ TEST(Version130, GraphPseudoColumnsOf140) {
         {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
          "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
         {"UPDATE t SET $EDGE_ID = 1", "ColumnType=PseudoColumnGraphEdgeId", "SQL46010 1:14"},
+        {"INSERT t ($EDGE_ID, c) VALUES (1, 2)", "ColumnType=PseudoColumnGraphEdgeId",
+         "SQL46010 1:11 Incorrect syntax near '$EDGE_ID'."},
     });
     ExpectSameTrees<TSql130Parser, TSql140Parser>({"SELECT $ROWGUID, $IDENTITY FROM t"});
 }
@@ -202,15 +204,6 @@ TEST(Version130, NeighboursOfTheGatedFormsAgree) {
 }
 
 // The graph pseudo-columns are columns of their own only where graph tables are.
-TEST(Version130, GraphPseudoColumnsOf140) {
-    ExpectPairs<TSql140Parser, TSql130Parser>({
-        {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
-         "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
-        {"INSERT t ($EDGE_ID, c) VALUES (1, 2)", "ColumnType=PseudoColumnGraphEdgeId",
-         "SQL46010 1:11 Incorrect syntax near '$EDGE_ID'."},
-    });
-}
-
 TEST(Version120, FunctionAndTableFormsThat130Added) {
     ExpectPairs<TSql130Parser, TSql120Parser>({
         {"CREATE FUNCTION f() RETURNS int WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN RETURN 1 END",
