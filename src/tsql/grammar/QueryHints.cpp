@@ -165,6 +165,7 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
 // A hint of one word: looked up in its table, or, where the grammar checks the word,
 // RECOMPILE or else the one other word it knows.
 OptimizerHintKind TSqlGrammar::oneWordOptimizerHintKind(const antlr::RefToken& word) {
+    if (!Has(GrammarFeature::OneWordQueryHints)) ThrowIncorrectSyntaxErrorException(word.get());
     if (!Has(GrammarFeature::CheckedOneWordHint)) {
         OptimizerHintKind kind = OptimizerHintKind::Unspecified;
         if (!MonoOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))

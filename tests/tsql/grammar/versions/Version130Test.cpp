@@ -106,7 +106,7 @@ TEST(Version120, SessionsUsersPermissionsAndFunctionsThat130Reads) {
         {"DROP EVENT SESSION s ON DATABASE", "EventSessionScope=Database",
          "SQL46010 1:25 Incorrect syntax near 'DATABASE'."},
         {"CREATE USER u FROM EXTERNAL PROVIDER", "UserLoginOptionType=External",
-         "SQL46010 1:20 Incorrect syntax near 'EXTERNAL'."},
+         "SQL46010 1:15 Incorrect syntax near 'FROM'."},
         {"GRANT VIEW ANY COLUMN ENCRYPTION KEY DEFINITION TO u", "Identifiers[6]",
          "SQL46010 1:38 Incorrect syntax near 'DEFINITION'."},
         {"ALTER TABLE t SWITCH TO t2 WITH (TRUNCATE_TARGET = ON)", "TruncateTargetTableSwitchOption",

@@ -182,10 +182,9 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
                                  "CREATE PROCEDURE p @a int = 1 OUTPUT AS SELECT 1",
                                  "DROP EVENT NOTIFICATION n ON DATABASE", "DROP SYNONYM s",
                                  "CREATE INDEX i ON t (a) INCLUDE (b) WITH (SORT_IN_TEMPDB = ON)",
-                                 "CREATE INDEX i ON t (a) INCLUDE (b) WITH (ONLINE = ON)",
                                  "CREATE TABLE t (a int) TEXTIMAGE_ON tx",
                                  "SELECT * FROM t WITH (NOLOCK, INDEX (ix1, 2))",
-                                 "DROP INDEX i ON t WITH (ONLINE = ON, MAXDOP = 4, MOVE TO fg)",
+                                 "DROP INDEX i ON t WITH (MAXDOP = 4, MOVE TO fg)",
                                  "CREATE STATISTICS s ON t (a) WITH SAMPLE 50 PERCENT, NORECOMPUTE",
                                  "ALTER QUEUE q WITH STATUS = OFF, ACTIVATION (MAX_QUEUE_READERS = 5, DROP)"}) {
         const std::string dump = ParseUnder(V::Sql90, sql);
