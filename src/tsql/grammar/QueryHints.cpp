@@ -162,23 +162,16 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
     return node;
 }
 
-// A hint of one word: looked up in its table, or, where the grammar checks the word,
-// RECOMPILE or else the one other word it knows.
+// A hint of one word, looked up in its table. A word the table lacks is, where the grammar
+// checks the word and has one-word hints at all, the last word it knows misspelt.
 OptimizerHintKind TSqlGrammar::oneWordOptimizerHintKind(const antlr::RefToken& word) {
-    if (!Has(GrammarFeature::OneWordQueryHints)) ThrowIncorrectSyntaxErrorException(word.get());
-    if (!Has(GrammarFeature::CheckedOneWordHint)) {
-        OptimizerHintKind kind = OptimizerHintKind::Unspecified;
-        if (!MonoOptimizerHintHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), kind))
-            ThrowIncorrectSyntaxErrorException(word.get());
-        return kind;
-    }
-    if (WordIs(word, "RECOMPILE")) return OptimizerHintKind::Recompile;
-    if (!Has(GrammarFeature::ColumnStoreIndexes)) {
-        Match(word.get(), "RECOMPILE");
-        return OptimizerHintKind::Recompile;
-    }
-    Match(word.get(), "IGNORE_NONCLUSTERED_COLUMNSTORE_INDEX");
-    return OptimizerHintKind::IgnoreNonClusteredColumnStoreIndex;
+    const MonoOptimizerHintHelper& table = MonoOptimizerHintHelper::Instance();
+    OptimizerHintKind kind = OptimizerHintKind::Unspecified;
+    if (table.TryMatchOption(*word, Profile().VersionFlags(), kind)) return kind;
+    if (Has(GrammarFeature::CheckedOneWordHint) &&
+        table.TryMatchOption(text::StringView(u"RECOMPILE"), static_cast<SqlVersionFlags>(Profile().VersionFlags()), kind))
+        Match(word.get(), Has(GrammarFeature::ColumnStoreIndexes) ? "IGNORE_NONCLUSTERED_COLUMNSTORE_INDEX" : "RECOMPILE");
+    ThrowIncorrectSyntaxErrorException(word.get());
 }
 
 LiteralOptimizerHint* TSqlGrammar::literalOptimizerHint() {
