@@ -202,7 +202,7 @@ TEST(Version130, NeighboursOfTheGatedFormsAgree) {
 }
 
 // The graph pseudo-columns are columns of their own only where graph tables are.
-TEST(Version130, GraphPseudoColumnsOf140) {
+TEST(Version130, GraphPseudoColumnsOf140InSelectAndInsert) {
     ExpectPairs<TSql140Parser, TSql130Parser>({
         {"SELECT $NODE_ID FROM t", "ColumnType=PseudoColumnGraphNodeId",
          "SQL46010 1:8 Incorrect syntax near '$NODE_ID'."},
