@@ -631,7 +631,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         }
         return result;
     }
-    if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE")) {
+    if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE") && Has(GrammarFeature::QueryStoreWaitStatsCapture)) {
         auto* result = Create<QueryStoreWaitStatsCaptureOption>();
         InnerWord(*this, result, "WAIT_STATS_CAPTURE_MODE");
         ConsumeToken(T::EqualsSign);

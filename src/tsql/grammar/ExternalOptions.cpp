@@ -52,7 +52,7 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
                 value = ExternalDataSourceType::Rdbms;
             else if (WordIs(type, "SHARD_MAP_MANAGER"))
                 value = ExternalDataSourceType::ShardMapManager;
-            else if (WordIs(type, "BLOB_STORAGE"))
+            else if (WordIs(type, "BLOB_STORAGE") && Has(GrammarFeature::BlobStorageDataSources))
                 value = ExternalDataSourceType::BlobStorage;
             else if (!Has(GrammarFeature::ExternalDataSourceAnyType))
                 ThrowIncorrectSyntaxErrorException(type.get());

@@ -587,7 +587,7 @@ LiteralPrincipalOption* TSqlGrammar::literalCreateUserOption(const antlr::RefTok
         kind = PrincipalOptionKind::Sid;
     } else if (IsString(*this, 1)) {
         value = stringLiteral();
-        if (WordIs(word, "OBJECT_ID")) {
+        if (WordIs(word, "OBJECT_ID") && Has(GrammarFeature::CreateUserObjectId)) {
             kind = PrincipalOptionKind::Object_ID;
         } else {
             if (!IsGuessing()) Match(word.get(), "PASSWORD");

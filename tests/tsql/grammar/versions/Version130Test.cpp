@@ -221,5 +221,21 @@ TEST(Version130, GraphColumnsThat140Added) {
     });
 }
 
+// Values of option lists that 140 added: BLOB_STORAGE as a data source type
+// and the wait-statistics capture of the Query Store.
+TEST(Version130, OptionValuesThat140Added) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"CREATE EXTERNAL DATA SOURCE s WITH (TYPE = BLOB_STORAGE, LOCATION = 'x')",
+         "ExternalDataSourceType=BlobStorage", "SQL46010 1:44 Incorrect syntax near 'BLOB_STORAGE'."},
+        {"ALTER DATABASE d SET QUERY_STORE = ON (WAIT_STATS_CAPTURE_MODE = ON)", "QueryStoreWaitStatsCaptureOption",
+         "SQL46010 1:40 Incorrect syntax near 'WAIT_STATS_CAPTURE_MODE'."},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({
+        "CREATE EXTERNAL DATA SOURCE s WITH (TYPE = HADOOP, LOCATION = 'x')",
+        "CREATE EXTERNAL DATA SOURCE s WITH (TYPE = SHARD_MAP_MANAGER, LOCATION = 'x', SHARD_MAP_NAME = 'm')",
+        "ALTER DATABASE d SET QUERY_STORE = ON (OPERATION_MODE = READ_WRITE, MAX_PLANS_PER_QUERY = 5)",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

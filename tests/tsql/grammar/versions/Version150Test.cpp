@@ -76,5 +76,16 @@ TEST(Version150, BulkDataFileListsOf160) {
     ExpectSameTrees<TSql150Parser, TSql160Parser>({"SELECT * FROM OPENROWSET(BULK 'a', SINGLE_BLOB) AS x"});
 }
 
+// Before 160 a string option of CREATE USER is a password; OBJECT_ID came with 160.
+TEST(Version150, CreateUserObjectIdOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"CREATE USER u WITH OBJECT_ID = 'x'", "PrincipalOptionKind=Object_ID",
+         "SQL46005 1:20 Expected PASSWORD but encountered OBJECT_ID instead."},
+        {"CREATE USER u FROM EXTERNAL PROVIDER WITH OBJECT_ID = 'x'", "PrincipalOptionKind=Object_ID",
+         "SQL46005 1:43 Expected PASSWORD but encountered OBJECT_ID instead."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({"CREATE USER u WITH PASSWORD = 'x', DEFAULT_SCHEMA = s"});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
