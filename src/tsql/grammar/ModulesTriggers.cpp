@@ -110,7 +110,7 @@ void TSqlGrammar::dmlTriggerMidSection(TriggerStatementBody* statement) {
     for (;;) {
         TriggerAction* action = dmlTriggerAction();
         if (!IsGuessing()) {
-            CheckDmlTriggerActionDuplication(seen, action);
+            if (Has(GrammarFeature::TriggerActionDuplicateCheck)) CheckDmlTriggerActionDuplication(seen, action);
             UpdateDmlTriggerActionEncounteredOptions(seen, action);
         }
         AddAndUpdateTokenInfo(statement, statement->TriggerActions(), action);
