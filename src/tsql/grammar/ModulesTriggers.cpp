@@ -110,7 +110,9 @@ void TSqlGrammar::dmlTriggerMidSection(TriggerStatementBody* statement) {
     for (;;) {
         TriggerAction* action = dmlTriggerAction();
         if (!IsGuessing()) {
-            CheckDmlTriggerActionDuplication(seen, action);
+            // The duplicate check came with the trigger rules of 90, with DDL triggers;
+            // grammar 80 keeps an action written twice.
+            if (Has(GrammarFeature::DdlTriggers)) CheckDmlTriggerActionDuplication(seen, action);
             UpdateDmlTriggerActionEncounteredOptions(seen, action);
         }
         AddAndUpdateTokenInfo(statement, statement->TriggerActions(), action);

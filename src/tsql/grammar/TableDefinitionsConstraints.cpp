@@ -233,16 +233,10 @@ void TSqlGrammar::uniqueConstraintTailOpt(IndexAffectingStatement kind, UniqueCo
                     !text::EqualsIgnoreCaseAscii(TextOf(word), "SORTED_DATA_REORG"))
                     throw GetUnexpectedTokenErrorException(word.get());
             };
+            // The same option as CREATE INDEX ... WITH FILLFACTOR = n, range check included.
             auto fillFactor = [&] {
-                auto* option = Create<IndexExpressionOption>();
-                ConsumeToken(T::FillFactor);
-                ConsumeToken(T::EqualsSign);
-                IntegerLiteral* value = integer();
-                if (!IsGuessing()) {
-                    option->SetIndexOptionKind(IndexOptionKind::FillFactor);
-                    option->SetExpression(value);
-                    AddAndUpdateTokenInfo(constraint, constraint->IndexOptions(), option);
-                }
+                IndexExpressionOption* option = fillFactorOption();
+                if (!IsGuessing()) AddAndUpdateTokenInfo(constraint, constraint->IndexOptions(), option);
             };
             const TokenSet follow = TableColumnFollow().With(T::On);
             if (LAIs(1, T::FillFactor)) {

@@ -64,6 +64,11 @@ TEST(IndexOptions, ValueErrors) {
          "SQL46060 1:44 Fill factor 0 is not a valid percentage; fill factor must be between 1 and 100."},
         {"CREATE INDEX i ON t (a) WITH (FILLFACTOR = 101)",
          "SQL46060 1:44 Fill factor 101 is not a valid percentage; fill factor must be between 1 and 100."},
+        // The old WITH FILLFACTOR = n of a PRIMARY KEY or UNIQUE constraint is checked alike.
+        {"CREATE TABLE t (a int PRIMARY KEY WITH FILLFACTOR = 0)",
+         "SQL46060 1:53 Fill factor 0 is not a valid percentage; fill factor must be between 1 and 100."},
+        {"CREATE TABLE t (a int, UNIQUE (a) WITH SORTED_DATA FILLFACTOR = 101)",
+         "SQL46060 1:65 Fill factor 101 is not a valid percentage; fill factor must be between 1 and 100."},
         // Too long for an integer, the number is read as a decimal and refused.
         {"CREATE INDEX i ON t (a) WITH (FILLFACTOR = 99999999999)",
          "SQL46010 1:44 Incorrect syntax near '99999999999'."},

@@ -143,5 +143,20 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
               "SQL46005 1:24 Expected TEXTIMAGE_ON but encountered foo instead.");
 }
 
+// Grammar 80 keeps a trigger action written twice; 90 refuses the repeat.
+TEST(Version80, RepeatedTriggerActionsAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE, INSERT AS PRINT 1", V::Sql80, "TriggerActions[3]", V::Sql90,
+         "SQL46090 1:44 Syntax error: Duplicate specification of the action \"Insert\" in the trigger declaration"},
+        {"ALTER TRIGGER tr ON t AFTER DELETE, DELETE AS PRINT 1", V::Sql80, "TriggerActions[2]", V::Sql90,
+         "SQL46090"},
+    };
+    ExpectCrossPairs(pairs);
+    // The old fill factor of a constraint is range-checked under both.
+    const char* sql = "CREATE TABLE t (a int PRIMARY KEY WITH FILLFACTOR = 0)";
+    EXPECT_EQ(ParseUnder(V::Sql80, sql).rfind("SQL46060 1:53", 0), 0u) << ParseUnder(V::Sql80, sql);
+    EXPECT_EQ(ParseUnder(V::Sql80, sql), ParseUnder(V::Sql90, sql));
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
