@@ -117,7 +117,8 @@ AlterDatabaseStatement* TSqlGrammar::alterDbAdd() {
 // [ LOG ] FILE ( ... ) { , ( ... ) } [ TO FILEGROUP name ]
 AlterDatabaseAddFileStatement* TSqlGrammar::alterDbAddFile() {
     auto* result = Create<AlterDatabaseAddFileStatement>();
-    if (!LAIs(1, T::File)) {
+    const bool log = !LAIs(1, T::File);
+    if (log) {
         if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
         antlr::RefToken log = MatchToken(T::Identifier);
         if (!IsGuessing()) {
@@ -127,6 +128,13 @@ AlterDatabaseAddFileStatement* TSqlGrammar::alterDbAddFile() {
     }
     ConsumeToken(T::File);
     fileDeclBodyList(result, result->FileDeclarations());
+    if (LAIs(1, T::To) && log && !Has(GrammarFeature::LogFilesToFilegroup)) {
+        // A log file names no filegroup here: the name after TO FILEGROUP is where it stops.
+        ConsumeToken(T::To);
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(word.get(), "FILEGROUP");
+        throw GetUnexpectedTokenErrorException(LT(1).get());
+    }
     if (LAIs(1, T::To)) {
         Identifier* group = toFilegroup();
         if (!IsGuessing()) result->SetFileGroup(group);

@@ -140,5 +140,15 @@ TEST(Version100, TableHintsThat110Added) {
     });
 }
 
+// WITH APPEND after a trigger's actions is read up to grammar 100 and dropped by 110.
+TEST(Version100, TriggerWithAppendThat110Dropped) {
+    ExpectPairs<TSql100Parser, TSql110Parser>({
+        {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE WITH APPEND NOT FOR REPLICATION AS PRINT 1",
+         "WithAppend=true IsNotForReplication=true", "SQL46010 1:43 Incorrect syntax near 'WITH'."},
+        {"ALTER TRIGGER tr ON t AFTER UPDATE WITH APPENDED AS PRINT 1",
+         "SQL46005 1:41 Expected APPEND but encountered APPENDED instead.", "SQL46010"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

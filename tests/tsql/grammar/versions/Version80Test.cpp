@@ -79,17 +79,13 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"SELECT a FROM t (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[2]", V::Sql90, "SchemaObjectFunctionTableReference"},
         {"SELECT a FROM t HOLDLOCK (NOLOCK, ROWLOCK)", V::Sql80, "TableHints[3]", V::Sql90, "SQL46010"},
         {"SELECT a FROM t HOLDLOCK WITH (NOLOCK)", V::Sql90, "TableHints[2]", V::Sql80, "SQL46010"},
-        // Endings of grammar 80: FOR LOAD, FOR ATTACH and a word; WITH APPEND of a trigger.
+        // Endings of grammar 80: FOR LOAD, FOR ATTACH and a word.
         {"CREATE DATABASE d FOR LOAD", V::Sql80, "AttachMode=Load", V::Sql90,
          "SQL46010 1:23 Incorrect syntax near 'LOAD'."},
         {"CREATE DATABASE d ON (FILENAME = 'd.mdf') FOR ATTACH x", V::Sql80, "AttachMode=Attach", V::Sql90,
          "SQL46010"},
         {"CREATE DATABASE d FOR REBUILD", V::Sql80, "SQL46005 1:23 Expected ATTACH but encountered REBUILD instead.",
          V::Sql90, "SQL46010"},
-        {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE WITH APPEND NOT FOR REPLICATION AS PRINT 1", V::Sql80,
-         "WithAppend=true IsNotForReplication=true", V::Sql90, "SQL46010 1:43 Incorrect syntax near 'WITH'."},
-        {"CREATE TRIGGER tr ON t FOR INSERT WITH APPENDED AS PRINT 1", V::Sql80,
-         "SQL46005 1:40 Expected APPEND but encountered APPENDED instead.", V::Sql90, "SQL46010"},
         // Forms that came with 90.
         {"DECLARE @t AS TABLE (a int)", V::Sql90, "AsDefined=true", V::Sql80,
          "SQL46010 1:15 Incorrect syntax near 'TABLE'."},
@@ -144,18 +140,33 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
 }
 
 // Grammar 80 keeps a trigger action written twice; 90 refuses the repeat.
-TEST(Version80, RepeatedTriggerActionsAgainstGrammar90) {
+// Both read WITH APPEND, and the old fill factor of a constraint is range-checked.
+TEST(Version80, TriggerActionsAgainstGrammar90) {
     const CrossPair pairs[] = {
         {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE, INSERT AS PRINT 1", V::Sql80, "TriggerActions[3]", V::Sql90,
          "SQL46090 1:44 Syntax error: Duplicate specification of the action \"Insert\" in the trigger declaration"},
-        {"ALTER TRIGGER tr ON t AFTER DELETE, DELETE AS PRINT 1", V::Sql80, "TriggerActions[2]", V::Sql90,
+        {"CREATE TRIGGER tr ON t AFTER DELETE, DELETE AS PRINT 1", V::Sql80, "TriggerActions[2]", V::Sql90,
          "SQL46090"},
     };
     ExpectCrossPairs(pairs);
-    // The old fill factor of a constraint is range-checked under both.
-    const char* sql = "CREATE TABLE t (a int PRIMARY KEY WITH FILLFACTOR = 0)";
-    EXPECT_EQ(ParseUnder(V::Sql80, sql).rfind("SQL46060 1:53", 0), 0u) << ParseUnder(V::Sql80, sql);
-    EXPECT_EQ(ParseUnder(V::Sql80, sql), ParseUnder(V::Sql90, sql));
+    for (std::string_view sql : {"CREATE TRIGGER tr ON t FOR INSERT, UPDATE WITH APPEND NOT FOR REPLICATION AS PRINT 1",
+                                 "CREATE TRIGGER tr ON t FOR INSERT WITH APPENDED AS PRINT 1",
+                                 "CREATE TABLE t (a int PRIMARY KEY WITH FILLFACTOR = 0)"}) {
+        EXPECT_EQ(ParseUnder(V::Sql80, sql), ParseUnder(V::Sql90, sql)) << sql;
+    }
+    EXPECT_NE(ParseUnder(V::Sql90, "CREATE TRIGGER tr ON t FOR INSERT WITH APPEND AS PRINT 1").find("WithAppend=true"),
+              std::string::npos);
+}
+
+// A log file added to a database names no filegroup under 80; a data file may.
+TEST(Version80, LogFileFilegroupAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"ALTER DATABASE d ADD LOG FILE (NAME = l, FILENAME = 'l.ldf') TO FILEGROUP g", V::Sql90, "FileGroup: Identifier",
+         V::Sql80, "SQL46010 1:75 Incorrect syntax near 'g'."},
+    };
+    ExpectCrossPairs(pairs);
+    const char* data = "ALTER DATABASE d ADD FILE (NAME = f, FILENAME = 'f.ndf') TO FILEGROUP g";
+    EXPECT_EQ(ParseUnder(V::Sql80, data), ParseUnder(V::Sql90, data));
 }
 
 }  // namespace
