@@ -47,7 +47,8 @@ TSqlStatement* TSqlGrammar::beginStatements() {
         if (TokenMatches(2, "CONVERSATION")) return beginConversationTimerStatement();
         if (TokenMatches(2, "DIALOG")) return beginDialogStatement();
     }
-    if (LAIs(2, T::Semicolon) || Profile().Set(GrammarSet::StatementStart).member(LA(2)))
+    // BEGIN END is a block that lacks its statement: the error is at END.
+    if (LAIs(2, T::Semicolon) || LAIs(2, T::End) || Profile().Set(GrammarSet::StatementStart).member(LA(2)))
         return beginEndBlockStatement();
     ThrowNoViableAlt();
 }

@@ -343,6 +343,15 @@ void TSqlGrammar::computedColumnBody(ColumnDefinition* column) {
 }
 
 void TSqlGrammar::computedColumnConstraintListOpt(IndexAffectingStatement kind, ColumnDefinition* column) {
+    // Grammar 80 lets a computed column carry one PRIMARY KEY or UNIQUE constraint and nothing
+    // else: any other word after it is where the column definition stops.
+    if (!Has(GrammarFeature::ComputedColumnConstraintLists)) {
+        if (LAIs(1, T::Constraint) || LAIs(1, T::Primary) || LAIs(1, T::Unique)) {
+            ConstraintDefinition* constraint = columnConstraint(kind);
+            if (!IsGuessing()) AddConstraintToComputedColumn(constraint, column);
+        }
+        return;
+    }
     while (kColumnConstraintStart.member(LA(1))) {
         ConstraintDefinition* constraint = columnConstraint(kind);
         if (!IsGuessing()) AddConstraintToComputedColumn(constraint, column);

@@ -169,5 +169,22 @@ TEST(Version80, LogFileFilegroupAgainstGrammar90) {
     EXPECT_EQ(ParseUnder(V::Sql80, data), ParseUnder(V::Sql90, data));
 }
 
+// A computed column carries one PRIMARY KEY or UNIQUE under 80 and stops at any other word;
+// 90 reads the list and refuses the constraints a computed column may not carry.
+TEST(Version80, ComputedColumnConstraintsAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"CREATE TABLE t (a int, c AS a + 1 NOT NULL)", V::Sql90, "SQL46011 1:35", V::Sql80,
+         "SQL46010 1:35 Incorrect syntax near 'NOT'."},
+        {"CREATE TABLE t (a int, c AS a + 1 UNIQUE PRIMARY KEY)", V::Sql90, "Constraints[2]", V::Sql80,
+         "SQL46010 1:42 Incorrect syntax near 'PRIMARY'."},
+    };
+    ExpectCrossPairs(pairs);
+    for (const char* sql : {"CREATE TABLE t (a int, c AS a + 1 PRIMARY KEY)",
+                            "CREATE TABLE t (a int, c AS a + 1 CONSTRAINT u UNIQUE CLUSTERED)"})
+        EXPECT_EQ(ParseUnder(V::Sql80, sql), ParseUnder(V::Sql90, sql)) << sql;
+    // BEGIN END lacks its statement at END, under 80 as under every later grammar.
+    EXPECT_EQ(ParseUnder(V::Sql80, "BEGIN END"), "SQL46010 1:7 Incorrect syntax near 'END'.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
