@@ -1,6 +1,7 @@
 // Control of flow: the BEGIN dispatch, BEGIN...END blocks, TRY...CATCH, IF,
 // WHILE, BREAK, CONTINUE, GOTO, labels and RETURN.
 #include "tsql/grammar/AreaSupport.h"
+#include "tsql/grammar/LookaheadSets.h"
 #include "tsql/errors/ParseErrorMessages.h"
 #include "tsql/options/tables/OptionTables.h"
 
@@ -317,9 +318,7 @@ TSqlStatement* TSqlGrammar::returnStatement() {
     auto* result = StatementOpenedBy<ReturnStatement>(T::Return);
     // The expression is taken only when its first two tokens can begin one and
     // it forms; otherwise RETURN stands alone.
-    static constexpr TokenSet kOperators = {T::Collate, T::When,       T::PercentSign, T::Ampersand,
-                                            T::Star,    T::Divide,     T::DoubleColon, T::Circumflex,
-                                            T::VerticalLine, T::LeftShift, T::RightShift, T::Concat};
+    static constexpr TokenSet kOperators = sets::ArgumentSecond.Without(T::RightParenthesis);
     const TokenSet& start = Profile().Set(GrammarSet::ExpressionStart);
     if (start.member(LA(1)) &&
         (start | Profile().Set(GrammarSet::StatementFollow1) | kOperators).member(LA(2)) &&

@@ -1,6 +1,5 @@
 // Scalar expressions: argument lists, special and star columns, user-defined
 // function calls, and the choice between a subquery and a parenthesis.
-
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/OptionTableClasses.h"
 

@@ -331,14 +331,13 @@ OnlineIndexOption* TSqlGrammar::onlineIndexOption() {
     ConsumeToken(T::EqualsSign);
     const OptionState state = optionOnOff(option);
     if (!IsGuessing()) option->SetOptionState(state);
-    const bool lowPriority = Has(GrammarFeature::LowPriorityLockWait);
-    if (lowPriority && state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
+    if (state == OptionState::On && LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
         if (!IsGuessing()) option->SetOnlineIndexLowPriorityLockWaitOption(lockWait);
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         UpdateTokenInfo(option, close);
-    } else if (lowPriority && IsGuessing() && LAIs(1, T::LeftParenthesis)) {
+    } else if (IsGuessing() && LAIs(1, T::LeftParenthesis)) {
         // While guessing the state is not known: read the part all the same.
         ConsumeToken(T::LeftParenthesis);
         lowPriorityLockWaitOption(lockWait->Options(), lockWait);
