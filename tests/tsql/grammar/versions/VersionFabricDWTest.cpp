@@ -158,5 +158,64 @@ TEST(VersionFabricDW, NarrowerForms) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
+// What 170 added to queries, table sources, index options and securables
+// and Fabric DW lacks: read under 170, refused (or read as the older form)
+// under Fabric DW.
+TEST(VersionFabricDW, QueriesIndexesAndSecurablesLackWhat170Added) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"SELECT TOP 10 WITH APPROX a FROM t", "WithApproximate=true",
+         "SQL46005 1:20 Expected TIES but encountered APPROX instead."},
+        {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH APPROXIMATE NEXT 5 ROWS ONLY", "SQL46145",
+         "SQL46010 1:48 Incorrect syntax near 'APPROXIMATE'."},
+        // Without OFFSET the FETCH begins a cursor statement, whose NEXT takes no row count.
+        {"SELECT a FROM t ORDER BY a FETCH NEXT 5 ROWS ONLY", "OffsetClause: OffsetClause",
+         "SQL46010 1:34 Incorrect syntax near 'NEXT'."},
+        // Only STRING_SPLIT and GENERATE_SERIES are global table functions.
+        {"SELECT * FROM REGEXP_MATCHES('abc', 'b') AS m", "GlobalFunctionTableReference",
+         "SchemaObjectFunctionTableReference"},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = 'x', CHUNK_TYPE = FIXED, CHUNK_SIZE = 5) AS c",
+         "AIGenerateFixedChunksTableReference", "SQL46010 1:41 Incorrect syntax near '='."},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = e, SIMILAR_TO = @v, METRIC = 'cosine', TOP_N = 5) AS s",
+         "VectorSearchTableReference", "SQL46010 1:28 Incorrect syntax near '('."},
+        // Index option words whose table entries lack the Fabric DW bit.
+        {"CREATE INDEX i ON t (a) WITH (OPTIMIZE_FOR_ARRAY_SEARCH = ON)", "OptimizeForArraySearch",
+         "SQL46010 1:31 Incorrect syntax near 'OPTIMIZE_FOR_ARRAY_SEARCH'."},
+        {"CREATE INDEX i ON t (a) WITH (METRIC = 'cosine')", "VectorMetricIndexOption",
+         "SQL46010 1:31 Incorrect syntax near 'METRIC'."},
+        {"DROP EXTERNAL MODEL m", "DropExternalModelStatement", "SQL46010 1:15 Incorrect syntax near 'MODEL'."},
+        {"GRANT EXECUTE ON EXTERNAL MODEL::m TO u", "SecurityObjectKind=ExternalModel",
+         "SQL46010 1:18 Incorrect syntax near 'EXTERNAL'."},
+    });
+}
+
+// The option words that Fabric DW looks up under its own bit of the option
+// tables (index, statistics, event, login, role, cursor and SET words) read
+// to the same tree as under 170.
+TEST(VersionFabricDW, OptionWordsReadAsUnder170) {
+    ExpectSameTrees<TSql170Parser, TSqlFabricDWParser>({
+        "SELECT TOP 10 WITH TIES a FROM t ORDER BY a OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY",
+        "SELECT * FROM GENERATE_SERIES(1, 10) AS g CROSS APPLY STRING_SPLIT(g.value, ',') AS s",
+        "CREATE INDEX i ON t (a) WITH (PAD_INDEX = ON, SORT_IN_TEMPDB = OFF, OPTIMIZE_FOR_SEQUENTIAL_KEY = ON, "
+        "RESUMABLE = ON)",
+        "CREATE INDEX i ON t (a) WITH FILLFACTOR = 80, PAD_INDEX",
+        "ALTER INDEX i ON t RESUME WITH (MAX_DURATION = 10 MINUTES)",
+        "ALTER INDEX ALL ON t ABORT",
+        "CREATE STATISTICS s ON t (a) WITH SAMPLE 50 PERCENT, INCREMENTAL = ON, AUTO_DROP = OFF",
+        "UPDATE STATISTICS t WITH RESAMPLE ON PARTITIONS (1, 3 TO 5), AUTO_DROP = ON",
+        "CREATE EVENT NOTIFICATION n ON DATABASE FOR CREATE_TABLE, DDL_TABLE_EVENTS, AUDIT_LOGIN "
+        "TO SERVICE 's', 'current database'",
+        "CREATE EVENT SESSION s ON DATABASE ADD EVENT a.b (WHERE c = 1) "
+        "WITH (MAX_MEMORY = 4 MB, EVENT_RETENTION_MODE = NO_EVENT_LOSS)",
+        "CREATE USER u FOR CERTIFICATE c",
+        "ALTER USER u WITH DEFAULT_SCHEMA = s, SID = x, OBJECT_ID = y",
+        "ALTER APPLICATION ROLE r WITH NAME = r2, DEFAULT_SCHEMA = s, LOGIN = l",
+        "ALTER CRYPTOGRAPHIC PROVIDER p DISABLE",
+        "SET ANSI_NULLS, XACT_ABORT, NOCOUNT ON",
+        "DECLARE c CURSOR LOCAL FAST_FORWARD READ_ONLY FOR SELECT a FROM t",
+        "ALTER QUEUE q WITH ACTIVATION (EXECUTE AS OWNER), POISON_MESSAGE_HANDLING (STATUS = OFF)",
+        "CREATE XML INDEX x ON t (c) USING XML INDEX p FOR PROPERTY",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
