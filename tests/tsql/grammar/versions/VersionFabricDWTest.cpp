@@ -217,5 +217,19 @@ TEST(VersionFabricDW, OptionWordsReadAsUnder170) {
     });
 }
 
+// Words that 180 reads whatever their text: Fabric DW checks them, as 170 does.
+TEST(VersionFabricDW, ChecksTheWordsThat180ReadsAsAnyWord) {
+    ExpectPairs<TSql180Parser, TSqlFabricDWParser>({
+        {"ALTER ASYMMETRIC KEY k FOO BY 'x'", "AlterCertificateStatementKind=AttestedBy",
+         "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
+        {"ALTER CERTIFICATE c FOO BY 'x'", "AlterCertificateStatementKind=AttestedBy",
+         "SQL46005 1:21 Expected ATTESTED but encountered FOO instead."},
+        {"ALTER FULLTEXT KATALOG c REBUILD", "AlterFullTextCatalogStatement",
+         "SQL46005 1:16 Expected CATALOG but encountered KATALOG instead."},
+        {"ALTER ASYMMETRIC KEY k WITH PRIVATE KEY (ENCRYPTION BY PWD = 'x')", "EncryptionPassword: StringLiteral",
+         "SQL46005 1:56 Expected PASSWORD but encountered PWD instead."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
