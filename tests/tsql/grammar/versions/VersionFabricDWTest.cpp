@@ -182,6 +182,9 @@ TEST(VersionFabricDW, JsonVectorAndInsertForms) {
         {"SELECT JSON_ARRAY(1, 2 ABSENT ON NULL)", "AbsentOrNullOnNull[1]"},
         {"DECLARE @a json(1)", "SQL46008 1:12 Json data type cannot have exactly one parameter."},
         {"INSERT INTO t SELECT a FROM s ORDER BY a OFFSET 1 ROWS", "OffsetClause: OffsetClause"},
+        // ORDER BY ALL stays a query's own: WITHIN GROUP and a named window refuse it.
+        {"SELECT STRING_AGG(x, ',') WITHIN GROUP (ORDER BY ALL) FROM t", "SQL46010 1:50 Incorrect syntax near 'ALL'."},
+        {"SELECT SUM(a) OVER w FROM t WINDOW w AS (ORDER BY ALL)", "SQL46010 1:51 Incorrect syntax near 'ALL'."},
     };
     ExpectWith<TSqlFabricDWParser>(cases);
 }
