@@ -35,8 +35,13 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
     } else if (!(Profile().Set(GrammarSet::ExpressionStart) | TokenSet{T::Star}).member(LA(1))) {
         ThrowNoViableAlt();
     }
+    // @v followed by '=' or a compound operator assigns the column to the variable.
+    static constexpr TokenSet kAssignments{T::EqualsSign,       T::AddEquals,       T::SubtractEquals,
+                                           T::MultiplyEquals,   T::DivideEquals,    T::ModEquals,
+                                           T::BitwiseAndEquals, T::BitwiseOrEquals, T::BitwiseXorEquals,
+                                           T::ConcatEquals};
     for (;;) {
-        SelectElement* column = LAIs(1, T::Variable) && LAIs(2, T::EqualsSign)
+        SelectElement* column = LAIs(1, T::Variable) && kAssignments.member(LA(2))
                                     ? static_cast<SelectElement*>(selectSetVariable())
                                     : selectColumnOrStarExpression();
         AddAndUpdateTokenInfo(result, result->SelectElements(), column);

@@ -164,5 +164,16 @@ TEST(Procedural, SetForms) {
     ExpectFragments(cases);
 }
 
+TEST(Procedural, ReceiveAssignments) {
+    const Case cases[] = {
+        // A variable before any assignment operator takes the column.
+        {"RECEIVE @m += message_body, @n ||= x FROM q", "    SelectSetVariable AssignmentKind=AddEquals\n"},
+        {"RECEIVE @n ||= x FROM q", "    SelectSetVariable AssignmentKind=ConcatEquals\n"},
+        // An alias = column pair stays a column with its alias.
+        {"RECEIVE h = conversation_handle FROM q", "      Alias: IdentifierOrValueExpression\n"},
+    };
+    ExpectFragments(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::control

@@ -231,5 +231,36 @@ TEST(VersionFabricDW, ChecksTheWordsThat180ReadsAsAnyWord) {
     });
 }
 
+// The JSON and vector forms of 170 that Fabric DW reads narrower, and the
+// Fabric DW insert source that ends in ORDER BY ALL.
+TEST(VersionFabricDW, JsonVectorAndInsertForms) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"SELECT JSON_OBJECTAGG(k : v) FROM t", "JsonParameters[1]", "SQL46010 1:25 Incorrect syntax near ':'."},
+        {"SELECT JSON_ARRAYAGG(v ORDER BY v) FROM t", "JsonOrderByClause: OrderByClause",
+         "SQL46010 1:24 Incorrect syntax near 'ORDER'."},
+        {"SELECT JSON_QUERY(j, '$' WITH ARRAY WRAPPER)", "WithArrayWrapper=true", "SQL46010 1:26"},
+        {"SELECT JSON_VALUE(j, '$.a' RETURNING int)", "ReturnType[1]", "SQL46010 1:28"},
+        // RETURNING is taken for the ABSENT of a null clause, which then wants ON.
+        {"SELECT JSON_OBJECT('a' : 1 RETURNING json)", "ReturnType[1]", "SQL46010 1:38 Incorrect syntax near 'json'."},
+        {"DECLARE @a vector(3, float16)", "BaseType: Identifier", "SQL46010 1:22 Incorrect syntax near 'float16'."},
+        // One dimension is a parameter of the SQL type, not a vector type of its own.
+        {"DECLARE @a vector(3)", "DataType: VectorDataTypeReference", "DataType: SqlDataTypeReference SqlDataTypeOption=Vector"},
+    });
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"INSERT INTO t SELECT a FROM s ORDER BY ALL", "InsertSource: SelectInsertSource",
+         "SQL46010 1:40 Incorrect syntax near 'ALL'."},
+    });
+    const Case cases[] = {
+        {"SELECT JSON_ARRAYAGG(v) FROM t", "FunctionName: Identifier Value=\"JSON_ARRAYAGG\""},
+        {"SELECT JSON_ARRAY(1, 2 ABSENT ON NULL)", "AbsentOrNullOnNull[1]"},
+        {"DECLARE @a json(1)", "SQL46008 1:12 Json data type cannot have exactly one parameter."},
+        {"INSERT INTO t SELECT a FROM s ORDER BY a OFFSET 1 ROWS", "OffsetClause: OffsetClause"},
+        // ORDER BY ALL stays a query's own: WITHIN GROUP and a named window refuse it.
+        {"SELECT STRING_AGG(x, ',') WITHIN GROUP (ORDER BY ALL) FROM t", "SQL46010 1:50 Incorrect syntax near 'ALL'."},
+        {"SELECT SUM(a) OVER w FROM t WINDOW w AS (ORDER BY ALL)", "SQL46010 1:51 Incorrect syntax near 'ALL'."},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
