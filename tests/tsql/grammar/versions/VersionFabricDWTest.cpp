@@ -113,6 +113,27 @@ TEST(VersionFabricDW, ExternalFunctions) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
+// Statements that stand alone in their batch: an external function is one of
+// them; ALTER MATERIALIZED VIEW stands alone only where it opens the batch.
+TEST(VersionFabricDW, StandAloneStatements) {
+    const Case cases[] = {
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD", "AlterViewStatement IsMaterialized=true IsRebuild=true"},
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv DISABLE; SELECT 2", "IsDisable=true"},
+        {"ALTER MATERIALIZED VIEW mv REBUILD\nSELECT 1", "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv ENABLE", "SQL46010 2:28 Incorrect syntax near 'ENABLE'."},
+        {"SELECT 1\nALTER FEDERATION f SPLIT AT (d = 100)", "SQL46010 2:1 Incorrect syntax near 'ALTER'."},
+        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g\nSELECT 1",
+         "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
+        {"SELECT 1\nALTER FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g",
+         "SQL46010 2:1 Incorrect syntax near 'ALTER'."},
+        {"ALTER FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g\nGO\nSELECT 1", "AlterExternalFunctionStatement"},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+    // Every grammar with materialized views reads it so.
+    const Case in180[] = {{"SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD", "IsRebuild=true"}};
+    ExpectWith<TSql180Parser>(in180);
+}
+
 // What 160 and Fabric DW share reads to the same tree under both.
 TEST(VersionFabricDW, SameTreesAs160) {
     ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
