@@ -134,6 +134,44 @@ TEST(VersionFabricDW, StandAloneStatements) {
     ExpectWith<TSql180Parser>(in180);
 }
 
+// The table forms without a definition that Fabric DW replaces by AS CLONE OF,
+// and the endpoint COMPRESSION option, whose word Fabric DW does not check.
+TEST(VersionFabricDW, TableAndEndpointForms) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46029"},
+        {"CREATE TABLE t AS EDGE", "AsEdge=true", "SQL46029"},
+        {"CREATE TABLE t AS FILETABLE ON fg", "AsFileTable=true", "SQL46010 1:29 Incorrect syntax near 'ON'."},
+    });
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = ENABLED) "
+         "FOR SOAP (WSDL = DEFAULT)",
+         "CreateEndpointStatement", "SQL46005 1:83 Expected COMPRESSION but encountered FOO instead."},
+    });
+    const Case cases[] = {
+        {"CREATE TABLE t (a INT) AS NODE", "AsNode=true"},
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = MAYBE) "
+         "FOR SOAP (WSDL = DEFAULT)",
+         "SQL46005 1:89 Expected DISABLED but encountered MAYBE instead."},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
+// An assembly method keeps its ordinary function statement however it is
+// named and whichever head it has: the external-function trial leaves it.
+TEST(VersionFabricDW, ClrFunctionsBesideExternalOnes) {
+    const Case cases[] = {
+        {"ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "AlterFunctionStatement\n"},
+        {"CREATE OR ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c",
+         "CreateOrAlterFunctionStatement\n"},
+        {"CREATE FUNCTION [f](@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "MethodSpecifier: MethodSpecifier"},
+        // Without RETURNS the trial still takes the external form, and its word is checked there.
+        {"CREATE FUNCTION f() FOO INT AS EXTERNAL FUNCTION g", "SQL46010 1:21 Incorrect syntax near 'FOO'."},
+        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL g", "SQL46005 1:45 Expected NAME but encountered g instead."},
+        {"CREATE FUNCTION f(@a INT = 1 OUT) RETURNS INT AS BEGIN RETURN 1 END", "SQL46039 1:30"},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
 // What 160 and Fabric DW share reads to the same tree under both.
 TEST(VersionFabricDW, SameTreesAs160) {
     ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
