@@ -185,6 +185,33 @@ TEST(VersionFabricDW, SameTreesAs160) {
     });
 }
 
+// The statement heads and server, database and endpoint statements that
+// Fabric DW shares with 160 read to the same tree under both.
+TEST(VersionFabricDW, SharedStatementsSameAs160) {
+    ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
+        "COPY INTO t (c1, c2 DEFAULT 0 3) FROM 'a', 'b' WITH (FIRSTROW = 2, CREDENTIAL = (IDENTITY = 'Managed Identity'))",
+        "CREATE TABLE t (a, b) WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1, 2",
+        "CREATE TABLE t (a INT) AS NODE",
+        "RENAME OBJECT::dbo.t TO t2",
+        "DBCC SHOW_STATISTICS ('t', ix) WITH STAT_HEADER JOIN DENSITY_VECTOR",
+        "BULK INSERT t FROM 'f' WITH (FORMAT = 'PARQUET', HEADER_ROW = TRUE)",
+        "CREATE MATERIALIZED VIEW mv WITH (DISTRIBUTION = HASH(a), FOR_APPEND) AS SELECT a FROM t",
+        "SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD",
+        "CREATE FUNCTION f(@a INT) RETURNS INT WITH SCHEMABINDING AS BEGIN RETURN @a END",
+        "CREATE OR ALTER PROCEDURE p @a INT = 1 AS SELECT @a",
+        "BACKUP DATABASE d TO DISK = 'x' WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c), STATS = 10",
+        "RESTORE DATABASE d FROM DISK = 'x' WITH STOPATMARK = 'm1' AFTER '2020-01-01', MOVE 'a' TO 'b'",
+        "CREATE ENDPOINT e STATE = STARTED AS TCP (LISTENER_PORT = 5022) FOR DATABASE_MIRRORING (ROLE = ALL)",
+        "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
+        "CREATE SERVER AUDIT a TO URL (PATH = 'p', RETENTION_DAYS = 7) WITH (OPERATOR_AUDIT = ON)",
+        "ALTER DATABASE d SET QUERY_STORE = ON (OPERATION_MODE = READ_WRITE), AUTOMATIC_TUNING (FORCE_LAST_GOOD_PLAN = ON)",
+        "CREATE DATABASE d (EDITION = 'standard') WITH LEDGER = ON, CATALOG_COLLATION = DATABASE_DEFAULT",
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET MAXDOP = PRIMARY",
+        "ADD SENSITIVITY CLASSIFICATION TO dbo.t.c WITH (LABEL = 'x', RANK = HIGH)",
+        "CREATE EXTERNAL LANGUAGE l FROM (CONTENT = 'x', FILE_NAME = 'y', PLATFORM = LINUX)",
+    });
+}
+
 // What Fabric DW lacks or reads narrower: read under 170, refused under Fabric DW.
 TEST(VersionFabricDW, NarrowerForms) {
     ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
