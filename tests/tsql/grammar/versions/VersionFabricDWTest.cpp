@@ -212,6 +212,22 @@ TEST(VersionFabricDW, SharedStatementsSameAs160) {
     });
 }
 
+// The statements of 170 that Fabric DW has none of: external models and the
+// cutover of an Azure database.
+TEST(VersionFabricDW, StatementsOf170Only) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"CREATE EXTERNAL MODEL m WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = EMBEDDINGS, MODEL = 'z')",
+         "CreateExternalModelStatement", "SQL46010 1:17 Incorrect syntax near 'MODEL'."},
+        {"ALTER EXTERNAL MODEL m SET (LOCATION = 'x')", "AlterExternalModelStatement",
+         "SQL46010 1:16 Incorrect syntax near 'MODEL'."},
+        {"DROP EXTERNAL MODEL m", "DropExternalModelStatement", "SQL46010 1:15 Incorrect syntax near 'MODEL'."},
+        {"ALTER DATABASE d PERFORM_CUTOVER", "AlterDatabasePerformCutoverStatement",
+         "SQL46010 1:18 Incorrect syntax near 'PERFORM_CUTOVER'."},
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = 'x') WITH MANUAL_CUTOVER", "WithManualCutover=true",
+         "SQL46010 1:56 Incorrect syntax near 'MANUAL_CUTOVER'."},
+    });
+}
+
 // What Fabric DW lacks or reads narrower: read under 170, refused under Fabric DW.
 TEST(VersionFabricDW, NarrowerForms) {
     ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
