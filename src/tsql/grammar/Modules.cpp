@@ -188,7 +188,10 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
 }
 
 TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
-    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    // ALTER MATERIALIZED VIEW may also follow other statements of its batch;
+    // there it is an ordinary statement.  ALTER FEDERATION stands alone.
+    const bool lone = IsGuessing() || FirstStatementOfBatch();
+    if (!lone && !(LAIs(3, T::View) && TokenMatches(2, "MATERIALIZED"))) ThrowNoViableAlt();
     const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = nullptr;
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
@@ -200,7 +203,7 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     else
         ThrowNoViableAlt();
     if (!IsGuessing()) UpdateTokenInfo(result, alter);
-    loneStatementEnd(result);
+    if (lone) loneStatementEnd(result);
     return result;
 }
 

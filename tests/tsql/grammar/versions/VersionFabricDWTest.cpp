@@ -113,6 +113,65 @@ TEST(VersionFabricDW, ExternalFunctions) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
+// Statements that stand alone in their batch: an external function is one of
+// them; ALTER MATERIALIZED VIEW stands alone only where it opens the batch.
+TEST(VersionFabricDW, StandAloneStatements) {
+    const Case cases[] = {
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD", "AlterViewStatement IsMaterialized=true IsRebuild=true"},
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv DISABLE; SELECT 2", "IsDisable=true"},
+        {"ALTER MATERIALIZED VIEW mv REBUILD\nSELECT 1", "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
+        {"SELECT 1\nALTER MATERIALIZED VIEW mv ENABLE", "SQL46010 2:28 Incorrect syntax near 'ENABLE'."},
+        {"SELECT 1\nALTER FEDERATION f SPLIT AT (d = 100)", "SQL46010 2:1 Incorrect syntax near 'ALTER'."},
+        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g\nSELECT 1",
+         "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
+        {"SELECT 1\nALTER FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g",
+         "SQL46010 2:1 Incorrect syntax near 'ALTER'."},
+        {"ALTER FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g\nGO\nSELECT 1", "AlterExternalFunctionStatement"},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+    // Every grammar with materialized views reads it so.
+    const Case in180[] = {{"SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD", "IsRebuild=true"}};
+    ExpectWith<TSql180Parser>(in180);
+}
+
+// The table forms without a definition that Fabric DW replaces by AS CLONE OF,
+// and the endpoint COMPRESSION option, whose word Fabric DW does not check.
+TEST(VersionFabricDW, TableAndEndpointForms) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46029"},
+        {"CREATE TABLE t AS EDGE", "AsEdge=true", "SQL46029"},
+        {"CREATE TABLE t AS FILETABLE ON fg", "AsFileTable=true", "SQL46010 1:29 Incorrect syntax near 'ON'."},
+    });
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = ENABLED) "
+         "FOR SOAP (WSDL = DEFAULT)",
+         "CreateEndpointStatement", "SQL46005 1:83 Expected COMPRESSION but encountered FOO instead."},
+    });
+    const Case cases[] = {
+        {"CREATE TABLE t (a INT) AS NODE", "AsNode=true"},
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = MAYBE) "
+         "FOR SOAP (WSDL = DEFAULT)",
+         "SQL46005 1:89 Expected DISABLED but encountered MAYBE instead."},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
+// An assembly method keeps its ordinary function statement however it is
+// named and whichever head it has: the external-function trial leaves it.
+TEST(VersionFabricDW, ClrFunctionsBesideExternalOnes) {
+    const Case cases[] = {
+        {"ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "AlterFunctionStatement\n"},
+        {"CREATE OR ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c",
+         "CreateOrAlterFunctionStatement\n"},
+        {"CREATE FUNCTION [f](@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "MethodSpecifier: MethodSpecifier"},
+        // Without RETURNS the trial still takes the external form, and its word is checked there.
+        {"CREATE FUNCTION f() FOO INT AS EXTERNAL FUNCTION g", "SQL46010 1:21 Incorrect syntax near 'FOO'."},
+        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL g", "SQL46005 1:45 Expected NAME but encountered g instead."},
+        {"CREATE FUNCTION f(@a INT = 1 OUT) RETURNS INT AS BEGIN RETURN 1 END", "SQL46039 1:30"},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
 // What 160 and Fabric DW share reads to the same tree under both.
 TEST(VersionFabricDW, SameTreesAs160) {
     ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
@@ -123,6 +182,49 @@ TEST(VersionFabricDW, SameTreesAs160) {
         "SELECT SUM(a) OVER (w ORDER BY b) FROM t WINDOW w AS (PARTITION BY c)",
         "CREATE FUNCTION f(@a INT) RETURNS INT WITH SCHEMABINDING AS EXTERNAL NAME a.b.c",
         "SELECT IDENTITY(int, 1, 1) AS x INTO t FROM u",
+    });
+}
+
+// The statement heads and server, database and endpoint statements that
+// Fabric DW shares with 160 read to the same tree under both.
+TEST(VersionFabricDW, SharedStatementsSameAs160) {
+    ExpectSameTrees<TSql160Parser, TSqlFabricDWParser>({
+        "COPY INTO t (c1, c2 DEFAULT 0 3) FROM 'a', 'b' WITH (FIRSTROW = 2, CREDENTIAL = (IDENTITY = 'Managed Identity'))",
+        "CREATE TABLE t (a, b) WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1, 2",
+        "CREATE TABLE t (a INT) AS NODE",
+        "RENAME OBJECT::dbo.t TO t2",
+        "DBCC SHOW_STATISTICS ('t', ix) WITH STAT_HEADER JOIN DENSITY_VECTOR",
+        "BULK INSERT t FROM 'f' WITH (FORMAT = 'PARQUET', HEADER_ROW = TRUE)",
+        "CREATE MATERIALIZED VIEW mv WITH (DISTRIBUTION = HASH(a), FOR_APPEND) AS SELECT a FROM t",
+        "SELECT 1\nALTER MATERIALIZED VIEW mv REBUILD",
+        "CREATE FUNCTION f(@a INT) RETURNS INT WITH SCHEMABINDING AS BEGIN RETURN @a END",
+        "CREATE OR ALTER PROCEDURE p @a INT = 1 AS SELECT @a",
+        "BACKUP DATABASE d TO DISK = 'x' WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c), STATS = 10",
+        "RESTORE DATABASE d FROM DISK = 'x' WITH STOPATMARK = 'm1' AFTER '2020-01-01', MOVE 'a' TO 'b'",
+        "CREATE ENDPOINT e STATE = STARTED AS TCP (LISTENER_PORT = 5022) FOR DATABASE_MIRRORING (ROLE = ALL)",
+        "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
+        "CREATE SERVER AUDIT a TO URL (PATH = 'p', RETENTION_DAYS = 7) WITH (OPERATOR_AUDIT = ON)",
+        "ALTER DATABASE d SET QUERY_STORE = ON (OPERATION_MODE = READ_WRITE), AUTOMATIC_TUNING (FORCE_LAST_GOOD_PLAN = ON)",
+        "CREATE DATABASE d (EDITION = 'standard') WITH LEDGER = ON, CATALOG_COLLATION = DATABASE_DEFAULT",
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET MAXDOP = PRIMARY",
+        "ADD SENSITIVITY CLASSIFICATION TO dbo.t.c WITH (LABEL = 'x', RANK = HIGH)",
+        "CREATE EXTERNAL LANGUAGE l FROM (CONTENT = 'x', FILE_NAME = 'y', PLATFORM = LINUX)",
+    });
+}
+
+// The statements of 170 that Fabric DW has none of: external models and the
+// cutover of an Azure database.
+TEST(VersionFabricDW, StatementsOf170Only) {
+    ExpectPairs<TSql170Parser, TSqlFabricDWParser>({
+        {"CREATE EXTERNAL MODEL m WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = EMBEDDINGS, MODEL = 'z')",
+         "CreateExternalModelStatement", "SQL46010 1:17 Incorrect syntax near 'MODEL'."},
+        {"ALTER EXTERNAL MODEL m SET (LOCATION = 'x')", "AlterExternalModelStatement",
+         "SQL46010 1:16 Incorrect syntax near 'MODEL'."},
+        {"DROP EXTERNAL MODEL m", "DropExternalModelStatement", "SQL46010 1:15 Incorrect syntax near 'MODEL'."},
+        {"ALTER DATABASE d PERFORM_CUTOVER", "AlterDatabasePerformCutoverStatement",
+         "SQL46010 1:18 Incorrect syntax near 'PERFORM_CUTOVER'."},
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = 'x') WITH MANUAL_CUTOVER", "WithManualCutover=true",
+         "SQL46010 1:56 Incorrect syntax near 'MANUAL_CUTOVER'."},
     });
 }
 
