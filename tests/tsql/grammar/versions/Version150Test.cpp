@@ -87,5 +87,45 @@ TEST(Version150, CreateUserObjectIdOf160) {
     ExpectSameTrees<TSql150Parser, TSql160Parser>({"CREATE USER u WITH PASSWORD = 'x', DEFAULT_SCHEMA = s"});
 }
 
+// JSON and VECTOR are built-in types from 160 on; before, the names are user types.
+TEST(Version150, JsonAndVectorTypesOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"DECLARE @j JSON", "SqlDataTypeOption=Json", "UserDataTypeReference"},
+        {"CREATE TABLE t (a vector(3))", "SqlDataTypeOption=Vector", "UserDataTypeReference"},
+    });
+}
+
+// The statement heads, COPY INTO, CTAS, RENAME, the database statements and the
+// security statements read the same under 150 and 160, and the oldest forms the
+// same under 140 and 150.
+TEST(Version150, StatementHeadsAgreeWithTheNeighbours) {
+    const std::initializer_list<const char*> shared = {
+        "COPY INTO t (a DEFAULT 1 1, b 2) FROM 'f.csv', 'g.csv' WITH (FILE_TYPE = 'CSV', FIRSTROW = 2, "
+        "CREDENTIAL = (IDENTITY = 'Managed Identity')) OPTION (LABEL = 'x')",
+        "CREATE TABLE t (a, b) WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1, 2",
+        "CREATE TABLE t AS FILETABLE",
+        "CREATE TABLE t (a int) AS NODE",
+        "RENAME OBJECT::dbo.t TO t2",
+        "ALTER TABLE t WITH NOCHECK ADD CONSTRAINT c CHECK (a > 0)",
+        "UPDATE STATISTICS t (s1, s2) WITH ROWCOUNT = 10, PAGECOUNT = 2.5",
+        "COMMIT TRAN t WITH (DELAYED_DURABILITY = ON)",
+        "ADD SENSITIVITY CLASSIFICATION TO dbo.t.c1, t.c2 WITH (LABEL = 'x', INFORMATION_TYPE = 'y', RANK = HIGH)",
+        "DROP SENSITIVITY CLASSIFICATION FROM t.c1",
+        "CREATE DATABASE ENCRYPTION KEY WITH ALGORITHM = AES_256 ENCRYPTION BY SERVER ASYMMETRIC KEY k",
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET MAXDOP = PRIMARY",
+        "ALTER DATABASE SCOPED CONFIGURATION SET ELEVATE_ONLINE = WHEN_SUPPORTED",
+        "BACKUP DATABASE d TO URL = 'u' WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c), STATS = 5",
+        "BULK INSERT t FROM 'f' WITH (FORMAT = 'CSV', FIELDQUOTE = '\"', DATA_SOURCE = 'ds', TABLOCK)",
+        "DBCC SHOW_STATISTICS ('t', i) WITH STAT_HEADER JOIN DENSITY_VECTOR",
+        "CREATE AVAILABILITY GROUP g WITH (REQUIRED_COPIES_TO_COMMIT = 1) FOR DATABASE d "
+        "REPLICA ON 'n' WITH (ENDPOINT_URL = 'TCP://n:5022', AVAILABILITY_MODE = SYNCHRONOUS_COMMIT, "
+        "FAILOVER_MODE = AUTOMATIC)",
+        "CREATE ENDPOINT e STATE = STARTED AS TCP (LISTENER_PORT = 5022, LISTENER_IP = (127.0.0.1)) "
+        "FOR DATABASE_MIRRORING (ROLE = PARTNER, AUTHENTICATION = WINDOWS NEGOTIATE, ENCRYPTION = REQUIRED ALGORITHM AES)",
+    };
+    ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
+    ExpectSameTrees<TSql140Parser, TSql150Parser>(shared);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
