@@ -18,6 +18,11 @@ TSqlStatement* TSqlGrammar::createServerStatements() {
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits))
         result = createServerAuditStatements();
+    else if (LAIs(1, T::Identifier) && Has(GrammarFeature::ServerAudits) && !Has(GrammarFeature::ServerRoles)) {
+        // Before server roles every CREATE SERVER is an audit: the word must read AUDIT.
+        if (!IsGuessing()) Match(LT(1).get(), "AUDIT");
+        result = createServerAuditStatements();
+    }
     else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = createServerRoleStatement();
     else

@@ -274,6 +274,23 @@ void TSqlGrammar::createFulltextOptions(CreateFullTextIndexStatement* statement)
 }
 
 void TSqlGrammar::createFulltextOptionsList(CreateFullTextIndexStatement* statement) {
+    // Before the option lists: one option of each kind at most, a stoplist after
+    // a change tracking option or the other way round; the second option must be
+    // of the other kind, so a repeated kind fails at its first word.
+    if (!Has(GrammarFeature::FullTextIndexOptionLists)) {
+        const bool stoplistFirst = LAIs(1, T::StopList);
+        if (!stoplistFirst && !LAIs(1, T::Identifier)) ThrowNoViableAlt();
+        FullTextIndexOption* first = stoplistFirst ? static_cast<FullTextIndexOption*>(stoplistFulltextIndexOption())
+                                                   : changeTrackingFulltextIndexOption();
+        if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Options(), first);
+        if (!LAIs(1, T::Comma)) return;
+        consume();
+        FullTextIndexOption* second = stoplistFirst
+                                          ? static_cast<FullTextIndexOption*>(changeTrackingFulltextIndexOption())
+                                          : stoplistFulltextIndexOption();
+        if (!IsGuessing()) AddAndUpdateTokenInfo(statement, statement->Options(), second);
+        return;
+    }
     std::uint64_t seen = 0;
     for (;;) {
         FullTextIndexOption* option = fullTextIndexOption();

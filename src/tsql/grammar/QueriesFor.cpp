@@ -29,7 +29,9 @@ ForClause* TSqlGrammar::forClause() {
         return readOnly;
     } else if (LAIs(1, T::Update)) {
         clause = updateForClause();
-    } else if (LAIs(1, T::Identifier) && NextTokenMatches("XML") && LAIs(2, T::Identifier)) {
+    } else if (LAIs(1, T::Identifier) &&
+               (!Has(GrammarFeature::ForJson) || (NextTokenMatches("XML") && LAIs(2, T::Identifier)))) {
+        // Without FOR JSON any word here is the XML word, checked once the mode is read.
         clause = xmlForClause();
     } else if (Has(GrammarFeature::ForJson) && LAIs(1, T::Identifier) && NextTokenMatches("JSON") &&
                LAIs(2, T::Identifier)) {

@@ -60,10 +60,11 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
         ForClause* clause = nullptr;
         if (LAIs(1, T::Browse))
             clause = browseForClause();
-        else if (Has(GrammarFeature::SubqueryForXml) && LAIs(1, T::Identifier) && NextTokenMatches("XML") &&
-                 LAIs(2, T::Identifier))
+        else if (Has(GrammarFeature::SubqueryForXml) && LAIs(1, T::Identifier) &&
+                 (!Has(GrammarFeature::ForJson) || (NextTokenMatches("XML") && LAIs(2, T::Identifier))))
             clause = xmlForClause();
-        else if (LAIs(1, T::Identifier) && NextTokenMatches("JSON") && LAIs(2, T::Identifier))
+        else if (Has(GrammarFeature::ForJson) && LAIs(1, T::Identifier) && NextTokenMatches("JSON") &&
+                 LAIs(2, T::Identifier))
             clause = jsonForClause();
         else
             ThrowNoViableAlt();

@@ -150,5 +150,55 @@ TEST(Version100, TriggerWithAppendThat110Dropped) {
     });
 }
 
+// Grammar 110 reads the options of a full-text index as a list of any kinds,
+// each once (SQL46049); grammar 100 reads at most one change tracking and one
+// stoplist option, the second of the other kind, so a repeated kind fails as
+// a word out of place.
+TEST(Version100, FullTextIndexOptionsThat110MadeAList) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH CHANGE_TRACKING AUTO, CHANGE_TRACKING MANUAL",
+         "SQL46049 1:72 Option CHANGE_TRACKING is specified more than once.",
+         "SQL46010 1:72 Incorrect syntax near 'CHANGE_TRACKING'."},
+        {"CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH (STOPLIST = OFF, STOPLIST SYSTEM)",
+         "SQL46049 1:67 Option STOPLIST is specified more than once.",
+         "SQL46010 1:67 Incorrect syntax near 'STOPLIST'."},
+        {"CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH CHANGE_TRACKING OFF, STOPLIST OFF, SEARCH PROPERTY LIST p",
+         "SearchPropertyListFullTextIndexOption", "SQL46010 1:83 Incorrect syntax near ','."},
+        // Before the list the first word of a change tracking option is checked as that word.
+        {"CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH NO POPULATION",
+         "SQL46005 1:50 Expected SEARCH but encountered NO instead.",
+         "SQL46005 1:50 Expected CHANGE_TRACKING but encountered NO instead."},
+    });
+    ExpectSameTrees<TSql100Parser, TSql110Parser>({
+        "CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH CHANGE_TRACKING OFF, NO POPULATION",
+        "CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH CHANGE_TRACKING OFF, STOPLIST OFF",
+        "CREATE FULLTEXT INDEX ON t (a) KEY INDEX ix WITH (STOPLIST = SYSTEM, CHANGE_TRACKING = MANUAL)",
+    });
+}
+
+// Before server roles every CREATE SERVER is a server audit: the word after
+// SERVER must read AUDIT.
+TEST(Version100, CreateServerRoleThat110Added) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"CREATE SERVER ROLE r", "CreateServerRoleStatement",
+         "SQL46005 1:15 Expected AUDIT but encountered ROLE instead."},
+        {"CREATE SERVER ROLE r AUTHORIZATION l", "CreateServerRoleStatement",
+         "SQL46005 1:15 Expected AUDIT but encountered ROLE instead."},
+        {"CREATE SERVER FOO x TO FILE (FILEPATH = 'p')", "SQL46010 1:15 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:15 Expected AUDIT but encountered FOO instead."},
+        {"ALTER SERVER ROLE r ADD MEMBER m", "AlterServerRoleStatement", "SQL46010"},
+        // DROP SERVER checks its second word at once as well.
+        {"DROP SERVER ROLE r", "DropServerRoleStatement", "SQL46005 1:13 Expected AUDIT but encountered ROLE instead."},
+        {"DROP SERVER FOO r", "SQL46005 1:13 Expected ROLE but encountered FOO instead.",
+         "SQL46005 1:13 Expected AUDIT but encountered FOO instead."},
+    });
+    ExpectSameTrees<TSql100Parser, TSql110Parser>({
+        "CREATE SERVER AUDIT a TO FILE (FILEPATH = 'p')",
+        "CREATE SERVER AUDIT SPECIFICATION s FOR SERVER AUDIT a",
+        "DROP SERVER AUDIT a",
+        "DROP SERVER AUDIT SPECIFICATION s",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

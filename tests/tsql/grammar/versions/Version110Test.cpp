@@ -150,5 +150,30 @@ TEST(Version110, LockWaitsParametersAndStatisticsThat120Added) {
     });
 }
 
+// Before FOR JSON the word after FOR (other than BROWSE, READ and UPDATE) is
+// the XML word, checked once the mode is read: FOR JSON fails there as a
+// misspelt XML, in a statement and in a nested query alike.
+TEST(Version110, ForClauseWordBeforeJson) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"SELECT * FROM (SELECT a FROM t FOR JSON PATH) d", "JsonForClause",
+         "SQL46005 1:36 Expected XML but encountered JSON instead."},
+        {"SELECT (SELECT a FROM t FOR JSON AUTO)", "JsonForClause",
+         "SQL46005 1:29 Expected XML but encountered JSON instead."},
+        {"SELECT a FROM t FOR JSON PATH, ROOT('r')", "JsonForClause",
+         "SQL46005 1:21 Expected XML but encountered JSON instead."},
+        // From 130 on a word other than XML or JSON is no FOR clause at all.
+        {"SELECT a FROM t FOR FOO PATH", "SQL46010 1:21 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:21 Expected XML but encountered FOO instead."},
+    });
+    static const modules::Case cases[] = {
+        {"SELECT (SELECT a FROM t FOR FOO RAW)", "SQL46005 1:29 Expected XML but encountered FOO instead."},
+        // The mode is read before the word is checked.
+        {"SELECT a FROM t FOR JSON WITHOUT_ARRAY_WRAPPER", "SQL46010 1:26 Incorrect syntax near 'WITHOUT_ARRAY_WRAPPER'."},
+        {"SELECT a FROM t FOR XML PATH('r'), ROOT('x')", "XmlForClause"},
+    };
+    modules::ExpectWith<TSql110Parser>(cases);
+    modules::ExpectWith<TSql100Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

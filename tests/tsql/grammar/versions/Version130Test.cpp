@@ -13,7 +13,7 @@ TEST(Version120, FormsThatOnly130Reads) {
         {"DROP INDEX IF EXISTS i ON t", "DropIndexStatement", "SQL46010 1:12 Incorrect syntax near 'IF'."},
         {"ALTER TABLE t DROP COLUMN IF EXISTS c", "AlterTableDropTableElement",
          "SQL46010 1:27 Incorrect syntax near 'IF'."},
-        {"SELECT a FROM t FOR JSON AUTO", "JsonForClause", "SQL46010 1:21 Incorrect syntax near 'JSON'."},
+        {"SELECT a FROM t FOR JSON AUTO", "JsonForClause", "SQL46005 1:21 Expected XML but encountered JSON instead."},
         {"SELECT a FROM t GROUP BY a WITH (DISTRIBUTED_AGG)", "IsDistributedAggregation=true",
          "SQL46010 1:33 Incorrect syntax near '('."},
         // Statements of their own.
@@ -41,7 +41,7 @@ TEST(Version120, FormsThatOnly130Reads) {
         {"ALTER TABLE t SET (REMOTE_DATA_ARCHIVE = ON (MIGRATION_STATE = PAUSED))",
          "RemoteDataArchiveAlterTableOption", "SQL46010 1:20 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
         {"SELECT * FROM t FOR SYSTEM_TIME AS OF '2020-01-01'", "TemporalClause",
-         "SQL46010 1:21 Incorrect syntax near 'SYSTEM_TIME'."},
+         "SQL46010 1:33 Incorrect syntax near 'AS'."},
         {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
         {"CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'))", "IsMasked=true",
          "SQL46010 1:23 Incorrect syntax near 'MASKED'."},
