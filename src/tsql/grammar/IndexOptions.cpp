@@ -15,13 +15,17 @@ SqlVersionFlags VersionFlagsOf(TSqlGrammar& p) { return static_cast<SqlVersionFl
 
 // The option-kind checks that depend on where the list stands, after the
 // statement-kind check of the parser base.
+// `first` tells the first option of its list; under a grammar that checks
+// the placement of the first option only, the later ones get the
+// statement-kind checks alone.
 void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const IndexOption* option,
-                          const TSqlFragment* node) {
+                          const TSqlFragment* node, bool first = true) {
     using S = IndexAffectingStatement;
     const SqlVersionFlags flags = VersionFlagsOf(p);
     TSqlGrammar::VerifyAllowedIndexOption(kind, option, flags);
     // ONLINE = ON ( WAIT_AT_LOW_PRIORITY ( ... ) ) only where an index is rebuilt or created.
     TSqlGrammar::VerifyAllowedOnlineIndexOptionLowPriorityLockWait(kind, option, flags);
+    if (!first && p.Has(GrammarFeature::PlacementCheckOnFirstIndexOptionOnly)) return;
     // ORDER belongs to clustered columnstore indexes only.
     if (kind == S::CreateColumnStoreIndex && option->IndexOptionKind() == IndexOptionKind::Order) {
         const auto* statement = As<CreateColumnStoreIndexStatement>(node);
@@ -49,10 +53,10 @@ void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const In
 
 void TSqlGrammar::indexOptionList(IndexAffectingStatement kind, NodeList<IndexOption>& list, TSqlFragment* node) {
     ConsumeToken(T::LeftParenthesis);
-    for (;;) {
+    for (bool first = true;; first = false) {
         IndexOption* option = indexOption();
         if (!IsGuessing()) {
-            CheckOptionPlacement(*this, kind, Require(option), node);
+            CheckOptionPlacement(*this, kind, Require(option), node, first);
             AddAndUpdateTokenInfo(node, list, option);
         }
         if (!LAIs(1, T::Comma)) break;

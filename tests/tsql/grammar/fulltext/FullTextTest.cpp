@@ -167,6 +167,11 @@ TEST(SearchPropertyList, Create) {
         {"CREATE SEARCH PROPERTY LIST l WITH x;",
          "SQL46097 1:29 A Search Property List statement must be terminated by a semi-colon (;)"},
         {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement"},
+        // DROP ends with a semicolon like the other search property list statements.
+        {"DROP SEARCH PROPERTY LIST l", "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)"},
+        {"DROP SEARCH PROPERTY LIST l; FROM",
+         "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)\n"
+         "SQL46010 1:28 Incorrect syntax near ';'."},
     };
     ExpectProbes(probes);
 }

@@ -237,5 +237,37 @@ TEST(Version130, OptionValuesThat140Added) {
     });
 }
 
+// Grammar 130 checks where an index option may stand for the first option of
+// a list only; from 140 on every option of the list is checked.
+TEST(Version130, IndexOptionPlacementOfTheFirstOptionOnly) {
+    ExpectPairs<TSql130Parser, TSql140Parser>({
+        {"CREATE INDEX i ON t (a) WITH (PAD_INDEX = ON, COMPRESSION_DELAY = 5)", "CompressionDelayIndexOption",
+         "SQL46010 1:47 Incorrect syntax near 'COMPRESSION_DELAY'."},
+        {"CREATE NONCLUSTERED COLUMNSTORE INDEX i ON t (a) WITH (MAXDOP = 1, ORDER (a))", "OrderIndexOption",
+         "SQL46010 1:68 Incorrect syntax near 'ORDER'."},
+        {"CREATE TABLE t (a int, INDEX i (a) WITH (PAD_INDEX = ON, COMPRESSION_DELAY = 5))",
+         "CompressionDelayIndexOption", "SQL46010 1:58 Incorrect syntax near 'COMPRESSION_DELAY'."},
+    });
+    // The first option is checked under both.
+    ExpectPairs<TSql130Parser, TSql140Parser>({
+        {"CREATE INDEX i ON t (a) WITH (COMPRESSION_DELAY = 5, PAD_INDEX = ON)",
+         "SQL46010 1:31 Incorrect syntax near 'COMPRESSION_DELAY'.",
+         "SQL46010 1:31 Incorrect syntax near 'COMPRESSION_DELAY'."},
+    });
+}
+
+// Words that 180 reads whatever their text stay checked under 130, although
+// its own rules read any word there: the product takes only PASSWORD and
+// COMPRESSION, and a check that came back between 130 and 180 could not be
+// told as one feature of the chain.
+TEST(Version130, WordsCheckedThough180ReadsAnyWord) {
+    ExpectPairs<TSql180Parser, TSql130Parser>({
+        {"CREATE CERTIFICATE c FROM FILE = 'c.cer' WITH PRIVATE KEY (DECRYPTION BY SECRET = 'a')",
+         "DecryptionPassword: StringLiteral", "SQL46005 1:74 Expected PASSWORD but encountered SECRET instead."},
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', FOO = ENABLED) FOR SOAP ()", "CompressionEndpointProtocolOption",
+         "SQL46005 1:41 Expected COMPRESSION but encountered FOO instead."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
