@@ -64,7 +64,9 @@ antlr::RefToken TSqlGrammar::windowOrderAndFrame(Node* node) {
     if (LAIs(1, T::Order)) {
         OrderByClause* order = orderByClause();
         if (!IsGuessing()) node->SetOrderByClause(order);
-    } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Identifier)) {
+    } else if (!LAIs(1, T::RightParenthesis) &&
+               !(LAIs(1, T::Identifier) && Has(GrammarFeature::WindowFrameWithoutOrderBy))) {
+        // Before named windows a frame follows only an ORDER BY.
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Identifier) && Has(GrammarFeature::WindowFrames)) {

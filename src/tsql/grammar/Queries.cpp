@@ -201,10 +201,12 @@ QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, Sel
     return node;
 }
 
+// Any word followed by what can begin an expression opens the OFFSET clause;
+// offsetClause then requires the word to be OFFSET (ORDER BY a b 1 fails at b).
 bool TSqlGrammar::OffsetClauseAhead() {
     return Has(GrammarFeature::OffsetFetch) &&
            ((LAIs(1, T::Fetch) && Has(GrammarFeature::FetchWithoutOffset)) ||
-            (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
+            LAIs(1, T::Identifier)) &&
            sets::Set50.member(LA(2));
 }
 

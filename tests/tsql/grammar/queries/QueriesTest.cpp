@@ -42,6 +42,9 @@ TEST(Queries, StatementErrors) {
         {"SELECT a.b.c.d.* FROM t", "SQL46028 1:8"},
         {"WITH a AS (SELECT 1), c x AS (SELECT 2) SELECT 1", "SQL46010 1:25 Incorrect syntax near 'x'."},
         {"WITH CHANGE_TRACKING_CONTEXT (@v) SELECT 1", "SQL46072 1:31"},
+        // Any word before an expression after ORDER BY opens the OFFSET clause, which names the word.
+        {"SELECT a FROM t ORDER BY a b 1", "SQL46005 1:28 Expected OFFSET but encountered b instead."},
+        {"SELECT * FROM (SELECT a FROM t ORDER BY a b 1 ROWS) d", "SQL46005 1:43 Expected OFFSET but encountered b instead."},
     });
 }
 

@@ -93,5 +93,16 @@ TEST(Version140, NeighboursOfTheGatedFormsAgree) {
     });
 }
 
+// Grammar 140 reads COPY INTO, as 130 does; a word after ORDER BY opens OFFSET and is
+// checked there; the partitions word of TRUNCATE TABLE is checked as under 150 and 160.
+TEST(Version140, StatementsAndWordsAsItsNeighbours) {
+    const modules::Case cases[] = {
+        {"COPY INTO t FROM 'x' WITH (FILE_TYPE = 'CSV')", "CopyStatement"},
+        {"SELECT a FROM t ORDER BY a b 1", "SQL46005 1:28 Expected OFFSET but encountered b instead."},
+        {"TRUNCATE TABLE t WITH (ANYWORD (1, 3 TO 5))", "SQL46005 1:24 Expected PARTITIONS but encountered ANYWORD instead."},
+    };
+    modules::ExpectWith<TSql140Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -127,5 +127,26 @@ TEST(Version150, StatementHeadsAgreeWithTheNeighbours) {
     ExpectSameTrees<TSql140Parser, TSql150Parser>(shared);
 }
 
+// Before 160 a window frame follows only an ORDER BY; 160 reads a frame on its own.
+TEST(Version150, WindowFramesWithoutOrderByOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"SELECT SUM(a) OVER (PARTITION BY b ROWS UNBOUNDED PRECEDING) FROM t", "WindowFrameClause: WindowFrameClause",
+         "SQL46010 1:36 Incorrect syntax near 'ROWS'."},
+        {"SELECT SUM(a) OVER (ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM t",
+         "Bottom: WindowDelimiter WindowDelimiterType=CurrentRow",
+         "SQL46005 1:21 Expected PARTITION but encountered ROWS instead."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "SELECT SUM(a) OVER (PARTITION BY b ORDER BY c ROWS UNBOUNDED PRECEDING) FROM t",
+        "SELECT COUNT(*) OVER (PARTITION BY b) FROM t",
+    });
+    // The word after CURRENT is checked under 150 as under its neighbours.
+    const modules::Case current[] = {
+        {"SELECT SUM(a) OVER (ORDER BY c ROWS BETWEEN CURRENT x AND UNBOUNDED FOLLOWING) FROM t",
+         "SQL46005 1:53 Expected ROW but encountered x instead."},
+    };
+    modules::ExpectWith<TSql150Parser>(current);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
