@@ -171,7 +171,8 @@ void TSqlGrammar::workloadGroupUsingOption(WorkloadGroupStatement* statement) {
 WorkloadGroupParameter* TSqlGrammar::workloadGroupParameter() {
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
-    if (LAIs(1, T::Integer) || LAIs(1, T::Real) || LAIs(1, T::Numeric)) {
+    if (LAIs(1, T::Integer) ||
+        (Has(GrammarFeature::FractionalWorkloadValues) && (LAIs(1, T::Real) || LAIs(1, T::Numeric)))) {
         Literal* value = integerOrRealOrNumeric();
         if (IsGuessing()) return nullptr;
         auto* result = Create<WorkloadGroupResourceParameter>();

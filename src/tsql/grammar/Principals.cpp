@@ -560,9 +560,11 @@ IdentifierPrincipalOption* TSqlGrammar::identifierCreateUserOption(const antlr::
             result->SetPrincipalOptionKind(PrincipalOptionKind::DefaultSchema);
         } else if (WordIs(word, "DEFAULT_LANGUAGE")) {
             result->SetPrincipalOptionKind(PrincipalOptionKind::DefaultLanguage);
-        } else {
+        } else if (Has(GrammarFeature::UserTypeOption)) {
             Match(word.get(), "TYPE");
             result->SetPrincipalOptionKind(PrincipalOptionKind::Type);
+        } else {
+            Match(word.get(), "DEFAULT_LANGUAGE");
         }
     }
     return result;

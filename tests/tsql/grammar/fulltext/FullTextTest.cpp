@@ -172,6 +172,8 @@ TEST(SearchPropertyList, Create) {
         {"DROP SEARCH PROPERTY LIST l; FROM",
          "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)\n"
          "SQL46010 1:28 Incorrect syntax near ';'."},
+        {"DROP SEARCH PROPERTY LIST l\nSELECT 1",
+         "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)"},
     };
     ExpectProbes(probes);
 }

@@ -120,5 +120,60 @@ TEST(Version120, NeighboursOfTheFormsThat130AddedAgree) {
     });
 }
 
+// A workload group parameter took an integer before 130; a fraction or an
+// exponent is refused at the value.
+TEST(Version120, WorkloadGroupValuesThat130Widened) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE WORKLOAD GROUP g WITH (REQUEST_MAX_MEMORY_GRANT_PERCENT = 2.5)", "ParameterValue: NumericLiteral",
+         "SQL46010 1:66 Incorrect syntax near '2.5'."},
+        {"ALTER WORKLOAD GROUP g WITH (MAX_DOP = 1E1)", "ParameterValue: RealLiteral",
+         "SQL46010 1:40 Incorrect syntax near '1E1'."},
+    });
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE WORKLOAD GROUP g WITH (REQUEST_MAX_MEMORY_GRANT_PERCENT = 25, IMPORTANCE = HIGH)",
+    });
+}
+
+// A user option with a name for its value is DEFAULT_SCHEMA or, before 130,
+// DEFAULT_LANGUAGE; 130 added TYPE.
+TEST(Version120, UserOptionTypeOf130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE USER u WITH TYPE = E", "PrincipalOptionKind=Type",
+         "SQL46005 1:20 Expected DEFAULT_LANGUAGE but encountered TYPE instead."},
+        {"CREATE USER u WITHOUT LOGIN WITH FOO = s", "SQL46005 1:34 Expected TYPE but encountered FOO instead.",
+         "SQL46005 1:34 Expected DEFAULT_LANGUAGE but encountered FOO instead."},
+    });
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE USER u WITH DEFAULT_LANGUAGE = English, DEFAULT_SCHEMA = s",
+    });
+}
+
+// The word after CURRENT in a window frame is checked as ROW all along the
+// chain: a grammar that read any word there would have to drop the check at
+// 120, take it back at 130 and drop it again at 150.
+TEST(Version120, CurrentRowOfAWindowFrameIsCheckedAlongTheChain) {
+    const char* sql = "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT FOO) FROM t";
+    const char* error = "SQL46005 1:69 Expected ROW but encountered FOO instead.";
+    EXPECT_EQ(modules::ParseWith<TSql110Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql).rfind(error, 0), 0u);
+    ExpectSameTrees<TSql120Parser, TSql150Parser>({
+        "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT ROW) FROM t",
+        "SELECT SUM(a) OVER (ORDER BY a RANGE current row) FROM t",
+    });
+}
+
+// Before 130 a word followed by = in UPDATE STATISTICS is PAGECOUNT, checked
+// once its number is read: a word value fails at the value, a number at the word.
+TEST(Version120, StatisticsOptionWordBefore130IsPageCount) {
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>("UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = 1")
+                  .rfind("SQL46005 1:26 Expected PAGECOUNT but encountered PERSIST_SAMPLE_PERCENT instead.", 0),
+              0u);
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>("UPDATE STATISTICS t WITH PERSIST_SAMPLE_PERCENT = OFF")
+                  .rfind("SQL46010 1:51 Incorrect syntax near 'OFF'.", 0),
+              0u);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
