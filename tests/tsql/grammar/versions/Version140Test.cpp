@@ -103,6 +103,8 @@ TEST(Version140, OptionWordsOfTheBulkLoadsAndAuditGroups) {
          "AuditActionGroup=BatchCompletedGroup", "SQL46010 1:63 Incorrect syntax near 'BATCH_COMPLETED_GROUP'."},
         {"BULK INSERT t FROM 'f' WITH (HEADER_ROW = 'TRUE')", "HeaderRow",
          "SQL46010 1:30 Incorrect syntax near 'HEADER_ROW'."},
+        {"BULK INSERT t FROM 'f' WITH (PARSER_VERSION = '2.0')", "ParserVersion",
+         "SQL46010 1:30 Incorrect syntax near 'PARSER_VERSION'."},
     });
     ExpectPairs<TSql140Parser, TSql130Parser>({
         {"BULK INSERT t FROM 'f' WITH (FIELDQUOTE = 'x')", "FieldQuote",
