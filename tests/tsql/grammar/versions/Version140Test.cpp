@@ -104,5 +104,46 @@ TEST(Version140, StatementsAndWordsAsItsNeighbours) {
     modules::ExpectWith<TSql140Parser>(cases);
 }
 
+// Option-table words that begin at 150 (audit groups, bulk load options) and at 140 (the CSV
+// bulk load options).
+TEST(Version140, OptionWordsOfTheBulkLoadsAndAuditGroups) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"CREATE SERVER AUDIT SPECIFICATION s FOR SERVER AUDIT a ADD (BATCH_STARTED_GROUP)",
+         "AuditActionGroup=BatchStartedGroup", "SQL46010 1:61 Incorrect syntax near 'BATCH_STARTED_GROUP'."},
+        {"CREATE DATABASE AUDIT SPECIFICATION s FOR SERVER AUDIT a ADD (BATCH_COMPLETED_GROUP)",
+         "AuditActionGroup=BatchCompletedGroup", "SQL46010 1:63 Incorrect syntax near 'BATCH_COMPLETED_GROUP'."},
+        {"BULK INSERT t FROM 'f' WITH (HEADER_ROW = 'TRUE')", "HeaderRow",
+         "SQL46010 1:30 Incorrect syntax near 'HEADER_ROW'."},
+        {"BULK INSERT t FROM 'f' WITH (PARSER_VERSION = '2.0')", "ParserVersion",
+         "SQL46010 1:30 Incorrect syntax near 'PARSER_VERSION'."},
+    });
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"BULK INSERT t FROM 'f' WITH (FIELDQUOTE = 'x')", "FieldQuote",
+         "SQL46010 1:30 Incorrect syntax near 'FIELDQUOTE'."},
+        {"BULK INSERT t FROM 'f' WITH (FORMAT = 'CSV', DATAFILETYPE = 'native')",
+         "SQL46118 1:1 CSV format option is supported for char and widechar datafiletype options.",
+         "SQL46010 1:30 Incorrect syntax near 'FORMAT'."},
+    });
+}
+
+// The ATTESTED word of ALTER ASYMMETRIC KEY and the COMPRESSION word of an HTTP endpoint are
+// checked under 140 as under its neighbours; only 180 reads any word there.
+TEST(Version140, CheckedWordsAsUnderTheNeighbours) {
+    struct Case {
+        const char* sql;
+        const char* error;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"ALTER ASYMMETRIC KEY k FOO BY 'x'", "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
+             {"CREATE ENDPOINT e AS HTTP (PATH = '/x', PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()",
+              "SQL46005 1:58 Expected COMPRESSION but encountered FOO instead."},
+         }) {
+        const std::string under140 = modules::ParseWith<TSql140Parser>(c.sql);
+        EXPECT_NE(under140.find(c.error), std::string::npos) << c.sql << "\n" << under140;
+        EXPECT_EQ(under140, modules::ParseWith<TSql130Parser>(c.sql)) << c.sql;
+        EXPECT_EQ(under140, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
