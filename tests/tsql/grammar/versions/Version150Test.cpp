@@ -87,5 +87,53 @@ TEST(Version150, CreateUserObjectIdOf160) {
     ExpectSameTrees<TSql150Parser, TSql160Parser>({"CREATE USER u WITH PASSWORD = 'x', DEFAULT_SCHEMA = s"});
 }
 
+// Index options and statistics options of 160 under 150: XML_COMPRESSION has no
+// entry in 150's option table wherever an index option stands, CREATE INDEX takes
+// a low-priority wait inside ONLINE only from 160, and 150 reads AUTO_DROP of
+// UPDATE STATISTICS as a ROWCOUNT / PAGECOUNT value option, which stops at ON.
+TEST(Version150, IndexAndStatisticsOptionsOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"CREATE INDEX i ON t (a) WITH (XML_COMPRESSION = ON)", "IndexOptionKind=XmlCompression",
+         "SQL46010 1:31 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"ALTER INDEX i ON t REBUILD PARTITION = 1 WITH (XML_COMPRESSION = ON ON PARTITIONS (1))",
+         "XmlCompressionOption", "SQL46010 1:48 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE PRIMARY XML INDEX ix ON t (c) WITH (XML_COMPRESSION = ON)", "XmlCompressionOption",
+         "SQL46010 1:44 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE TABLE t (a int PRIMARY KEY WITH (XML_COMPRESSION = ON))", "XmlCompressionOption",
+         "SQL46010 1:41 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE INDEX i ON t (a) WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE)))",
+         "OnlineIndexLowPriorityLockWaitOption",
+         "SQL46057 1:44 Option 'WAIT_AT_LOW_PRIORITY' is not a valid index option in 'CREATE INDEX' statement."},
+        {"UPDATE STATISTICS t WITH AUTO_DROP = ON", "StatisticsOptionKind=AutoDrop",
+         "SQL46010 1:38 Incorrect syntax near 'ON'."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE INDEX i ON t (a) WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
+        "ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 0 MINUTES, "
+        "ABORT_AFTER_WAIT = BLOCKERS)))",
+        "DROP INDEX i ON t WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = SELF)))",
+        "UPDATE STATISTICS t WITH ROWCOUNT = 10, PAGECOUNT = 2.5, INCREMENTAL = ON, PERSIST_SAMPLE_PERCENT = OFF",
+    });
+    // Before a number, 150 refuses the word as it refuses any word but ROWCOUNT and PAGECOUNT.
+    const char* number = "UPDATE STATISTICS t WITH AUTO_DROP = 1";
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(number).rfind("SQL46005 1:26 Expected PAGECOUNT", 0), 0u)
+        << modules::ParseWith<TSql150Parser>(number);
+}
+
+// What 150 added to index options and external data sources, against 140: the
+// OPTIMIZE_FOR_SEQUENTIAL_KEY entry wherever an index option stands, and
+// PUSHDOWN in ALTER EXTERNAL DATA SOURCE ... SET.
+TEST(Version150, IndexAndDataSourceOptionsOf150) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"ALTER INDEX i ON t SET (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON)", "IndexOptionKind=OptimizeForSequentialKey",
+         "SQL46010 1:25 Incorrect syntax near 'OPTIMIZE_FOR_SEQUENTIAL_KEY'."},
+        {"CREATE TABLE t (a int PRIMARY KEY WITH (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON))",
+         "IndexOptionKind=OptimizeForSequentialKey",
+         "SQL46010 1:41 Incorrect syntax near 'OPTIMIZE_FOR_SEQUENTIAL_KEY'."},
+        {"ALTER EXTERNAL DATA SOURCE s SET LOCATION = 'y', PUSHDOWN = ON", "ExternalDataSourcePushdownOption=On",
+         "SQL46010 1:50 Incorrect syntax near 'PUSHDOWN'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
