@@ -106,6 +106,16 @@ TEST(Version150, IndexAndStatisticsOptionsOf160) {
          "SQL46057 1:44 Option 'WAIT_AT_LOW_PRIORITY' is not a valid index option in 'CREATE INDEX' statement."},
         {"UPDATE STATISTICS t WITH AUTO_DROP = ON", "StatisticsOptionKind=AutoDrop",
          "SQL46010 1:38 Incorrect syntax near 'ON'."},
+        {"ALTER TABLE t REBUILD WITH (XML_COMPRESSION = ON)", "XmlCompressionOption",
+         "SQL46010 1:29 Incorrect syntax near 'XML_COMPRESSION'."},
+        // 160 knows the word and refuses it for a spatial index; 150 does not know it.
+        {"CREATE SPATIAL INDEX i ON t (g) WITH (XML_COMPRESSION = ON)",
+         "SQL46057 1:39 Option 'XML_COMPRESSION' is not a valid index option in 'CREATE SPATIAL INDEX' statement.",
+         "SQL46010 1:39 Incorrect syntax near 'XML_COMPRESSION'."},
+        // A constraint added by ALTER TABLE is resumable from 160.
+        {"ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) WITH (ONLINE = ON, RESUMABLE = ON)",
+         "IndexOptionKind=Resumable",
+         "SQL46057 1:68 Option 'RESUMABLE' is not a valid index option in 'ALTER TABLE' statement."},
     });
     ExpectSameTrees<TSql150Parser, TSql160Parser>({
         "CREATE INDEX i ON t (a) WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
@@ -113,6 +123,8 @@ TEST(Version150, IndexAndStatisticsOptionsOf160) {
         "ABORT_AFTER_WAIT = BLOCKERS)))",
         "DROP INDEX i ON t WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = SELF)))",
         "UPDATE STATISTICS t WITH ROWCOUNT = 10, PAGECOUNT = 2.5, INCREMENTAL = ON, PERSIST_SAMPLE_PERCENT = OFF",
+        "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) WITH (ONLINE = ON, MAX_DURATION = 5)",
+        "ALTER INDEX i ON t REBUILD PARTITION = 1 WITH (RESUMABLE = ON, MAX_DURATION = 5)",
     });
     // Before a number, 150 refuses the word as it refuses any word but ROWCOUNT and PAGECOUNT.
     const char* number = "UPDATE STATISTICS t WITH AUTO_DROP = 1";
