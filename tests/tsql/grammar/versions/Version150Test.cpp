@@ -147,5 +147,27 @@ TEST(Version150, IndexAndDataSourceOptionsOf150) {
     });
 }
 
+// Statements whose rules 150 and 160 share read to the same trees: event
+// sessions and their predicates, event notifications, full-text lists,
+// availability groups, external streams, filtered indexes and cursors.
+TEST(Version150, SharedStatementsOfTheMiddleGrammarAgreeWith160) {
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (SET x = -1.5E3 ACTION (p.a) WHERE a = 1 OR b < = 2 AND "
+        "NOT package0.greater_than_uint64(sqlserver.database_id, 4)) ADD TARGET p.t WITH (MAX_MEMORY = 4 MB, "
+        "MAX_DISPATCH_LATENCY = INFINITE, EVENT_RETENTION_MODE = no_event_loss)",
+        "ALTER EVENT SESSION s ON DATABASE STATE = start",
+        "CREATE EVENT NOTIFICATION n ON QUEUE dbo.q FOR CREATE_TABLE, DDL_TABLE_EVENTS, AUDIT_LOGIN, TRC_LOCKS "
+        "TO SERVICE 's', 'current database'",
+        "CREATE FULLTEXT INDEX ON t (a TYPE COLUMN e LANGUAGE 1033 STATISTICAL_SEMANTICS) KEY INDEX pk "
+        "ON (FILEGROUP fg, c) WITH (CHANGE_TRACKING = AUTO, STOPLIST OFF)",
+        "ALTER AVAILABILITY GROUP ag MODIFY REPLICA ON 'a' WITH (AVAILABILITY_MODE = ASYNCHRONOUS_COMMIT, "
+        "SECONDARY_ROLE (ALLOW_CONNECTIONS = ALL), SESSION_TIMEOUT = 10)",
+        "CREATE EXTERNAL STREAM s WITH (DATA_SOURCE = d, LOCATION = 'l', INPUT_OPTIONS = 'i')",
+        "CREATE NONCLUSTERED INDEX i ON t (a DESC) INCLUDE (b) WHERE a IN (1, CONVERT(int, 2)) AND b IS NOT NULL "
+        "WITH (PAD_INDEX = ON, OPTIMIZE_FOR_SEQUENTIAL_KEY = ON) ON ps (a)",
+        "DECLARE c INSENSITIVE SCROLL CURSOR FOR SELECT a FROM t FOR UPDATE OF a",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
