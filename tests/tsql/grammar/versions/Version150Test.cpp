@@ -112,6 +112,8 @@ TEST(Version150, IndexAndStatisticsOptionsOf160) {
         {"CREATE SPATIAL INDEX i ON t (g) WITH (XML_COMPRESSION = ON)",
          "SQL46057 1:39 Option 'XML_COMPRESSION' is not a valid index option in 'CREATE SPATIAL INDEX' statement.",
          "SQL46010 1:39 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE TABLE t (a int, INDEX i (a) WITH (XML_COMPRESSION = ON))", "XmlCompressionOption",
+         "SQL46010 1:42 Incorrect syntax near 'XML_COMPRESSION'."},
         // A constraint added by ALTER TABLE is resumable from 160.
         {"ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) WITH (ONLINE = ON, RESUMABLE = ON)",
          "IndexOptionKind=Resumable",
@@ -133,8 +135,8 @@ TEST(Version150, IndexAndStatisticsOptionsOf160) {
 }
 
 // What 150 added to index options and external data sources, against 140: the
-// OPTIMIZE_FOR_SEQUENTIAL_KEY entry wherever an index option stands, and
-// PUSHDOWN in ALTER EXTERNAL DATA SOURCE ... SET.
+// OPTIMIZE_FOR_SEQUENTIAL_KEY entry wherever an index option stands, RESUMABLE
+// on an inline index, and PUSHDOWN in ALTER EXTERNAL DATA SOURCE ... SET.
 TEST(Version150, IndexAndDataSourceOptionsOf150) {
     ExpectPairs<TSql150Parser, TSql140Parser>({
         {"ALTER INDEX i ON t SET (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON)", "IndexOptionKind=OptimizeForSequentialKey",
@@ -144,6 +146,9 @@ TEST(Version150, IndexAndDataSourceOptionsOf150) {
          "SQL46010 1:41 Incorrect syntax near 'OPTIMIZE_FOR_SEQUENTIAL_KEY'."},
         {"ALTER EXTERNAL DATA SOURCE s SET LOCATION = 'y', PUSHDOWN = ON", "ExternalDataSourcePushdownOption=On",
          "SQL46010 1:50 Incorrect syntax near 'PUSHDOWN'."},
+        // An inline index is resumable from 150, as CREATE INDEX is.
+        {"CREATE TABLE t (a int, INDEX i (a) WITH (RESUMABLE = ON))", "IndexOptionKind=Resumable",
+         "SQL46057 1:42 Option 'RESUMABLE' is not a valid index option in 'CREATE TABLE (inline index)' statement."},
     });
 }
 
