@@ -194,8 +194,11 @@ TSqlStatement* DropRemoteServiceBinding(TSqlGrammar& p) {
 }
 TSqlStatement* DropEndpoint(TSqlGrammar& p) { return Unowned<DropEndpointStatement>(p, {Id("ENDPOINT")}); }
 TSqlStatement* DropEvent(TSqlGrammar& p) { return p.dropEventStatement(); }
+// SEARCH PROPERTY LIST name ; (the semicolon is required, as for ALTER)
 TSqlStatement* DropSearchPropertyList(TSqlGrammar& p) {
-    return Unowned<DropSearchPropertyListStatement>(p, {Id("SEARCH"), Id("PROPERTY"), Id("LIST")});
+    auto* result = Unowned<DropSearchPropertyListStatement>(p, {Id("SEARCH"), Id("PROPERTY"), Id("LIST")});
+    p.requiredSemicolon(result, "Search Property List");
+    return result;
 }
 TSqlStatement* DropSequence(TSqlGrammar& p) {
     return Objects<DropSequenceStatement>(p, {Id("SEQUENCE")}, true, true);

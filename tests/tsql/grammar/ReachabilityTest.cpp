@@ -258,7 +258,7 @@ constexpr Example kExamples[] = {
     {"DropRouteStatement", "DROP ROUTE r"},
     {"DropRuleStatement", "DROP RULE r"},
     {"DropSchemaStatement", "DROP SCHEMA s"},
-    {"DropSearchPropertyListStatement", "DROP SEARCH PROPERTY LIST l"},
+    {"DropSearchPropertyListStatement", "DROP SEARCH PROPERTY LIST l;"},
     {"DropSecurityPolicyStatement", "DROP SECURITY POLICY IF EXISTS p"},
     {"DropSensitivityClassificationStatement", "DROP SENSITIVITY CLASSIFICATION FROM t.c1, s.t.c2"},
     {"DropSequenceStatement", "DROP SEQUENCE IF EXISTS s"},

@@ -268,7 +268,7 @@ TEST(Drop, OneName) {
         {"DROP ENDPOINT e",
          "DropEndpointStatement\n"
          "  Name: Identifier Value=\"e\"\n"},
-        {"DROP SEARCH PROPERTY LIST l",
+        {"DROP SEARCH PROPERTY LIST l;",
          "DropSearchPropertyListStatement\n"
          "  Name: Identifier Value=\"l\"\n"},
         {"DROP FEDERATION f",

@@ -167,6 +167,9 @@ TEST(SearchPropertyList, Create) {
         {"CREATE SEARCH PROPERTY LIST l WITH x;",
          "SQL46097 1:29 A Search Property List statement must be terminated by a semi-colon (;)"},
         {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement"},
+        {"DROP SEARCH PROPERTY LIST l", "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)"},
+        {"DROP SEARCH PROPERTY LIST l SELECT 1;",
+         "SQL46097 1:27 A Search Property List statement must be terminated by a semi-colon (;)"},
     };
     ExpectProbes(probes);
 }

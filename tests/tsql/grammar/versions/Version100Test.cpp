@@ -33,7 +33,7 @@ TEST(Version100, WhatGrammar110Added) {
          "SQL46010 1:31 Incorrect syntax near 'SEARCH'."},
         {"SELECT a FROM t WHERE CONTAINS(PROPERTY(c, 'Title'), 'x')", "PropertyName: StringLiteral",
          "SQL46010 1:32 Incorrect syntax near 'PROPERTY'."},
-        {"DROP SEARCH PROPERTY LIST l", "DropSearchPropertyListStatement",
+        {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement",
          "SQL46005 1:6 Expected SERVER but encountered SEARCH instead."},
         // Sequences and availability groups are dropped only where they exist;
         // before them any two words after DROP must be SERVER AUDIT.
