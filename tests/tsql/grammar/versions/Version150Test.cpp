@@ -148,5 +148,92 @@ TEST(Version150, WindowFramesWithoutOrderByOf160) {
     modules::ExpectWith<TSql150Parser>(current);
 }
 
+// Index options and statistics options of 160 under 150: XML_COMPRESSION has no
+// entry in 150's option table wherever an index option stands, CREATE INDEX takes
+// a low-priority wait inside ONLINE only from 160, and 150 reads AUTO_DROP of
+// UPDATE STATISTICS as a ROWCOUNT / PAGECOUNT value option, which stops at ON.
+TEST(Version150, IndexAndStatisticsOptionsOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"CREATE INDEX i ON t (a) WITH (XML_COMPRESSION = ON)", "IndexOptionKind=XmlCompression",
+         "SQL46010 1:31 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"ALTER INDEX i ON t REBUILD PARTITION = 1 WITH (XML_COMPRESSION = ON ON PARTITIONS (1))",
+         "XmlCompressionOption", "SQL46010 1:48 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE PRIMARY XML INDEX ix ON t (c) WITH (XML_COMPRESSION = ON)", "XmlCompressionOption",
+         "SQL46010 1:44 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE TABLE t (a int PRIMARY KEY WITH (XML_COMPRESSION = ON))", "XmlCompressionOption",
+         "SQL46010 1:41 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE INDEX i ON t (a) WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE)))",
+         "OnlineIndexLowPriorityLockWaitOption",
+         "SQL46057 1:44 Option 'WAIT_AT_LOW_PRIORITY' is not a valid index option in 'CREATE INDEX' statement."},
+        {"UPDATE STATISTICS t WITH AUTO_DROP = ON", "StatisticsOptionKind=AutoDrop",
+         "SQL46010 1:38 Incorrect syntax near 'ON'."},
+        {"ALTER TABLE t REBUILD WITH (XML_COMPRESSION = ON)", "XmlCompressionOption",
+         "SQL46010 1:29 Incorrect syntax near 'XML_COMPRESSION'."},
+        // 160 knows the word and refuses it for a spatial index; 150 does not know it.
+        {"CREATE SPATIAL INDEX i ON t (g) WITH (XML_COMPRESSION = ON)",
+         "SQL46057 1:39 Option 'XML_COMPRESSION' is not a valid index option in 'CREATE SPATIAL INDEX' statement.",
+         "SQL46010 1:39 Incorrect syntax near 'XML_COMPRESSION'."},
+        {"CREATE TABLE t (a int, INDEX i (a) WITH (XML_COMPRESSION = ON))", "XmlCompressionOption",
+         "SQL46010 1:42 Incorrect syntax near 'XML_COMPRESSION'."},
+        // A constraint added by ALTER TABLE is resumable from 160.
+        {"ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) WITH (ONLINE = ON, RESUMABLE = ON)",
+         "IndexOptionKind=Resumable",
+         "SQL46057 1:68 Option 'RESUMABLE' is not a valid index option in 'ALTER TABLE' statement."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE INDEX i ON t (a) WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
+        "ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 0 MINUTES, "
+        "ABORT_AFTER_WAIT = BLOCKERS)))",
+        "DROP INDEX i ON t WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = SELF)))",
+        "UPDATE STATISTICS t WITH ROWCOUNT = 10, PAGECOUNT = 2.5, INCREMENTAL = ON, PERSIST_SAMPLE_PERCENT = OFF",
+        "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a) WITH (ONLINE = ON, MAX_DURATION = 5)",
+        "ALTER INDEX i ON t REBUILD PARTITION = 1 WITH (RESUMABLE = ON, MAX_DURATION = 5)",
+    });
+    // Before a number, 150 refuses the word as it refuses any word but ROWCOUNT and PAGECOUNT.
+    const char* number = "UPDATE STATISTICS t WITH AUTO_DROP = 1";
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(number).rfind("SQL46005 1:26 Expected PAGECOUNT", 0), 0u)
+        << modules::ParseWith<TSql150Parser>(number);
+}
+
+// What 150 added to index options and external data sources, against 140: the
+// OPTIMIZE_FOR_SEQUENTIAL_KEY entry wherever an index option stands, RESUMABLE
+// on an inline index, and PUSHDOWN in ALTER EXTERNAL DATA SOURCE ... SET.
+TEST(Version150, IndexAndDataSourceOptionsOf150) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"ALTER INDEX i ON t SET (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON)", "IndexOptionKind=OptimizeForSequentialKey",
+         "SQL46010 1:25 Incorrect syntax near 'OPTIMIZE_FOR_SEQUENTIAL_KEY'."},
+        {"CREATE TABLE t (a int PRIMARY KEY WITH (OPTIMIZE_FOR_SEQUENTIAL_KEY = ON))",
+         "IndexOptionKind=OptimizeForSequentialKey",
+         "SQL46010 1:41 Incorrect syntax near 'OPTIMIZE_FOR_SEQUENTIAL_KEY'."},
+        {"ALTER EXTERNAL DATA SOURCE s SET LOCATION = 'y', PUSHDOWN = ON", "ExternalDataSourcePushdownOption=On",
+         "SQL46010 1:50 Incorrect syntax near 'PUSHDOWN'."},
+        // An inline index is resumable from 150, as CREATE INDEX is.
+        {"CREATE TABLE t (a int, INDEX i (a) WITH (RESUMABLE = ON))", "IndexOptionKind=Resumable",
+         "SQL46057 1:42 Option 'RESUMABLE' is not a valid index option in 'CREATE TABLE (inline index)' statement."},
+    });
+}
+
+// Statements whose rules 150 and 160 share read to the same trees: event
+// sessions and their predicates, event notifications, full-text lists,
+// availability groups, external streams, filtered indexes and cursors.
+TEST(Version150, SharedStatementsOfTheMiddleGrammarAgreeWith160) {
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (SET x = -1.5E3 ACTION (p.a) WHERE a = 1 OR b < = 2 AND "
+        "NOT package0.greater_than_uint64(sqlserver.database_id, 4)) ADD TARGET p.t WITH (MAX_MEMORY = 4 MB, "
+        "MAX_DISPATCH_LATENCY = INFINITE, EVENT_RETENTION_MODE = no_event_loss)",
+        "ALTER EVENT SESSION s ON DATABASE STATE = start",
+        "CREATE EVENT NOTIFICATION n ON QUEUE dbo.q FOR CREATE_TABLE, DDL_TABLE_EVENTS, AUDIT_LOGIN, TRC_LOCKS "
+        "TO SERVICE 's', 'current database'",
+        "CREATE FULLTEXT INDEX ON t (a TYPE COLUMN e LANGUAGE 1033 STATISTICAL_SEMANTICS) KEY INDEX pk "
+        "ON (FILEGROUP fg, c) WITH (CHANGE_TRACKING = AUTO, STOPLIST OFF)",
+        "ALTER AVAILABILITY GROUP ag MODIFY REPLICA ON 'a' WITH (AVAILABILITY_MODE = ASYNCHRONOUS_COMMIT, "
+        "SECONDARY_ROLE (ALLOW_CONNECTIONS = ALL), SESSION_TIMEOUT = 10)",
+        "CREATE EXTERNAL STREAM s WITH (DATA_SOURCE = d, LOCATION = 'l', INPUT_OPTIONS = 'i')",
+        "CREATE NONCLUSTERED INDEX i ON t (a DESC) INCLUDE (b) WHERE a IN (1, CONVERT(int, 2)) AND b IS NOT NULL "
+        "WITH (PAD_INDEX = ON, OPTIMIZE_FOR_SEQUENTIAL_KEY = ON) ON ps (a)",
+        "DECLARE c INSENSITIVE SCROLL CURSOR FOR SELECT a FROM t FOR UPDATE OF a",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
