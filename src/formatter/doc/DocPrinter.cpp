@@ -271,7 +271,11 @@ void Printer::Reserve(std::size_t units) { out_.reserve(std::min<std::size_t>(un
 void Printer::Add(std::span<const Doc* const> parts) {
     if (parts.empty()) return;
     for (const Doc* part : parts) Checked(part);
-    if (started_ && parts.front()->Tag != DocKind::Line)
+    // (A concatenation starts with its first part.)
+    const Doc* first = parts.front();
+    while (first->Tag == DocKind::Concat && !static_cast<const DocConcat*>(first)->Parts.empty())
+        first = static_cast<const DocConcat*>(first)->Parts.front();
+    if (started_ && first->Tag != DocKind::Line)
         throw std::logic_error("A part of a document laid out in parts must start with a line break.");
     started_ = true;
     // The parts come marked (every node knows at its creation whether it

@@ -196,7 +196,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
                 // of them is made.
                 tree = nullptr;
                 parsed->Arena().Release();
-                out.Expected = OutputProof::Record(parsed->Tokens(), sql, comments);
+                out.Expected = OutputProof::RecordReleasing(parsed->MutableTokens(), sql, comments);
             }
             parsed->MutableTokens().ReleaseTokens();
         }
@@ -287,7 +287,7 @@ public:
         docs_.reset();
         parsed->Arena().Release();
         if (tsql::TreeArena* second = parsed->SecondArena()) second->Release();
-        out.Expected = OutputProof::Record(parsed->Tokens(), sql_, attacher_->Map());
+        out.Expected = OutputProof::RecordReleasing(parsed->MutableTokens(), sql_, attacher_->Map());
         attacher_.reset();
         parsed.reset();
         return OutputProof::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);

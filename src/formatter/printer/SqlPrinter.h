@@ -119,6 +119,10 @@ public:
     // is built.  A root that is not a script is one part.
     using PartSink = std::function<void(std::span<const Doc* const> part)>;
     void PrintInParts(const Fragment* root, const PartSink& take);
+    // A batch of at least this many tokens is handed over one top-level
+    // statement at a time (each part then starts with the statement's line
+    // break), so that one large batch's document is never alive whole.
+    static inline thread_local std::int32_t StatementPartsFromTokens = 8192;
     // A script's top-level parts built one batch at a time, for the batches
     // of the script's list or for batches that come one after another while
     // the script is parsed.  Each batch is given with the one after it (its
@@ -142,6 +146,9 @@ public:
     private:
         void Begin();
         void Add(const Doc* doc);
+        // Print(batch)'s steps, its statements handed to `take` as they are
+        // printed.
+        void AddInParts(const tsql::TSqlBatch* batch);
 
         SqlPrinter& printer_;
         const tsql::TSqlScript* script_;
@@ -374,6 +381,12 @@ private:
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
+    // Set for the statements of the batch being handed over statement by
+    // statement: PrintStatements gives it the parts written so far before
+    // each statement that starts a line (and takes it, so that nested lists
+    // do not see it).
+    using StatementFlush = std::function<void(std::vector<const Doc*>& parts)>;
+    const StatementFlush* statementFlush_ = nullptr;
     // Where CommentsIn's last range started in the list of all comments: the
     // printer asks about ranges mostly in token order, so the next range
     // most often starts there too.

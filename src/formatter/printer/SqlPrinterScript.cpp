@@ -66,11 +66,16 @@ const Doc* SqlPrinter::PrintStatementList(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
+    const StatementFlush* flush = statementFlush_;
+    statementFlush_ = nullptr;
     DocLease partsLease(docScratch_);
     std::vector<const Doc*>& parts = *partsLease;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         const Fragment* s = statements[i];
         if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
+            // At the top level a hard line ends every group: the statements
+            // before it are laid out as they would be inside the whole.
+            if (flush != nullptr) (*flush)(parts);
             parts.push_back(Doc::HardLine);
             std::int32_t blanks = std::min(options_.MaxBlankLines, BlankLinesBetween(statements[i - 1], s));
             for (std::int32_t k = 0; k < blanks; ++k) parts.push_back(Doc::HardLine);
@@ -215,7 +220,13 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
         if (hoisted == nullptr) hoisted = p.HoistLeadingBefore(next, g, g);
         p.pendingBeforeGo_ = hoisted;
     }
-    Add(p.Print(b));
+    // (A hoisted comment is built before the batch and written after it:
+    // such a batch is handed over whole.)
+    if (take_ != nullptr && p.pendingBeforeGo_ == nullptr &&
+        b->LastTokenIndex() - b->FirstTokenIndex() >= StatementPartsFromTokens)
+        AddInParts(b);
+    else
+        Add(p.Print(b));
     p.pendingBeforeGo_ = nullptr;
     from_ = (g >= 0 ? g : b->LastTokenIndex()) + 1;
     previousEnd_ = p.EndLineWithTrailing(b);
@@ -226,6 +237,43 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
         (*take_)(parts_);
         parts_.clear();
     }
+}
+
+void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
+    SqlPrinter& p = printer_;
+    if (p.depth_ >= kMaxDepth) {
+        Add(p.Print(b));
+        return;
+    }
+    // What Print does for a batch (it has no terminators and is never
+    // passed through whole), with the parts written so far handed over
+    // before each of its statements that starts a line.
+    ++p.printCount_;
+    CommentList leading = p.Remaining(p.comments_->Leading(b));
+    CommentList trailing = p.Remaining(p.comments_->Trailing(b));
+    if (!leading.empty()) Add(CommentDocs::AllLeading(p.docs_, leading));
+    const StatementFlush flush = [this](std::vector<const Doc*>& statements) {
+        if (!statements.empty()) any_ = true;
+        parts_.insert(parts_.end(), statements.begin(), statements.end());
+        statements.clear();
+        if (parts_.empty()) return;
+        (*take_)(parts_);
+        parts_.clear();
+    };
+    ++p.depth_;
+    p.statementFlush_ = &flush;
+    const Doc* doc;
+    try {
+        doc = p.PrintCore(b);
+    } catch (...) {
+        p.statementFlush_ = nullptr;
+        --p.depth_;
+        throw;
+    }
+    p.statementFlush_ = nullptr;
+    --p.depth_;
+    Add(doc);
+    if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
 }
 
 std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {

@@ -22,6 +22,13 @@ ProofTokens OutputProof::Record(const tsql::TSqlTokenList& tokens, std::u16strin
     return expected;
 }
 
+ProofTokens OutputProof::RecordReleasing(tsql::TSqlTokenList& tokens, std::u16string_view source,
+                                         const CommentMap& comments) {
+    ProofTokens expected(tokens, source, ProofTokens::ReleasingTokens{});
+    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    return expected;
+}
+
 std::optional<std::size_t> OutputProof::FirstDivergence(const std::vector<std::u16string>& expected,
                                                          const std::vector<std::u16string>& actual) {
     std::size_t n = std::min(expected.size(), actual.size());

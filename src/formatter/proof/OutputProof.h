@@ -33,6 +33,10 @@ public:
     // The record of a script the proof reads: its significant tokens (their
     // texts in `source`) and its comments, trimmed.
     static ProofTokens Record(const tsql::TSqlTokenList& tokens, std::u16string_view source, const CommentMap& comments);
+    // The same, the list's tokens given back as they are recorded: for a
+    // caller that is done with them (the comments must not need them).
+    static ProofTokens RecordReleasing(tsql::TSqlTokenList& tokens, std::u16string_view source,
+                                       const CommentMap& comments);
     // Every comment of the input, trimmed, in order, among the printed tree's tokens.
     static bool CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed, std::u16string& message);
     // The same for trimmed comment texts and the printed script's token list (null: no tokens).

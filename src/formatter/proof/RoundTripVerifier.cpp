@@ -71,49 +71,57 @@ bool operator==(const KeywordPositionSet& a, const KeywordPositionSet& b) {
 
 ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source)
     : list_(tokens.SourceText()), source_(source) {
-    auto significant = [](const tsql::TSqlParserToken* t) {
-        return t->TokenType != TSqlTokenType::EndOfFile && !tsql::IsWhiteSpaceOrComment(t->TokenType);
-    };
-    std::size_t count = 0;
-    tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
-        for (; t != end; ++t) count += significant(t) ? 1 : 0;
+    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index) {
+        AddRun(first, end, index);
         return true;
     });
-    significant_.reserve(count);
+}
+
+ProofTokens::ProofTokens(tsql::TSqlTokenList& tokens, std::u16string_view source, ReleasingTokens)
+    : list_(tokens.SourceText()), source_(source) {
+    tokens.ReleaseTokensWalking([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+                                    std::size_t index) { AddRun(first, end, index); });
+}
+
+void ProofTokens::AddChunk() {
+    text::MemoryBlock block = text::MemoryBlock::Acquire(kProofChunkTokens * sizeof(PackedProofToken));
+    chunks_.reserve(chunks_.size() + 1);
+    chunkMemory_.reserve(chunkMemory_.size() + 1);
+    chunks_.push_back(reinterpret_cast<PackedProofToken*>(block.data()));
+    chunkMemory_.push_back(std::move(block));
+}
+
+void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index) {
     // Place's common case in line: a text inside the list's copy of the
     // script, when that is the source itself.
     const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
     const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
-    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
-                                std::size_t index) {
-        for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
-            if (!significant(t)) continue;
-            PackedProofToken& p = significant_.emplace_back();
-            const std::u16string_view text = t->Text;
-            if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
-                p.Length = static_cast<std::uint32_t>(text.size());
-                p.TextIn = PackedProofToken::Where::Source;
-                p.Offset = static_cast<std::uint32_t>(text.data() - base);
-            } else {
-                Place(text, p);
-            }
-            p.Line = t->Line;
-            p.Column = t->Column;
-            p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
-            p.TokenType = t->TokenType;
+    for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
+        if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
+        PackedProofToken& p = Append();
+        const std::u16string_view text = t->Text;
+        if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
+            p.Length = static_cast<std::uint32_t>(text.size());
+            p.TextIn = PackedProofToken::Where::Source;
+            p.Offset = static_cast<std::uint32_t>(text.data() - base);
+        } else {
+            Place(text, p);
         }
-        return true;
-    });
+        p.Line = t->Line;
+        p.Column = t->Column;
+        p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+        p.TokenType = t->TokenType;
+    }
 }
 
 void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
 
 ProofTokenRange ProofTokens::Significant() const {
     ProofTokenRange r;
-    r.packed_ = significant_.data();
+    r.chunks_ = chunks_.data();
     r.source_ = source_;
     r.kept_ = &kept_;
-    r.size_ = significant_.size();
+    r.size_ = size_;
     return r;
 }
 
@@ -326,8 +334,13 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) {
 
 bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
                                const KeywordPositionSet& keywordPositions) {
-    const PackedProofToken* x = original.significant_.data();
-    const PackedProofToken* const xEnd = x + original.significant_.size();
+    // x walks the record's chunks: xEnd is the end of x's chunk, and
+    // `left` counts the tokens of the record past that chunk.
+    const PackedProofToken* const* chunk = original.chunks_.data();
+    const PackedProofToken* x = original.size_ > 0 ? *chunk : nullptr;
+    std::size_t left = original.size_;
+    const PackedProofToken* xEnd = x + std::min(left, kProofChunkTokens);
+    left -= static_cast<std::size_t>(xEnd - x);
     const char16_t* const source = original.source_.data();
     const std::u16string_view* comment = original.comments_.data();
     const std::u16string_view* const commentEnd = comment + original.comments_.size();
@@ -342,7 +355,13 @@ bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlToke
                     ++comment;
                     continue;
                 }
-                if (x == xEnd || x->TokenType != type) return false;
+                if (x == xEnd) {
+                    if (left == 0) return false;
+                    x = *++chunk;
+                    xEnd = x + std::min(left, kProofChunkTokens);
+                    left -= static_cast<std::size_t>(xEnd - x);
+                }
+                if (x->TokenType != type) return false;
                 std::u16string_view expected;
                 if (x->TextIn == PackedProofToken::Where::Source)
                     expected = std::u16string_view(source + x->Offset, x->Length);
@@ -362,7 +381,7 @@ bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlToke
             }
             return true;
         });
-    return walked && x == xEnd && comment == commentEnd;
+    return walked && x == xEnd && left == 0 && comment == commentEnd;
 }
 
 }  // namespace kelvra::formatter

@@ -15,6 +15,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,13 @@ struct PackedProofToken {
     Where TextIn = Where::None;
 };
 
+// A ProofTokens record keeps its packed tokens in chunks of this many (48
+// KiB), each a block of its own: a record made while the token list is given
+// back (ProofTokens's releasing constructor) takes the memory of the tokens
+// it has read, which one contiguous array could not.
+inline constexpr unsigned kProofChunkShift = 11;
+inline constexpr std::size_t kProofChunkTokens = std::size_t(1) << kProofChunkShift;
+
 // Random access to a run of proof tokens, each made when asked for: those of
 // a ProofTokens record, or a plain vector of them.  A view: what it views
 // must outlive it.
@@ -158,7 +166,9 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    ProofToken operator[](std::size_t i) const { return plain_ != nullptr ? plain_[i] : Unpack(packed_[i]); }
+    ProofToken operator[](std::size_t i) const {
+        return plain_ != nullptr ? plain_[i] : Unpack(chunks_[i >> kProofChunkShift][i & (kProofChunkTokens - 1)]);
+    }
     ProofToken front() const { return (*this)[0]; }
     ProofToken back() const { return (*this)[size_ - 1]; }
 
@@ -167,7 +177,7 @@ private:
     ProofToken Unpack(const PackedProofToken& t) const;
 
     const ProofToken* plain_ = nullptr;
-    const PackedProofToken* packed_ = nullptr;
+    const PackedProofToken* const* chunks_ = nullptr;
     std::u16string_view source_;
     const std::deque<std::u16string>* kept_ = nullptr;
     std::size_t size_ = 0;
@@ -183,6 +193,11 @@ class ProofTokens {
 public:
     ProofTokens() = default;
     ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source);
+    // The same, giving the list's tokens back as they are read (the list is
+    // then as after ReleaseTokens): the record and the tokens it is made of
+    // are never alive whole side by side.
+    struct ReleasingTokens {};
+    ProofTokens(tsql::TSqlTokenList& tokens, std::u16string_view source, ReleasingTokens);
 
     ProofTokenRange Significant() const;
     // The trimmed texts of the comments, in order.
@@ -195,12 +210,24 @@ private:
     std::u16string_view Rebase(std::u16string_view text);
     // Where Rebase would put the text, as a packed token keeps it.
     void Place(std::u16string_view text, PackedProofToken& into);
+    // Records the significant tokens of a run of the list.
+    void AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index);
+    // Room for the next packed token.
+    PackedProofToken& Append() {
+        if ((size_ & (kProofChunkTokens - 1)) == 0) AddChunk();
+        PackedProofToken* t = chunks_[size_ >> kProofChunkShift] + (size_ & (kProofChunkTokens - 1));
+        ++size_;
+        return *::new (static_cast<void*>(t)) PackedProofToken();
+    }
+    void AddChunk();
 
     std::u16string_view list_;
     std::u16string_view source_;
     // From the block source: it lives through the layout and the output's
     // parse, beside their arenas.
-    text::BlockVector<PackedProofToken> significant_;
+    std::vector<text::MemoryBlock> chunkMemory_;
+    std::vector<PackedProofToken*> chunks_;  // chunkMemory_'s blocks
+    std::size_t size_ = 0;
     std::vector<std::u16string_view> comments_;
     std::deque<std::u16string> kept_;
 };

@@ -72,7 +72,9 @@ TSqlTokenArena::~TSqlTokenArena() {
     // Tokens are trivially destructible: giving the blocks back ends them.
     BlockRegistry& r = Registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (const text::MemoryBlock& b : memory_) r.blocks.erase(b.data());
+    for (const text::MemoryBlock& b : memory_) {
+        if (b) r.blocks.erase(b.data());
+    }
 }
 
 void TSqlTokenArena::AddBlock() {
@@ -91,6 +93,17 @@ void TSqlTokenArena::AddBlock() {
     memory_.push_back(std::move(block));
     next_ = blocks_.back();
     blockEnd_ = next_ + kBlockTokens;
+}
+
+void TSqlTokenArena::ReleaseBlock(std::size_t b) {
+    text::MemoryBlock& block = memory_[b];
+    if (!block) return;
+    {
+        BlockRegistry& r = Registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.blocks.erase(block.data());
+    }
+    block.Reset();
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {

@@ -123,6 +123,9 @@ public:
     void Reserve(std::size_t tokens);
 
 private:
+    // Gives the b-th block back now: its tokens end, and nothing may read
+    // them again (the arena is only destroyed after).
+    void ReleaseBlock(std::size_t b);
     friend class TSqlParserToken;
     friend class TSqlTokenList;
     void AddBlock();
@@ -280,6 +283,24 @@ public:
     TSqlParserToken* AddSourceSlice(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
                                     std::int32_t column) {
         return arena_->Make(type, text, offset, line, column);
+    }
+
+    // Walks the list as ForEachRun does (every run, to the end) and ends
+    // the life of its tokens as it goes: each run's block is given back once
+    // the run is walked, and the list is then as after ReleaseTokens.  For
+    // the last walk of a large list, so that what the walk makes may take the
+    // memory of the tokens it has walked.
+    template <class Run>
+    void ReleaseTokensWalking(Run&& run) {
+        if (!state_) return;
+        for (std::size_t start = 0; start < size();) {
+            const std::span<TSqlParserToken> tokens = RunFrom(start);
+            run(static_cast<const TSqlParserToken*>(tokens.data()),
+                static_cast<const TSqlParserToken*>(tokens.data() + tokens.size()), start);
+            arena_->ReleaseBlock(start >> TSqlTokenArena::kBlockShift);
+            start += tokens.size();
+        }
+        ReleaseTokens();
     }
 
     // Makes room for n tokens.

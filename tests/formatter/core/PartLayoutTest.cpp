@@ -167,6 +167,75 @@ TEST(PartLayout, CorpusScriptsLayOutAsTheWholeDocumentDoes) {
     EXPECT_GT(compared, 0);
 }
 
+// A batch handed over one statement at a time (every batch, here): each
+// statement that starts a line starts a part.
+struct StatementParts {
+    StatementParts() { SqlPrinter::StatementPartsFromTokens = 0; }
+    ~StatementParts() { SqlPrinter::StatementPartsFromTokens = saved; }
+    std::int32_t saved = SqlPrinter::StatementPartsFromTokens;
+};
+
+// One batch: comments before, between, inside and after statements, a
+// statement joined to the one before it (a CTE after ";;"), text between
+// statements that no statement owns, blocks, a suffix held before the next
+// statement, and a last statement with a comment of the batch after it.
+constexpr std::string_view kOneBatch = R"(-- leads the batch
+set nocount on; -- held to the end of the line
+declare @n int = 1 /* block */ ; ;
+with c as (select 1 as a) select a from c;;
+with d as (select 2 as b) select b from d
+if @n > 0 begin update t set a = a + 1 where b = 2 -- inside
+  print 'done' end else select aaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, cccccccccccccccccccc from t
+
+
+-- own line before the last
+select 1 -- after the last
+/* closes the script */
+)";
+
+TEST(PartLayout, StatementsOfABatchLayOutAsTheWholeDocumentDoes) {
+    StatementParts each;
+    for (std::string_view sql : {kOneBatch, kBatches}) {
+        for (int width : {100, 40}) {
+            FormatOptions options;
+            options.Print.MaxWidth = width;
+            Layouts l = LayBothWays(U(sql), options);
+            ASSERT_TRUE(l.parsed) << sql;
+            EXPECT_EQ(N(l.inParts), N(l.whole)) << sql << width;
+            EXPECT_EQ(l.partsKeywords, l.wholeKeywords) << sql << width;
+            // One batch: SET | DECLARE with the two CTE statements joined
+            // to it | IF | SELECT.  The batches: one more than their five,
+            // for the SELECT after SET NOCOUNT ON.
+            EXPECT_EQ(l.parts, sql == kOneBatch ? 4 : 6) << sql;
+        }
+    }
+    FormatResult streamed = SqlFormatter::Format(U(kOneBatch), FormatOptions::Default());
+    ASSERT_EQ(streamed.Status, FormatStatus::Formatted);
+    EXPECT_EQ(N(streamed.Output), N(SqlFormatter::MatchTrailingNewLine(LayBothWays(U(kOneBatch)).whole,
+                                                                       U(kOneBatch), u"\n")));
+}
+
+// Every corpus script that parses, each of its batches statement by statement.
+TEST(PartLayout, CorpusStatementsLayOutAsTheWholeDocumentDoes) {
+    auto files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
+    StatementParts each;
+    int compared = 0;
+    for (const auto& path : files) {
+        std::string bytes = ReadFileBytes(path);
+        std::u16string text;
+        std::string message;
+        if (!SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
+        Layouts l = LayBothWays(text);
+        if (!l.parsed) continue;
+        ++compared;
+        ASSERT_EQ(N(l.inParts), N(l.whole)) << path;
+        ASSERT_EQ(l.partsKeywords, l.wholeKeywords) << path;
+    }
+    std::printf("%d corpus scripts compared statement by statement\n", compared);
+    EXPECT_GT(compared, 0);
+}
+
 // A part must leave the layout as the next part would have met it inside the
 // whole document: a suffix held back to the end of the part's last line
 // written there, the output's column, indentation and groups done with.

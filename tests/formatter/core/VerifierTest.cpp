@@ -175,3 +175,45 @@ TEST(KeywordPositionSet, SetOperationsAcrossWordEdges) {
     EXPECT_EQ(set, empty);
     EXPECT_EQ(set.count(64), 0u);
 }
+
+// A record of several chunks, made while its list is given back, is the
+// record made from the list kept whole; the proof's one walk reads it across
+// its chunks to the last token.
+TEST(ProofTokens, ARecordMadeReleasingItsListIsTheSameRecord) {
+    std::u16string source = u"select 0";
+    // 2 * 2048 + 1 significant tokens with the end: chunks full and one more.
+    for (int i = 1; i < 2048; ++i) source += u", " + U(std::to_string(i));
+    source += u";";
+    kelvra::tsql::TSqlParseResult kept = SqlFormatter::Parse(source, FormatOptions::Default());
+    kelvra::tsql::TSqlParseResult released = SqlFormatter::Parse(source, FormatOptions::Default());
+    ASSERT_FALSE(kept.HasErrors());
+    const ProofTokens whole(kept.Tokens(), source);
+    const ProofTokens record(released.MutableTokens(), source, ProofTokens::ReleasingTokens{});
+    EXPECT_EQ(released.Tokens().size(), 0u);
+    const ProofTokenRange a = whole.Significant(), b = record.Significant();
+    ASSERT_EQ(a.size(), 2u * 2048 + 1);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(b[i].Text, a[i].Text) << i;
+        ASSERT_EQ(b[i].Text.data(), a[i].Text.data()) << i;
+        ASSERT_EQ(b[i].Index, a[i].Index) << i;
+        ASSERT_EQ(b[i].Column, a[i].Column) << i;
+        ASSERT_EQ(b[i].TokenType, a[i].TokenType) << i;
+    }
+    struct Case {
+        const char* what;
+        std::u16string output;
+        bool agrees;
+    } cases[] = {
+        {"the same script", source, true},
+        {"the last token gone", source.substr(0, source.size() - 1), false},
+        {"one token more", source + u";", false},
+        {"the last token of a full chunk changed",
+         source.substr(0, source.size() - 1 - std::u16string(u", 2047").size()) + u", 2046;", false},
+    };
+    for (const Case& c : cases) {
+        kelvra::tsql::TSqlParseResult out = SqlFormatter::Parse(c.output, FormatOptions::Default());
+        ASSERT_FALSE(out.HasErrors()) << c.what;
+        EXPECT_EQ(RoundTripVerifier::Agrees(record, out.Tokens(), {}), c.agrees) << c.what;
+    }
+}
