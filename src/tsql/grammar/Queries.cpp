@@ -201,10 +201,13 @@ QueryParenthesisExpression* TSqlGrammar::queryParenthesis(SubDmlFlags flags, Sel
     return node;
 }
 
+// Any word followed by what can begin a value opens the OFFSET clause; the
+// word itself is checked by offsetClause, so ORDER BY a b 1 fails expecting
+// OFFSET at b.
 bool TSqlGrammar::OffsetClauseAhead() {
     return Has(GrammarFeature::OffsetFetch) &&
            ((LAIs(1, T::Fetch) && Has(GrammarFeature::FetchWithoutOffset)) ||
-            (LAIs(1, T::Identifier) && NextTokenMatches("OFFSET"))) &&
+            LAIs(1, T::Identifier)) &&
            sets::Set50.member(LA(2));
 }
 
