@@ -129,6 +129,12 @@ TEST(Version140, OptionWordsOfTheBulkLoadsAndAuditGroups) {
 // The ATTESTED word of ALTER ASYMMETRIC KEY and the COMPRESSION word of an HTTP endpoint are
 // checked under 140 as under its neighbours; only 180 reads any word there.
 TEST(Version140, CheckedWordsAsUnderTheNeighbours) {
+}
+
+// Wherever OFFSET exists, a word after the ORDER BY list followed by a value
+// is read as the OFFSET clause and its word checked; before OFFSET the word
+// stays where it stands.
+TEST(Version140, WordAfterOrderByListIsCheckedAsOffset) {
     struct Case {
         const char* sql;
         const char* error;
@@ -143,6 +149,21 @@ TEST(Version140, CheckedWordsAsUnderTheNeighbours) {
         EXPECT_EQ(under140, modules::ParseWith<TSql130Parser>(c.sql)) << c.sql;
         EXPECT_EQ(under140, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
     }
+}
+
+    const Case cases[] = {
+        {"SELECT a FROM t ORDER BY a b 1", "SQL46005 1:28 Expected OFFSET but encountered b instead."},
+        {"SELECT a FROM t ORDER BY a\nTHROW 50000, 'x', 1", "SQL46005 2:1 Expected OFFSET but encountered THROW instead."},
+        {"INSERT t SELECT a FROM u ORDER BY a b 1 ROWS", "SQL46005 1:37 Expected OFFSET"},
+        {"SELECT * FROM (SELECT TOP 1 a FROM t ORDER BY a b 1 ROWS) d", "SQL46005 1:49 Expected OFFSET"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(modules::ParseWith<TSql140Parser>(c.sql).find(c.error), std::string::npos) << c.sql;
+        EXPECT_NE(modules::ParseWith<TSql150Parser>(c.sql).find(c.error), std::string::npos) << c.sql;
+        EXPECT_NE(modules::ParseWith<TSql180Parser>(c.sql).find(c.error), std::string::npos) << c.sql;
+    }
+    EXPECT_NE(modules::ParseWith<TSql100Parser>("SELECT a FROM t ORDER BY a b 1").find("SQL46010 1:28"), std::string::npos);
+    ExpectSameTrees<TSql140Parser, TSql180Parser>({"SELECT a FROM t ORDER BY a\nTHROW;"});
 }
 
 }  // namespace
