@@ -427,14 +427,9 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && Has(GrammarFeature::TruncateTargetSwitchOption)) {
             auto* option = Create<TruncateTargetTableSwitchOption>();
-            antlr::RefToken word = MatchToken(T::Identifier);
-            ConsumeToken(T::EqualsSign);
-            const OptionState state = optionOnOff(option);
+            truncateTargetOption(option);
             if (!IsGuessing()) {
-                Match(word.get(), "TRUNCATE_TARGET");
-                UpdateTokenInfo(option, word.get());
                 option->SetTableSwitchOptionKind(TableSwitchOptionKind::TruncateTarget);
-                option->SetIsTruncateTarget(state == OptionState::On);
                 statement->Options().Add(Arena(), option);
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
