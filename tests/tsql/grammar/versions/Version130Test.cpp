@@ -42,7 +42,9 @@ TEST(Version120, FormsThatOnly130Reads) {
          "RemoteDataArchiveAlterTableOption", "SQL46010 1:20 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
         {"SELECT * FROM t FOR SYSTEM_TIME AS OF '2020-01-01'", "TemporalClause",
          "SQL46010 1:21 Incorrect syntax near 'SYSTEM_TIME'."},
-        {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
+        {"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START HIDDEN, e datetime2 GENERATED ALWAYS AS ROW END, "
+         "PERIOD FOR SYSTEM_TIME (s, e))",
+         "IsHidden=true", "SQL46010 1:29 Incorrect syntax near 'GENERATED'."},
         {"CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'))", "IsMasked=true",
          "SQL46010 1:23 Incorrect syntax near 'MASKED'."},
         {"CREATE TABLE t (a int ENCRYPTED WITH (COLUMN_ENCRYPTION_KEY = k, ENCRYPTION_TYPE = RANDOMIZED, "
@@ -234,6 +236,29 @@ TEST(Version130, OptionValuesThat140Added) {
         "CREATE EXTERNAL DATA SOURCE s WITH (TYPE = HADOOP, LOCATION = 'x')",
         "CREATE EXTERNAL DATA SOURCE s WITH (TYPE = SHARD_MAP_MANAGER, LOCATION = 'x', SHARD_MAP_NAME = 'm')",
         "ALTER DATABASE d SET QUERY_STORE = ON (OPERATION_MODE = READ_WRITE, MAX_PLANS_PER_QUERY = 5)",
+    });
+}
+
+// Before 140, HIDDEN is the last word of GENERATED ALWAYS ... START | END,
+// where any word is checked as HIDDEN, and any word after the type of ALTER
+// COLUMN opens its storage clause; from 140 HIDDEN stands on its own.
+TEST(Version130, HiddenColumnsThat140Placed) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
+        {"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START MASKED WITH (FUNCTION = 'default()'), "
+         "e datetime2 GENERATED ALWAYS AS ROW END, PERIOD FOR SYSTEM_TIME (s, e))",
+         "IsMasked=true", "SQL46005 1:59 Expected HIDDEN but encountered MASKED instead."},
+        {"ALTER TABLE t ALTER COLUMN c int HIDDEN NOT NULL", "IsHidden=true",
+         "SQL46005 1:34 Expected FILESTREAM but encountered HIDDEN instead."},
+        {"ALTER TABLE t ALTER COLUMN c varbinary(85) GENERATED ALWAYS AS SUSER_SID START MASKED WITH (FUNCTION = 'x')",
+         "IsMasked=true", "SQL46005 1:80 Expected HIDDEN but encountered MASKED instead."},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({
+        "CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL, "
+        "e datetime2 GENERATED ALWAYS AS ROW END HIDDEN, PERIOD FOR SYSTEM_TIME (s, e))",
+        "ALTER TABLE t ALTER COLUMN c varbinary(85) GENERATED ALWAYS AS SUSER_SID START HIDDEN NOT NULL",
+        "ALTER TABLE t ALTER COLUMN c varbinary(max) SPARSE FILESTREAM NULL",
+        "ALTER TABLE t ALTER COLUMN c xml COLUMN_SET FOR ALL_SPARSE_COLUMNS",
     });
 }
 
