@@ -262,5 +262,26 @@ TEST(Version130, HiddenColumnsThat140Placed) {
     });
 }
 
+// Options whose text only 160 takes: PARSER_VERSION inside FORMAT_OPTIONS of
+// an external file format, TABLE_OPTIONS of an external table.
+TEST(Version130, ExternalOptionsThat160Added) {
+    const VersionPair parserVersion = {
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (PARSER_VERSION = '2.0'))",
+        "ExternalFileFormatOptionKind=ParserVersion", "SQL46010 1:82 Incorrect syntax near 'PARSER_VERSION'."};
+    const VersionPair tableOptions = {"CREATE EXTERNAL TABLE t (a int) WITH (DATA_SOURCE = d, TABLE_OPTIONS = 'o')",
+                                      "ExternalTableOptionKind=TableOptions",
+                                      "SQL46010 1:56 Incorrect syntax near 'TABLE_OPTIONS'."};
+    ExpectPairs<TSql160Parser, TSql150Parser>({parserVersion, tableOptions});
+    ExpectPairs<TSql160Parser, TSql130Parser>({parserVersion, tableOptions});
+}
+
+// A repeated BEGIN ATOMIC option is reported at the repeated option's value,
+// under 130 as under its neighbours.
+TEST(Version130, RepeatedAtomicBlockOptionIsReportedAtItsValue) {
+    const char* sql = "BEGIN ATOMIC WITH (DATEFIRST = 1, DATEFIRST = 2) SELECT 1 END";
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), "SQL46049 1:47 Option 2 is specified more than once.");
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), modules::ParseWith<TSql140Parser>(sql));
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
