@@ -283,5 +283,14 @@ TEST(Version130, RepeatedAtomicBlockOptionIsReportedAtItsValue) {
     EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), modules::ParseWith<TSql140Parser>(sql));
 }
 
+// FOR PATH after a table source belongs to the shortest-path matches of 150;
+// before, FOR after a table is a FOR clause or FOR SYSTEM_TIME only.
+TEST(Version130, ForPathOf150) {
+    const VersionPair named = {"SELECT * FROM t FOR PATH AS p", "IsForPath=true", "SQL46010 1:21"};
+    const VersionPair derived = {"SELECT * FROM (SELECT 1 AS a) FOR PATH AS p", "IsForPath=true", "SQL46010 1:31"};
+    ExpectPairs<TSql150Parser, TSql140Parser>({named, derived});
+    ExpectPairs<TSql150Parser, TSql130Parser>({named, derived});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
