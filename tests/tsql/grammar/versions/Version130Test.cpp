@@ -292,5 +292,18 @@ TEST(Version130, ForPathOf150) {
     ExpectPairs<TSql150Parser, TSql130Parser>({named, derived});
 }
 
+// NOT ENFORCED: of a PRIMARY KEY or UNIQUE constraint from 130, of a
+// foreign key from 160.
+TEST(Version120, UnenforcedConstraintsThat130Added) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE TABLE t (c int, PRIMARY KEY NONCLUSTERED (c) NOT ENFORCED)", "IsEnforced=false", "SQL46010"},
+        {"CREATE TABLE t (c int UNIQUE NOT ENFORCED)", "IsEnforced=false", "SQL46010"},
+    });
+    const VersionPair foreignKey = {"CREATE TABLE t (c int, FOREIGN KEY (c) REFERENCES p (id) NOT ENFORCED)",
+                                    "IsEnforced=false", "SQL46010"};
+    ExpectPairs<TSql160Parser, TSql150Parser>({foreignKey});
+    ExpectPairs<TSql160Parser, TSql130Parser>({foreignKey});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
