@@ -131,8 +131,14 @@ ExternalTableOption* TSqlGrammar::createExternalTableOption() {
     if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* value = stringLiteral();
         if (!IsGuessing()) {
+            // TABLE_OPTIONS takes its text only where the option table lists
+            // the word for the grammar being read.
+            ExternalTableOptionKind inThisGrammar{};
+            const bool tableOptions =
+                kind == K::TableOptions &&
+                ExternalTableOptionHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), inThisGrammar);
             if (kind != K::Location && kind != K::SchemaName && kind != K::ObjectName && kind != K::RejectedRowLocation &&
-                kind != K::TableOptions)
+                !tableOptions)
                 ThrowIncorrectSyntaxErrorException(word.get());
             result->SetValue(MakeIdentifierOrValueExpression(value));
         }

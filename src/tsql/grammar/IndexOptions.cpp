@@ -488,8 +488,10 @@ void TSqlGrammar::truncateTargetOption(TruncateTargetTableSwitchOption* option) 
         Match(word.get(), "TRUNCATE_TARGET");
         UpdateTokenInfo(option, word.get());
     }
+    // "=" and the value are chosen together: a value other than ON or OFF
+    // fails at the "=".
+    if (!LAIs(1, T::EqualsSign) || (!LAIs(2, T::On) && !LAIs(2, T::Off))) ThrowNoViableAlt();
     ConsumeToken(T::EqualsSign);
-    if (!LAIs(1, T::On) && !LAIs(1, T::Off)) ThrowNoViableAlt();
     const bool on = LAIs(1, T::On);
     const MatchedToken value = MatchTokenPlain(LAType(1));
     if (!IsGuessing()) {

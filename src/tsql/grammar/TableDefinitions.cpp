@@ -365,7 +365,18 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         DataTypeReference* type = scalarDataType();
         if (!IsGuessing()) column->SetDataType(type);
         collationOpt(column);
-        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) generatedAlwaysClause(column);
+        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
+            generatedAlwaysClause(column);
+            // Where HIDDEN has no place of its own it ends GENERATED ALWAYS, and
+            // any word there is checked as HIDDEN.
+            if (!Has(GrammarFeature::HiddenAfterColumnType) && LAIs(1, T::Identifier) && follow.member(LA(2))) {
+                antlr::RefToken word = MatchToken(T::Identifier);
+                if (!IsGuessing()) {
+                    Match(word.get(), "HIDDEN");
+                    column->SetIsHidden(true);
+                }
+            }
+        }
         if (Has(GrammarFeature::DynamicDataMasking) && TableWordAhead(1, "MASKED") && LAIs(2, T::With))
             maskedClause(column);
         const bool encrypted = Has(GrammarFeature::AlwaysEncrypted);
@@ -389,7 +400,7 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         if (Has(GrammarFeature::DynamicDataMasking) && TableWordAhead(1, "MASKED") && LAIs(2, T::With))
             maskedClause(column);
     }
-    if (Has(GrammarFeature::TemporalTables) && TableWordAhead(1, "HIDDEN") && follow.member(LA(2))) {
+    if (Has(GrammarFeature::HiddenAfterColumnType) && TableWordAhead(1, "HIDDEN") && follow.member(LA(2))) {
         consume();
         if (!IsGuessing()) column->SetIsHidden(true);
     }

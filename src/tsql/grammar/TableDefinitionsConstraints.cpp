@@ -200,7 +200,7 @@ UniqueConstraintDefinition* TSqlGrammar::uniqueConstraint(IndexAffectingStatemen
         }
         UpdateTokenInfo(constraint, MatchTokenPlain(T::RightParenthesis));
     }
-    if (LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
+    if (Has(GrammarFeature::UnenforcedUniqueConstraints) && LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
         // NOT ENFORCED ends the constraint.
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
@@ -307,7 +307,7 @@ ForeignKeyConstraintDefinition* TSqlGrammar::foreignKeyConstraint(IndexAffecting
             if (!IsGuessing()) constraint->SetDeleteAction(second);
         }
     }
-    if (LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
+    if (Has(GrammarFeature::UnenforcedForeignKeys) && LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

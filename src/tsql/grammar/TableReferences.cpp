@@ -353,7 +353,8 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
         UpdateTokenInfo(query, close);
         node = query;
     }
-    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH")) forPathClause(node);
+    if (Has(GrammarFeature::GraphShortestPath) && LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH"))
+        forPathClause(node);
     // Without an alias a WINDOW clause may follow directly.
     if (!WindowClauseAhead()) simpleTableReferenceAlias(node);
     if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(node, node->Columns());
@@ -423,7 +424,10 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
         TemporalClause* temporal = temporalClause();
         if (!IsGuessing()) table->SetTemporalClause(temporal);
     }
-    if (LAIs(1, T::For) && LAIs(2, T::Identifier) && TokenMatches(2, "PATH")) forPathClause(table);
+    // FOR PATH marks a table of a shortest-path match.
+    if (Has(GrammarFeature::GraphShortestPath) && LAIs(1, T::For) && LAIs(2, T::Identifier) &&
+        TokenMatches(2, "PATH"))
+        forPathClause(table);
     auto oldStyleHintAhead = [&] {
         return LAIs(1, T::LeftParenthesis) &&
                (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier));

@@ -198,20 +198,35 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         if (!IsGuessing()) statement->SetDataType(type);
         collationOpt(statement);
         const TokenSet partEnd = boundary | TokenSet{T::Not, T::Null};
-        if (temporal && TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier))
+        const bool hiddenOnItsOwn = Has(GrammarFeature::HiddenAfterColumnType);
+        if (temporal && TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
             generatedAlwaysClauseInAlter(statement);
+            // Where HIDDEN has no place of its own it ends GENERATED ALWAYS, and
+            // any word there is checked as HIDDEN.
+            if (!hiddenOnItsOwn && LAIs(1, T::Identifier) && partEnd.member(LA(2))) {
+                antlr::RefToken word = MatchToken(T::Identifier);
+                if (!IsGuessing()) {
+                    Match(word.get(), "HIDDEN");
+                    statement->SetIsHidden(true);
+                    UpdateTokenInfo(statement, word.get());
+                }
+            }
+        }
         if (masking && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(statement);
         if (encryption && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
             ColumnEncryptionDefinition* encryption = columnEncryptionClause();
             if (!IsGuessing()) statement->SetEncryption(encryption);
         }
-        if (sparse &&
-            (TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") || TableWordAhead(1, "COLUMN_SET")) &&
-            (partEnd.member(LA(2)) || LAIs(2, T::For))) {
+        // Before HIDDEN stood on its own, any word here opens the storage clause
+        // and is checked as one of its words.
+        const bool storageWord = !hiddenOnItsOwn ? LAIs(1, T::Identifier)
+                                                 : TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") ||
+                                                       TableWordAhead(1, "COLUMN_SET");
+        if (sparse && storageWord && (partEnd.member(LA(2)) || LAIs(2, T::For))) {
             ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
             if (!IsGuessing()) statement->SetStorageOptions(storage);
         }
-        if (temporal && TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {
+        if (temporal && hiddenOnItsOwn && TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {
             consume();
             if (!IsGuessing()) statement->SetIsHidden(true);
         }
@@ -427,14 +442,9 @@ AlterTableStatement* TSqlGrammar::alterTableSwitchStatement() {
         consume();
         if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && Has(GrammarFeature::TruncateTargetSwitchOption)) {
             auto* option = Create<TruncateTargetTableSwitchOption>();
-            antlr::RefToken word = MatchToken(T::Identifier);
-            ConsumeToken(T::EqualsSign);
-            const OptionState state = optionOnOff(option);
+            truncateTargetOption(option);
             if (!IsGuessing()) {
-                Match(word.get(), "TRUNCATE_TARGET");
-                UpdateTokenInfo(option, word.get());
                 option->SetTableSwitchOptionKind(TableSwitchOptionKind::TruncateTarget);
-                option->SetIsTruncateTarget(state == OptionState::On);
                 statement->Options().Add(Arena(), option);
             }
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {

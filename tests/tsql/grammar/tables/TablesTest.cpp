@@ -359,6 +359,8 @@ TEST(Tables, AlterTable) {
         {"ALTER TABLE t SET (REMOTE_DATA_ARCHIVE = OFF_WITHOUT_DATA_RECOVERY (MIGRATION_STATE = PAUSED))",
          "RdaTableOption=OffWithoutDataRecovery"},
         {"ALTER TABLE t REBUILD", "AlterTableRebuildStatement\n"},
+        // "=" and the value are one choice: a value other than ON or OFF fails at the "=".
+        {"ALTER TABLE t SWITCH TO t2 WITH (TRUNCATE_TARGET = 1)", "SQL46010 1:50 Incorrect syntax near '='."},
     };
     ExpectFragments(cases);
 }

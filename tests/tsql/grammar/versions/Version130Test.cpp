@@ -42,7 +42,9 @@ TEST(Version120, FormsThatOnly130Reads) {
          "RemoteDataArchiveAlterTableOption", "SQL46010 1:20 Incorrect syntax near 'REMOTE_DATA_ARCHIVE'."},
         {"SELECT * FROM t FOR SYSTEM_TIME AS OF '2020-01-01'", "TemporalClause",
          "SQL46010 1:33 Incorrect syntax near 'AS'."},
-        {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
+        {"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START HIDDEN, e datetime2 GENERATED ALWAYS AS ROW END, "
+         "PERIOD FOR SYSTEM_TIME (s, e))",
+         "IsHidden=true", "SQL46010 1:29 Incorrect syntax near 'GENERATED'."},
         {"CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'))", "IsMasked=true",
          "SQL46010 1:23 Incorrect syntax near 'MASKED'."},
         {"CREATE TABLE t (a int ENCRYPTED WITH (COLUMN_ENCRYPTION_KEY = k, ENCRYPTION_TYPE = RANDOMIZED, "
@@ -267,6 +269,72 @@ TEST(Version130, WordsCheckedThough180ReadsAnyWord) {
         {"CREATE ENDPOINT e AS HTTP (PATH = '/x', FOO = ENABLED) FOR SOAP ()", "CompressionEndpointProtocolOption",
          "SQL46005 1:41 Expected COMPRESSION but encountered FOO instead."},
     });
+}
+
+// Before 140, HIDDEN is the last word of GENERATED ALWAYS ... START | END,
+// where any word is checked as HIDDEN, and any word after the type of ALTER
+// COLUMN opens its storage clause; from 140 HIDDEN stands on its own.
+TEST(Version130, HiddenColumnsThat140Placed) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"CREATE TABLE t (a int HIDDEN)", "IsHidden=true", "SQL46010 1:23 Incorrect syntax near 'HIDDEN'."},
+        {"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START MASKED WITH (FUNCTION = 'default()'), "
+         "e datetime2 GENERATED ALWAYS AS ROW END, PERIOD FOR SYSTEM_TIME (s, e))",
+         "IsMasked=true", "SQL46005 1:59 Expected HIDDEN but encountered MASKED instead."},
+        {"ALTER TABLE t ALTER COLUMN c int HIDDEN NOT NULL", "IsHidden=true",
+         "SQL46005 1:34 Expected FILESTREAM but encountered HIDDEN instead."},
+        {"ALTER TABLE t ALTER COLUMN c varbinary(85) GENERATED ALWAYS AS SUSER_SID START MASKED WITH (FUNCTION = 'x')",
+         "IsMasked=true", "SQL46005 1:80 Expected HIDDEN but encountered MASKED instead."},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({
+        "CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL, "
+        "e datetime2 GENERATED ALWAYS AS ROW END HIDDEN, PERIOD FOR SYSTEM_TIME (s, e))",
+        "ALTER TABLE t ALTER COLUMN c varbinary(85) GENERATED ALWAYS AS SUSER_SID START HIDDEN NOT NULL",
+        "ALTER TABLE t ALTER COLUMN c varbinary(max) SPARSE FILESTREAM NULL",
+        "ALTER TABLE t ALTER COLUMN c xml COLUMN_SET FOR ALL_SPARSE_COLUMNS",
+    });
+}
+
+// Options whose text only 160 takes: PARSER_VERSION inside FORMAT_OPTIONS of
+// an external file format, TABLE_OPTIONS of an external table.
+TEST(Version130, ExternalOptionsThat160Added) {
+    const VersionPair parserVersion = {
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (PARSER_VERSION = '2.0'))",
+        "ExternalFileFormatOptionKind=ParserVersion", "SQL46010 1:82 Incorrect syntax near 'PARSER_VERSION'."};
+    const VersionPair tableOptions = {"CREATE EXTERNAL TABLE t (a int) WITH (DATA_SOURCE = d, TABLE_OPTIONS = 'o')",
+                                      "ExternalTableOptionKind=TableOptions",
+                                      "SQL46010 1:56 Incorrect syntax near 'TABLE_OPTIONS'."};
+    ExpectPairs<TSql160Parser, TSql150Parser>({parserVersion, tableOptions});
+    ExpectPairs<TSql160Parser, TSql130Parser>({parserVersion, tableOptions});
+}
+
+// A repeated BEGIN ATOMIC option is reported at the repeated option's value,
+// under 130 as under its neighbours.
+TEST(Version130, RepeatedAtomicBlockOptionIsReportedAtItsValue) {
+    const char* sql = "BEGIN ATOMIC WITH (DATEFIRST = 1, DATEFIRST = 2) SELECT 1 END";
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), "SQL46049 1:47 Option 2 is specified more than once.");
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), modules::ParseWith<TSql140Parser>(sql));
+}
+
+// FOR PATH after a table source belongs to the shortest-path matches of 150;
+// before, FOR after a table is a FOR clause or FOR SYSTEM_TIME only.
+TEST(Version130, ForPathOf150) {
+    const VersionPair named = {"SELECT * FROM t FOR PATH AS p", "IsForPath=true", "SQL46010 1:21"};
+    const VersionPair derived = {"SELECT * FROM (SELECT 1 AS a) FOR PATH AS p", "IsForPath=true", "SQL46010 1:31"};
+    ExpectPairs<TSql150Parser, TSql140Parser>({named, derived});
+    ExpectPairs<TSql150Parser, TSql130Parser>({named, derived});
+}
+
+// NOT ENFORCED: of a PRIMARY KEY or UNIQUE constraint from 130, of a
+// foreign key from 160.
+TEST(Version120, UnenforcedConstraintsThat130Added) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE TABLE t (c int, PRIMARY KEY NONCLUSTERED (c) NOT ENFORCED)", "IsEnforced=false", "SQL46010"},
+        {"CREATE TABLE t (c int UNIQUE NOT ENFORCED)", "IsEnforced=false", "SQL46010"},
+    });
+    const VersionPair foreignKey = {"CREATE TABLE t (c int, FOREIGN KEY (c) REFERENCES p (id) NOT ENFORCED)",
+                                    "IsEnforced=false", "SQL46010"};
+    ExpectPairs<TSql160Parser, TSql150Parser>({foreignKey});
+    ExpectPairs<TSql160Parser, TSql130Parser>({foreignKey});
 }
 
 }  // namespace
