@@ -144,5 +144,33 @@ TEST(Version160, StatementHeadsAndOptionWordsReadAsUnder170) {
     }
 }
 
+// More of what 170 added: the base type of VECTOR, the options of the vector
+// search, the chunk set and embedding parameters, the long approximate word,
+// RETURNING with a user type and the ordered array aggregate.
+TEST(Version160, MoreOfWhatGrammar170Added) {
+    ExpectPairs<TSql170Parser, TSql160Parser>({
+        {"DECLARE @v VECTOR(3, float16)", "BaseType: Identifier", "SQL46010 1:22 Incorrect syntax near 'float16'."},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = v, SIMILAR_TO = @q, METRIC = 'cosine') WITH (FORCE_ANN_ONLY) AS r",
+         "WithForceAnnOnly=true", "SQL46010 1:28 Incorrect syntax near '('."},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = @s, CHUNK_TYPE = FIXED, CHUNK_SIZE = 100, OVERLAP = 10, "
+         "ENABLE_CHUNK_SET_ID = 1) AS c",
+         "EnableChunkSetId", "SQL46010 1:41 Incorrect syntax near '='."},
+        {"SELECT AI_GENERATE_EMBEDDINGS(t.c USE MODEL m PARAMETERS @p) FROM t", "Parameters: VariableReference",
+         "SQL46010 1:35 Incorrect syntax near 'USE'."},
+        {"SELECT TOP 5 WITH APPROXIMATE a FROM t", "WithApproximate=true",
+         "SQL46005 1:19 Expected TIES but encountered APPROXIMATE instead."},
+        {"SELECT a FROM t ORDER BY a FETCH APPROXIMATE FIRST 5 ROWS ONLY", "IsApproximate=true",
+         "SQL46010 1:46 Incorrect syntax near 'FIRST'."},
+        {"SELECT JSON_VALUE(j, '$.a' RETURNING dbo.mytype)", "ReturnType[1]",
+         "SQL46010 1:28 Incorrect syntax near 'RETURNING'."},
+        {"SELECT JSON_ARRAYAGG(x ORDER BY y NULL ON NULL) OVER (PARTITION BY z) FROM t", "OverClause: OverClause",
+         "SQL46010 1:24 Incorrect syntax near 'ORDER'."},
+        // FETCH without OFFSET where a subquery and an insert source read it.
+        {"SELECT * FROM (SELECT a FROM t ORDER BY a FETCH NEXT 1 ROWS ONLY) AS d", "QueryDerivedTable", "SQL46047 1:16"},
+        {"INSERT INTO u SELECT a FROM t ORDER BY a FETCH NEXT 1 ROWS ONLY", "OffsetClause: OffsetClause",
+         "SQL46010 1:48 Incorrect syntax near 'NEXT'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -1,6 +1,7 @@
 // Grammar 170 against grammar 180: each form that 180 added, or reads more
 // loosely, read under 180 and refused under 170.
 #include "../modules/ModulesTestSupport.h"
+#include "VersionPairs.h"
 
 namespace kelvra::tsql::test::versions {
 namespace {
@@ -65,6 +66,59 @@ TEST(Version170, NeighboursOfTheGatedFormsAgree) {
         const std::string dump = ParseWith<TSql170Parser>(sql);
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseWith<TSql180Parser>(sql)) << sql;
+    }
+}
+
+// Queries, table sources, expressions and table definitions: 170 reads them
+// as 180 does, its own additions included.
+TEST(Version170, QueriesExpressionsAndTablesReadAs180Does) {
+    ExpectSameTrees<TSql170Parser, TSql180Parser>({
+        "SELECT a FROM t ORDER BY a FETCH APPROX FIRST 5 ROWS ONLY",
+        "SELECT TOP 5 WITH APPROX a FROM t",
+        "SELECT a FROM t WINDOW w AS (ORDER BY a)",
+        "SELECT * FROM (SELECT 1 AS a) WINDOW w AS (ORDER BY a)",
+        "SELECT * FROM REGEXP_SPLIT_TO_TABLE('a,b', ',') AS r",
+        "SELECT * FROM VECTOR_SEARCH(TABLE = t AS s, COLUMN = s.v, SIMILAR_TO = @q, METRIC = 'cosine', TOP_N = 10) "
+        "WITH (FORCE_ANN_ONLY) AS r",
+        "SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = @s, CHUNK_TYPE = FIXED, CHUNK_SIZE = 100, OVERLAP = 10, "
+        "ENABLE_CHUNK_SET_ID = 1) AS c",
+        "SELECT * FROM PREDICT(MODEL = @m, DATA = t, RUNTIME = ONNX) WITH (s REAL) AS p",
+        "SELECT * FROM (SELECT 1 AS a) AS t JOIN (SELECT CAST(x AS VECTOR(3)) v FROM u) AS w ON 1 = 1",
+        "SELECT JSON_OBJECT('a': NULL ABSENT ON NULL RETURNING JSON), JSON_ARRAY(1 RETURNING dbo.json)",
+        "SELECT JSON_ARRAYAGG(x ORDER BY y NULL ON NULL) OVER (PARTITION BY z) FROM t",
+        "SELECT AI_GENERATE_EMBEDDINGS(x USE MODEL [my model] PARAMETERS ('{}')) FROM t",
+        "SELECT a || b + c, a << 1 + 2 FROM t WHERE REGEXP_LIKE(s, 'a+', 'i')",
+        "SELECT * FROM OPENROWSET(PROVIDER = 'CosmosDB', CONNECTION = 'c', OBJECT = 'o') WITH (a INT) AS r",
+        "SELECT a FROM t OPTION (USE HINT ('A'), MAXDOP 4, LABEL = 'x', MIN_GRANT_PERCENT = 5.5)",
+        "CREATE TABLE t (a int, b json, c vector(4, float16), INDEX ix CLUSTERED COLUMNSTORE)",
+        "CREATE EXTERNAL TABLE t (a int) WITH (LOCATION = '/d/', DATA_SOURCE = ds, FILE_FORMAT = ff, "
+        "TABLE_OPTIONS = '{}')",
+    });
+    const modules::Case errors[] = {
+        {"SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH APPROX NEXT 5 ROWS ONLY", "SQL46145 1:28"},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t, COLUMN = v, SIMILAR_TO = @q, METRIC = 'manhattan') AS r",
+         "SQL46010 1:78 Incorrect syntax near ''manhattan''."},
+        {"SELECT * FROM VECTOR_SEARCH(TABLE = t AS s, COLUMN = s.v, SIMILAR_TO = (SELECT v FROM q), "
+         "METRIC = 'cosine') AS r",
+         "SQL46098 1:72"},
+        {"SELECT * FROM AI_GENERATE_CHUNKS(SOURCE = @s, CHUNK_TYPE = FIXED, CHUNK_SIZE = 100, "
+         "ENABLE_CHUNK_SET_ID = 1) AS c",
+         "SQL46010 1:85 Incorrect syntax near 'ENABLE_CHUNK_SET_ID'."},
+        {"SELECT AI_GENERATE_EMBEDDINGS(t.c USE MODEL m PARAMETERS '{}') FROM t", "SQL46010 1:58"},
+        {"SELECT JSON_VALUE(j, '$.a' RETURNING money)", "SQL46005 1:38"},
+        {"SELECT JSON_OBJECTAGG(k: x, k2: y) FROM t", "SQL46010 1:27 Incorrect syntax near ','."},
+        {"SELECT * FROM OPENROWSET(PROVIDER = 'CosmosDB', CONNECTION = 'c') WITH (a INT) AS r", "SQL46144 1:26"},
+        {"CREATE EXTERNAL MODEL m WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = CHAT, MODEL = 'z')",
+         "SQL46010 1:78 Incorrect syntax near 'CHAT'."},
+        // A repeated master key parameter is named by its first token, the
+        // value, as under 160 and 180.
+        {"CREATE COLUMN MASTER KEY k WITH (KEY_PATH = 'a', KEY_PATH = 'b')",
+         "SQL46049 1:61 Option 'b' is specified more than once."},
+    };
+    for (const modules::Case& c : errors) {
+        const std::string dump = modules::ParseWith<TSql170Parser>(c.sql);
+        EXPECT_EQ(dump.rfind(c.expected, 0), 0u) << c.sql << "\n" << dump;
+        EXPECT_EQ(dump, modules::ParseWith<TSql180Parser>(c.sql)) << c.sql;
     }
 }
 
