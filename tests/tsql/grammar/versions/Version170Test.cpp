@@ -124,3 +124,83 @@ TEST(Version170, QueriesExpressionsAndTablesReadAs180Does) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
+
+namespace kelvra::tsql::test::versions {
+namespace {
+
+// Statement heads and dispatch rows that 170 shares with both neighbours:
+// read to the same tree under 160, 170 and 180.
+TEST(Version170, StatementHeadsSharedWithBothNeighbours) {
+    for (std::string_view sql : {
+             "CREATE EXTERNAL STREAM s WITH (LOCATION = 'x')",
+             "ALTER EXTERNAL LANGUAGE java remove platform linux",
+             "TRUNCATE TABLE t WITH (PARTITIONS (1 TO 2))",
+             "CREATE SERVER AUDIT [my audit] TO APPLICATION_LOG",
+             "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
+             "CREATE USER u FROM EXTERNAL PROVIDER WITH OBJECT_ID = '1'",
+             "USE FEDERATION f (d = 5) WITH FILTERING = ON, RESET",
+             "CREATE DATABASE SCOPED CREDENTIAL cr WITH IDENTITY = 'id'",
+             "RENAME OBJECT::dbo.t TO t2",
+             "COPY INTO t (c1 DEFAULT 0 1, c2 2) FROM 'x'",
+             "DROP SENSITIVITY CLASSIFICATION FROM t.c",
+             // A vector type with a schema other than sys is a user type everywhere.
+             "DECLARE @v dbo.vector(3)",
+         }) {
+        const std::string dump = ParseWith<TSql170Parser>(sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseWith<TSql160Parser>(sql)) << sql;
+        EXPECT_EQ(dump, ParseWith<TSql180Parser>(sql)) << sql;
+    }
+}
+
+// What 170 added reads as under 180, down to the spellings the rules admit.
+TEST(Version170, FormsOf170ReadAsUnder180) {
+    for (std::string_view sql : {
+             "create vector index vx ON t (v)",
+             "CREATE VECTOR INDEX vx ON t (v) WITH (METRIC = 'cosine') ON [PRIMARY]",
+             "CREATE JSON INDEX jx ON t (doc) FOR ('$.a', '$.b') WITH (FILLFACTOR = 80)",
+             "DECLARE @v sys.vector(3)",
+             "CREATE EXTERNAL MODEL [m] WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = EMBEDDINGS, MODEL = 'z')",
+             "ALTER EXTERNAL MODEL [m] SET (MODEL = 'z')",
+         }) {
+        const std::string dump = ParseWith<TSql170Parser>(sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseWith<TSql180Parser>(sql)) << sql;
+    }
+}
+
+// Refusals of 170 that 180 makes the same way, with the same number and position.
+TEST(Version170, RefusalsSharedWith180) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        // JSON and vector indexes take neither UNIQUE nor CLUSTERED, and no file group for JSON.
+        {"CREATE NONCLUSTERED JSON INDEX j ON t (doc)", "SQL46005 1:21 Expected COLUMNSTORE but encountered JSON"},
+        {"CREATE UNIQUE VECTOR INDEX v ON t (e)", "SQL46010 1:15 Incorrect syntax near 'VECTOR'."},
+        {"CREATE JSON INDEX jx ON t (doc) ON [PRIMARY]", "SQL46010 1:33 Incorrect syntax near 'ON'."},
+        {"CREATE EXTERNAL VIEW v", "SQL46010 1:17 Incorrect syntax near 'VIEW'."},
+        {"DROP LOGIN IF EXISTS x", "SQL46010 1:6 Incorrect syntax near 'LOGIN'."},
+        // Two options at most, of different kinds.
+        {"CREATE MATERIALIZED VIEW v WITH (DISTRIBUTION = HASH(a), FOR_APPEND, DISTRIBUTION = ROUND_ROBIN) AS "
+         "SELECT a FROM t",
+         "SQL46010 1:68 Incorrect syntax near ','."},
+        {"CREATE SERVER AUDIT a TO APPLICATION_LOG WITH (STATE = ON)",
+         "SQL46005 1:48 Expected OPERATOR_AUDIT but encountered STATE"},
+        {"ALTER SERVER AUDIT a", "SQL46010 1:20 Incorrect syntax near 'a'."},
+        // ALTER SERVER CONFIGURATION knows its seven settings only.
+        {"ALTER SERVER CONFIGURATION SET MEMORY_OPTIMIZED TEMPDB_METADATA = ON",
+         "SQL46010 1:32 Incorrect syntax near 'MEMORY_OPTIMIZED'."},
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (USE_IDENTITY, CREDENTIAL_NAME = 'c')",
+         "SQL46010 1:60 Incorrect syntax near 'USE_IDENTITY'."},
+        // The one option of CREATE AVAILABILITY GROUP is REQUIRED_COPIES_TO_COMMIT = integer.
+        {"CREATE AVAILABILITY GROUP ag WITH (AUTOMATED_BACKUP_PREFERENCE = SECONDARY) FOR REPLICA ON 'a' "
+         "WITH (ENDPOINT_URL = 'x')",
+         "SQL46010 1:66 Incorrect syntax near 'SECONDARY'."},
+    };
+    for (const auto& [sql, error] : cases) {
+        const std::string dump = ParseWith<TSql170Parser>(sql);
+        EXPECT_EQ(dump.rfind(error, 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseWith<TSql180Parser>(sql)) << sql;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::versions
