@@ -129,12 +129,6 @@ TEST(Version140, OptionWordsOfTheBulkLoadsAndAuditGroups) {
 // The ATTESTED word of ALTER ASYMMETRIC KEY and the COMPRESSION word of an HTTP endpoint are
 // checked under 140 as under its neighbours; only 180 reads any word there.
 TEST(Version140, CheckedWordsAsUnderTheNeighbours) {
-}
-
-// Wherever OFFSET exists, a word after the ORDER BY list followed by a value
-// is read as the OFFSET clause and its word checked; before OFFSET the word
-// stays where it stands.
-TEST(Version140, WordAfterOrderByListIsCheckedAsOffset) {
     struct Case {
         const char* sql;
         const char* error;
@@ -151,6 +145,14 @@ TEST(Version140, WordAfterOrderByListIsCheckedAsOffset) {
     }
 }
 
+// Wherever OFFSET exists, a word after the ORDER BY list followed by a value
+// is read as the OFFSET clause and its word checked; before OFFSET the word
+// stays where it stands.
+TEST(Version140, WordAfterOrderByListIsCheckedAsOffset) {
+    struct Case {
+        const char* sql;
+        const char* error;
+    };
     const Case cases[] = {
         {"SELECT a FROM t ORDER BY a b 1", "SQL46005 1:28 Expected OFFSET but encountered b instead."},
         {"SELECT a FROM t ORDER BY a\nTHROW 50000, 'x', 1", "SQL46005 2:1 Expected OFFSET but encountered THROW instead."},
