@@ -105,7 +105,7 @@ void TSqlGrammar::dropClusteredIndexOption(DropIndexClause* clause, std::uint64_
     else if (NextTokenMatches("XML_COMPRESSION") && LAIs(2, T::EqualsSign) && Has(GrammarFeature::XmlCompression))
         option = xmlCompressionOption();
     else if (NextTokenMatches("WAIT_AT_LOW_PRIORITY") && LAIs(2, T::LeftParenthesis) &&
-             Has(GrammarFeature::LowPriorityLockWait))
+             Has(GrammarFeature::DropWithLowPriorityWait))
         option = waitAtLowPriorityOption();
     else
         ThrowNoViableAlt();

@@ -406,7 +406,7 @@ DropClusteredConstraintOption* TSqlGrammar::dropClusteredConstraintOption() {
         }
         return option;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::LowPriorityLockWait)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && Has(GrammarFeature::DropWithLowPriorityWait)) {
         auto* option = Create<DropClusteredConstraintWaitAtLowPriorityLockOption>();
         lowPriorityLockWaitOption(option->Options(), option);
         return option;

@@ -51,17 +51,13 @@ TEST(Version110, WhatGrammar120Added) {
         {"DECLARE @a int NOT NULL", "Nullable: NullableConstraintDefinition",
          "SQL46010 1:16 Incorrect syntax near 'NOT'."},
         {"DECLARE @a int NULL = 1", "Value: IntegerLiteral", "SQL46010 1:16 Incorrect syntax near 'NULL'."},
-        // WAIT_AT_LOW_PRIORITY of DROP INDEX, ALTER INDEX, SWITCH and a dropped constraint.
-        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
-         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        // WAIT_AT_LOW_PRIORITY of ALTER INDEX and SWITCH (of DROP INDEX and a dropped
+        // constraint it came with 140).
         {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, "
          "ABORT_AFTER_WAIT = SELF)))",
          "OnlineIndexLowPriorityLockWaitOption", "SQL46010 1:46 Incorrect syntax near '('."},
         {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = BLOCKERS))",
          "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
-        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
-         "DropClusteredConstraintWaitAtLowPriorityLockOption",
-         "SQL46010 1:40 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
         // Partitions of TRUNCATE TABLE: the statement ends at WITH.
         {"TRUNCATE TABLE t WITH (PARTITIONS (1))", "PartitionRanges", "SQL46010 1:23 Incorrect syntax near '('."},
         // Service objectives and megabyte sizes of Azure databases.
@@ -86,11 +82,6 @@ TEST(Version110, WhatGrammar120AddedToIndexesModulesAndStatistics) {
          "OnlineIndexLowPriorityLockWaitOption", "SQL46010 1:46 Incorrect syntax near '('."},
         {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON)", "OnlineIndexOption", "IndexStateOption"},
         {"DROP INDEX i ON t WITH (ONLINE = OFF)", "OnlineIndexOption", "IndexStateOption"},
-        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
-         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
-        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
-         "ABORT_AFTER_WAIT = SELF))",
-         "DropClusteredConstraintWaitAtLowPriorityLockOption", "SQL46010 1:40"},
         {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
          "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
         {"CREATE PROCEDURE p @a int NOT NULL AS SELECT 1", "Nullable: NullableConstraintDefinition",
@@ -131,11 +122,6 @@ TEST(Version110, LockWaitsParametersAndStatisticsThat120Added) {
         {"ALTER INDEX i ON t REBUILD WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
          "ABORT_AFTER_WAIT = NONE)))",
          "OnlineIndexLowPriorityLockWaitOption", "SQL46010"},
-        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
-         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
-        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, "
-         "ABORT_AFTER_WAIT = NONE))",
-         "DropClusteredConstraintWaitAtLowPriorityLockOption", "SQL46010"},
         {"ALTER TABLE t SWITCH TO t2 WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
          "LowPriorityLockWaitTableSwitchOption", "SQL46010 1:33 Incorrect syntax near '('."},
         {"CREATE PROCEDURE p @a int NOT NULL AS SELECT 1", "Nullable: NullableConstraintDefinition",

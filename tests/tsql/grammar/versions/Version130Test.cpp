@@ -337,5 +337,26 @@ TEST(Version120, UnenforcedConstraintsThat130Added) {
     ExpectPairs<TSql160Parser, TSql130Parser>({foreignKey});
 }
 
+// WAIT_AT_LOW_PRIORITY ( ... ) as an option of its own of DROP INDEX and of a
+// dropped constraint came with 140; before, a low-priority wait stands only
+// inside ONLINE = ON ( ... ) and in SWITCH.
+TEST(Version130, LowPriorityWaitsOfDropsThat140Added) {
+    const VersionPair pairs[] = {
+        {"DROP INDEX i ON t WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1 MINUTES, ABORT_AFTER_WAIT = NONE))",
+         "WaitAtLowPriorityOption", "SQL46010 1:25 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+        {"ALTER TABLE t DROP CONSTRAINT pk WITH (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = NONE))",
+         "DropClusteredConstraintWaitAtLowPriorityLockOption",
+         "SQL46010 1:40 Incorrect syntax near 'WAIT_AT_LOW_PRIORITY'."},
+    };
+    for (const VersionPair& p : pairs) {
+        EXPECT_NE(modules::ParseWith<TSql140Parser>(p.sql).find(p.with), std::string::npos) << p.sql;
+        EXPECT_NE(modules::ParseWith<TSqlFabricDWParser>(p.sql).find(p.with), std::string::npos) << p.sql;
+        EXPECT_NE(modules::ParseWith<TSql130Parser>(p.sql).find(p.without), std::string::npos) << p.sql;
+        EXPECT_NE(modules::ParseWith<TSql120Parser>(p.sql).find(p.without), std::string::npos) << p.sql;
+    }
+    ExpectSameTrees<TSql120Parser, TSql140Parser>(
+        {"DROP INDEX i ON t WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = SELF)))"});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
