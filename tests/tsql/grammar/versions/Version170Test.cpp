@@ -122,6 +122,39 @@ TEST(Version170, QueriesExpressionsAndTablesReadAs180Does) {
     }
 }
 
+// Grammar 170 reads its database, backup, external model, permission and
+// index forms as 180 does: the same tree, or the same error at the same token.
+TEST(Version170, DatabaseExternalAndIndexFormsReadAsUnder180) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ALTER DATABASE d PERFORM_CUTOVER", "AlterDatabasePerformCutoverStatement"},
+        {"ALTER DATABASE d FOO", "SQL46005 1:18 Expected PERFORM_CUTOVER but encountered FOO instead."},
+        {"ALTER DATABASE d MODIFY (SERVICE_OBJECTIVE = 'x') WITH FOO",
+         "SQL46005 1:56 Expected MANUAL_CUTOVER but encountered FOO instead."},
+        {"ALTER DATABASE d SET OPTIMIZED_LOCKING = OFF", "OptimizedLockingDatabaseOption"},
+        {"ALTER DATABASE d SET LEDGER = ON", "SQL46010 1:22 Incorrect syntax near 'LEDGER'."},
+        {"ALTER DATABASE d MODIFY FILEGROUP fg AUTOGROW_ALL_FILES", "AlterDatabaseModifyFileGroupStatement"},
+        {"RESTORE DATABASE d FROM DISK = 'x' WITH KEEP_TEMPORAL_RETENTION", "KeepTemporalRetention"},
+        {"RESTORE DATABASE d FROM DISK = 'x' WITH DBO_ONLY", "Incorrect syntax near 'DBO_ONLY'."},
+        {"BACKUP DATABASE d TO DISK = 'x' WITH MEDIAPASSWORD = 'x'", "Incorrect syntax near 'MEDIAPASSWORD'."},
+        {"DBCC CHECKDB (d) WITH EXTENDED_LOGICAL_CHECKS", "ExtendedLogicalChecks"},
+        {"SET DISABLE_DEF_CNST_CHK ON", "Incorrect syntax near 'DISABLE_DEF_CNST_CHK'."},
+        {"CREATE EXTERNAL MODEL m AUTHORIZATION o WITH (LOCATION = 'a', LOCAL_RUNTIME_PATH = 'p', PARAMETERS = 'q')",
+         "CreateExternalModelStatement"},
+        {"ALTER EXTERNAL MODEL m AUTHORIZATION o SET (MODEL = 'x')", "Incorrect syntax near 'AUTHORIZATION'."},
+        {"CREATE EXTERNAL MODEL m WITH (MODEL_TYPE = CLASSIFIER)", "Incorrect syntax near 'CLASSIFIER'."},
+        {"GRANT EXECUTE ON EXTERNAL x::m TO u", "Incorrect syntax near 'x'."},
+        {"CREATE EXTERNAL FILE FORMAT ff WITH (FORMAT_TYPE = DELTA)", "Delta"},
+        {"CREATE INDEX i ON t (a) WITH (TYPE = 'diskann')", "VectorTypeIndexOption"},
+        {"CREATE INDEX i ON t (a) WITH (METRIC = N'cosine')", "SQL46010 1:40"},
+        {"ALTER INDEX i ON t REBUILD WITH (OPTIMIZE_FOR_ARRAY_SEARCH = ON)", "OptimizeForArraySearch"},
+    };
+    for (const auto& [sql, fragment] : cases) {
+        const std::string dump = ParseWith<TSql170Parser>(sql);
+        EXPECT_NE(dump.find(fragment), std::string::npos) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseWith<TSql180Parser>(sql)) << sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
 
