@@ -147,22 +147,28 @@ TEST(PartLayout, TheFormatterWritesTheWholeDocumentsLayout) {
     EXPECT_EQ(N(r.Output), N(SqlFormatter::MatchTrailingNewLine(LayBothWays(sql).whole, sql, u"\n")));
 }
 
-// Every corpus script with more than one batch, with the default options.
-TEST(PartLayout, CorpusScriptsLayOutAsTheWholeDocumentDoes) {
-    auto files = CorpusFiles();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
-    int compared = 0;
+// Lays every corpus script that parses out both ways, with the default
+// options (only those of more than one part when asked), and compares them.
+static void CompareCorpusLayouts(const std::vector<std::filesystem::path>& files, bool severalPartsOnly, int& compared) {
     for (const auto& path : files) {
         std::string bytes = ReadFileBytes(path);
         std::u16string text;
         std::string message;
         if (!SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
         Layouts l = LayBothWays(text);
-        if (!l.parsed || l.parts < 2) continue;
+        if (!l.parsed || (severalPartsOnly && l.parts < 2)) continue;
         ++compared;
         ASSERT_EQ(N(l.inParts), N(l.whole)) << path;
         ASSERT_EQ(l.partsKeywords, l.wholeKeywords) << path;
     }
+}
+
+// Every corpus script with more than one batch.
+TEST(PartLayout, CorpusScriptsLayOutAsTheWholeDocumentDoes) {
+    auto files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
+    int compared = 0;
+    CompareCorpusLayouts(files, true, compared);
     std::printf("%d corpus scripts of more than one batch compared\n", compared);
     EXPECT_GT(compared, 0);
 }
@@ -221,17 +227,7 @@ TEST(PartLayout, CorpusStatementsLayOutAsTheWholeDocumentDoes) {
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
     StatementParts each;
     int compared = 0;
-    for (const auto& path : files) {
-        std::string bytes = ReadFileBytes(path);
-        std::u16string text;
-        std::string message;
-        if (!SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
-        Layouts l = LayBothWays(text);
-        if (!l.parsed) continue;
-        ++compared;
-        ASSERT_EQ(N(l.inParts), N(l.whole)) << path;
-        ASSERT_EQ(l.partsKeywords, l.wholeKeywords) << path;
-    }
+    CompareCorpusLayouts(files, false, compared);
     std::printf("%d corpus scripts compared statement by statement\n", compared);
     EXPECT_GT(compared, 0);
 }
