@@ -27,6 +27,15 @@ using namespace expr;
 // LA(i) is an Identifier or a QuotedIdentifier.
 inline bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
 
+// After CREATE or DROP SERVER: the word AUDIT opens an audit; where the
+// grammar has no server roles, every word there does, and the caller checks
+// it as AUDIT.
+inline bool ServerAuditAhead(TSqlGrammar& p) {
+    if (!p.Has(GrammarFeature::ServerAudits)) return false;
+    if (p.NextTokenMatches("AUDIT") && IsName(p, 2)) return true;
+    return !p.Has(GrammarFeature::ServerRoles) && p.LAIs(1, T::Identifier);
+}
+
 // LA(i) is a plain or a Unicode string literal.
 inline bool IsString(TSqlGrammar& p, unsigned i) {
     return p.LAIs(i, T::AsciiStringLiteral) || p.LAIs(i, T::UnicodeStringLiteral);

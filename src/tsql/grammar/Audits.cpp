@@ -16,14 +16,10 @@ TSqlStatement* TSqlGrammar::createServerStatements() {
     antlr::RefToken server = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(server.get(), "SERVER");
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits))
-        result = createServerAuditStatements();
-    else if (LAIs(1, T::Identifier) && Has(GrammarFeature::ServerAudits) && !Has(GrammarFeature::ServerRoles)) {
-        // Before server roles every CREATE SERVER is an audit: the word must read AUDIT.
+    if (ServerAuditAhead(*this)) {
         if (!IsGuessing()) Match(LT(1).get(), "AUDIT");
         result = createServerAuditStatements();
-    }
-    else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
+    } else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = createServerRoleStatement();
     else
         ThrowNoViableAlt();

@@ -36,12 +36,9 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
         ThrowNoViableAlt();
     }
     // @v followed by '=' or a compound operator assigns the column to the variable.
-    static constexpr TokenSet kAssignments{T::EqualsSign,       T::AddEquals,       T::SubtractEquals,
-                                           T::MultiplyEquals,   T::DivideEquals,    T::ModEquals,
-                                           T::BitwiseAndEquals, T::BitwiseOrEquals, T::BitwiseXorEquals,
-                                           T::ConcatEquals};
+    AssignmentKind assignment{};
     for (;;) {
-        SelectElement* column = LAIs(1, T::Variable) && kAssignments.member(LA(2))
+        SelectElement* column = LAIs(1, T::Variable) && AssignmentKindOf(LA(2), assignment)
                                     ? static_cast<SelectElement*>(selectSetVariable())
                                     : selectColumnOrStarExpression();
         AddAndUpdateTokenInfo(result, result->SelectElements(), column);

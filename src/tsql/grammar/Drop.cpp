@@ -398,10 +398,7 @@ TSqlStatement* TSqlGrammar::dropExternalStatement() {
 TSqlStatement* TSqlGrammar::dropServerStatements() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "SERVER");
-    // Before server roles the word after SERVER is AUDIT, checked at once.
-    const bool auditOnly = Has(GrammarFeature::ServerAudits) && !Has(GrammarFeature::ServerRoles);
-    if ((NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits)) ||
-        (auditOnly && LAIs(1, T::Identifier))) {
+    if (area::ServerAuditAhead(*this)) {
         if (!IsGuessing()) Match(LT(1).get(), "AUDIT");
         ConsumeToken(T::Identifier);
         if (NextTokenMatches("SPECIFICATION") && IsName(*this, 2))

@@ -59,6 +59,23 @@ inline TSqlGrammar::ExpressionFlags WithFlag(TSqlGrammar::ExpressionFlags flags,
     return static_cast<TSqlGrammar::ExpressionFlags>(static_cast<std::uint32_t>(flags) | static_cast<std::uint32_t>(extra));
 }
 
+// The assignment operators of SELECT @v = ... (and of RECEIVE @v = ...), with their kinds.
+inline bool AssignmentKindOf(std::int32_t type, AssignmentKind& kind) {
+    switch (static_cast<T>(type)) {
+        case T::EqualsSign: kind = AssignmentKind::Equals; return true;
+        case T::AddEquals: kind = AssignmentKind::AddEquals; return true;
+        case T::SubtractEquals: kind = AssignmentKind::SubtractEquals; return true;
+        case T::MultiplyEquals: kind = AssignmentKind::MultiplyEquals; return true;
+        case T::DivideEquals: kind = AssignmentKind::DivideEquals; return true;
+        case T::ModEquals: kind = AssignmentKind::ModEquals; return true;
+        case T::BitwiseAndEquals: kind = AssignmentKind::BitwiseAndEquals; return true;
+        case T::BitwiseOrEquals: kind = AssignmentKind::BitwiseOrEquals; return true;
+        case T::BitwiseXorEquals: kind = AssignmentKind::BitwiseXorEquals; return true;
+        case T::ConcatEquals: kind = AssignmentKind::ConcatEquals; return true;
+        default: return false;
+    }
+}
+
 }  // namespace kelvra::tsql::expr
 
 namespace kelvra::tsql {

@@ -11,23 +11,6 @@ using namespace expr;
 
 namespace {
 
-// The assignment operators of SELECT @v = ..., with their kinds.
-bool AssignmentKindOf(std::int32_t type, AssignmentKind& kind) {
-    switch (static_cast<T>(type)) {
-        case T::EqualsSign: kind = AssignmentKind::Equals; return true;
-        case T::AddEquals: kind = AssignmentKind::AddEquals; return true;
-        case T::SubtractEquals: kind = AssignmentKind::SubtractEquals; return true;
-        case T::MultiplyEquals: kind = AssignmentKind::MultiplyEquals; return true;
-        case T::DivideEquals: kind = AssignmentKind::DivideEquals; return true;
-        case T::ModEquals: kind = AssignmentKind::ModEquals; return true;
-        case T::BitwiseAndEquals: kind = AssignmentKind::BitwiseAndEquals; return true;
-        case T::BitwiseOrEquals: kind = AssignmentKind::BitwiseOrEquals; return true;
-        case T::BitwiseXorEquals: kind = AssignmentKind::BitwiseXorEquals; return true;
-        case T::ConcatEquals: kind = AssignmentKind::ConcatEquals; return true;
-        default: return false;
-    }
-}
-
 bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
 using area::WordIs;

@@ -367,15 +367,7 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         collationOpt(column);
         if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
             generatedAlwaysClause(column);
-            // Where HIDDEN has no place of its own it ends GENERATED ALWAYS, and
-            // any word there is checked as HIDDEN.
-            if (!Has(GrammarFeature::HiddenAfterColumnType) && LAIs(1, T::Identifier) && follow.member(LA(2))) {
-                antlr::RefToken word = MatchToken(T::Identifier);
-                if (!IsGuessing()) {
-                    Match(word.get(), "HIDDEN");
-                    column->SetIsHidden(true);
-                }
-            }
+            if (hiddenWordAfterGeneratedAlways(follow) && !IsGuessing()) column->SetIsHidden(true);
         }
         if (Has(GrammarFeature::DynamicDataMasking) && TableWordAhead(1, "MASKED") && LAIs(2, T::With))
             maskedClause(column);
@@ -460,6 +452,13 @@ ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement k
 }
 
 // GENERATED ALWAYS AS word { START | END }
+antlr::RefToken TSqlGrammar::hiddenWordAfterGeneratedAlways(const TokenSet& follow) {
+    if (Has(GrammarFeature::HiddenAfterColumnType) || !LAIs(1, T::Identifier) || !follow.member(LA(2))) return {};
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "HIDDEN");
+    return word;
+}
+
 void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
     if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
     // The ledger columns (TRANSACTION_ID, SEQUENCE_NUMBER) come with ledger tables.

@@ -201,15 +201,9 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         const bool hiddenOnItsOwn = Has(GrammarFeature::HiddenAfterColumnType);
         if (temporal && TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
             generatedAlwaysClauseInAlter(statement);
-            // Where HIDDEN has no place of its own it ends GENERATED ALWAYS, and
-            // any word there is checked as HIDDEN.
-            if (!hiddenOnItsOwn && LAIs(1, T::Identifier) && partEnd.member(LA(2))) {
-                antlr::RefToken word = MatchToken(T::Identifier);
-                if (!IsGuessing()) {
-                    Match(word.get(), "HIDDEN");
-                    statement->SetIsHidden(true);
-                    UpdateTokenInfo(statement, word.get());
-                }
+            if (antlr::RefToken hidden = hiddenWordAfterGeneratedAlways(partEnd); hidden && !IsGuessing()) {
+                statement->SetIsHidden(true);
+                UpdateTokenInfo(statement, hidden.get());
             }
         }
         if (masking && TableWordAhead(1, "MASKED") && LAIs(2, T::With)) maskedClause(statement);

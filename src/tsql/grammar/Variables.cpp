@@ -76,36 +76,15 @@ DeclareVariableElement* TSqlGrammar::declareVariableElement() {
 
 // @v { = | += | -= | *= | /= | %= | &= | |= | ^= } expression
 SetVariableStatement* TSqlGrammar::setVariableStatement() {
-    struct Operator {
-        TSqlTokenType token;
-        AssignmentKind kind;
-    };
-    static constexpr Operator kOperators[] = {
-        {T::EqualsSign, AssignmentKind::Equals},
-        {T::AddEquals, AssignmentKind::AddEquals},
-        {T::SubtractEquals, AssignmentKind::SubtractEquals},
-        {T::MultiplyEquals, AssignmentKind::MultiplyEquals},
-        {T::DivideEquals, AssignmentKind::DivideEquals},
-        {T::ModEquals, AssignmentKind::ModEquals},
-        {T::BitwiseAndEquals, AssignmentKind::BitwiseAndEquals},
-        {T::BitwiseOrEquals, AssignmentKind::BitwiseOrEquals},
-        {T::BitwiseXorEquals, AssignmentKind::BitwiseXorEquals},
-        {T::ConcatEquals, AssignmentKind::ConcatEquals},
-    };
     auto* result = Create<SetVariableStatement>();
     VariableReference* target = variable();
     if (!IsGuessing()) result->SetVariable(target);
-    auto assignment = [&]() -> const Operator* {
-        for (const Operator& op : kOperators)
-            if (LAIs(1, op.token)) return &op;
-        return nullptr;
-    };
-    const Operator* found = assignment();
-    if (found != nullptr && Profile().Set(GrammarSet::ExpressionStart).member(LA(2))) {
+    AssignmentKind kind{};
+    if (AssignmentKindOf(LA(1), kind) && Profile().Set(GrammarSet::ExpressionStart).member(LA(2))) {
         consume();
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) {
-            result->SetAssignmentKind(found->kind);
+            result->SetAssignmentKind(kind);
             result->SetExpression(value);
         }
         return result;
@@ -130,12 +109,11 @@ SetVariableStatement* TSqlGrammar::setVariableStatement() {
             if (!IsGuessing()) result->SetIsMethodCall(true);
             return result;
         }
-        found = assignment();
-        if (found == nullptr) ThrowNoViableAlt();
+        if (!AssignmentKindOf(LA(1), kind)) ThrowNoViableAlt();
         consume();
         ScalarExpression* value = expressionBinaryPri2(NoFlags);
         if (!IsGuessing()) {
-            result->SetAssignmentKind(found->kind);
+            result->SetAssignmentKind(kind);
             result->SetExpression(value);
         }
         return result;

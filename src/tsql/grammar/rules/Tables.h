@@ -56,6 +56,10 @@ void regularColumnBody(IndexAffectingStatement kind, ColumnDefinition* column);
 void columnConstraintListOpt(IndexAffectingStatement kind, ColumnDefinition* column);
 // GENERATED ALWAYS AS { ROW | SUSER_SID | ... } { START | END }
 void generatedAlwaysClause(ColumnDefinition* column);
+// Where HIDDEN has no place of its own it ends GENERATED ALWAYS, and any word
+// there (before a token of `follow`) is checked as HIDDEN: the word, or null
+// when none stands there.
+antlr::RefToken hiddenWordAfterGeneratedAlways(const TokenSet& follow);
 // GENERATED ALWAYS AS word { START | END }: the word looked up among `words`
 // (by their START values; incorrect syntax at the word otherwise), `node`
 // widened over the last word; no value while guessing.
