@@ -235,5 +235,38 @@ TEST(Version150, SharedStatementsOfTheMiddleGrammarAgreeWith160) {
     });
 }
 
+// What 150 added to ALTER TABLE ... SET and to MATCH, against 140: the
+// DATA_DELETION option read by the SET list of its own, and LAST_NODE nodes
+// in comparisons and steps (140 reads LAST_NODE as a node name and fails at
+// its parenthesis). A LAST_NODE comparison whose right side is a plain node
+// is refused at that node, as under 160.
+TEST(Version150, AlterTableSetAndLastNodeFormsOf150) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"ALTER TABLE t SET (DATA_DELETION = ON (FILTER_COLUMN = a, RETENTION_PERIOD = 1 DAY))",
+         "DataRetentionTableOption TableOptionKind=DataDeletion OptionState=On",
+         "SQL46010 1:20 Incorrect syntax near 'DATA_DELETION'."},
+        {"SELECT 1 FROM a, e, b WHERE MATCH(LAST_NODE(a) = LAST_NODE(b))",
+         "GraphMatchLastNodePredicate\n          LeftExpression: GraphMatchNodeExpression UsesLastNode=true",
+         "SQL46010 1:44 Incorrect syntax near '('."},
+        {"SELECT 1 FROM a, e, b WHERE MATCH(LAST_NODE(a)-(e)->b)",
+         "LeftNode: GraphMatchNodeExpression UsesLastNode=true", "SQL46010 1:44 Incorrect syntax near '('."},
+    });
+    const char* plainRight = "SELECT 1 FROM a, e, b WHERE MATCH(LAST_NODE(a) = b)";
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(plainRight), "SQL46010 1:50 Incorrect syntax near 'b'.");
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(plainRight), modules::ParseWith<TSql160Parser>(plainRight));
+}
+
+// Forms that 150 reads as both neighbours do: ENCODING is a string option of
+// FORMAT_OPTIONS, and the word between ADD or DROP and the contract name of
+// ALTER SERVICE is not checked.
+TEST(Version150, OptionWordsReadAsUnderBothNeighbours) {
+    const std::initializer_list<const char*> shared = {
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))",
+        "ALTER SERVICE s (ADD TOPIC c1, DROP CONTRACT c2)",
+    };
+    ExpectSameTrees<TSql140Parser, TSql150Parser>(shared);
+    ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
