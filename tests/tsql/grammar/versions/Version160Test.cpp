@@ -172,5 +172,43 @@ TEST(Version160, MoreOfWhatGrammar170Added) {
     });
 }
 
+// Forms that 160 reads exactly as 150 and 170 do: a reading of its own would
+// make the form come and go along the chain.  Digit strings above 2147483647
+// are Numeric tokens, refused at the literal where an integer is required.
+TEST(Version160, FormsReadAsBothNeighboursRead) {
+    struct Form {
+        const char* sql;
+        const char* expected;  // a fragment of the 160 dump or error
+    };
+    const Form forms[] = {
+        // WITH ( ... ) after HOLDLOCK continues the hint list.
+        {"SELECT a FROM t AS x HOLDLOCK WITH (UPDLOCK, INDEX(1))",
+         "TableHints[3]\n            TableHint TableHintKind=HoldLock\n            TableHint TableHintKind=UpdLock"},
+        // The outer list of a file format keeps repeated literal options.
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, DATA_COMPRESSION = 'x', "
+         "DATA_COMPRESSION = 'y')",
+         "ExternalFileFormatOptions[2]"},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = 'a', "
+         "FIELD_TERMINATOR = 'b'))",
+         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once."},
+        // GENERATED ALWAYS follows a new data type, never ADD.
+        {"ALTER TABLE t ALTER COLUMN c ADD GENERATED ALWAYS AS SUSER_SNAME END",
+         "SQL46010 1:34 Incorrect syntax near 'GENERATED'."},
+        // Integers beyond 32 bits.
+        {"SELECT 1 FROM a, b WHERE MATCH(SHORTEST_PATH(a(-(e)->b){1,3000000000}))",
+         "SQL46010 1:59 Incorrect syntax near '3000000000'."},
+        {"CREATE EXTERNAL RESOURCE POOL p WITH (MAX_CPU_PERCENT = 3000000000)",
+         "SQL46010 1:57 Incorrect syntax near '3000000000'."},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x', MAXSIZE = 17592186044415 MB)",
+         "SQL46010 1:58 Incorrect syntax near '17592186044415'."},
+    };
+    for (const Form& f : forms) {
+        const std::string dump = modules::ParseWith<TSql160Parser>(f.sql);
+        EXPECT_NE(dump.find(f.expected), std::string::npos) << f.sql << "\n" << dump;
+        EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(f.sql)) << f.sql;
+        EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(f.sql)) << f.sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
