@@ -172,5 +172,22 @@ TEST(Version160, MoreOfWhatGrammar170Added) {
     });
 }
 
+// The filter of an index or of statistics reads IS [NOT] DISTINCT FROM as
+// conditions do: from 160; 150 refuses it after IS, as it does in WHERE.
+TEST(Version160, FilterPredicatesOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"CREATE INDEX i ON t (a) WHERE a IS NOT DISTINCT FROM 5", "FilterPredicate: DistinctPredicate IsNot=true",
+         "SQL46010 1:36 Incorrect syntax near 'NOT'."},
+        {"CREATE STATISTICS s ON t (a) WHERE a IS DISTINCT FROM NULL",
+         "FilterPredicate: BooleanIsNullExpression IsNot=true", "SQL46010 1:41 Incorrect syntax near 'DISTINCT'."},
+        {"CREATE TABLE t (a int, INDEX i (a) WHERE a IS DISTINCT FROM 1)", "FilterPredicate: DistinctPredicate",
+         "SQL46010 1:47 Incorrect syntax near 'DISTINCT'."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE INDEX i ON t (a) WHERE a IS NOT NULL AND b IS NULL",
+        "CREATE STATISTICS s ON t (a) WHERE (a IS NULL)",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
