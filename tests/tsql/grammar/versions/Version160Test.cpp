@@ -189,5 +189,26 @@ TEST(Version160, FilterPredicatesOf160) {
     });
 }
 
+// A repeated atomic-block option and a repeated replica option are reported
+// at the value that the option's range begins with, under 160 as under its
+// neighbours 150 and 170.
+TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"BEGIN ATOMIC WITH (LANGUAGE = 'a', LANGUAGE = 'b') SELECT 1 END",
+         "SQL46049 1:47 Option 'b' is specified more than once."},
+        {"ALTER AVAILABILITY GROUP ag ADD REPLICA ON 'a' WITH (FAILOVER_MODE = MANUAL, FAILOVER_MODE = AUTOMATIC)",
+         "SQL46049 1:94 Option AUTOMATIC is specified more than once."},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = modules::ParseWith<TSql160Parser>(c.sql);
+        EXPECT_EQ(dump, c.error) << c.sql;
+        EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
+        EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(c.sql)) << c.sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
