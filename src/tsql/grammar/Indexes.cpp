@@ -297,7 +297,9 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             ConsumeToken(T::Is);
             if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2)))
                 return booleanExpressionNullPredicate(column);
-            if (!(LAIs(1, T::Distinct) || LAIs(1, T::Not)) || !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
+            // A filter reads IS [NOT] DISTINCT FROM where conditions do.
+            if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
+                !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
                 ThrowNoViableAlt();
             bool isNot = false;
             if (LAIs(1, T::Not)) {

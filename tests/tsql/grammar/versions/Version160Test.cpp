@@ -210,5 +210,43 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
     }
 }
 
+// The filter of an index or of statistics reads IS [NOT] DISTINCT FROM as
+// conditions do: from 160; 150 refuses it after IS, as it does in WHERE.
+TEST(Version160, FilterPredicatesOf160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"CREATE INDEX i ON t (a) WHERE a IS NOT DISTINCT FROM 5", "FilterPredicate: DistinctPredicate IsNot=true",
+         "SQL46010 1:36 Incorrect syntax near 'NOT'."},
+        {"CREATE STATISTICS s ON t (a) WHERE a IS DISTINCT FROM NULL",
+         "FilterPredicate: BooleanIsNullExpression IsNot=true", "SQL46010 1:41 Incorrect syntax near 'DISTINCT'."},
+        {"CREATE TABLE t (a int, INDEX i (a) WHERE a IS DISTINCT FROM 1)", "FilterPredicate: DistinctPredicate",
+         "SQL46010 1:47 Incorrect syntax near 'DISTINCT'."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "CREATE INDEX i ON t (a) WHERE a IS NOT NULL AND b IS NULL",
+        "CREATE STATISTICS s ON t (a) WHERE (a IS NULL)",
+    });
+}
+
+// A repeated atomic-block option and a repeated replica option are reported
+// at the value that the option's range begins with, under 160 as under its
+// neighbours 150 and 170.
+TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"BEGIN ATOMIC WITH (LANGUAGE = 'a', LANGUAGE = 'b') SELECT 1 END",
+         "SQL46049 1:47 Option 'b' is specified more than once."},
+        {"ALTER AVAILABILITY GROUP ag ADD REPLICA ON 'a' WITH (FAILOVER_MODE = MANUAL, FAILOVER_MODE = AUTOMATIC)",
+         "SQL46049 1:94 Option AUTOMATIC is specified more than once."},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = modules::ParseWith<TSql160Parser>(c.sql);
+        EXPECT_EQ(dump, c.error) << c.sql;
+        EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
+        EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(c.sql)) << c.sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
