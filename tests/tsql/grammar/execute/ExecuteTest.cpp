@@ -112,6 +112,10 @@ TEST(Execute, Options) {
         {"EXEC p WITH RESULT SETS ((a INT NOT NULL, b VARCHAR(10)), AS OBJECT dbo.t, AS TYPE dbo.tt, AS FOR XML)",
          "        ResultSetDefinition ResultSetType=ForXml\n"},
         {"EXEC p WITH RECOMPILE, RECOMPILE", "SQL46049 1:24 Option RECOMPILE is specified more than once."},
+        // A repeated RESULT SETS is named by the option's first token, its
+        // value: the words RESULT SETS lie outside the option.
+        {"EXEC p WITH RESULT SETS NONE, RESULT SETS UNDEFINED",
+         "SQL46049 1:43 Option UNDEFINED is specified more than once."},
         {"EXEC p WITH RESULT SETS (AS FOR JSON)", "SQL46005 1:33 Expected XML but encountered JSON instead."},
         {"EXEC p WITH RESULT SETS NOTHING", "SQL46005 1:25 Expected NONE but encountered NOTHING instead."},
     };
