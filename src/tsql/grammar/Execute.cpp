@@ -438,8 +438,8 @@ ResultSetDefinition* TSqlGrammar::resultSetDefinition() {
 
 InlineResultSetDefinition* TSqlGrammar::inlineResultSetDefinition() {
     auto* result = Create<InlineResultSetDefinition>();
-    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
-    UpdateTokenInfo(result, open);
+    // The opening parenthesis stays outside the definition; the closing one is in.
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         ResultColumnDefinition* column = resultColumnDefinition();
         AddAndUpdateTokenInfo(result, result->ResultColumnDefinitions(), column);

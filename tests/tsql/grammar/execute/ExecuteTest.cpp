@@ -116,10 +116,21 @@ TEST(Execute, Options) {
         // value: the words RESULT SETS lie outside the option.
         {"EXEC p WITH RESULT SETS NONE, RESULT SETS UNDEFINED",
          "SQL46049 1:43 Option UNDEFINED is specified more than once."},
+        {"EXEC p WITH RESULT SETS ((a int)), RESULT SETS ((b int))",
+         "SQL46049 1:50 Option b is specified more than once."},
         {"EXEC p WITH RESULT SETS (AS FOR JSON)", "SQL46005 1:33 Expected XML but encountered JSON instead."},
         {"EXEC p WITH RESULT SETS NOTHING", "SQL46005 1:25 Expected NONE but encountered NOTHING instead."},
     };
     ExpectFragments(cases);
+}
+
+// An inline result set starts at its first column: its opening parenthesis,
+// like the list's own, stays outside; the closing ones are in.
+TEST(Execute, InlineResultSetRange) {
+    const std::string out = ParseScript("EXEC p WITH RESULT SETS ((a int), (b int))", true, true);
+    EXPECT_NE(out.find("    ResultSetsExecuteOption @12..23 "), std::string::npos) << out;
+    EXPECT_NE(out.find("        InlineResultSetDefinition @12..15\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("        InlineResultSetDefinition @19..22\n"), std::string::npos) << out;
 }
 
 TEST(Execute, ExecuteAsAndRevert) {
