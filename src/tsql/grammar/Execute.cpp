@@ -106,10 +106,12 @@ TSqlStatement* TSqlGrammar::executeStatement() {
         ConsumeToken(T::With);
         std::uint64_t seen = 0;
         for (;;) {
-            antlr::RefToken first = LT(1);
             ExecuteOption* option = executeOption();
             if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExecuteOptionKind()), first.get());
+                // A repeat is named by the option's own first token: RESULT SETS
+                // lies outside a RESULT SETS option, which starts at its value.
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExecuteOptionKind()),
+                                       GetFirstToken(option));
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
             // One option only where the grammar has no option lists.
@@ -436,8 +438,8 @@ ResultSetDefinition* TSqlGrammar::resultSetDefinition() {
 
 InlineResultSetDefinition* TSqlGrammar::inlineResultSetDefinition() {
     auto* result = Create<InlineResultSetDefinition>();
-    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
-    UpdateTokenInfo(result, open);
+    // The opening parenthesis stays outside the definition; the closing one is in.
+    ConsumeToken(T::LeftParenthesis);
     for (;;) {
         ResultColumnDefinition* column = resultColumnDefinition();
         AddAndUpdateTokenInfo(result, result->ResultColumnDefinitions(), column);

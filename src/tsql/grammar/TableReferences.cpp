@@ -397,6 +397,16 @@ TableReference* TSqlGrammar::schemaObjectOrFunctionTableReference() {
     RuleScope scope(*this);
     antlr::RefToken first = LT(1);
     SchemaObjectName* name = schemaObjectFourPartName();
+    // AI_GENERATE_CHUNKS ( SOURCE = ... ) after a qualified name: the chunking
+    // source cannot be reached through a schema, so the reference is refused
+    // at its '(' (a trial reads it as a call, which fails at SOURCE = as well).
+    if (Has(GrammarFeature::AiFunctions) && !IsGuessing() && Follows(*this, kAfterTableName, 1) &&
+        TokenMatches(2, "SOURCE")) {
+        const Identifier* base = name->BaseIdentifier();
+        if (base != nullptr && base->QuoteType() == QuoteType::NotQuoted &&
+            text::EqualsIgnoreCaseAscii(base->Value(), "AI_GENERATE_CHUNKS"))
+            ThrowNoViableAlt();
+    }
     if (Follows(*this, kAfterTableName, 1) && IsTableReference(Has(GrammarFeature::SeveralTableHintsWithoutWith)))
         return schemaObjectTableReference(name, first);
     if (LAIs(1, T::LeftParenthesis) && sets::Set154.member(LA(2)))

@@ -112,10 +112,25 @@ TEST(Execute, Options) {
         {"EXEC p WITH RESULT SETS ((a INT NOT NULL, b VARCHAR(10)), AS OBJECT dbo.t, AS TYPE dbo.tt, AS FOR XML)",
          "        ResultSetDefinition ResultSetType=ForXml\n"},
         {"EXEC p WITH RECOMPILE, RECOMPILE", "SQL46049 1:24 Option RECOMPILE is specified more than once."},
+        // A repeated RESULT SETS is named by the option's first token, its
+        // value: the words RESULT SETS lie outside the option.
+        {"EXEC p WITH RESULT SETS NONE, RESULT SETS UNDEFINED",
+         "SQL46049 1:43 Option UNDEFINED is specified more than once."},
+        {"EXEC p WITH RESULT SETS ((a int)), RESULT SETS ((b int))",
+         "SQL46049 1:50 Option b is specified more than once."},
         {"EXEC p WITH RESULT SETS (AS FOR JSON)", "SQL46005 1:33 Expected XML but encountered JSON instead."},
         {"EXEC p WITH RESULT SETS NOTHING", "SQL46005 1:25 Expected NONE but encountered NOTHING instead."},
     };
     ExpectFragments(cases);
+}
+
+// An inline result set starts at its first column: its opening parenthesis,
+// like the list's own, stays outside; the closing ones are in.
+TEST(Execute, InlineResultSetRange) {
+    const std::string out = ParseScript("EXEC p WITH RESULT SETS ((a int), (b int))", true, true);
+    EXPECT_NE(out.find("    ResultSetsExecuteOption @12..23 "), std::string::npos) << out;
+    EXPECT_NE(out.find("        InlineResultSetDefinition @12..15\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("        InlineResultSetDefinition @19..22\n"), std::string::npos) << out;
 }
 
 TEST(Execute, ExecuteAsAndRevert) {

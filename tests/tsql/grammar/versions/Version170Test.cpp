@@ -237,3 +237,29 @@ TEST(Version170, RefusalsSharedWith180) {
 
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
+
+namespace kelvra::tsql::test::versions {
+namespace {
+
+// AI_GENERATE_CHUNKS ( SOURCE = ... ) came with 170: named through a schema it
+// is refused at its '(', where 160 reads a call of dbo.AI_GENERATE_CHUNKS and
+// stops at the '=' of its first argument.  A bracketed name, or a call whose
+// first argument is no SOURCE word, stays an ordinary function call.
+TEST(Version170, QualifiedChunkingSourceIsRefusedAtItsParenthesis) {
+    const char* const sql = "SELECT * FROM dbo.AI_GENERATE_CHUNKS(SOURCE = @s, CHUNK_TYPE = FIXED, CHUNK_SIZE = 10)";
+    ExpectPairs<TSql170Parser, TSql160Parser>({
+        {sql, "SQL46010 1:37 Incorrect syntax near '('.", "SQL46010 1:45 Incorrect syntax near '='."},
+        {"SELECT * FROM s.dbo.ai_generate_chunks (source = 'x') AS c", "SQL46010 1:40 Incorrect syntax near '('.",
+         "SQL46010 1:48 Incorrect syntax near '='."},
+    });
+    EXPECT_EQ(ParseWith<TSql170Parser>(sql), ParseWith<TSql180Parser>(sql));
+    for (std::string_view same : {
+             "SELECT * FROM dbo.[AI_GENERATE_CHUNKS](SOURCE = @s, CHUNK_TYPE = FIXED, CHUNK_SIZE = 10)",
+             "SELECT * FROM dbo.AI_GENERATE_CHUNKS(1, 2) AS c",
+             "SELECT * FROM (dbo.AI_GENERATE_CHUNKS(SOURCE = 1) JOIN b ON 1 = 1)",
+         })
+        EXPECT_EQ(ParseWith<TSql170Parser>(same), ParseWith<TSql160Parser>(same)) << same;
+}
+
+}  // namespace
+}  // namespace kelvra::tsql::test::versions
