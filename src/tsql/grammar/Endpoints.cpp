@@ -340,6 +340,15 @@ IPv4* TSqlGrammar::ipAddressV4() {
             const auto n = static_cast<std::int32_t>(text.size());
             if (d > 0) {  // digits before the dot
                 if (!digitsNext || octets == 4) throw GetUnexpectedTokenErrorException(token.get());
+                // A number N.M or N. holding the third group must fit what
+                // follows it: N.M ends the address, N. takes the last group
+                // as the next integer.
+                if (octets == 2) {
+                    const bool bothParts = d < n - 1;
+                    const bool ends = LAIs(2, T::RightParenthesis) || LAIs(2, T::Colon) || LAIs(2, T::EndOfFile);
+                    if ((ends && !bothParts) || (LAIs(2, T::Integer) && bothParts))
+                        throw GetUnexpectedTokenErrorException(token.get());
+                }
                 if (!IsGuessing()) store(CreateIntLiteralFromNumericToken(token.get(), 0, d));
                 ++octets;
                 digitsNext = false;

@@ -222,9 +222,9 @@ FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
     if (fileGroupFirst) {
         if (!LAIs(1, T::Identifier) || !IsName(*this, 2)) ThrowNoViableAlt();
         antlr::RefToken word = MatchToken(T::Identifier);
-        if (!IsGuessing()) Match(word.get(), "FILEGROUP");
         Identifier* fileGroup = identifier();
         if (!IsGuessing()) {
+            Match(word.get(), "FILEGROUP");
             result->SetFileGroupName(fileGroup);
             result->SetFileGroupIsFirst(true);
         }
@@ -239,9 +239,14 @@ FullTextCatalogAndFileGroup* TSqlGrammar::fullTextCatalogAndFileGroup() {
         if (!IsGuessing()) result->SetCatalogName(catalog);
         if (LAIs(1, T::Comma)) {
             consume();
-            Word(*this, "FILEGROUP");
+            // The word is checked once the name behind it is read, so a
+            // missing name is reported before a misspelt FILEGROUP.
+            antlr::RefToken word = MatchToken(T::Identifier);
             Identifier* fileGroup = identifier();
-            if (!IsGuessing()) result->SetFileGroupName(fileGroup);
+            if (!IsGuessing()) {
+                Match(word.get(), "FILEGROUP");
+                result->SetFileGroupName(fileGroup);
+            }
         }
     }
     UpdateTokenInfo(result, MatchTokenPlain(T::RightParenthesis));

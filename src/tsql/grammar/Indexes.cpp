@@ -23,6 +23,17 @@ bool FilterEndsAt(TSqlGrammar& p) {
     return CanFollowStatement(p, 1) || p.LAIs(1, T::On) || p.LAIs(1, T::RightParenthesis) || p.LAIs(1, T::Comma);
 }
 
+// What may follow the NULL (or NOT) after IS in a filter: what may follow a
+// column of the filter, AND and ON.  Narrower than after a general predicate:
+// IS NULL OR is refused at NULL.
+bool FilterNullMayFollow(TSqlGrammar& p, unsigned i) {
+    static constexpr TokenSet kWords{T::Check,      T::Constraint,    T::Default,          T::Foreign,
+                                     T::Identity,   T::Index,         T::Not,              T::Null,
+                                     T::Primary,    T::References,    T::RowGuidColumn,    T::Unique,
+                                     T::Comma,      T::RightParenthesis, T::And,           T::On};
+    return CanFollowStatement(p, i) || kWords.member(p.LA(i));
+}
+
 // SQL46061: a compressed partition list in ALTER INDEX ... REBUILD without PARTITION = ...
 void CheckPartitionGivenForRebuild(const AlterIndexStatement* statement) {
     if (statement->Partition() != nullptr) return;
@@ -295,7 +306,7 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
         }
         case T::Is: {
             ConsumeToken(T::Is);
-            if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2)))
+            if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && FilterNullMayFollow(*this, 2))
                 return booleanExpressionNullPredicate(column);
             // A filter reads IS [NOT] DISTINCT FROM where conditions do.
             if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
@@ -308,7 +319,7 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             }
             ConsumeToken(T::Distinct);
             ConsumeToken(T::From);
-            if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
+            if (LAIs(1, T::Null) && FilterNullMayFollow(*this, 2)) {
                 // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
                 auto* node = Create<BooleanIsNullExpression>();
                 const MatchedToken null = MatchTokenPlain(T::Null);

@@ -376,12 +376,9 @@ void TSqlGrammar::securityTargetObjectCommon(SecurityTargetObject* target) {
     if (prefix) {
         Identifier* words[3] = {nullptr, nullptr, nullptr};
         int count = 0;
-        while (!LAIs(1, T::DoubleColon)) {
-            antlr::RefToken at = LT(1);
-            Identifier* word = securityStatementPermission();
-            if (count == 3) throw GetUnexpectedTokenErrorException(at.get());
-            words[count++] = word;
-        }
+        // At most three words: the class is looked up before "::" is matched,
+        // so a fourth word fails there unless the words are already refused.
+        while (count < 3 && !LAIs(1, T::DoubleColon)) words[count++] = securityStatementPermission();
         if (!IsGuessing()) {
             SecurityObjectKind kind = SecurityObjectKind::NotSpecified;
             // A sequence is a securable of its own wherever sequences exist.

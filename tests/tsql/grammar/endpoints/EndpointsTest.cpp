@@ -92,10 +92,18 @@ TEST(Endpoints, ListenerIpAddresses) {
     });
     const std::string three = Tcp("LISTENER_IP = (10.0.1)");
     const std::string five = Tcp("LISTENER_IP = (10.0.0.1.2)");
+    // A number holding the third group must fit what follows: N.M ends the
+    // address, N. is followed by the last group.
+    const std::string openThird = Tcp("LISTENER_IP = (1 . 2 . 3.)");
+    const std::string closedThird = Tcp("LISTENER_IP = (1 . 2 . 3.4 5)");
     ExpectFailures({
         {three.c_str(), "SQL46010", ")", "Incorrect syntax near ')'."},
         {five.c_str(), "SQL46010", ".2", "Incorrect syntax near '.2'."},
+        {openThird.c_str(), "SQL46010", "3.", "Incorrect syntax near '3.'."},
+        {closedThird.c_str(), "SQL46010", "3.4", "Incorrect syntax near '3.4'."},
     });
+    ExpectShapes({{Tcp("LISTENER_IP = (1 . 2 . 3. 4)").c_str(),
+                   {"OctetThree: IntegerLiteral Value=\"3\"", "OctetFour: IntegerLiteral Value=\"4\""}}});
 }
 
 TEST(Endpoints, PayloadOptionChecks) {

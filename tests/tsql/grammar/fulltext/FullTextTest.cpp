@@ -62,6 +62,10 @@ TEST(FullTextIndex, CatalogAndFileGroup) {
          "FullTextCatalogAndFileGroup FileGroupIsFirst=true\nCatalogName: Identifier Value=\"cat\""},
         {"CREATE FULLTEXT INDEX ON t KEY INDEX pk ON (FILEGRUOP fg)",
          "SQL46005 1:45 Expected FILEGROUP but encountered FILEGRUOP instead."},
+        // The word before a file group name is checked once the name is read.
+        {"CREATE FULLTEXT INDEX ON t KEY INDEX pk ON (cat, fg)", "SQL46010 1:52 Incorrect syntax near ')'."},
+        {"CREATE FULLTEXT INDEX ON t KEY INDEX pk ON (cat, fg x)",
+         "SQL46005 1:50 Expected FILEGROUP but encountered fg instead."},
     };
     ExpectProbes(probes);
 }

@@ -39,6 +39,9 @@ TEST(IndexFilters, AcceptedPredicates) {
 TEST(IndexFilters, RefusedPredicates) {
     const Case cases[] = {
         {"CREATE INDEX i ON t (a) WHERE a = 1 OR b = 2", "SQL46010 1:37 Incorrect syntax near 'OR'."},
+        // After IS only what may follow a filter column, AND and ON admit NULL.
+        {"CREATE INDEX i ON t (a) WHERE a IS NULL OR b = 1", "SQL46010 1:36 Incorrect syntax near 'NULL'."},
+        {"CREATE INDEX i ON t (a) WHERE a IS NOT NULL OR b = 1", "SQL46010 1:45 Incorrect syntax near 'OR'."},
         {"CREATE INDEX i ON t (a) WHERE NOT a = 1", "SQL46010 1:31 Incorrect syntax near 'NOT'."},
         {"CREATE INDEX i ON t (a) WHERE a BETWEEN 1 AND 2", "SQL46010 1:33 Incorrect syntax near 'BETWEEN'."},
         {"CREATE INDEX i ON t (a) WHERE a LIKE 'x%'", "SQL46010 1:33 Incorrect syntax near 'LIKE'."},

@@ -231,6 +231,10 @@ TEST(Permissions, Errors) {
          "SQL46010 1:17 Incorrect syntax near 'FOO'."},
         {"GRANT SELECT ON MESSAGE ROLE::x TO u",
          "SQL46010 1:25 Incorrect syntax near 'ROLE'."},
+        // A class of four words: the three-word class is looked up first, so
+        // an unknown first word is named before the missing "::".
+        {"GRANT SELECT ON a b c d::x TO u", "SQL46010 1:17 Incorrect syntax near 'a'."},
+        {"GRANT SELECT ON XML SCHEMA COLLECTION d::x TO u", "SQL46010 1:39 Incorrect syntax near 'd'."},
         {"REVOKE GRANT SELECT ON t TO u",
          "SQL46010 1:14 Incorrect syntax near 'SELECT'."},
         {"GRANT SELECT (c1) ON t (c2) TO u",

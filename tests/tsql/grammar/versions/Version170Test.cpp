@@ -261,5 +261,17 @@ TEST(Version170, QualifiedChunkingSourceIsRefusedAtItsParenthesis) {
         EXPECT_EQ(ParseWith<TSql170Parser>(same), ParseWith<TSql160Parser>(same)) << same;
 }
 
+// The two-word securable class of 170 (EXTERNAL MODEL::) under ALTER
+// AUTHORIZATION as under the permission statements, and the word after
+// EXTERNAL that 170 checks where 160 refuses EXTERNAL itself.
+TEST(Version170, ExternalModelSecurablesAgainst160) {
+    ExpectPairs<TSql170Parser, TSql160Parser>({
+        {"ALTER AUTHORIZATION ON EXTERNAL MODEL::m TO u", "SecurityObjectKind=ExternalModel",
+         "SQL46010 1:24 Incorrect syntax near 'EXTERNAL'."},
+        {"GRANT ALTER ON EXTERNAL LANGUAGE::l TO u", "SQL46010 1:25 Incorrect syntax near 'LANGUAGE'.",
+         "SQL46010 1:16 Incorrect syntax near 'EXTERNAL'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
