@@ -332,7 +332,7 @@ ExternalLibraryFileOption* TSqlGrammar::createExternalLibraryFileOption() {
         Match(content.get(), "CONTENT");
         result->SetContent(value);
     }
-    while (LAIs(1, T::Comma)) {
+    while (LAIs(1, T::Comma) && Has(GrammarFeature::ExternalLibraryPlatforms)) {
         consume();
         antlr::RefToken platform = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);

@@ -183,5 +183,20 @@ TEST(Version140, AlterColumnGeneratedAlwaysAsItsNeighbours) {
     });
 }
 
+// A file of an external library names its PLATFORM only from 150 on; under 140 the file is its
+// CONTENT alone, so the comma before PLATFORM stands where the closing parenthesis belongs.
+TEST(Version140, ExternalLibraryPlatformCameWith150) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip', PLATFORM = WINDOWS) WITH (LANGUAGE = 'R')",
+         "Platform: Identifier Value=\"WINDOWS\"", "SQL46010 1:50 Incorrect syntax near ','."},
+        {"ALTER EXTERNAL LIBRARY l SET (CONTENT = 0x01, PLATFORM = LINUX) WITH (LANGUAGE = 'R')",
+         "Platform: Identifier Value=\"LINUX\"", "SQL46010 1:45 Incorrect syntax near ','."},
+    });
+    ExpectSameTrees<TSql140Parser, TSql150Parser>({
+        "CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip'), (CONTENT = 0x0102) WITH (LANGUAGE = 'R')",
+        "ALTER EXTERNAL LIBRARY l SET (CONTENT = 'b.zip') WITH (LANGUAGE = 'R')",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
