@@ -86,12 +86,17 @@ std::string FormatRunner::First(const FormatResult& result) {
 
 bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory, FormatOptions& options,
                                      std::string& message) {
-    std::lock_guard<std::mutex> lock(shared_);
     std::string key = directory.value_or(std::string());
-    if (auto it = optionsByDirectory_.find(key); it != optionsByDirectory_.end()) {
-        options = it->second;
-        return true;
+    {
+        std::lock_guard<std::mutex> lock(shared_);
+        if (auto it = optionsByDirectory_.find(key); it != optionsByDirectory_.end()) {
+            options = it->second;
+            return true;
+        }
     }
+    // Resolved without the lock (nothing it reads changes during a run), so
+    // that workers on other folders do not wait on these look-ups; workers
+    // that miss the same folder at once resolve it alike, and the first keeps it.
     FormatOptions resolved = base_;
     std::optional<std::string> file = configPath_ ? configPath_ : ConfigFile::Discover(directory);
     if (configPath_ && KindOf(*configPath_) == PathKind::Missing) {
@@ -100,6 +105,7 @@ bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory
     }
     if (file && !ConfigFile::TryLoad(*file, base_, resolved, message)) return false;
     if (parserVersion_) resolved.ParserVersion = *parserVersion_;
+    std::lock_guard<std::mutex> lock(shared_);
     options = optionsByDirectory_.emplace(std::move(key), std::move(resolved)).first->second;
     return true;
 }
@@ -235,6 +241,9 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
     std::atomic<std::size_t> stopAfter{files.size()};
     std::mutex mutex;
     std::condition_variable finished;
+    // The file this thread waits for (guarded by `mutex`): only its end
+    // wakes this thread, not the end of every file after it.
+    std::size_t awaited = 0;
 
     auto work = [&] {
         for (std::size_t taken; (taken = next.fetch_add(1)) < turns.size();) {
@@ -251,11 +260,13 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
                     }
                 }
                 result.finished = true;
+                bool awaitedNow;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     done[i] = std::move(result);
+                    awaitedNow = i == awaited;
                 }
-                finished.notify_one();  // only this thread waits
+                if (awaitedNow) finished.notify_one();  // only this thread waits
             }
         }
     };
@@ -275,6 +286,7 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
         Done result;
         {
             std::unique_lock<std::mutex> lock(mutex);
+            awaited = i;
             finished.wait(lock, [&] { return done[i].finished; });
             result = std::move(done[i]);
         }

@@ -90,13 +90,16 @@ void PathExpander::SqlFilesUnder(const std::string& directory,
             if (ec) break;
             std::string name = it->path().filename().native();
             if (IsDotPrefixed(name)) continue;
+            // The entry's own type (a link is neither a folder nor a file
+            // here), as the listing gave it where it did: no look-up per entry.
             std::error_code statError;
-            fs::file_status st = it->symlink_status(statError);
-            if (statError) continue;  // vanished meanwhile
+            if (it->is_symlink(statError) || statError) continue;  // (or vanished meanwhile)
+            const bool folder = it->is_directory(statError);
+            if (statError) continue;
             std::string full = dir == "/" ? "/" + name : dir + "/" + name;
-            if (fs::is_directory(st)) {
+            if (folder) {
                 subfolders.push_back(std::move(full));
-            } else if (fs::is_regular_file(st) && HasSqlExtension(name)) {
+            } else if (HasSqlExtension(name) && it->is_regular_file(statError) && !statError) {
                 if (!yield(full)) return;
             }
         }

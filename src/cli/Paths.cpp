@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -23,6 +24,21 @@ public:
 
 std::string Str(const fs::path& p) { return p.native(); }
 
+// Whether `path` is already what FullPath makes of it: absolute, and no part
+// empty (a doubled or trailing slash), "." or "..".  The paths of a folder's
+// walk are, and normalising them costs more than the walk's own look-ups.
+bool IsPlainFullPath(std::string_view path) {
+    if (path.empty() || path.front() != '/') return false;
+    if (path.size() == 1) return true;
+    for (std::size_t from = 1; from <= path.size();) {
+        std::size_t to = std::min(path.find('/', from), path.size());
+        std::string_view part = path.substr(from, to - from);
+        if (part.empty() || part == "." || part == "..") return false;
+        from = to + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::error_code NotRegularFileError() {
@@ -31,6 +47,7 @@ std::error_code NotRegularFileError() {
 }
 
 std::string FullPath(std::string_view path) {
+    if (IsPlainFullPath(path)) return std::string(path);
     std::error_code ec;
     fs::path p(path);
     fs::path abs = p.is_absolute() ? p : fs::absolute(p, ec);
