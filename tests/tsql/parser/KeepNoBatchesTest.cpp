@@ -34,6 +34,14 @@ void ExpectSameTokensAndErrors(const TSqlParseResult& full, const TSqlParseResul
     EXPECT_TRUE(b.Batches().empty()) << what;
 }
 
+// The token list of a script that lexes without an error under grammar 160.
+void LexWithoutErrors(const std::u16string& sql, TSqlTokenList& tokens) {
+    TSql160Parser lexerOnly(true);
+    std::vector<ParseError> errors;
+    tokens = lexerOnly.GetTokenStream(sql, errors);
+    ASSERT_TRUE(errors.empty());
+}
+
 TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
     struct Case {
         const char* name;
@@ -99,10 +107,9 @@ TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
     // The grammar's side: a batch the caller keeps stays, and so does every
     // later one; the earlier batches' memory is reused under them.
     const std::u16string sql = U("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3\nGO\nSELECT 4");
-    TSql160Parser lexerOnly(true);
     std::vector<ParseError> errors;
-    TSqlTokenList tokens = lexerOnly.GetTokenStream(sql, errors);
-    ASSERT_TRUE(errors.empty());
+    TSqlTokenList tokens;
+    ASSERT_NO_FATAL_FAILURE(LexWithoutErrors(sql, tokens));
     TreeArena arena;
     TSqlGrammar grammar(GrammarProfile::For(TSqlGrammarVersion::Sql160), true);
     grammar.InitializeForNewInput(tokens, errors, arena);
@@ -129,10 +136,8 @@ TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
 // without being handed over.
 TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
     const std::u16string sql = U("SELECT 1; PRINT 2\nSELECT 3; SELECT (1 + ; PRINT 5; PRINT 6\nGO\nPRINT 7; PRINT 8\nGO\n;");
-    TSql160Parser lexerOnly(true);
-    std::vector<ParseError> errors;
-    TSqlTokenList tokens = lexerOnly.GetTokenStream(sql, errors);
-    ASSERT_TRUE(errors.empty());
+    TSqlTokenList tokens;
+    ASSERT_NO_FATAL_FAILURE(LexWithoutErrors(sql, tokens));
     // A statement by its value (the token after the word and a space).
     auto value = [&](const TSqlFragment* s) { return N(tokens[s->FirstTokenIndex() + 2]->Text); };
     using Words = std::vector<std::string>;
