@@ -329,46 +329,77 @@ const FragmentTree::Node* FragmentTree::FindDeepestContaining(std::int32_t index
 
 // ---- BatchFragmentTrees ---------------------------------------------------
 
+namespace {
+
+// The nodes of the top of a tree split into parts (`ranged` of them have a
+// range): `root` first, then each part with a range, already in the tree's
+// order, which is also their visiting order.
+template <class Parts>
+void AddTopNodes(const tsql::TSqlFragment* root, const Parts& parts, std::size_t ranged,
+                 const tsql::TSqlTokenList& tokens, text::BlockVector<FragmentTree::Node>& nodes) {
+    std::int32_t start = 0, end = 0;
+    nodes.reserve(ranged + 1);
+    NodeRange(root, tokens, start, end);
+    nodes.push_back({root, nullptr, start, end, 0, 0});
+    for (const tsql::TSqlFragment* part : parts) {
+        if (NodeRange(part, tokens, start, end))
+            nodes.push_back({part, nullptr, start, end, static_cast<std::int32_t>(nodes.size()), 0});
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFragment* root,
                                                               const tsql::TSqlTokenList& tokens) {
-    const tsql::TSqlScript* script = tsql::As<tsql::TSqlScript>(root);
-    if (script == nullptr) return nullptr;
-    BatchNesting check(script, tokens);
-    std::size_t rangedBatches = 0;
+    std::size_t ranged = 0;
     std::int32_t start = 0, end = 0;
-    for (const tsql::TSqlBatch* batch : script->Batches()) {
-        if (!check.Add(batch)) return nullptr;
-        rangedBatches += NodeRange(batch, tokens, start, end) ? 1 : 0;
-    }
-    if (!check.Holds()) return nullptr;
-
-    // The script node first, then the batches with a range: already in the
-    // tree's order, which is also their visiting order.
     auto trees = std::make_unique<BatchFragmentTrees>();
     trees->tokens_ = &tokens;
     trees->script_ = std::make_unique<FragmentTree>();
-    text::BlockVector<FragmentTree::Node>& nodes = trees->script_->nodes_;
-    nodes.reserve(rangedBatches + 1);
-    NodeRange(script, tokens, start, end);
-    nodes.push_back({script, nullptr, start, end, 0, 0});
-    for (const tsql::TSqlBatch* batch : script->Batches()) {
-        if (NodeRange(batch, tokens, start, end))
-            nodes.push_back({batch, nullptr, start, end, static_cast<std::int32_t>(nodes.size()), 0});
+    if (const tsql::TSqlScript* script = tsql::As<tsql::TSqlScript>(root)) {
+        BatchNesting check(script, tokens);
+        for (const tsql::TSqlBatch* batch : script->Batches()) {
+            if (!check.Add(batch)) return nullptr;
+            ranged += NodeRange(batch, tokens, start, end) ? 1 : 0;
+        }
+        if (!check.Holds()) return nullptr;
+        AddTopNodes(script, script->Batches(), ranged, tokens, trees->script_->nodes_);
+    } else if (const tsql::TSqlBatch* batch = tsql::As<tsql::TSqlBatch>(root)) {
+        // A batch's statements nest as a script's batches must: each one
+        // after the one before and inside the batch, holding every node of
+        // its own inside its range.
+        std::int32_t batchStart = 0, batchEnd = 0, lastEnd = -1;
+        if (!NodeRange(batch, tokens, batchStart, batchEnd)) return nullptr;
+        for (const tsql::TSqlStatement* statement : batch->Statements()) {
+            if (statement == nullptr) return nullptr;
+            const bool hasRange = NodeRange(statement, tokens, start, end);
+            if (hasRange) {
+                if (start <= lastEnd || start < batchStart || end > batchEnd) return nullptr;
+                lastEnd = end;
+                ++ranged;
+            }
+            NodesInsideBatch inside(tokens, hasRange, start, end);
+            const_cast<tsql::TSqlStatement*>(statement)->Accept(&inside);
+            if (!inside.Holds) return nullptr;
+        }
+        AddTopNodes(batch, batch->Statements(), ranged, tokens, trees->script_->nodes_);
+    } else {
+        return nullptr;
     }
     trees->script_->Link();
     return trees;
 }
 
 const FragmentTree::Node* BatchFragmentTrees::FindDeepestContaining(std::int32_t index) {
-    const FragmentTree::Node* script = script_->Root();
-    if (!script->ContainsIndex(index)) return nullptr;
-    std::int32_t k = script->LastChildStartingAtOrBefore(index);
-    if (k < 0) return script;
-    const FragmentTree::Node* batch = script->Children()[static_cast<std::size_t>(k)];
-    if (!batch->ContainsIndex(index)) return script;
+    const FragmentTree::Node* top = script_->Root();
+    if (!top->ContainsIndex(index)) return nullptr;
+    std::int32_t k = top->LastChildStartingAtOrBefore(index);
+    if (k < 0) return top;
+    const FragmentTree::Node* part = top->Children()[static_cast<std::size_t>(k)];
+    if (!part->ContainsIndex(index)) return top;
     if (tree_ == nullptr || batch_ != static_cast<std::size_t>(k)) {
         tree_.reset();  // before the next one is built, which can reuse its blocks
-        tree_ = FragmentTree::Build(batch->Fragment, *tokens_);
+        tree_ = FragmentTree::Build(part->Fragment, *tokens_);
         batch_ = static_cast<std::size_t>(k);
     }
     return tree_->FindDeepestContaining(index);
@@ -505,13 +536,23 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
         while (inside < all.size() && all[inside]->TokenIndex < start) ++inside;
     }
     // Only a batch that holds comments needs its tree; then the one walk that
-    // collects its nodes also serves the nesting check.
+    // collects its nodes also serves the nesting check.  A large batch's tree
+    // is made one statement at a time where its statements nest, so that the
+    // nodes of one statement at most are held beside the syntax tree.
     std::unique_ptr<FragmentTree> tree;
+    std::unique_ptr<BatchFragmentTrees> byStatement;
     if (hasRange && inside < all.size() && all[inside]->TokenIndex <= end) {
-        tree = std::make_unique<FragmentTree>();
-        NodeCollector collector(tokens_, tree->nodes_);
-        const_cast<tsql::TSqlBatch*>(batch)->Accept(&collector);
-        if (!nesting_.Add(batch, tree->nodes_)) return;
+        if (end - start >= StatementTreesFromTokens) {
+            if (!nesting_.Add(batch)) return;
+            byStatement = BatchFragmentTrees::Build(batch, tokens_);
+            if (byStatement == nullptr) tree = FragmentTree::Build(batch, tokens_, nesting_.LastNodes());
+        } else {
+            tree = std::make_unique<FragmentTree>();
+            NodeCollector collector(tokens_, tree->nodes_);
+            const_cast<tsql::TSqlBatch*>(batch)->Accept(&collector);
+            if (!nesting_.Add(batch, tree->nodes_)) return;
+            tree->Link();
+        }
     } else if (!nesting_.Add(batch)) {
         return;
     }
@@ -522,11 +563,11 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
     while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
         Place(batch, &script_, previous_ ? &*previous_ : nullptr, &node);
     // Inside: the batch's own tree.
-    if (tree != nullptr) {
-        tree->Link();
+    if (tree != nullptr || byStatement != nullptr) {
         while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
             const std::int32_t i = all[nextComment_]->TokenIndex;
-            const FragmentTree::Node* container = tree->FindDeepestContaining(i);
+            const FragmentTree::Node* container =
+                tree != nullptr ? tree->FindDeepestContaining(i) : byStatement->FindDeepestContaining(i);
             auto [prev, next] = container->Neighbours(i);
             Place(batch, container, prev, next);
         }

@@ -140,7 +140,11 @@ private:
 };
 
 // The fragment tree of a script, one batch at a time: the script node with
-// its batches as children, and the tree of the one batch asked about.
+// its batches as children, and the tree of the one batch asked about.  The
+// same for a batch, one statement at a time: the batch node with its
+// statements as children, and the tree of the one statement asked about
+// (where the statements nest as the batches must: each starts after the one
+// before, lies inside the batch and holds its own nodes inside its range).
 //
 // It answers as the whole script's tree would wherever the script's nodes
 // nest batch by batch, which Build checks over every node: the script node
@@ -152,7 +156,8 @@ private:
 // node's children are the batches and each batch's subtree is its own tree.
 class BatchFragmentTrees {
 public:
-    // Null when the root is not a script or its nodes do not nest batch by batch.
+    // Null when the root is not a script or a batch, or its nodes do not nest
+    // batch by batch (statement by statement).
     static std::unique_ptr<BatchFragmentTrees> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens);
 
     // The node the whole tree's FindDeepestContaining gives (same fragment,
@@ -162,8 +167,8 @@ public:
 
 private:
     const tsql::TSqlTokenList* tokens_ = nullptr;
-    std::unique_ptr<FragmentTree> script_;  // the script node and its batches
-    std::size_t batch_ = 0;  // which of the script node's children `tree_` is
+    std::unique_ptr<FragmentTree> script_;  // the top node (script or batch) and its parts
+    std::size_t batch_ = 0;  // which of the top node's children `tree_` is
     std::unique_ptr<FragmentTree> tree_;
 };
 
@@ -224,6 +229,11 @@ public:
 
     CommentMap& Map() { return map_; }
     CommentMap TakeMap() { return std::move(map_); }
+
+    // A batch of at least this many tokens that holds comments has its tree
+    // made one top-level statement at a time (BatchFragmentTrees), where its
+    // statements nest, so that one large batch's tree is never alive whole.
+    static inline thread_local std::int32_t StatementTreesFromTokens = 8192;
 
 private:
     struct Owned {

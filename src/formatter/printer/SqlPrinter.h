@@ -166,6 +166,9 @@ public:
     // Forgets every node the printer has recorded (as printed generically or
     // as source text): for a caller that drops the nodes printed so far.
     void ForgetPrintedNodes();
+    // The same for the nodes of the top-level statements printed so far, in
+    // the middle of a batch handed over a statement at a time.
+    void ForgetPrintedStatements();
     // The node's printing method, without comments.
     const Doc* PrintCore(const Fragment* node);
     // The last dispatch row: PrintGeneric for candidates, else Passthrough.

@@ -154,12 +154,16 @@ std::vector<const Doc*> SqlPrinter::WriteScript(const tsql::TSqlScript* script, 
 }
 
 void SqlPrinter::ForgetPrintedNodes() {
-    passedThrough_.clear();
-    genericPrinted_.clear();
+    ForgetPrintedStatements();
     // A map's clear wipes every bucket it ever grew: a fresh one costs only
     // what it held.
     if (!passthroughReasons_.empty()) std::unordered_map<const Fragment*, std::string>().swap(passthroughReasons_);
     pendingBeforeGo_ = nullptr;
+}
+
+void SqlPrinter::ForgetPrintedStatements() {
+    passedThrough_.clear();
+    genericPrinted_.clear();
 }
 
 SqlPrinter::ScriptWriter::ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take,
@@ -259,6 +263,10 @@ void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
         if (parts_.empty()) return;
         (*take_)(parts_);
         parts_.clear();
+        // Only a node just printed is asked about (whether it was written
+        // as source text): the statements handed over are never asked
+        // about again, and the sets stay the size of one statement's.
+        printer_.ForgetPrintedStatements();
     };
     ++p.depth_;
     p.statementFlush_ = &flush;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/SqlFormatter.h"
 #include "formatter/proof/Quote.h"
 #include "formatter/syntax/SqlTokens.h"
@@ -13,6 +14,56 @@ namespace kelvra::formatter {
 namespace {
 
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
+
+// The output is checked piece by piece when it is at least two pieces long.
+constexpr std::size_t kPieceUnits = std::size_t(1) << 16;
+
+// The end of the first line "GO" that begins at or after `from` (just past
+// its line break), or the text's size when there is none.
+std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
+    auto isBreak = [&](std::size_t i) { return i < text.size() && (text[i] == u'\n' || text[i] == u'\r'); };
+    for (std::size_t at = text.find(u"GO", from); at != std::u16string_view::npos; at = text.find(u"GO", at + 1)) {
+        if (at == 0 || !isBreak(at - 1) || !isBreak(at + 2)) continue;
+        const std::size_t end = at + 2;
+        return end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return text.size();
+}
+
+// Whether the output agrees with the record, parsed a piece at a time: the
+// pieces end just after a line "GO", so that the output's tokens are never
+// held whole.  A piece begins a line, where the lexer starts afresh, and the
+// parser starts each batch afresh (the quoted-identifier setting goes back
+// to the initial one at every GO), so every piece parsing without an error
+// and the pieces' tokens agreeing with the record, in order, is the whole
+// output parsing and agreeing.  A line "GO" that is not a GO token (inside a
+// comment, a string or a quoted name) cuts that token short in its piece,
+// which then fails to lex or disagrees with the record.  False when the
+// output is not cut in pieces, or any check fails: the whole output's proof
+// then gives the verdict and its message.
+bool AgreesPieceByPiece(std::u16string_view printed, const ProofTokens& expected, const FormatOptions& options,
+                        const KeywordPositionSet& keywordPositions) {
+    if (printed.size() < 2 * kPieceUnits || printed.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    RoundTripVerifier::AgreementWalk walk(expected, keywordPositions);
+    std::int32_t line = 1;
+    for (std::size_t from = 0; from < printed.size();) {
+        const std::size_t to = AfterGoLine(printed, from + kPieceUnits);
+        if (from == 0 && to == printed.size()) return false;
+        const std::u16string_view piece = printed.substr(from, to - from);
+        {
+            tsql::TSqlTokenList::SourceLoan loan(piece);
+            std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
+            parser->KeepNoBatches = true;
+            tsql::TSqlParseResult again = parser->Parse(piece, static_cast<std::int32_t>(from), line, 1);
+            if (again.HasErrors() || again.Root() == nullptr) return false;
+            const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
+            if (tokens == nullptr || !walk.Walk(*tokens)) return false;
+        }
+        line += CountLineBreaks(piece);
+        from = to;
+    }
+    return walk.Finished();
+}
 
 }  // namespace
 
@@ -99,7 +150,7 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         return FormatResult::Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
     };
     std::u16string message;
-    {
+    if (!AgreesPieceByPiece(printed, expected, options, keywordPositions)) {
         // The output's tokens view `printed` itself (it outlives them).
         tsql::TSqlTokenList::SourceLoan loan(printed);
         // Only the errors and the tokens are read: the batches go as they are parsed.

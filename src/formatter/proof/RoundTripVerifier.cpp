@@ -334,17 +334,31 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) {
 
 bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
                                const KeywordPositionSet& keywordPositions) {
-    // x walks the record's chunks: xEnd is the end of x's chunk, and
-    // `left` counts the tokens of the record past that chunk.
-    const PackedProofToken* const* chunk = original.chunks_.data();
-    const PackedProofToken* x = original.size_ > 0 ? *chunk : nullptr;
-    std::size_t left = original.size_;
-    const PackedProofToken* xEnd = x + std::min(left, kProofChunkTokens);
-    left -= static_cast<std::size_t>(xEnd - x);
-    const char16_t* const source = original.source_.data();
-    const std::u16string_view* comment = original.comments_.data();
-    const std::u16string_view* const commentEnd = comment + original.comments_.size();
-    const bool anyKeyword = !keywordPositions.empty();
+    AgreementWalk walk(original, keywordPositions);
+    return walk.Walk(formatted) && walk.Finished();
+}
+
+RoundTripVerifier::AgreementWalk::AgreementWalk(const ProofTokens& original,
+                                                const KeywordPositionSet& keywordPositions)
+    : original_(original), keywordPositions_(keywordPositions), chunk_(original.chunks_.data()) {
+    x_ = original.size_ > 0 ? *chunk_ : nullptr;
+    left_ = original.size_;
+    xEnd_ = x_ + std::min(left_, kProofChunkTokens);
+    left_ -= static_cast<std::size_t>(xEnd_ - x_);
+    comment_ = original.comments_.data();
+    commentEnd_ = comment_ + original.comments_.size();
+}
+
+bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted) {
+    const char16_t* const source = original_.source_.data();
+    const bool anyKeyword = !keywordPositions_.empty();
+    // The cursors in locals for the walk, stored back at its end.
+    const PackedProofToken* const* chunk = chunk_;
+    const PackedProofToken* x = x_;
+    const PackedProofToken* xEnd = xEnd_;
+    std::size_t left = left_;
+    const std::u16string_view* comment = comment_;
+    const std::u16string_view* const commentEnd = commentEnd_;
     const bool walked =
         formatted.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
             for (; t != end; ++t) {
@@ -366,8 +380,8 @@ bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlToke
                 if (x->TextIn == PackedProofToken::Where::Source)
                     expected = std::u16string_view(source + x->Offset, x->Length);
                 else if (x->TextIn == PackedProofToken::Where::Kept)
-                    expected = original.kept_[x->Offset];
-                const bool keyword = anyKeyword && keywordPositions.contains(x->Index);
+                    expected = original_.kept_[x->Offset];
+                const bool keyword = anyKeyword && keywordPositions_.contains(x->Index);
                 if (keyword && type != TSqlTokenType::Identifier &&
                     !(type == TSqlTokenType::Variable && expected.size() > 1 && expected[0] == u'@' &&
                       expected[1] == u'@'))
@@ -381,7 +395,12 @@ bool RoundTripVerifier::Agrees(const ProofTokens& original, const tsql::TSqlToke
             }
             return true;
         });
-    return walked && x == xEnd && left == 0 && comment == commentEnd;
+    chunk_ = chunk;
+    x_ = x;
+    xEnd_ = xEnd;
+    left_ = left;
+    comment_ = comment;
+    return walked;
 }
 
 }  // namespace kelvra::formatter

@@ -251,6 +251,31 @@ public:
     // this answers false.
     static bool Agrees(const ProofTokens& original, const tsql::TSqlTokenList& formatted,
                        const KeywordPositionSet& keywordPositions);
+    // The walk Agrees makes, taking the output's tokens as several lists one
+    // after another (those of consecutive pieces of the output text): it
+    // answers as Agrees over their concatenation would.  The record and the
+    // positions must outlive it.
+    class AgreementWalk {
+    public:
+        AgreementWalk(const ProofTokens& original, const KeywordPositionSet& keywordPositions);
+        // Walks the next list (its EndOfFile token is passed over); false at
+        // the first disagreement, after which the walk is not to go on.
+        bool Walk(const tsql::TSqlTokenList& formatted);
+        // After the last list: every token and comment of the record was met.
+        bool Finished() const { return x_ == xEnd_ && left_ == 0 && comment_ == commentEnd_; }
+
+    private:
+        const ProofTokens& original_;
+        const KeywordPositionSet& keywordPositions_;
+        // x_ walks the record's chunks: xEnd_ is the end of x_'s chunk, and
+        // left_ counts the tokens of the record past that chunk.
+        const PackedProofToken* const* chunk_;
+        const PackedProofToken* x_;
+        const PackedProofToken* xEnd_;
+        std::size_t left_;
+        const std::u16string_view* comment_;
+        const std::u16string_view* commentEnd_;
+    };
 
     // The tokens of the tree's list other than EndOfFile, comments and white
     // space, with their indexes in the full list.

@@ -149,23 +149,49 @@ TSqlBatch* TSqlGrammar::batch() {
         if (result == nullptr) result = Create<TSqlBatch>();
         AddAndUpdateTokenInfo(result, result->Statements(), s);
     };
+    // Statements dropped as they finish (see StatementFinished): the batch
+    // node is made before the first of them, so that dropping one leaves it.
+    bool dropping = BatchFinished && StatementFinished && !IsGuessing();
+    bool any = false;
+    auto finished = [&](TSqlStatement* s) {
+        if (s == nullptr) return;
+        if (dropping && StatementFinished(s)) {
+            result->UpdateTokenInfo(s);
+            any = true;
+            return;
+        }
+        dropping = false;
+        append(s);
+    };
+    auto run = [&](auto&& rule) {
+        if (!dropping) return append(rule());
+        if (result == nullptr) result = Create<TSqlBatch>();
+        const TreeArena::Mark mark = Arena().Position();
+        TSqlStatement* s = rule();
+        finished(s);
+        if (s != nullptr && dropping) Arena().Rewind(mark);
+    };
     RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
         // Grammar 80 takes no semicolon before a batch's first statement.
         if (!Has(GrammarFeature::Grammar80BatchFront))
             while (LA(1) == +T::Semicolon) consume();
         // A procedure named alone at the start of the batch is a call.
-        append(optSimpleExecute());
+        run([&] { return optSimpleExecute(); });
         const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
         while (LA(1) != +T::Go && LA(1) != +T::EndOfFile) {
             if (!starts.member(LA(1))) ThrowNoViableAlt();
             const TSqlParserToken* before = &LToken(1);
-            TSqlStatement* s = statement();
-            optSemicolons(s);
-            append(s);
+            run([&] {
+                TSqlStatement* s = statement();
+                optSemicolons(s);
+                return s;
+            });
             // A statement that failed without recovering consumed nothing.
             if (&LToken(1) == before) RecoverAtStatementLevel(before->Line, before->Column);
         }
     });
+    // No statement parsed: no batch, as without dropping.
+    if (result != nullptr && !any && result->Statements().empty()) return nullptr;
     return result;
 }
 

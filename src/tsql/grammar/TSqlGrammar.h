@@ -125,6 +125,14 @@ public:
     // the function works on batch k + 1, and dies once that call returns and
     // the parse moves on; the last batch lives as long as the arenas.
     TreeArena* SecondArena = nullptr;
+    // With BatchFinished set: batch() hands every statement it finished
+    // (outside guessing) to this function, and drops the statement's nodes
+    // when it answers true, so that a large batch never holds its whole tree.
+    // The batch's range still covers the statements dropped, its list holds
+    // only those kept, and from the first one kept every later statement of
+    // the batch is kept.  Nothing the grammar holds from one statement to the
+    // next points into a statement's nodes.
+    std::function<bool(TSqlStatement*)> StatementFinished;
     // The script node script() is building (null before it starts).
     TSqlScript* CurrentScript() const { return currentScript_; }
     // The statements of one batch; null when none parsed.  Recovers at batch level.

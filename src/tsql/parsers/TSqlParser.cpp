@@ -114,6 +114,26 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
             return true;
         };
     }
+    if (KeepNoBatches) {
+        // Each statement is checked as it finishes and dropped.  The
+        // streaming-job rewrite is left out: it only puts a node of another
+        // class in an EXEC's place, in which the version check finds nothing.
+        grammar.StatementFinished = [&](TSqlStatement* statement) {
+            if (!profile.RunsVersionCheck()) return true;
+            std::vector<ParseError> found;
+            try {
+                VersioningVisitor check(EngineType, profile.TargetVersion());
+                statement->Accept(&check);
+                found = std::move(check.Errors);
+            } catch (...) {
+                // Too deep to walk inside the grammar: kept for the batch's
+                // check (or the whole tree's), as a batch is.
+                return false;
+            }
+            for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
+            return true;
+        };
+    }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
     result.SetRoot(root);
     if (root == nullptr) return result;

@@ -276,14 +276,16 @@ std::vector<Placement> Placements(const CommentMap& map) {
 
 // The batch-at-a-time trees must find, for every token, the node the whole
 // tree finds: the same fragment and range, with the same children.  Asked in
-// ascending and then in descending order (which rebuilds batch trees).
-void ExpectSameContainers(const Parsed& p, BatchFragmentTrees& byBatch, const char* what) {
+// ascending and then in descending order (which rebuilds batch trees), for
+// every token or for those from `first` to `last`.
+void ExpectSameContainers(const Parsed& p, BatchFragmentTrees& byBatch, const char* what, std::int32_t first = 0,
+                          std::int32_t last = -1) {
     auto whole = FragmentTree::Build(p.Root(), p.Tokens());
     ASSERT_NE(whole, nullptr) << what;
-    const std::int32_t n = p.Tokens().Count();
+    const std::int32_t n = last >= 0 ? last : p.Tokens().Count();
     for (std::int32_t pass = 0; pass < 2; ++pass) {
-        for (std::int32_t k = 0; k <= n; ++k) {
-            std::int32_t i = pass == 0 ? k : n - k;
+        for (std::int32_t k = first; k <= n; ++k) {
+            std::int32_t i = pass == 0 ? k : n - (k - first);
             const FragmentTree::Node* want = whole->FindDeepestContaining(i);
             const FragmentTree::Node* got = byBatch.FindDeepestContaining(i);
             ASSERT_EQ(want == nullptr, got == nullptr) << what << " at " << i;
@@ -392,6 +394,50 @@ TEST(BatchFragmentTrees, OddRangesFallBackToTheWholeTree) {
     }
     Parsed statement = ParseOk("print 1 -- a");
     EXPECT_EQ(BatchFragmentTrees::Build(Statement(statement, 0, 0), statement.Tokens()), nullptr);
+}
+
+// A large batch's tree is made one statement at a time: every token of the
+// batch finds the node the whole tree finds, and every comment goes where
+// the whole tree puts it (here every batch counts as large).  Statements
+// that do not nest make the batch's whole tree serve instead.
+TEST(BatchFragmentTrees, StatementByStatementAsTheWholeTreeDoes) {
+    struct SmallBatchesToo {
+        SmallBatchesToo() { BatchCommentAttacher::StatementTreesFromTokens = 0; }
+        ~SmallBatchesToo() { BatchCommentAttacher::StatementTreesFromTokens = saved; }
+        std::int32_t saved = BatchCommentAttacher::StatementTreesFromTokens;
+    } small;
+    using kelvra::tsql::TSqlFragment;
+    const char* sql =
+        "-- first\nselect a, -- in a list\n b from t; /* after 1 */\n-- between\n"
+        "if 1 = 1 begin print 1 /* deep */ end else print 2\nGO -- on the GO\n"
+        "print 3 -- alone\n;;\nselect 4 /* end */";
+    struct Case {
+        const char* what;
+        bool byStatement;
+        void (*tamper)(const Parsed&);
+    } cases[] = {
+        {"as parsed", true, [](const Parsed&) {}},
+        {"a statement reaching into the next", false,
+         [](const Parsed& p) { const_cast<TSqlFragment*>(Statement(p, 0, 0))->SetLastTokenIndex(p.IndexOf(u"if")); }},
+        {"a node of a statement outside it", false,
+         [](const Parsed& p) {
+             const_cast<TSqlFragment*>(Statement(p, 0, 0))->SetLastTokenIndex(p.IndexOf(u"a"));
+         }},
+        {"a statement without a range holding nodes with one", false,
+         [](const Parsed& p) { const_cast<TSqlFragment*>(Statement(p, 0, 1))->SetFirstTokenIndex(-1); }},
+    };
+    for (const Case& c : cases) {
+        Parsed p = ParseOk(sql);
+        c.tamper(p);
+        const TSqlBatch* batch = Batch(p, 0);
+        auto byStatement = BatchFragmentTrees::Build(batch, p.Tokens());
+        EXPECT_EQ(byStatement != nullptr, c.byStatement) << c.what;
+        if (byStatement != nullptr)
+            ExpectSameContainers(p, *byStatement, c.what, batch->FirstTokenIndex(), p.IndexOf(u"GO"));
+        EXPECT_EQ(Placements(CommentAttacher::Attach(p.Root())),
+                  Placements(CommentAttacher::AttachOverWholeTree(p.Root())))
+            << c.what;
+    }
 }
 
 TEST(CommentMap, LookUpsOfNodesWithoutComments) {

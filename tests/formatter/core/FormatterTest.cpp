@@ -175,6 +175,67 @@ TEST(SqlFormatter, VerifyOrRefuseReadsEveryBatch) {
     }
 }
 
+// A long output is parsed a piece at a time, each piece ending after a line
+// GO: the verdict and the message must be those of the whole output, also
+// where a line GO stands inside a comment or a string (not a batch's end) and
+// where the piece that fails is far from the first.
+TEST(SqlFormatter, VerifyOrRefuseInPiecesAsOverTheWholeOutput) {
+    // Batch i is "print i /*c i*/" on line 2i + 1, its GO on the line after.
+    constexpr int kBatches = 12000;
+    auto script = [](auto&& batch) {
+        std::string out;
+        for (int i = 0; i < kBatches; ++i) out += batch(i) + "\nGO\n";
+        return out;
+    };
+    auto plain = [](int i) { return "print " + std::to_string(i) + " /*c" + std::to_string(i) + "*/"; };
+    auto upper = [&](int i) { return "PRINT" + plain(i).substr(5); };
+    const std::string sql = script(plain);
+    ASSERT_GT(sql.size(), 200'000u);
+    const int late = kBatches - 7;
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string printed;
+        std::string diagnostic;  // a part of the refusal; empty: formatted
+    } cases[] = {
+        {"re-cased", sql, script(upper), ""},
+        {"a value changed late", sql,
+         script([&](int i) { return i == late ? std::string("PRINT 1 /*c") + std::to_string(i) + "*/" : upper(i); }),
+         "near input line " + std::to_string(2 * late + 1) + ", column 7: token text changed"},
+        {"a late batch that does not parse", sql,
+         script([&](int i) { return i == late ? std::string("PRINT /*c") + std::to_string(i) + "*/" : upper(i); }),
+         "formatted output no longer parses (" + std::to_string(2 * late + 2) + ":1: "},
+        {"a late comment lost", sql,
+         script([&](int i) { return i == late ? std::string("PRINT ") + std::to_string(i) : upper(i); }),
+         "comment count changed from " + std::to_string(kBatches) + " to " + std::to_string(kBatches - 1)},
+        // (In every batch, so that most pieces end at such a line first.)
+        {"lines GO inside comments", script([&](int i) { return plain(i) + " /* x\nGO\ny */"; }),
+         script([&](int i) { return upper(i) + " /* x\nGO\ny */"; }), ""},
+        {"lines GO inside strings", script([&](int i) { return plain(i) + " + 'x\nGO\ny'"; }),
+         script([&](int i) { return upper(i) + " + 'x\nGO\ny'"; }), ""},
+        // Double-quoted texts read as strings up to the GO after the SET.
+        {"quoted identifiers off in one batch",
+         script([&](int i) { return i == late ? "SET QUOTED_IDENTIFIER OFF print \"a\"" : plain(i) + " + \"b\""; }),
+         script([&](int i) { return i == late ? "SET QUOTED_IDENTIFIER OFF PRINT \"a\"" : upper(i) + " + \"b\""; }),
+         ""},
+    };
+    for (const Case& c : cases) {
+        Parsed input = ParseOk(c.input);
+        ASSERT_FALSE(input.result.HasErrors()) << c.what;
+        CommentMap comments = CommentAttacher::Attach(input.Root());
+        FormatResult r = OutputProof::VerifyOrRefuse(U(c.input), U(c.printed), input.Root(), comments,
+                                                      FormatOptions::Default(), {});
+        if (c.diagnostic.empty()) {
+            EXPECT_EQ(r.Status, FormatStatus::Formatted) << c.what;
+            EXPECT_TRUE(r.Output == U(c.printed)) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.Status, FormatStatus::Refused) << c.what;
+        ASSERT_EQ(r.Diagnostics.size(), 1u) << c.what;
+        EXPECT_NE(N(r.Diagnostics[0]).find(c.diagnostic), std::string::npos) << c.what << ": " << N(r.Diagnostics[0]);
+    }
+}
+
 TEST(SqlFormatter, CommentsSurvived) {
     struct Case {
         const char* input;

@@ -34,6 +34,14 @@ void ExpectSameTokensAndErrors(const TSqlParseResult& full, const TSqlParseResul
     EXPECT_TRUE(b.Batches().empty()) << what;
 }
 
+// The token list of a script that lexes without an error under grammar 160.
+void LexWithoutErrors(const std::u16string& sql, TSqlTokenList& tokens) {
+    TSql160Parser lexerOnly(true);
+    std::vector<ParseError> errors;
+    tokens = lexerOnly.GetTokenStream(sql, errors);
+    ASSERT_TRUE(errors.empty());
+}
+
 TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
     struct Case {
         const char* name;
@@ -99,10 +107,9 @@ TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
     // The grammar's side: a batch the caller keeps stays, and so does every
     // later one; the earlier batches' memory is reused under them.
     const std::u16string sql = U("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3\nGO\nSELECT 4");
-    TSql160Parser lexerOnly(true);
     std::vector<ParseError> errors;
-    TSqlTokenList tokens = lexerOnly.GetTokenStream(sql, errors);
-    ASSERT_TRUE(errors.empty());
+    TSqlTokenList tokens;
+    ASSERT_NO_FATAL_FAILURE(LexWithoutErrors(sql, tokens));
     TreeArena arena;
     TSqlGrammar grammar(GrammarProfile::For(TSqlGrammarVersion::Sql160), true);
     grammar.InitializeForNewInput(tokens, errors, arena);
@@ -121,6 +128,57 @@ TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
         EXPECT_EQ(tokens[b->FirstTokenIndex()]->Line, 3 + 2 * i);
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// The grammar's side of dropping statements: each finished statement is
+// handed over in order; a dropped one leaves the batch's range covering it,
+// and from the first one kept every later statement of the batch stays
+// without being handed over.
+TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
+    const std::u16string sql = U("SELECT 1; PRINT 2\nSELECT 3; SELECT (1 + ; PRINT 5; PRINT 6\nGO\nPRINT 7; PRINT 8\nGO\n;");
+    TSqlTokenList tokens;
+    ASSERT_NO_FATAL_FAILURE(LexWithoutErrors(sql, tokens));
+    // A statement by its value (the token after the word and a space).
+    auto value = [&](const TSqlFragment* s) { return N(tokens[s->FirstTokenIndex() + 2]->Text); };
+    using Words = std::vector<std::string>;
+    struct Case {
+        const char* keepAt;  // the statement answered false; empty: none
+        Words handed;
+        std::vector<Words> kept;  // per batch
+    } cases[] = {
+        {"", {"1", "2", "3", "5", "6", "7", "8"}, {{}, {}}},
+        {"3", {"1", "2", "3", "7", "8"}, {{"3", "5", "6"}, {}}},
+        {"7", {"1", "2", "3", "5", "6", "7"}, {{}, {"7", "8"}}},
+    };
+    for (const Case& c : cases) {
+        TreeArena arena;
+        std::vector<ParseError> found;
+        TSqlGrammar grammar(GrammarProfile::For(TSqlGrammarVersion::Sql160), true);
+        grammar.InitializeForNewInput(tokens, found, arena);
+        Words handed;
+        grammar.StatementFinished = [&](TSqlStatement* s) {
+            handed.push_back(value(s));
+            return handed.back() != c.keepAt;
+        };
+        std::vector<Words> kept;
+        std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+        grammar.BatchFinished = [&](TSqlBatch* batch) {
+            kept.emplace_back();
+            for (const TSqlStatement* s : batch->Statements()) kept.back().push_back(value(s));
+            ranges.emplace_back(batch->FirstTokenIndex(), batch->LastTokenIndex());
+            return true;
+        };
+        ASSERT_NE(grammar.script(), nullptr) << c.keepAt;
+        // (The failed statement parsed to nothing: it is not handed over.)
+        EXPECT_EQ(handed, c.handed) << c.keepAt;
+        EXPECT_EQ(kept, c.kept) << c.keepAt;
+        ASSERT_EQ(ranges.size(), 2u) << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[0].first]->Text), "SELECT") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[0].second]->Text), "6") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[1].first]->Text), "PRINT") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[1].second]->Text), "8") << c.keepAt;
+        EXPECT_EQ(found.size(), 1u) << c.keepAt;
+    }
 }
 
 }  // namespace
