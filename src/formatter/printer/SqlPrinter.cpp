@@ -17,7 +17,10 @@ const tsql::TSqlTokenList& NoTokens() {
     return empty;
 }
 
-// Lists every descendant of Parent that lies inside Parent's range.
+// Lists every descendant of Parent that lies inside Parent's range, also
+// those the tree stores without visiting them (a backup encryptor, kept
+// beside an option whose range does not cover it): their names are nodes
+// all the same, and keep their case.
 class ChildCollector final : public tsql::TSqlFragmentVisitor {
 public:
     ChildCollector(const Fragment* parent, FragmentList& found)
@@ -27,6 +30,7 @@ public:
         if (r != Parent && r->FirstTokenIndex() >= Parent->FirstTokenIndex() &&
             r->LastTokenIndex() <= Parent->LastTokenIndex() && r->LastTokenIndex() >= r->FirstTokenIndex())
             Found.push_back(r);
+        tsql::AcceptUnvisitedChildren(r, this);
     }
     const Fragment* Parent;
     FragmentList& Found;
@@ -61,6 +65,9 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
         --depth_;
     }
+    // The node's method may have written some of them where they stand (a
+    // batch's before its GO).
+    if (!trailing.empty()) trailing = Remaining(trailing);
 
     // Nothing below passes a node through, so one look-up serves both tests.
     const bool passedThrough = WasPassedThrough(node);

@@ -210,7 +210,8 @@ public:
     bool HasSignificantText(std::int32_t first, std::int32_t last) const;
     // SignificantTextBetween(first, last) == text, without a string of its own.
     bool SignificantTextIs(std::int32_t first, std::int32_t last, std::u16string_view text) const;
-    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
+    // The tokens of a region no node covers, keywords re-cased unless `verbatim`.
+    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner, bool verbatim = false);
     std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
     // The same questions about TextBetween(a, b).
     bool HasTextBetween(const Fragment* a, const Fragment* b) const;
@@ -293,6 +294,16 @@ public:
     std::int32_t EndLineWithTrailing(const Fragment* node) const;
     std::int32_t EndLineOfToken(std::int32_t index) const;
     std::int32_t EndLineOf(const Fragment* node) const;
+    // The batch's last token: its range's, or further on the last code token
+    // before the GO that ends it (or the script's end).  A node may store a
+    // child its range does not cover (a scoped configuration's value), so a
+    // statement, and the batch with it, can stop short of its tokens; what
+    // lies between them and the GO is the batch's all the same.
+    std::int32_t BatchEnd(const tsql::TSqlBatch* batch) const;
+    // Tokens first..last after the statement's range that are its own, after
+    // a blank on its line: written as the statement that ends there was,
+    // keywords re-cased unless it kept its text (generic or passed through).
+    const Doc* StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last);
     bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);
     std::int32_t CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const;
     bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,

@@ -18,9 +18,26 @@ std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
     return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
 }
 
+std::int32_t SqlPrinter::BatchEnd(const tsql::TSqlBatch* batch) const {
+    std::int32_t last = batch->LastTokenIndex();
+    if (last < 0) return last;
+    // Most batches end at their range: the next code token is the GO or
+    // there is none.
+    std::int32_t i = FirstCodeToken(last + 1, Count() - 1);
+    if (i < 0 || Token(i)->TokenType == TSqlTokenType::Go || Token(i)->TokenType == TSqlTokenType::EndOfFile)
+        return last;
+    for (; i < Count(); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::Go || t->TokenType == TSqlTokenType::EndOfFile) break;
+        if (!tsql::IsWhiteSpaceOrComment(t->TokenType)) last = i;
+    }
+    return last;
+}
+
 std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
     std::int32_t i = node->LastTokenIndex();
     if (node->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+        i = BatchEnd(tsql::As<tsql::TSqlBatch>(node));
         std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, i);
         if (g >= 0) i = g;
     }
@@ -83,13 +100,28 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
         parts.push_back(Print(s));
         if (i + 1 < statements.size()) {
             std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
-            if (HasSignificantText(a, b)) {
-                parts.push_back(docs_.TextRef(u" "));
-                parts.push_back(UnownedRegion(a, b, nullptr));
-            }
+            if (HasSignificantText(a, b)) parts.push_back(StatementTail(s, a, b));
         }
     }
     return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last) {
+    // The statement that ends where the tail starts: the innermost one that
+    // ends with the statement (IF ... ALTER ...).
+    const Fragment* inner = statement;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const Fragment* c : ImmediateChildren(inner)) {
+            if (tsql::IsA<tsql::TSqlStatement>(c) && c->LastTokenIndex() == inner->LastTokenIndex()) {
+                inner = c;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    bool kept = WasPassedThrough(inner) || genericPrinted_.count(inner) != 0;
+    return docs_.Concat({docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
 }
 
 const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
@@ -105,13 +137,25 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
         }
         // The batch can run on past its last statement: a streaming job made
         // from an EXEC covers the procedure's name only, not its arguments.
-        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = batch->LastTokenIndex();
-        if (last >= 0 && HasSignificantText(last + 1, b)) {
-            parts.push_back(docs_.TextRef(u" "));
-            parts.push_back(UnownedRegion(last + 1, b, nullptr));
-        }
+        // Both can stop short of their tokens (see BatchEnd): what follows
+        // joins the last statement on its line, before the batch's trailing
+        // comments.
+        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = BatchEnd(batch);
+        if (last >= 0 && HasSignificantText(last + 1, b))
+            parts.push_back(StatementTail(batch->Statements().Last(), last + 1, b));
     }
-    if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
+    const std::int32_t end = BatchEnd(batch), g = SqlTokens::FindBatchTerminator(*tokens_, end);
+    if (g >= 0) {
+        // Past a batch that stops short of its tokens, the comments between
+        // them and the GO belong to the batch or to the next one: written
+        // where they stand, not after the GO.
+        if (end > batch->LastTokenIndex()) {
+            CommentList before;
+            for (const Comment* c : CommentsIn(end + 1, g - 1)) {
+                if (printedComments_.insert(c).second) before.push_back(c);
+            }
+            if (!before.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, before));
+        }
         if (!parts.empty()) parts.push_back(Doc::HardLine);
         if (pendingBeforeGo_ != nullptr) {
             parts.push_back(pendingBeforeGo_);
@@ -213,7 +257,8 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
             for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
         }
     }
-    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, b->LastTokenIndex());
+    const std::int32_t end = p.BatchEnd(b);
+    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, end);
     if (g >= 0 && next != nullptr) {
         const Doc* hoisted = nullptr;
         if (next->Statements().Count() > 0) hoisted = p.HoistLeadingBefore(next->Statements()[0], g, g);
@@ -228,7 +273,7 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
     else
         Add(p.Print(b));
     p.pendingBeforeGo_ = nullptr;
-    from_ = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+    from_ = (g >= 0 ? g : end) + 1;
     previousEnd_ = p.EndLineWithTrailing(b);
     ++batches_;
     // The next part starts with a hard line: whatever follows writes
@@ -273,6 +318,7 @@ void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
     p.statementFlush_ = nullptr;
     --p.depth_;
     Add(doc);
+    if (!trailing.empty()) trailing = p.Remaining(trailing);
     if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
 }
 
