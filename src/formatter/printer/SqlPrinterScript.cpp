@@ -54,11 +54,15 @@ std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragm
 
 std::int32_t SqlPrinter::EndLineWithTrailing(const Fragment* node) const {
     const CommentList& trailing = comments_->Trailing(node);
-    return trailing.empty() ? EndLineOf(node) : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+    if (trailing.empty()) return EndLineOf(node);
+    // (A batch's may stand before its GO: see PrintBatch.)
+    return std::max(EndLineOf(node), trailing.back()->Line + CountLineBreaks(trailing.back()->Text));
 }
 
 std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const {
-    const CommentList& leading = comments_->Leading(next);
+    // Comments written already (before the GO that ends the batch before)
+    // do not stand between the two.
+    const CommentList leading = Remaining(comments_->Leading(next));
     if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
     const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
     std::int32_t startLine = first != nullptr ? first->Line : -1;
@@ -107,6 +111,9 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
 }
 
 const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last) {
+    // Words a node wrote beyond its range (FOR SYSTEM_TIME ALL) are not
+    // written again.
+    if (UnclaimedTextBetween(first, last).empty()) return Doc::Empty;
     // The statement that ends where the tail starts: the innermost one that
     // ends with the statement (IF ... ALTER ...).
     const Fragment* inner = statement;
