@@ -304,6 +304,10 @@ public:
     // a blank on its line: written as the statement that ends there was,
     // keywords re-cased unless it kept its text (generic or passed through).
     const Doc* StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last);
+    // The word that closes what holds the statement (END, ELSE) after a tail
+    // of the statement's: the last code token up to `last`; -1 when there is
+    // no tail, the word is another or a comment stands before the word.
+    std::int32_t WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const;
     bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);
     std::int32_t CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const;
     bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,

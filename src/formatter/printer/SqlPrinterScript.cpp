@@ -131,6 +131,14 @@ const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t fir
     return docs_.Concat({docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
 }
 
+std::int32_t SqlPrinter::WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const {
+    std::int32_t a = statement->LastTokenIndex() + 1, w = LastCodeToken(a, last);
+    if (w < 0 || !text::EqualsIgnoreCaseAscii(Token(w)->Text, word) || !HasSignificantText(a, w - 1) ||
+        !NoCommentsIn(a, w - 1))
+        return -1;
+    return w;
+}
+
 const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
     auto* batch = tsql::As<tsql::TSqlBatch>(node);
     DocLease partsLease(docScratch_);
@@ -356,9 +364,12 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
     const auto& statements = list->Statements();
     const Fragment* firstStatement = statements[0];
     const Fragment* lastStatement = statements[statements.Count() - 1];
+    std::int32_t end = -1;
     if (!text::EqualsIgnoreCaseAscii(
-            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END"))
-        return Passthrough(node, "PrintBeginEnd", 2);
+            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END")) {
+        end = WordAfterTail(lastStatement, RangeEndBeforeTerminators(node), "END");
+        if (end < 0) return Passthrough(node, "PrintBeginEnd", 2);
+    }
     std::int32_t d = EffectiveFirstToken(firstStatement);
     std::int32_t e = LastCodeToken(node->FirstTokenIndex(), d - 1);
     const tsql::TSqlParserToken* begin = Token(node->FirstTokenIndex());
@@ -370,8 +381,10 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
         const Doc* hoisted = HoistLeadingBefore(firstStatement, e, e);
         opener = docs_.Concat({hoisted != nullptr ? hoisted : Doc::Empty, docs_.TextRef(u";")});
     }
-    return docs_.Concat({head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, Print(list)})), Doc::HardLine,
-                         Keyword(u"END")});
+    const Doc* body = Print(list);
+    const Doc* tail = end < 0 ? Doc::Empty : StatementTail(lastStatement, lastStatement->LastTokenIndex() + 1, end - 1);
+    return docs_.Concat(
+        {head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, body, tail})), Doc::HardLine, Keyword(u"END")});
 }
 
 bool SqlPrinter::TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc) {

@@ -275,6 +275,11 @@ TEST(ControlLayout, TokensPastTheStatementsRange) {
          "MAXDOP = 4\n-- own line\nGO\n\nSELECT 1",
          "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c\nGO\nALTER DATABASE SCOPED CONFIGURATION SET "
          "MAXDOP = 4\n-- own line\nGO\n\nSELECT 1"},
+        {"the last statement of a block, and a branch before ELSE",
+         "begin select 1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 end\n"
+         "if 1=1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 else select 2",
+         "BEGIN\n    SELECT 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nEND\n"
+         "IF 1 = 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nELSE\n    SELECT 2"},
         {"under 130 the level's value", "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20",
          "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20", Version(130)},
         // The generic option has no range: the statement covers its first word only.
@@ -284,6 +289,9 @@ TEST(ControlLayout, TokensPastTheStatementsRange) {
          "alter database scoped configuration for secondary set optimize_for_ad_hoc_workloads = on\nselect 1",
          "alter database scoped configuration for secondary set optimize_for_ad_hoc_workloads = on\nSELECT 1",
          Version(0)},
+        {"also the innermost statement of a block",
+         "begin if 1=1 alter database scoped configuration set max_grant_percent = 10 end",
+         "BEGIN\n    IF 1 = 1\n        alter database scoped configuration set max_grant_percent = 10\nEND", Version(160)},
     };
     ExpectLayouts(cases);
 }
