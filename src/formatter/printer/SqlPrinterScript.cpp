@@ -91,6 +91,8 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
     statementFlush_ = nullptr;
     DocLease partsLease(docScratch_);
     std::vector<const Doc*>& parts = *partsLease;
+    // The last line of the tail written after the statement before (-1: none).
+    std::int32_t tailEnd = -1;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         const Fragment* s = statements[i];
         if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
@@ -98,13 +100,28 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
             // before it are laid out as they would be inside the whole.
             if (flush != nullptr) (*flush)(parts);
             parts.push_back(Doc::HardLine);
-            std::int32_t blanks = std::min(options_.MaxBlankLines, BlankLinesBetween(statements[i - 1], s));
-            for (std::int32_t k = 0; k < blanks; ++k) parts.push_back(Doc::HardLine);
+            std::int32_t n = tailEnd < 0 ? BlankLinesBetween(statements[i - 1], s)
+                                         : BlankLinesAfter(std::max(tailEnd, EndLineWithTrailing(statements[i - 1])), s);
+            for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
         }
         parts.push_back(Print(s));
+        tailEnd = -1;
         if (i + 1 < statements.size()) {
             std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
-            if (HasSignificantText(a, b)) parts.push_back(StatementTail(s, a, b));
+            if (HasSignificantText(a, b)) {
+                parts.push_back(StatementTail(s, a, b));
+                // The comments on the tail's last line end that line, though
+                // the statement after leads with them.
+                std::int32_t last = LastCodeToken(a, b);
+                tailEnd = EndLineOfToken(last);
+                CommentList after;
+                for (const Comment* c : CommentsIn(last + 1, b)) {
+                    if (c->Placement == CommentPlacement::OwnLine) break;
+                    if (printedComments_.insert(c).second) after.push_back(c);
+                    tailEnd = std::max(tailEnd, c->Line + CountLineBreaks(c->Text));
+                }
+                if (!after.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, after));
+            }
         }
     }
     return docs_.Concat(parts);
