@@ -283,6 +283,8 @@ TEST(ControlLayout, TokensPastTheStatementsRange) {
          "if 1=1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 else select 2",
          "BEGIN\n    SELECT 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nEND\n"
          "IF 1 = 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nELSE\n    SELECT 2"},
+        {"an event session's state", "ALTER EVENT SESSION s ON SERVER STATE = STOP\nGO",
+         "ALTER EVENT SESSION s ON SERVER STATE = STOP\nGO"},
         {"under 130 the level's value", "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20",
          "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20", Version(130)},
         // The generic option has no range: the statement covers its first word only.
