@@ -173,8 +173,10 @@ public:
     bool IsGenericCandidate(const Fragment* node) const;
     const Doc* PrintGeneric(const Fragment* node);
     // The nodes inside the node's range that are not inside another one, in
-    // visiting order, one per distinct range.
-    FragmentList ImmediateChildren(const Fragment* node) const;
+    // visiting order, one per distinct range; `unvisitedToo`: also those
+    // the tree stores in children its visitor leaves out (a backup's
+    // encryptor, beside an option whose range does not cover it).
+    FragmentList ImmediateChildren(const Fragment* node, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
