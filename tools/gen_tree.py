@@ -825,7 +825,10 @@ def gen_kind_header(model, t):
     L.append("// that name no class).\nNodeKind BaseKind(NodeKind kind);\n")
     L.append("// A new node of a concrete kind, made in `arena` without a token list; null for the kind\n")
     L.append("// of an abstract class or a value that names no class.\n")
-    L.append("TSqlFragment* CreateFragmentOfKind(TreeArena& arena, NodeKind kind);\n\n")
+    L.append("TSqlFragment* CreateFragmentOfKind(TreeArena& arena, NodeKind kind);\n")
+    L.append("// Has the node's children that its AcceptChildren leaves out (the novisit fields) accept\n")
+    L.append("// `visitor`, in declaration order: for a walk that must reach every node the tree stores.\n")
+    L.append("void AcceptUnvisitedChildren(TSqlFragment* node, TSqlFragmentVisitor* visitor);\n\n")
     for c in sorted_classes(model):
         L.append("class %s;\n" % c.name)
     for i in sorted(model.interfaces):
@@ -1000,15 +1003,20 @@ def accept_children_body(model, c):
         f = step[1]
         if f is None or not f.is_node or f.novisit:
             continue
-        if f.kind == "child":
-            target = "child->AsFragment()" if f.type in model.interfaces else "child"
-            L.append("    if (auto* child = %s()) %s->Accept(visitor);\n" % (f.name, target))
-        else:
-            target = "list[i]->AsFragment()" if f.type in model.interfaces else "list[i]"
-            L.append("    {\n        const auto& list = %s();\n        for (std::int32_t i = 0, n = list.Count(); i < n; ++i) %s->Accept(visitor);\n    }\n"
-                     % (f.name, target))
+        L.append(accept_field(model, f, "", "    "))
     L.append("}\n\n")
     return "".join(L)
+
+
+def accept_field(model, f, owner, indent):
+    """The lines that have the child (or each node of the list) in field f accept the visitor;
+    `owner` prefixes the getter (empty for the node's own)."""
+    if f.kind == "child":
+        target = "child->AsFragment()" if f.type in model.interfaces else "child"
+        return "%sif (auto* child = %s%s()) %s->Accept(visitor);\n" % (indent, owner, f.name, target)
+    target = "list[i]->AsFragment()" if f.type in model.interfaces else "list[i]"
+    return ("%s{\n%s    const auto& list = %s%s();\n%s    for (std::int32_t i = 0, n = list.Count(); i < n; ++i) %s->Accept(visitor);\n%s}\n"
+            % (indent, indent, owner, f.name, indent, target, indent))
 
 
 def gen_nodes_source(model, classes, first, problems):
@@ -1039,6 +1047,17 @@ def gen_nodes_source(model, classes, first, problems):
             if not c.abstract:
                 L.append("        case NodeKind::%s: return arena.New<%s>();\n" % (c.name, c.name))
         L.append("        default: return nullptr;\n    }\n}\n\n")
+        L.append("void AcceptUnvisitedChildren(TSqlFragment* fragment, TSqlFragmentVisitor* visitor) {\n")
+        L.append("    if (fragment == nullptr || visitor == nullptr) return;\n    switch (fragment->FragmentKind()) {\n")
+        for c in allc:
+            unvisited = [f for f in c.all_fields() if f.is_node and f.novisit]
+            if c.abstract or not unvisited:
+                continue
+            L.append("        case NodeKind::%s: {\n            auto* node = static_cast<%s*>(fragment);\n" % (c.name, c.name))
+            for f in unvisited:
+                L.append(accept_field(model, f, "node->", "            "))
+            L.append("            return;\n        }\n")
+        L.append("        default: return;\n    }\n}\n\n")
         for name in sorted(model.interfaces):
             roots = interface_roots(model, model.interfaces[name])
             L.append("bool %s::IsKind(NodeKind kind) {\n    return false" % name)

@@ -17,19 +17,22 @@ const tsql::TSqlTokenList& NoTokens() {
     return empty;
 }
 
-// Lists every descendant of Parent that lies inside Parent's range.
+// Lists every descendant of Parent that lies inside Parent's range; with
+// UnvisitedToo also those the tree stores without visiting them.
 class ChildCollector final : public tsql::TSqlFragmentVisitor {
 public:
-    ChildCollector(const Fragment* parent, FragmentList& found)
-        : TSqlFragmentVisitor(true), Parent(parent), Found(found) {}
+    ChildCollector(const Fragment* parent, FragmentList& found, bool unvisitedToo)
+        : TSqlFragmentVisitor(true), Parent(parent), Found(found), UnvisitedToo(unvisitedToo) {}
     using TSqlFragmentVisitor::Visit;
     void Visit(tsql::TSqlFragment* r) override {
         if (r != Parent && r->FirstTokenIndex() >= Parent->FirstTokenIndex() &&
             r->LastTokenIndex() <= Parent->LastTokenIndex() && r->LastTokenIndex() >= r->FirstTokenIndex())
             Found.push_back(r);
+        if (UnvisitedToo) tsql::AcceptUnvisitedChildren(r, this);
     }
     const Fragment* Parent;
     FragmentList& Found;
+    bool UnvisitedToo;
 };
 
 }  // namespace
@@ -61,6 +64,9 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
         --depth_;
     }
+    // The node's method may have written some of them where they stand (a
+    // batch's before its GO).
+    if (!trailing.empty()) trailing = Remaining(trailing);
 
     // Nothing below passes a node through, so one look-up serves both tests.
     const bool passedThrough = WasPassedThrough(node);
@@ -170,11 +176,11 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
     return docs_.Indent(PrintParts(node, false, children, nullptr, true));
 }
 
-FragmentList SqlPrinter::ImmediateChildren(const Fragment* node) const {
+FragmentList SqlPrinter::ImmediateChildren(const Fragment* node, bool unvisitedToo) const {
     // The visit prints nothing, so one set of working vectors serves every call.
     FragmentList& found = childrenFound_;
     found.clear();
-    ChildCollector collector(node, found);
+    ChildCollector collector(node, found, unvisitedToo);
     const_cast<Fragment*>(node)->Accept(&collector);
     // One sort in range order (start, widest first, then visiting order)
     // finds both the nodes that repeat an earlier node's range (the first

@@ -176,8 +176,10 @@ public:
     bool IsGenericCandidate(const Fragment* node) const;
     const Doc* PrintGeneric(const Fragment* node);
     // The nodes inside the node's range that are not inside another one, in
-    // visiting order, one per distinct range.
-    FragmentList ImmediateChildren(const Fragment* node) const;
+    // visiting order, one per distinct range; `unvisitedToo`: also those
+    // the tree stores in children its visitor leaves out (a backup's
+    // encryptor, beside an option whose range does not cover it).
+    FragmentList ImmediateChildren(const Fragment* node, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
@@ -213,7 +215,8 @@ public:
     bool HasSignificantText(std::int32_t first, std::int32_t last) const;
     // SignificantTextBetween(first, last) == text, without a string of its own.
     bool SignificantTextIs(std::int32_t first, std::int32_t last, std::u16string_view text) const;
-    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner);
+    // The tokens of a region no node covers, keywords re-cased unless `verbatim`.
+    const Doc* UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner, bool verbatim = false);
     std::u16string TextBetween(const Fragment* a, const Fragment* b) const;
     // The same questions about TextBetween(a, b).
     bool HasTextBetween(const Fragment* a, const Fragment* b) const;
@@ -296,6 +299,20 @@ public:
     std::int32_t EndLineWithTrailing(const Fragment* node) const;
     std::int32_t EndLineOfToken(std::int32_t index) const;
     std::int32_t EndLineOf(const Fragment* node) const;
+    // The batch's last token: its range's, or further on the last code token
+    // before the GO that ends it (or the script's end).  A node may store a
+    // child its range does not cover (a scoped configuration's value), so a
+    // statement, and the batch with it, can stop short of its tokens; what
+    // lies between them and the GO is the batch's all the same.
+    std::int32_t BatchEnd(const tsql::TSqlBatch* batch) const;
+    // Tokens first..last after the statement's range that are its own, after
+    // a blank on its line: written as the statement that ends there was,
+    // keywords re-cased unless it kept its text (generic or passed through).
+    const Doc* StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last);
+    // The word that closes what holds the statement (END, ELSE) after a tail
+    // of the statement's: the last code token up to `last`; -1 when there is
+    // no tail, the word is another or a comment stands before the word.
+    std::int32_t WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const;
     bool TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc);
     std::int32_t CteBodyStart(const tsql::StatementWithCtesAndXmlNamespaces* statement) const;
     bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,

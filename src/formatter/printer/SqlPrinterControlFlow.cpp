@@ -66,11 +66,16 @@ const Doc* SqlPrinter::PrintIf(const Fragment* node) {
     const Fragment* last = otherwise != nullptr ? otherwise : then;
     if (HasSignificantText(last->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)))
         return Passthrough(node, "PrintIf", 3);
-    if (otherwise != nullptr &&
-        !TextIs(then->LastTokenIndex() + 1, EffectiveFirstToken(otherwise) - 1, "ELSE"))
-        return Passthrough(node, "PrintIf", 4);
+    // (A branch that stops short of its tokens, a value past its range, is
+    // followed by them: see StatementTail.)
+    std::int32_t elseWord = -1;
+    if (otherwise != nullptr && !TextIs(then->LastTokenIndex() + 1, EffectiveFirstToken(otherwise) - 1, "ELSE")) {
+        elseWord = WordAfterTail(then, EffectiveFirstToken(otherwise) - 1, "ELSE");
+        if (elseWord < 0) return Passthrough(node, "PrintIf", 4);
+    }
 
     std::vector<const Doc*> parts{PrintCondition(u"IF", predicate), PrintBranch(then)};
+    if (elseWord >= 0) parts.push_back(StatementTail(then, then->LastTokenIndex() + 1, elseWord - 1));
     if (otherwise != nullptr) {
         const Doc* hoisted = HoistLeadingBefore(otherwise, then->LastTokenIndex() + 1, EffectiveFirstToken(otherwise) - 1);
         parts.push_back(Doc::HardLine);

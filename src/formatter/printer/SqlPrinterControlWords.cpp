@@ -15,7 +15,10 @@
 namespace kelvra::formatter {
 
 bool SqlPrinter::CollectWordOperands(const Fragment* node, FragmentList& operands) const {
-    FragmentList children = ImmediateChildren(node);
+    // The words around the operands are re-cased: a name the tree keeps in a
+    // child it does not visit is an operand all the same, or it would be
+    // re-cased as a word.
+    FragmentList children = ImmediateChildren(node, true);
     if (!ChildrenAreInOrder(node, children)) return false;
     std::stable_sort(children.begin(), children.end(),
                      [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });

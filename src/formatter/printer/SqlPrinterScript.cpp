@@ -18,9 +18,26 @@ std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
     return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
 }
 
+std::int32_t SqlPrinter::BatchEnd(const tsql::TSqlBatch* batch) const {
+    std::int32_t last = batch->LastTokenIndex();
+    if (last < 0) return last;
+    // Most batches end at their range: the next code token is the GO or
+    // there is none.
+    std::int32_t i = FirstCodeToken(last + 1, Count() - 1);
+    if (i < 0 || Token(i)->TokenType == TSqlTokenType::Go || Token(i)->TokenType == TSqlTokenType::EndOfFile)
+        return last;
+    for (; i < Count(); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::Go || t->TokenType == TSqlTokenType::EndOfFile) break;
+        if (!tsql::IsWhiteSpaceOrComment(t->TokenType)) last = i;
+    }
+    return last;
+}
+
 std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
     std::int32_t i = node->LastTokenIndex();
     if (node->FragmentKind() == tsql::NodeKind::TSqlBatch) {
+        i = BatchEnd(tsql::As<tsql::TSqlBatch>(node));
         std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, i);
         if (g >= 0) i = g;
     }
@@ -37,11 +54,15 @@ std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragm
 
 std::int32_t SqlPrinter::EndLineWithTrailing(const Fragment* node) const {
     const CommentList& trailing = comments_->Trailing(node);
-    return trailing.empty() ? EndLineOf(node) : trailing.back()->Line + CountLineBreaks(trailing.back()->Text);
+    if (trailing.empty()) return EndLineOf(node);
+    // (A batch's may stand before its GO: see PrintBatch.)
+    return std::max(EndLineOf(node), trailing.back()->Line + CountLineBreaks(trailing.back()->Text));
 }
 
 std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const {
-    const CommentList& leading = comments_->Leading(next);
+    // Comments written already (before the GO that ends the batch before)
+    // do not stand between the two.
+    const CommentList leading = Remaining(comments_->Leading(next));
     if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
     const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
     std::int32_t startLine = first != nullptr ? first->Line : -1;
@@ -70,6 +91,8 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
     statementFlush_ = nullptr;
     DocLease partsLease(docScratch_);
     std::vector<const Doc*>& parts = *partsLease;
+    // The last line of the tail written after the statement before (-1: none).
+    std::int32_t tailEnd = -1;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         const Fragment* s = statements[i];
         if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
@@ -77,19 +100,60 @@ const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
             // before it are laid out as they would be inside the whole.
             if (flush != nullptr) (*flush)(parts);
             parts.push_back(Doc::HardLine);
-            std::int32_t blanks = std::min(options_.MaxBlankLines, BlankLinesBetween(statements[i - 1], s));
-            for (std::int32_t k = 0; k < blanks; ++k) parts.push_back(Doc::HardLine);
+            std::int32_t n = tailEnd < 0 ? BlankLinesBetween(statements[i - 1], s)
+                                         : BlankLinesAfter(std::max(tailEnd, EndLineWithTrailing(statements[i - 1])), s);
+            for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
         }
         parts.push_back(Print(s));
+        tailEnd = -1;
         if (i + 1 < statements.size()) {
             std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
             if (HasSignificantText(a, b)) {
-                parts.push_back(docs_.TextRef(u" "));
-                parts.push_back(UnownedRegion(a, b, nullptr));
+                parts.push_back(StatementTail(s, a, b));
+                // The comments on the tail's last line end that line, though
+                // the statement after leads with them.
+                std::int32_t last = LastCodeToken(a, b);
+                tailEnd = EndLineOfToken(last);
+                CommentList after;
+                for (const Comment* c : CommentsIn(last + 1, b)) {
+                    if (c->Placement == CommentPlacement::OwnLine) break;
+                    if (printedComments_.insert(c).second) after.push_back(c);
+                    tailEnd = std::max(tailEnd, c->Line + CountLineBreaks(c->Text));
+                }
+                if (!after.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, after));
             }
         }
     }
     return docs_.Concat(parts);
+}
+
+const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last) {
+    // Words a node wrote beyond its range (FOR SYSTEM_TIME ALL) are not
+    // written again.
+    if (UnclaimedTextBetween(first, last).empty()) return Doc::Empty;
+    // The statement that ends where the tail starts: the innermost one that
+    // ends with the statement (IF ... ALTER ...).
+    const Fragment* inner = statement;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const Fragment* c : ImmediateChildren(inner)) {
+            if (tsql::IsA<tsql::TSqlStatement>(c) && c->LastTokenIndex() == inner->LastTokenIndex()) {
+                inner = c;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    bool kept = WasPassedThrough(inner) || genericPrinted_.count(inner) != 0;
+    return docs_.Concat({docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
+}
+
+std::int32_t SqlPrinter::WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const {
+    std::int32_t a = statement->LastTokenIndex() + 1, w = LastCodeToken(a, last);
+    if (w < 0 || !text::EqualsIgnoreCaseAscii(Token(w)->Text, word) || !HasSignificantText(a, w - 1) ||
+        !NoCommentsIn(a, w - 1))
+        return -1;
+    return w;
 }
 
 const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
@@ -105,13 +169,25 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
         }
         // The batch can run on past its last statement: a streaming job made
         // from an EXEC covers the procedure's name only, not its arguments.
-        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = batch->LastTokenIndex();
-        if (last >= 0 && HasSignificantText(last + 1, b)) {
-            parts.push_back(docs_.TextRef(u" "));
-            parts.push_back(UnownedRegion(last + 1, b, nullptr));
-        }
+        // Both can stop short of their tokens (see BatchEnd): what follows
+        // joins the last statement on its line, before the batch's trailing
+        // comments.
+        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = BatchEnd(batch);
+        if (last >= 0 && HasSignificantText(last + 1, b))
+            parts.push_back(StatementTail(batch->Statements().Last(), last + 1, b));
     }
-    if (SqlTokens::FindBatchTerminator(*tokens_, batch->LastTokenIndex()) >= 0) {
+    const std::int32_t end = BatchEnd(batch), g = SqlTokens::FindBatchTerminator(*tokens_, end);
+    if (g >= 0) {
+        // Past a batch that stops short of its tokens, the comments between
+        // them and the GO belong to the batch or to the next one: written
+        // where they stand, not after the GO.
+        if (end > batch->LastTokenIndex()) {
+            CommentList before;
+            for (const Comment* c : CommentsIn(end + 1, g - 1)) {
+                if (printedComments_.insert(c).second) before.push_back(c);
+            }
+            if (!before.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, before));
+        }
         if (!parts.empty()) parts.push_back(Doc::HardLine);
         if (pendingBeforeGo_ != nullptr) {
             parts.push_back(pendingBeforeGo_);
@@ -217,7 +293,8 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
             for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
         }
     }
-    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, b->LastTokenIndex());
+    const std::int32_t end = p.BatchEnd(b);
+    std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, end);
     if (g >= 0 && next != nullptr) {
         const Doc* hoisted = nullptr;
         if (next->Statements().Count() > 0) hoisted = p.HoistLeadingBefore(next->Statements()[0], g, g);
@@ -232,7 +309,7 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
     else
         Add(p.Print(b));
     p.pendingBeforeGo_ = nullptr;
-    from_ = (g >= 0 ? g : b->LastTokenIndex()) + 1;
+    from_ = (g >= 0 ? g : end) + 1;
     previousEnd_ = p.EndLineWithTrailing(b);
     ++batches_;
     // The next part starts with a hard line: whatever follows writes
@@ -281,6 +358,7 @@ void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
     p.statementFlush_ = nullptr;
     --p.depth_;
     Add(doc);
+    if (!trailing.empty()) trailing = p.Remaining(trailing);
     if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
 }
 
@@ -311,9 +389,12 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
     const auto& statements = list->Statements();
     const Fragment* firstStatement = statements[0];
     const Fragment* lastStatement = statements[statements.Count() - 1];
+    std::int32_t end = -1;
     if (!text::EqualsIgnoreCaseAscii(
-            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END"))
-        return Passthrough(node, "PrintBeginEnd", 2);
+            SignificantTextBetween(lastStatement->LastTokenIndex() + 1, RangeEndBeforeTerminators(node)), "END")) {
+        end = WordAfterTail(lastStatement, RangeEndBeforeTerminators(node), "END");
+        if (end < 0) return Passthrough(node, "PrintBeginEnd", 2);
+    }
     std::int32_t d = EffectiveFirstToken(firstStatement);
     std::int32_t e = LastCodeToken(node->FirstTokenIndex(), d - 1);
     const tsql::TSqlParserToken* begin = Token(node->FirstTokenIndex());
@@ -325,8 +406,10 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
         const Doc* hoisted = HoistLeadingBefore(firstStatement, e, e);
         opener = docs_.Concat({hoisted != nullptr ? hoisted : Doc::Empty, docs_.TextRef(u";")});
     }
-    return docs_.Concat({head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, Print(list)})), Doc::HardLine,
-                         Keyword(u"END")});
+    const Doc* body = Print(list);
+    const Doc* tail = end < 0 ? Doc::Empty : StatementTail(lastStatement, lastStatement->LastTokenIndex() + 1, end - 1);
+    return docs_.Concat(
+        {head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, body, tail})), Doc::HardLine, Keyword(u"END")});
 }
 
 bool SqlPrinter::TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc) {

@@ -415,7 +415,7 @@ std::u16string SqlPrinter::UnclaimedTextBetween(std::int32_t first, std::int32_t
     return text;
 }
 
-const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner) {
+const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, const Fragment* owner, bool verbatim) {
     first = std::max(first, 0);
     last = std::min(last, Count() - 1);
     auto skippable = [&](std::int32_t i) {
@@ -450,7 +450,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
         if (!parts.empty() && !lastWasComment) {
             parts.push_back(previousWasGo || isGo ? Doc::HardLine : pending != nullptr ? pending : Doc::Empty);
         }
-        parts.push_back(Slice(i, i, false));
+        parts.push_back(Slice(i, i, false, nullptr, verbatim));
         pending = nullptr;
         lastWasComment = false;
         previousWasGo = isGo;

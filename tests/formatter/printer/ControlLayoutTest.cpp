@@ -248,3 +248,76 @@ TEST(ControlLayout, WordStatements) {
     };
     ExpectLayouts(cases);
 }
+
+namespace {
+
+FormatOptions Version(int version) {
+    FormatOptions o = FormatOptions::Default();
+    o.ParserVersion = version;
+    return o;
+}
+
+}  // namespace
+
+// Some options keep their value (or the statement its option) outside their
+// token range, so the statement, and its batch with it, stops short of its
+// tokens: the rest joins the statement on its line, before its comments.
+TEST(ControlLayout, TokensPastTheStatementsRange) {
+    const char* maxdop = "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8";
+    const LayoutCase cases[] = {
+        {"the last statement of the script", maxdop, maxdop},
+        {"a comment after it stays after the value", "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c"},
+        {"and before the next statement, which leads with it",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c\n\n-- own line\nSELECT 1",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c\n\n-- own line\nSELECT 1"},
+        {"inside IF, one level deeper", "if 1=1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8",
+         "IF 1 = 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8"},
+        {"comments before the GO stay before it",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c\nGO\nALTER DATABASE SCOPED CONFIGURATION SET "
+         "MAXDOP = 4\n-- own line\nGO\n\nSELECT 1",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- c\nGO\nALTER DATABASE SCOPED CONFIGURATION SET "
+         "MAXDOP = 4\n-- own line\nGO\n\nSELECT 1"},
+        {"the last statement of a block, and a branch before ELSE",
+         "begin select 1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 end\n"
+         "if 1=1 ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 else select 2",
+         "BEGIN\n    SELECT 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nEND\n"
+         "IF 1 = 1\n    ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8\nELSE\n    SELECT 2"},
+        {"an event session's state", "ALTER EVENT SESSION s ON SERVER STATE = STOP\nGO",
+         "ALTER EVENT SESSION s ON SERVER STATE = STOP\nGO"},
+        {"under 130 the level's value", "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20",
+         "ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20", Version(130)},
+        // The generic option has no range: the statement covers its first word only.
+        {"a generic option", "ALTER DATABASE SCOPED CONFIGURATION SET MAX_GRANT_PERCENT = 10 -- c",
+         "ALTER DATABASE SCOPED CONFIGURATION SET MAX_GRANT_PERCENT = 10 -- c"},
+        {"a statement that keeps its text keeps it past its range too",
+         "alter database scoped configuration for secondary set optimize_for_ad_hoc_workloads = on\nselect 1",
+         "alter database scoped configuration for secondary set optimize_for_ad_hoc_workloads = on\nSELECT 1",
+         Version(0)},
+        {"also the innermost statement of a block",
+         "begin if 1=1 alter database scoped configuration set max_grant_percent = 10 end",
+         "BEGIN\n    IF 1 = 1\n        alter database scoped configuration set max_grant_percent = 10\nEND", Version(160)},
+    };
+    ExpectLayouts(cases);
+}
+
+// Names the tree stores in children it does not visit are names all the
+// same: a word statement re-cases the words around them, not them.
+TEST(ControlLayout, NamesInChildrenTheTreeDoesNotVisit) {
+    const LayoutCase cases[] = {
+        {"a backup's encryptor",
+         "backup database d to disk = @x with encryption (algorithm = aes_256, server asymmetric key = myKey)\n"
+         "backup database d to disk = @x with encryption (algorithm = aes_256, server certificate = myCert), init",
+         "BACKUP DATABASE d TO DISK = @x WITH ENCRYPTION (ALGORITHM = AES_256, SERVER ASYMMETRIC KEY = myKey)\n"
+         "BACKUP DATABASE d TO DISK = @x WITH ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = myCert), INIT"},
+        {"a remote archive's credential",
+         "alter database d set remote_data_archive = on (server = 's', credential = myCred)",
+         "ALTER DATABASE d SET REMOTE_DATA_ARCHIVE = ON (SERVER = 's', CREDENTIAL = myCred)"},
+        {"a column's encryption key",
+         "alter table t alter column c nvarchar(10) encrypted with (column_encryption_key = myKey, "
+         "encryption_type = deterministic, algorithm = 'AEAD_AES_256_CBC_HMAC_SHA_256')",
+         "ALTER TABLE t ALTER COLUMN c NVARCHAR(10) ENCRYPTED WITH (COLUMN_ENCRYPTION_KEY = myKey, "
+         "ENCRYPTION_TYPE = DETERMINISTIC, ALGORITHM = 'AEAD_AES_256_CBC_HMAC_SHA_256')"},
+    };
+    ExpectLayouts(cases);
+}
