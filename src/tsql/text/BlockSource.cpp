@@ -68,19 +68,115 @@ private:
     std::atomic<std::uintptr_t> ends_[kCapacity] = {};
 };
 
+// A thread's own blocks given back, kept for its next requests so that most
+// blocks are taken and given back without the source's lock (workers that
+// format scripts side by side would otherwise queue on it for every block): a few blocks of
+// at most kMaxBytes, in address order, joined with their neighbours and taken
+// lowest-first like the source's own free blocks.  Its mutex is taken by its
+// thread (never waited on in practice) and by whoever trims, reads the
+// figures, or hands the blocks back when the thread ends.
+struct ThreadCache {
+    static constexpr std::size_t kCapacity = 8;
+    static constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
+    struct Block {
+        std::byte* data;
+        std::size_t size;
+    };
+
+    std::mutex mutex;
+    Block blocks[kCapacity] = {};
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    ThreadCache* previous = nullptr;  // in the source's list of caches
+    ThreadCache* next = nullptr;
+
+    // The first bytes of the lowest block that fits, or null.
+    std::byte* Take(std::size_t want) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            if (b.size < want) continue;
+            std::byte* data = b.data;
+            bytes -= want;
+            if (b.size == want) {
+                Remove(i);
+            } else {
+                b.data += want;
+                b.size -= want;
+            }
+            return data;
+        }
+        return nullptr;
+    }
+
+    // Keeps the block, joined with its neighbours here.  False when it is
+    // not kept: `data` and `size` then name what the source is to take (the
+    // block, with the neighbours it was joined with when that grew too large).
+    bool Keep(std::byte*& data, std::size_t& size) {
+        if (size > kMaxBytes) return false;
+        std::size_t at = 0;
+        while (at < count && blocks[at].data < data) ++at;
+        const bool joinsBelow = at > 0 && blocks[at - 1].data + blocks[at - 1].size == data;
+        const bool joinsAbove = at < count && data + size == blocks[at].data;
+        if (!joinsBelow && !joinsAbove && count == kCapacity) return false;
+        if (joinsAbove) {
+            size += blocks[at].size;
+            bytes -= blocks[at].size;
+            Remove(at);
+        }
+        if (joinsBelow) {
+            --at;
+            data = blocks[at].data;
+            size += blocks[at].size;
+            bytes -= blocks[at].size;
+            Remove(at);
+        }
+        if (size > kMaxBytes) return false;
+        for (std::size_t i = count; i > at; --i) blocks[i] = blocks[i - 1];
+        blocks[at] = Block{data, size};
+        ++count;
+        bytes += size;
+        return true;
+    }
+
+private:
+    void Remove(std::size_t i) {
+        for (; i + 1 < count; ++i) blocks[i] = blocks[i + 1];
+        --count;
+    }
+};
+
 struct Source {
     std::mutex mutex;
     // Free blocks, by address: to join neighbours, and to take the first
     // that fits.
     std::map<std::byte*, std::size_t> byAddress;
-    std::size_t freeBytes = 0;
+    std::size_t freeBytes = 0;  // in byAddress (the threads' caches count their own)
     std::size_t mappedBytes = 0;
-    std::size_t blocksInUse = 0;
-    std::size_t bytesInUse = 0;
-    std::size_t peakBytesInUse = 0;
     std::byte* cursor = nullptr;  // the unused rest of the newest region
     std::byte* end = nullptr;
     Regions known;
+
+    // The threads' caches, under their own lock.  Order: caches, then a
+    // cache's mutex, then the source's.
+    std::mutex cachesMutex;
+    ThreadCache* caches = nullptr;
+
+    // Blocks in use, counted without a lock (a cache serves most requests).
+    alignas(64) std::atomic<std::size_t> blocksInUse{0};
+    std::atomic<std::size_t> bytesInUse{0};
+    std::atomic<std::size_t> peakBytesInUse{0};
+
+    void CountTaken(std::size_t bytes) {
+        blocksInUse.fetch_add(1, std::memory_order_relaxed);
+        const std::size_t now = bytesInUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        std::size_t peak = peakBytesInUse.load(std::memory_order_relaxed);
+        while (now > peak && !peakBytesInUse.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+        }
+    }
+    void CountGivenBack(std::size_t bytes) {
+        blocksInUse.fetch_sub(1, std::memory_order_relaxed);
+        bytesInUse.fetch_sub(bytes, std::memory_order_relaxed);
+    }
 
     // Address space aligned to a huge page, advised to use huge pages.
     std::byte* Map(std::size_t bytes) {
@@ -167,6 +263,82 @@ Source& TheSource() {
     return *source;
 }
 
+// This thread's cache: made on first use, handed back to the source when the
+// thread ends.  After that (a block given back during the thread's own
+// teardown, or the main thread's static destruction) the source serves it
+// directly.
+constinit thread_local ThreadCache* tCache = nullptr;
+constinit thread_local bool tCacheEnded = false;
+
+void HandBack(ThreadCache* cache) {
+    Source& s = TheSource();
+    std::lock_guard<std::mutex> caches(s.cachesMutex);
+    {
+        std::lock_guard<std::mutex> own(cache->mutex);
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (std::size_t i = 0; i < cache->count; ++i) s.Keep(cache->blocks[i].data, cache->blocks[i].size);
+        cache->count = 0;
+        cache->bytes = 0;
+    }
+    if (cache->previous != nullptr)
+        cache->previous->next = cache->next;
+    else
+        s.caches = cache->next;
+    if (cache->next != nullptr) cache->next->previous = cache->previous;
+}
+
+struct CacheOwner {
+    ThreadCache* cache = nullptr;
+    ~CacheOwner() {
+        if (cache == nullptr) return;
+        HandBack(cache);
+        delete cache;
+        tCache = nullptr;
+        tCacheEnded = true;
+    }
+};
+thread_local CacheOwner tCacheOwner;
+
+ThreadCache* MyCache() {
+    if (tCache != nullptr || tCacheEnded) return tCache;
+    auto* cache = new (std::nothrow) ThreadCache();
+    if (cache == nullptr) return nullptr;
+    tCacheOwner.cache = cache;
+    Source& s = TheSource();
+    {
+        std::lock_guard<std::mutex> caches(s.cachesMutex);
+        cache->next = s.caches;
+        if (s.caches != nullptr) s.caches->previous = cache;
+        s.caches = cache;
+    }
+    tCache = cache;
+    return cache;
+}
+
+// A block of `bytes` (whole pages), from this thread's cache or the source.
+std::byte* TakeBlock(Source& s, std::size_t bytes) {
+    if (bytes <= ThreadCache::kMaxBytes) {
+        if (ThreadCache* cache = MyCache()) {
+            std::lock_guard<std::mutex> own(cache->mutex);
+            if (std::byte* data = cache->Take(bytes)) return data;
+        }
+    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.Take(bytes);
+}
+
+// Gives a block back: to this thread's cache when it keeps it.
+void KeepBlock(Source& s, std::byte* data, std::size_t size) noexcept {
+    if (size <= ThreadCache::kMaxBytes) {
+        if (ThreadCache* cache = MyCache()) {
+            std::lock_guard<std::mutex> own(cache->mutex);
+            if (cache->Keep(data, size)) return;
+        }
+    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Keep(data, size);
+}
+
 }  // namespace
 
 void* AcquireBytes(std::size_t bytes) {
@@ -177,11 +349,8 @@ void* AcquireBytes(std::size_t bytes) {
         return ::operator new(bytes);
     } else {
         Source& s = TheSource();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        void* data = s.Take(bytes);
-        ++s.blocksInUse;
-        s.bytesInUse += bytes;
-        if (s.bytesInUse > s.peakBytesInUse) s.peakBytesInUse = s.bytesInUse;
+        void* data = TakeBlock(s, bytes);
+        s.CountTaken(bytes);
         return data;
     }
 }
@@ -193,10 +362,8 @@ void ReleaseBytes(void* data, std::size_t bytes) noexcept {
     } else {
         if (bytes == 0) bytes = 1;
         Source& s = TheSource();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        s.Keep(static_cast<std::byte*>(data), RoundUp(bytes, kPage));
-        --s.blocksInUse;
-        s.bytesInUse -= RoundUp(bytes, kPage);
+        KeepBlock(s, static_cast<std::byte*>(data), RoundUp(bytes, kPage));
+        s.CountGivenBack(RoundUp(bytes, kPage));
     }
 }
 
@@ -216,6 +383,12 @@ void MemoryBlock::Reset() {
 void TrimBlockSource() {
     if constexpr (!kPlainHeap) {
         Source& s = TheSource();
+        std::lock_guard<std::mutex> caches(s.cachesMutex);
+        for (ThreadCache* cache = s.caches; cache != nullptr; cache = cache->next) {
+            std::lock_guard<std::mutex> own(cache->mutex);
+            for (std::size_t i = 0; i < cache->count; ++i)
+                ::madvise(cache->blocks[i].data, cache->blocks[i].size, MADV_DONTNEED);
+        }
         std::lock_guard<std::mutex> lock(s.mutex);
         for (const auto& [data, size] : s.byAddress) ::madvise(data, size, MADV_DONTNEED);
     }
@@ -223,8 +396,16 @@ void TrimBlockSource() {
 
 BlockSourceFigures CurrentBlockSourceFigures() {
     Source& s = TheSource();
+    std::lock_guard<std::mutex> caches(s.cachesMutex);
+    std::size_t cached = 0;
+    for (ThreadCache* cache = s.caches; cache != nullptr; cache = cache->next) {
+        std::lock_guard<std::mutex> own(cache->mutex);
+        cached += cache->bytes;
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
-    return BlockSourceFigures{s.mappedBytes, s.freeBytes, s.blocksInUse, s.bytesInUse, s.peakBytesInUse};
+    return BlockSourceFigures{s.mappedBytes, s.freeBytes + cached, s.blocksInUse.load(std::memory_order_relaxed),
+                              s.bytesInUse.load(std::memory_order_relaxed),
+                              s.peakBytesInUse.load(std::memory_order_relaxed)};
 }
 
 }  // namespace kelvra::text
@@ -261,20 +442,17 @@ void* NewLarge(std::size_t n) noexcept {
     if (n > (std::size_t(1) << 44)) return nullptr;
     const std::size_t bytes = RoundUp(n + kHeader, kPage);
     Source& s = TheSource();
-    std::lock_guard<std::mutex> lock(s.mutex);
     std::byte* data = nullptr;
     try {
-        data = s.Take(bytes);
+        data = TakeBlock(s, bytes);
     } catch (...) {
         return nullptr;
     }
     if (!s.known.Contains(data)) {
-        s.Keep(data, bytes);
+        KeepBlock(s, data, bytes);
         return nullptr;
     }
-    ++s.blocksInUse;
-    s.bytesInUse += bytes;
-    if (s.bytesInUse > s.peakBytesInUse) s.peakBytesInUse = s.bytesInUse;
+    s.CountTaken(bytes);
     *reinterpret_cast<std::size_t*>(data) = bytes;
     return data + kHeader;
 }
@@ -313,10 +491,8 @@ void Delete(void* p) noexcept {
     }
     std::byte* data = static_cast<std::byte*>(p) - kHeader;
     const std::size_t bytes = *reinterpret_cast<const std::size_t*>(data);
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.Keep(data, bytes);
-    --s.blocksInUse;
-    s.bytesInUse -= bytes;
+    KeepBlock(s, data, bytes);
+    s.CountGivenBack(bytes);
 }
 
 // A sized delete of a small request: always the heap's.

@@ -9,7 +9,11 @@
 // next arena, so the second parse of a script (and the next script of a run)
 // reuses memory that is already mapped.
 //
-// Thread-safe.  Blocks that are kept beyond a limit are returned to the
+// Thread-safe.  Each thread keeps a few of the blocks it gave back (up to
+// 1 MiB each) for its own next requests, so that workers formatting scripts
+// side by side rarely wait on one another; a thread that ends hands them back
+// to the shared lists, and the figures and the trimming below count them as
+// the source's free blocks.  Blocks that are kept beyond a limit are returned to the
 // kernel page by page (their address range stays reserved for reuse), so a
 // long-running process does not hold on to the memory of its largest script.
 //

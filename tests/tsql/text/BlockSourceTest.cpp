@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -172,4 +174,91 @@ TEST(BlockSource, LargeHeapRequestsComeFromTheSource) {
     EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before + 1);
     ::operator delete(unchecked, std::nothrow);
     EXPECT_EQ(CurrentBlockSourceFigures().blocksInUse, before);
+}
+
+// Blocks a thread gives back stay free blocks of the source in every figure:
+// while the thread keeps them for itself, when they are trimmed, and after
+// the thread ends and hands them back.
+TEST(BlockSource, BlocksKeptByAThreadCountAsFreeAndAreTrimmedAndHandedBack) {
+    if (!kPooled) GTEST_SKIP() << "blocks are plain heap memory under AddressSanitizer";
+    const BlockSourceFigures before = CurrentBlockSourceFigures();
+    std::promise<void> gaveBack, trimmed, checked;
+    std::size_t nonZero = 1;
+    std::size_t size = 0;
+    std::size_t freeTaken = 0;
+    std::thread worker([&] {
+        MemoryBlock a = MemoryBlock::Acquire(256 << 10);
+        std::memset(a.data(), 0x5A, a.size());
+        std::byte* at = a.data();
+        size = a.size();
+        freeTaken = CurrentBlockSourceFigures().freeBytes;
+        a.Reset();
+        gaveBack.set_value();
+        trimmed.get_future().wait();
+        // The thread takes its own block again: trimmed, it reads as zero.
+        MemoryBlock b = MemoryBlock::Acquire(256 << 10);
+        nonZero = b.data() == at ? 0 : 1;
+        for (std::size_t i = 0; i < b.size(); ++i) nonZero += b.data()[i] != std::byte{0};
+        b.Reset();
+        checked.get_future().wait();
+    });
+    gaveBack.get_future().wait();
+    const BlockSourceFigures kept = CurrentBlockSourceFigures();
+    EXPECT_EQ(kept.blocksInUse, before.blocksInUse);
+    EXPECT_EQ(kept.bytesInUse, before.bytesInUse);
+    EXPECT_GE(kept.peakBytesInUse, before.bytesInUse + size);
+    EXPECT_EQ(kept.freeBytes, freeTaken + size);
+    const std::size_t freeKept = kept.freeBytes;
+    TrimBlockSource();
+    trimmed.set_value();
+    checked.set_value();
+    worker.join();
+    EXPECT_EQ(nonZero, 0u);
+    const BlockSourceFigures after = CurrentBlockSourceFigures();
+    EXPECT_EQ(after.freeBytes, freeKept);  // handed back, not lost
+    EXPECT_EQ(after.blocksInUse, before.blocksInUse);
+}
+
+// Many threads taking and giving back blocks of every size, some given back
+// by another thread than took them: no block is given twice, and every
+// figure comes back to where it was.
+TEST(BlockSource, ThreadsShareTheSourceSafely) {
+    const BlockSourceFigures before = CurrentBlockSourceFigures();
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 400;
+    const std::size_t sizes[] = {4096, 8192, 64 << 10, 200 << 10, 256 << 10, 1 << 20, (1 << 20) + 4096, 3 << 20};
+    std::vector<std::vector<MemoryBlock>> passed(kThreads);  // taken by thread i, given back by i + 1
+    std::vector<int> faults(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<MemoryBlock> held;
+            for (int r = 0; r < kRounds; ++r) {
+                const std::size_t size = sizes[static_cast<std::size_t>(r * 7 + t) % std::size(sizes)];
+                MemoryBlock b = MemoryBlock::Acquire(size);
+                const auto mark = static_cast<unsigned char>(t * 31 + r);
+                std::memset(b.data(), mark, b.size());
+                held.push_back(std::move(b));
+                if (held.size() > 5) {
+                    MemoryBlock& old = held.front();
+                    const auto oldMark = static_cast<unsigned char>(old.data()[0]);
+                    for (std::size_t i = 0; i < old.size(); i += 4096)
+                        faults[t] += static_cast<unsigned char>(old.data()[i]) != oldMark;
+                    if (r % 3 == 0)
+                        passed[t].push_back(std::move(old));
+                    else
+                        old.Reset();
+                    held.erase(held.begin());
+                }
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { passed[(t + 1) % kThreads].clear(); });
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(faults[t], 0) << "thread " << t;
+    const BlockSourceFigures after = CurrentBlockSourceFigures();
+    EXPECT_EQ(after.blocksInUse, before.blocksInUse);
+    EXPECT_EQ(after.bytesInUse, before.bytesInUse);
 }
