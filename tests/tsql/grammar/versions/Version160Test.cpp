@@ -172,6 +172,14 @@ TEST(Version160, MoreOfWhatGrammar170Added) {
     });
 }
 
+// The 160 dump of `sql`, which both neighbours must read the same.
+std::string SameUnderBothNeighbours(const char* sql) {
+    const std::string dump = modules::ParseWith<TSql160Parser>(sql);
+    EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(sql)) << sql;
+    EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(sql)) << sql;
+    return dump;
+}
+
 // Forms that 160 reads exactly as 150 and 170 do: a reading of its own would
 // make the form come and go along the chain.  Digit strings above 2147483647
 // are Numeric tokens, refused at the literal where an integer is required.
@@ -203,10 +211,8 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
          "SQL46010 1:58 Incorrect syntax near '17592186044415'."},
     };
     for (const Form& f : forms) {
-        const std::string dump = modules::ParseWith<TSql160Parser>(f.sql);
+        const std::string dump = SameUnderBothNeighbours(f.sql);
         EXPECT_NE(dump.find(f.expected), std::string::npos) << f.sql << "\n" << dump;
-        EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(f.sql)) << f.sql;
-        EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(f.sql)) << f.sql;
     }
 }
 
@@ -240,12 +246,7 @@ TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
         {"ALTER AVAILABILITY GROUP ag ADD REPLICA ON 'a' WITH (FAILOVER_MODE = MANUAL, FAILOVER_MODE = AUTOMATIC)",
          "SQL46049 1:94 Option AUTOMATIC is specified more than once."},
     };
-    for (const auto& c : cases) {
-        const std::string dump = modules::ParseWith<TSql160Parser>(c.sql);
-        EXPECT_EQ(dump, c.error) << c.sql;
-        EXPECT_EQ(dump, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
-        EXPECT_EQ(dump, modules::ParseWith<TSql170Parser>(c.sql)) << c.sql;
-    }
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
 }  // namespace
