@@ -160,6 +160,7 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
     auto* batch = tsql::As<tsql::TSqlBatch>(node);
     DocLease partsLease(docScratch_);
     std::vector<const Doc*>& parts = *partsLease;
+    const std::int32_t end = BatchEnd(batch);
     if (batch->Statements().Count() > 0) {
         {
             FragmentLease statementsLease(fragmentScratch_);
@@ -172,11 +173,11 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
         // Both can stop short of their tokens (see BatchEnd): what follows
         // joins the last statement on its line, before the batch's trailing
         // comments.
-        std::int32_t last = batch->Statements().Last()->LastTokenIndex(), b = BatchEnd(batch);
-        if (last >= 0 && HasSignificantText(last + 1, b))
-            parts.push_back(StatementTail(batch->Statements().Last(), last + 1, b));
+        std::int32_t last = batch->Statements().Last()->LastTokenIndex();
+        if (last >= 0 && HasSignificantText(last + 1, end))
+            parts.push_back(StatementTail(batch->Statements().Last(), last + 1, end));
     }
-    const std::int32_t end = BatchEnd(batch), g = SqlTokens::FindBatchTerminator(*tokens_, end);
+    const std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, end);
     if (g >= 0) {
         // Past a batch that stops short of its tokens, the comments between
         // them and the GO belong to the batch or to the next one: written

@@ -20,25 +20,14 @@ bool HasFlag(Flags flags, Flags bit) {
 bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 bool IsNameStart(std::int32_t type) { return IsNameToken(type) || type == +T::Dot; }
 
-// The compound assignments, with their kinds.
+// The compound assignments (every assignment operator but =), with their kinds.
 bool CompoundAssignment(std::int32_t type, AssignmentKind& kind) {
-    switch (static_cast<T>(type)) {
-        case T::AddEquals: kind = AssignmentKind::AddEquals; return true;
-        case T::SubtractEquals: kind = AssignmentKind::SubtractEquals; return true;
-        case T::MultiplyEquals: kind = AssignmentKind::MultiplyEquals; return true;
-        case T::DivideEquals: kind = AssignmentKind::DivideEquals; return true;
-        case T::ModEquals: kind = AssignmentKind::ModEquals; return true;
-        case T::BitwiseAndEquals: kind = AssignmentKind::BitwiseAndEquals; return true;
-        case T::BitwiseOrEquals: kind = AssignmentKind::BitwiseOrEquals; return true;
-        case T::BitwiseXorEquals: kind = AssignmentKind::BitwiseXorEquals; return true;
-        case T::ConcatEquals: kind = AssignmentKind::ConcatEquals; return true;
-        default: return false;
-    }
+    return type != +T::EqualsSign && AssignmentKindOf(type, kind);
 }
 
 bool AnyAssignment(std::int32_t type) {
     AssignmentKind kind{};
-    return type == +T::EqualsSign || CompoundAssignment(type, kind);
+    return AssignmentKindOf(type, kind);
 }
 
 // What can begin an element of an OUTPUT list.
@@ -401,7 +390,7 @@ SetClause* TSqlGrammar::setClause() {
 
 AssignmentKind TSqlGrammar::dmlAssignmentOperator() {
     AssignmentKind kind = AssignmentKind::Equals;
-    if (!LAIs(1, T::EqualsSign) && !CompoundAssignment(LA(1), kind)) ThrowNoViableAlt();
+    if (!AssignmentKindOf(LA(1), kind)) ThrowNoViableAlt();
     ConsumeToken(LAType(1));
     return IsGuessing() ? AssignmentKind::Equals : kind;
 }

@@ -70,9 +70,9 @@ private:
 
 // A thread's own blocks given back, kept for its next requests so that most
 // blocks are taken and given back without the source's lock (workers that
-// format scripts side by side would otherwise queue on it for every block): a few blocks of
-// at most kMaxBytes, in address order, joined with their neighbours and taken
-// lowest-first like the source's own free blocks.  Its mutex is taken by its
+// format scripts side by side would otherwise queue on it for every block):
+// a few blocks of at most kMaxBytes, in address order, joined with their
+// neighbours and taken lowest-first like the source's own free blocks.  Its mutex is taken by its
 // thread (never waited on in practice) and by whoever trims, reads the
 // figures, or hands the blocks back when the thread ends.
 struct ThreadCache {
