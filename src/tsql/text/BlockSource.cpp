@@ -18,6 +18,11 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Address space is reserved this much at a time; pages are only backed by
 // memory once something is written to them.
 constexpr std::size_t kRegionBytes = std::size_t(64) << 20;
+// The first huge page of the first region is left to ordinary pages: a
+// small script takes a few of them where a huge page would cost its whole
+// 2 MiB.  A large script faults these in a page at a time, which costs more
+// processor time per byte than a huge page, so it is one huge page only.
+constexpr std::size_t kPlainBytes = kHugePage;
 // Free blocks kept resident for reuse, at most; beyond it a block given back
 // also gives its whole huge pages back to the kernel (a huge page given back
 // in part would be split, and the next arena would fault it in again page by
@@ -178,8 +183,9 @@ struct Source {
         bytesInUse.fetch_sub(bytes, std::memory_order_relaxed);
     }
 
-    // Address space aligned to a huge page, advised to use huge pages.
-    std::byte* Map(std::size_t bytes) {
+    // Address space aligned to a huge page, advised to use huge pages from
+    // `plain` bytes (whole huge pages) on.
+    std::byte* Map(std::size_t bytes, std::size_t plain = 0) {
         std::size_t length = bytes + kHugePage;
         void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                            -1, 0);
@@ -191,7 +197,7 @@ struct Source {
         std::uintptr_t mapEnd = start + length;
         if (mapEnd > tail) ::munmap(reinterpret_cast<void*>(tail), mapEnd - tail);
 #ifdef MADV_HUGEPAGE
-        ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+        ::madvise(reinterpret_cast<void*>(aligned + plain), bytes - plain, MADV_HUGEPAGE);
 #endif
         mappedBytes += bytes;
         known.Add(aligned, aligned + bytes);
@@ -247,8 +253,10 @@ struct Source {
         }
         if (bytes > kRegionBytes / 4) return Map(RoundUp(bytes, kHugePage));
         if (cursor == nullptr || static_cast<std::size_t>(end - cursor) < bytes) {
+            // The first region begins with ordinary pages (see kPlainBytes).
+            const std::size_t plain = cursor == nullptr ? kPlainBytes : 0;
             if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
-            cursor = Map(kRegionBytes);
+            cursor = Map(kRegionBytes, plain);
             end = cursor + kRegionBytes;
         }
         std::byte* data = cursor;

@@ -17,7 +17,11 @@
 namespace kelvra::tsql {
 
 namespace {
-constexpr std::size_t kMaxBlockSize = 1024 * 1024;
+// Blocks grow to this size.  A parse that streams its batches holds one
+// batch's nodes at a time in each of its two arenas, and a block no larger
+// than this leaves little of the last one unused: an arena holds about what
+// its largest batch needs, not up to twice that.
+constexpr std::size_t kMaxBlockSize = 128 * 1024;
 
 // Under AddressSanitizer the memory a rewind dropped is poisoned until it is
 // handed out again, so that a node read after its rewind is reported.
