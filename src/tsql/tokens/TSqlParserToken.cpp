@@ -148,6 +148,9 @@ void TSqlTokenArena::Reserve(std::size_t tokens) {
     // Only the table: a block is taken when its first token is made, so that
     // an estimate too large costs no memory.
     blocks_.reserve((tokenCount_ + tokens + kBlockTokens - 1) / kBlockTokens);
+    // Scripts hold about one line break per eight tokens or more: room for
+    // the line starts too, so that the lexer rarely grows (and copies) them.
+    lineStarts_.reserve(lineStarts_.size() + tokens / 8);
 }
 
 text::StringView TSqlTokenArena::Keep(text::StringView text) {
