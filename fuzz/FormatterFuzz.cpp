@@ -18,11 +18,11 @@ std::vector<std::u16string> Comments(const std::u16string& text) {
     tsql::TSqlTokenizeResult lexed = tsql::Tokenize(tsql::TSqlGrammarVersion::Sql180, text);
     for (const tsql::TSqlParserToken* t : lexed.Tokens)
         if (t->TokenType == tsql::TSqlTokenType::MultilineComment) {
-            out.emplace_back(t->Text.data(), t->Text.size());
+            out.emplace_back(t->Text().data(), t->Text().size());
         } else if (t->TokenType == tsql::TSqlTokenType::SingleLineComment) {
             // The layout drops the blanks that end a line, those of a line
             // comment too; the proof allows it.
-            std::u16string_view body(t->Text.data(), t->Text.size());
+            std::u16string_view body(t->Text().data(), t->Text().size());
             while (!body.empty() && (body.back() == u' ' || body.back() == u'\t')) body.remove_suffix(1);
             out.emplace_back(body);
         }

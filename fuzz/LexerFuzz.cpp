@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t offset = 0;
     for (const tsql::TSqlParserToken* token : result.Tokens) {
         if (token->TokenType == tsql::TSqlTokenType::EndOfFile) break;
-        if (token->Offset != offset) fuzz::Fail("a token does not start where the last one ended");
-        joined.append(token->Text.data(), token->Text.size());
-        offset += static_cast<std::int32_t>(token->Text.size());
+        if (token->Offset() != offset) fuzz::Fail("a token does not start where the last one ended");
+        joined.append(token->Text().data(), token->Text().size());
+        offset += static_cast<std::int32_t>(token->Text().size());
     }
     if (joined != text) fuzz::Fail("the tokens do not join back to the input");
     return 0;

@@ -28,7 +28,7 @@ std::size_t WalkBuffer(const GrammarProfile& profile, const TSqlTokenList& token
     std::size_t n = 0;
     while (runtime.LA(1) != +TSqlTokenType::EndOfFile) {
         n += static_cast<std::size_t>(runtime.LA(2) & 1);
-        n += static_cast<std::size_t>(runtime.LToken(1).Offset & 1);
+        n += static_cast<std::size_t>(runtime.LToken(1).Offset() & 1);
         runtime.consume();
         ++n;
     }
@@ -42,7 +42,7 @@ std::size_t WalkFilter(const TSqlTokenList& tokens) {
     for (;;) {
         TSqlParserToken* t = filter.NextSignificant(index);
         if (t->TokenType == TSqlTokenType::EndOfFile) break;
-        n += static_cast<std::size_t>(t->Offset & 1) + 1;
+        n += static_cast<std::size_t>(t->Offset() & 1) + 1;
     }
     return n;
 }

@@ -83,7 +83,7 @@ TEST(SqlTokens, CommentsAndGlobalVariables) {
         comments += SqlTokens::IsComment(t);
         globals += SqlTokens::IsGlobalVariable(t);
         if (SqlTokens::IsGlobalVariable(t)) {
-            EXPECT_EQ(t->Text.substr(0, 2), u"@@");
+            EXPECT_EQ(t->Text().substr(0, 2), u"@@");
         }
     }
     EXPECT_EQ(comments, 2);

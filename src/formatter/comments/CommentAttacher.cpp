@@ -28,8 +28,8 @@ bool Clip(const tsql::TSqlTokenList& tokens, std::int32_t& from, std::int32_t& t
 // beyond ASCII, by the token (identifiers and keywords are words) or by the
 // character having a case.
 bool StartsWord(const tsql::TSqlParserToken* t) {
-    if (t->Text.empty()) return false;
-    char16_t c = t->Text[0];
+    if (t->Text().empty()) return false;
+    char16_t c = t->Text()[0];
     if (c < 0x80) return c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     if (t->TokenType == TSqlTokenType::Identifier || tsql::IsKeyword(t->TokenType)) return true;
     return text::ToUpperInvariant(c) != c || text::ToLowerInvariant(c) != c;
@@ -593,7 +593,7 @@ void BatchCommentAttacher::Forget(const tsql::TSqlBatch* batch) {
 // ---- CommentAttacher ------------------------------------------------------
 
 std::int32_t CommentAttacher::EndLine(const tsql::TSqlParserToken& token) {
-    return token.Line + CountLineBreaks(token.Text);
+    return token.Line() + CountLineBreaks(token.Text());
 }
 
 std::int32_t CommentAttacher::PreviousSignificant(const tsql::TSqlTokenList& tokens, std::int32_t index) {
@@ -615,17 +615,17 @@ std::int32_t CommentAttacher::NextSignificant(const tsql::TSqlTokenList& tokens,
 bool CommentAttacher::BlankLineBefore(const tsql::TSqlTokenList& tokens, std::int32_t index) {
     std::int32_t p = PreviousSignificant(tokens, index);
     if (p < 0) return false;
-    return tokens.at(static_cast<std::size_t>(index))->Line - EndLine(*tokens[static_cast<std::size_t>(p)]) > 1;
+    return tokens.at(static_cast<std::size_t>(index))->Line() - EndLine(*tokens[static_cast<std::size_t>(p)]) > 1;
 }
 
 std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlTokenList& tokens, std::int32_t index) {
     const tsql::TSqlParserToken* c = tokens.at(static_cast<std::size_t>(index));
     std::int32_t p = PreviousSignificant(tokens, index);
-    bool ownLine = p < 0 || EndLine(*tokens[static_cast<std::size_t>(p)]) < c->Line;
+    bool ownLine = p < 0 || EndLine(*tokens[static_cast<std::size_t>(p)]) < c->Line();
     bool followed = true;
     if (c->TokenType == TSqlTokenType::MultilineComment) {
         std::int32_t n = NextSignificant(tokens, index);
-        followed = n < 0 || EndLine(*c) < tokens[static_cast<std::size_t>(n)]->Line;
+        followed = n < 0 || EndLine(*c) < tokens[static_cast<std::size_t>(n)]->Line();
     }
     CommentPlacement placement = ownLine    ? CommentPlacement::OwnLine
                                  : followed ? CommentPlacement::EndOfLine
@@ -638,8 +638,8 @@ std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsq
     auto add = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
         auto [placement, followed] = Classify(tokens, i);
-        comments.push_back(std::make_unique<Comment>(t->HasText() ? t->Text : std::u16string_view(u""), i, t->Line,
-                                                     t->Column, placement,
+        comments.push_back(std::make_unique<Comment>(t->HasText() ? t->Text() : std::u16string_view(u""), i, t->Line(),
+                                                     t->Column(), placement,
                                                      t->TokenType == TSqlTokenType::MultilineComment, followed,
                                                      BlankLineBefore(tokens, i)));
     };

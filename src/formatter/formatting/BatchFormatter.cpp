@@ -29,7 +29,7 @@ std::optional<tsql::TSqlTokenList> Lex(const tsql::TSqlParser& parser, std::u16s
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
 std::u16string Described(const tsql::TSqlParserToken* t) {
-    return text::FromAscii(tsql::TokenTypeName(t->TokenType)) + u" \"" + std::u16string(t->Text) + u"\"";
+    return text::FromAscii(tsql::TokenTypeName(t->TokenType)) + u" \"" + std::u16string(t->Text()) + u"\"";
 }
 
 // A batch parsed alone counts its lines and columns from its own start; a
@@ -90,12 +90,12 @@ std::vector<BatchFormatter::Piece> BatchFormatter::Split(std::u16string_view tex
         std::int32_t lineEnd = i;
         std::int32_t j = i + 1;
         while (j < n && IsWhiteSpace(tokens[static_cast<std::size_t>(j)]) &&
-               tokens[static_cast<std::size_t>(j)]->Text.find_first_of(u"\r\n") == std::u16string_view::npos)
+               tokens[static_cast<std::size_t>(j)]->Text().find_first_of(u"\r\n") == std::u16string_view::npos)
             ++j;
         if (j < n && tokens[static_cast<std::size_t>(j)]->TokenType == TSqlTokenType::Integer) lineEnd = j;
-        std::size_t sepStart = clamp(go->Offset);
+        std::size_t sepStart = clamp(go->Offset());
         for (std::int32_t k = i - 1; k >= 0 && IsWhiteSpace(tokens[static_cast<std::size_t>(k)]); --k)
-            sepStart = clamp(tokens[static_cast<std::size_t>(k)]->Offset);
+            sepStart = clamp(tokens[static_cast<std::size_t>(k)]->Offset());
         sepStart = std::max(sepStart, start);
         const tsql::TSqlParserToken* last = tokens[static_cast<std::size_t>(lineEnd)];
         std::size_t sepEnd = clamp(last->EndOffset());
@@ -106,7 +106,7 @@ std::vector<BatchFormatter::Piece> BatchFormatter::Split(std::u16string_view tex
         }
         pieces.push_back(Piece{std::u16string(text.substr(start, sepStart - start)), false, 0, 0});
         pieces.push_back(Piece{std::u16string(text.substr(sepStart, sepEnd - sepStart)), true,
-                               static_cast<std::int32_t>(clamp(go->Offset) - sepStart), go->Length()});
+                               static_cast<std::int32_t>(clamp(go->Offset()) - sepStart), go->Length()});
         start = sepEnd;
         i = lineEnd;
     }
@@ -131,8 +131,8 @@ bool BatchFormatter::SeamsHold(const tsql::TSqlParser& parser, std::u16string_vi
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i]->TokenType != b[i]->TokenType || !text::EqualsIgnoreCase(a[i]->Text, b[i]->Text)) {
-            message = u"batch assembly changed a token near line " + Number(a[i]->Line) + u": expected " +
+        if (a[i]->TokenType != b[i]->TokenType || !text::EqualsIgnoreCase(a[i]->Text(), b[i]->Text())) {
+            message = u"batch assembly changed a token near line " + Number(a[i]->Line()) + u": expected " +
                       Described(a[i]) + u", got " + Described(b[i]) +
                       u". This is a kelvra bug; the input was left unchanged.";
             return false;
@@ -201,10 +201,10 @@ std::optional<FormatResult> BatchFormatter::TryFormat(std::u16string_view text, 
                 // A batch starts at a token: its first one tells where.
                 auto first = std::lower_bound(tokens->begin(), tokens->end(), start,
                                               [](const tsql::TSqlParserToken* t, std::size_t offset) {
-                                                  return static_cast<std::size_t>(t->Offset) < offset;
+                                                  return static_cast<std::size_t>(t->Offset()) < offset;
                                               });
-                std::int32_t line = first != tokens->end() ? (*first)->Line : 1;
-                std::int32_t column = first != tokens->end() ? (*first)->Column : 1;
+                std::int32_t line = first != tokens->end() ? (*first)->Line() : 1;
+                std::int32_t column = first != tokens->end() ? (*first)->Column() : 1;
                 failures.push_back(r.Diagnostics.empty() ? u"unparseable"
                                                          : AtFilePosition(r.Diagnostics.front(), line, column));
                 output += p.Text;

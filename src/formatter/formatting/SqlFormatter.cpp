@@ -27,7 +27,7 @@ std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList&
     tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
         for (; t != end; ++t) {
             if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
-            for (char16_t c : t->Text) {
+            for (char16_t c : t->Text()) {
                 if (c < 0x20 && (c < 0x09 || c > 0x0D)) {
                     found = c;
                     return false;

@@ -119,7 +119,7 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
                     parts.push_back(Doc::HardLine);
                 } else if (k == 0 && brokenBeforeTerminator_.count(node) == 0 && CommentEndsLineBefore(node, s, true)) {
                     parts.push_back(Doc::HardLine);
-                } else if (k > 0 && Token(claimed[k - 1])->Line < Token(s)->Line) {
+                } else if (k > 0 && Token(claimed[k - 1])->Line() < Token(s)->Line()) {
                     parts.push_back(Doc::HardLine);
                 } else {
                     std::int32_t c = LastCodeToken(node->FirstTokenIndex(), s - 1);
@@ -259,7 +259,7 @@ bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t
 
 bool SqlPrinter::StartsWithPoint(std::int32_t index) const {
     const tsql::TSqlParserToken* t = Token(index);
-    if (t == nullptr || t->Text.empty() || t->Text.front() != u'.') return false;
+    if (t == nullptr || t->Text().empty() || t->Text().front() != u'.') return false;
     return t->TokenType == TSqlTokenType::Numeric || t->TokenType == TSqlTokenType::Real ||
            t->TokenType == TSqlTokenType::Money;
 }

@@ -198,7 +198,7 @@ const Doc* SqlPrinter::PrintPartitionFunctionCall(const Fragment* node) {
     if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1, u"("))
         return Passthrough(node, "PrintPartitionFunctionCall", 2);
     std::int32_t close = FirstSignificantToken(parameters.back()->LastTokenIndex() + 1, node->LastTokenIndex());
-    if (close < 0 || close != node->LastTokenIndex() || Token(close)->Text != u")")
+    if (close < 0 || close != node->LastTokenIndex() || Token(close)->Text() != u")")
         return Passthrough(node, "PrintPartitionFunctionCall", 3);
     return docs_.Group(docs_.Concat({KeywordSlice(node->FirstTokenIndex(), name->LastTokenIndex()),
                                      docs_.TextRef(u"("),

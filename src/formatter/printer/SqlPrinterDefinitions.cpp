@@ -309,7 +309,7 @@ const Doc* SqlPrinter::PrintCreateTypeTable(const Fragment* node) {
 
 bool SqlPrinter::MatchesWords(std::int32_t a, std::initializer_list<std::string_view> words) const {
     for (std::string_view w : words) {
-        if (a < 0 || a >= Count() || !text::EqualsIgnoreCaseAscii(Token(a)->Text, w)) return false;
+        if (a < 0 || a >= Count() || !text::EqualsIgnoreCaseAscii(Token(a)->Text(), w)) return false;
         a = FirstCodeToken(a + 1, Count() - 1);
     }
     return true;
@@ -324,14 +324,14 @@ std::unordered_set<std::int32_t> SqlPrinter::GeneratedAlwaysKeywords(const Fragm
     if (a < 0 || !MatchesWords(a, {"GENERATED", "ALWAYS", "AS"})) return {};
     for (;;) {
         words.insert(a);
-        if (text::EqualsIgnoreCaseAscii(Token(a)->Text, "START") || text::EqualsIgnoreCaseAscii(Token(a)->Text, "END"))
+        if (text::EqualsIgnoreCaseAscii(Token(a)->Text(), "START") || text::EqualsIgnoreCaseAscii(Token(a)->Text(), "END"))
             break;
         a = FirstCodeToken(a + 1, last);
         if (a < 0) return {};
     }
     if (c->IsHidden()) {
         std::int32_t h = FirstCodeToken(a + 1, last);
-        if (h >= 0 && text::EqualsIgnoreCaseAscii(Token(h)->Text, "HIDDEN")) words.insert(h);
+        if (h >= 0 && text::EqualsIgnoreCaseAscii(Token(h)->Text(), "HIDDEN")) words.insert(h);
     }
     return words;
 }

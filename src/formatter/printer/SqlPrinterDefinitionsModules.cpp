@@ -43,7 +43,7 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
     if (!columns.empty()) {
         p = FirstSignificantToken(columns.back()->LastTokenIndex() + 1, as - 1);
         if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(columns.front()) - 1, u"(") || p < 0 ||
-            Token(p)->Text != u")")
+            Token(p)->Text() != u")")
             return Passthrough(node, "PrintView", 3);
         parts.push_back(ColumnAliasList(columns));
     }
@@ -79,7 +79,7 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
         const Fragment* last = parameters.back();
         p = FirstSignificantToken(last->LastTokenIndex() + 1, z);
         if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1, u"(") ||
-            p < 0 || Token(p)->Text != u")")
+            p < 0 || Token(p)->Text() != u")")
             return Passthrough(node, "PrintFunction", 2);
         parts.push_back(docs_.Group(docs_.Concat(
             {docs_.TextRef(u" ("), docs_.Indent(docs_.Concat({Doc::SoftLine, JoinList(parameters)})),
@@ -87,9 +87,9 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
     } else {
         p = name->LastTokenIndex();
         std::int32_t open = FirstSignificantToken(p + 1, z);
-        if (open >= 0 && Token(open)->Text == u"(") {
+        if (open >= 0 && Token(open)->Text() == u"(") {
             std::int32_t close = FirstSignificantToken(open + 1, z);
-            if (close < 0 || Token(close)->Text != u")") return Passthrough(node, "PrintFunction", 3);
+            if (close < 0 || Token(close)->Text() != u")") return Passthrough(node, "PrintFunction", 3);
             // "()" is written as text: a comment inside the parentheses must
             // belong to a node that writes it.
             if (!CommentsFallOutside(open, close)) return Passthrough(node, "PrintFunction", 6);

@@ -295,7 +295,7 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         std::u16string openBuffer;
         std::u16string_view open = BlankFreeText(n + 1, a - 1, openBuffer);
         j = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, d);
-        if (!open.starts_with(u"(") || j < 0 || Token(j)->Text != u")" || !SeparatedBy(arguments, u","))
+        if (!open.starts_with(u"(") || j < 0 || Token(j)->Text() != u")" || !SeparatedBy(arguments, u","))
             return Passthrough(node, "PrintFunctionCall", 4);
         argumentPart = docs_.Group(docs_.Concat({KeywordSlice(n + 1, a - 1),
                                                  open.ends_with(u"(") ? Doc::Empty : docs_.TextRef(u" "),
@@ -357,7 +357,7 @@ const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     }
     const Fragment* beforeEnd = otherwise != nullptr ? otherwise : whens.back();
     std::int32_t end = FirstSignificantToken(beforeEnd->LastTokenIndex() + 1, last);
-    if (!shaped || end < 0 || !text::EqualsIgnoreCaseAscii(Token(end)->Text, "END") ||
+    if (!shaped || end < 0 || !text::EqualsIgnoreCaseAscii(Token(end)->Text(), "END") ||
         !CommentsFallOutside(beforeEnd->LastTokenIndex() + 1, end))
         return Passthrough(node, "PrintCase", 2);
     const Doc* head = Keyword(u"CASE");

@@ -15,7 +15,7 @@ using tsql::TSqlTokenType;
 
 std::int32_t SqlPrinter::EndLineOfToken(std::int32_t index) const {
     const tsql::TSqlParserToken* t = Token(index);
-    return t == nullptr ? -1 : t->Line + CountLineBreaks(t->Text);
+    return t == nullptr ? -1 : t->Line() + CountLineBreaks(t->Text());
 }
 
 std::int32_t SqlPrinter::BatchEnd(const tsql::TSqlBatch* batch) const {
@@ -43,7 +43,7 @@ std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
     }
     if (i >= 0 && i < Count()) return EndLineOfToken(i);
     const tsql::TSqlParserToken* first = Token(node->FirstTokenIndex());
-    return first != nullptr ? first->Line : -1;
+    return first != nullptr ? first->Line() : -1;
 }
 
 std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragment* next) const {
@@ -65,7 +65,7 @@ std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragmen
     const CommentList leading = Remaining(comments_->Leading(next));
     if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
     const tsql::TSqlParserToken* first = Token(next->FirstTokenIndex());
-    std::int32_t startLine = first != nullptr ? first->Line : -1;
+    std::int32_t startLine = first != nullptr ? first->Line() : -1;
     return std::max(0, startLine - previousEnd - 1);
 }
 
@@ -150,7 +150,7 @@ const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t fir
 
 std::int32_t SqlPrinter::WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const {
     std::int32_t a = statement->LastTokenIndex() + 1, w = LastCodeToken(a, last);
-    if (w < 0 || !text::EqualsIgnoreCaseAscii(Token(w)->Text, word) || !HasSignificantText(a, w - 1) ||
+    if (w < 0 || !text::EqualsIgnoreCaseAscii(Token(w)->Text(), word) || !HasSignificantText(a, w - 1) ||
         !NoCommentsIn(a, w - 1))
         return -1;
     return w;
@@ -400,7 +400,7 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
     std::int32_t e = LastCodeToken(node->FirstTokenIndex(), d - 1);
     const tsql::TSqlParserToken* begin = Token(node->FirstTokenIndex());
     bool split = e > node->FirstTokenIndex() && Token(e)->TokenType == TSqlTokenType::Semicolon &&
-                 begin != nullptr && Token(e)->Line > begin->Line;
+                 begin != nullptr && Token(e)->Line() > begin->Line();
     const Doc* head = Slice(node->FirstTokenIndex(), split ? e - 1 : d - 1, false);
     const Doc* opener = Doc::Empty;
     if (split) {

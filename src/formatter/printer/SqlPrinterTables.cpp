@@ -29,7 +29,7 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
     } else {
         d = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, last);
     }
-    if (d < 0 || Token(d)->Text != u")") return Passthrough(table, "PrintCallableTable", 2);
+    if (d < 0 || Token(d)->Text() != u")") return Passthrough(table, "PrintCallableTable", 2);
     std::vector<const Doc*> parts{name};
     if (!arguments.empty()) {
         if (!SignificantTextIs(nameEnd + 1, EffectiveFirstToken(arguments.front()) - 1, u"("))
@@ -107,7 +107,7 @@ const Doc* SqlPrinter::PrintOpenJsonTable(const Fragment* node) {
     std::int32_t last = node->LastTokenIndex();
     std::int32_t f = EffectiveFirstToken(arguments.front());
     std::int32_t a = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, last);
-    if (!BlankFreeIs(node->FirstTokenIndex(), f - 1, "OPENJSON(") || a < 0 || Token(a)->Text != u")")
+    if (!BlankFreeIs(node->FirstTokenIndex(), f - 1, "OPENJSON(") || a < 0 || Token(a)->Text() != u")")
         return Passthrough(node, "PrintOpenJsonTable", 2);
     std::vector<const Doc*> parts{ParenthesisedArguments(WordSlice(node->FirstTokenIndex(), f - 1), arguments)};
     FragmentList items = FragmentsOf(o->SchemaDeclarationItems());
@@ -362,7 +362,7 @@ const Doc* SqlPrinter::PrintInlineDerivedTable(const Fragment* node) {
         return Passthrough(node, "PrintInlineDerivedTable", 1);
     std::int32_t last = node->LastTokenIndex();
     std::int32_t p = FirstSignificantToken(rows.back()->LastTokenIndex() + 1, last);
-    if (p < 0 || Token(p)->Text != u")" || !BlankFreeIs(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1, "(VALUES"))
+    if (p < 0 || Token(p)->Text() != u")" || !BlankFreeIs(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1, "(VALUES"))
         return Passthrough(node, "PrintInlineDerivedTable", 2);
     const Doc* joined = CommaLineJoin(rows);
     const Doc* body =

@@ -107,7 +107,7 @@ std::u16string_view SqlPrinter::SignificantText(std::int32_t first, std::int32_t
         only = i;
     }
     if (only == -1) return {};
-    if (only >= 0) return Trim(Token(only)->Text);
+    if (only >= 0) return Trim(Token(only)->Text());
     buffer.clear();
     for (std::int32_t i = first; i <= last; ++i) {
         const tsql::TSqlParserToken* t = Token(i);
@@ -115,7 +115,7 @@ std::u16string_view SqlPrinter::SignificantText(std::int32_t first, std::int32_t
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
             if (!buffer.empty() && buffer.back() != u' ') buffer += u' ';
         } else {
-            buffer.append(t->Text);
+            buffer.append(t->Text());
         }
     }
     return Trim(buffer);
@@ -127,7 +127,7 @@ bool SqlPrinter::HasSignificantText(std::int32_t first, std::int32_t last) const
     // The text is empty exactly when every code token in the range is blank.
     for (std::int32_t i = first; i <= last; ++i) {
         const tsql::TSqlParserToken* t = Token(i);
-        if (!IsTrivia(t) && !TrimStart(t->Text).empty()) return true;
+        if (!IsTrivia(t) && !TrimStart(t->Text()).empty()) return true;
     }
     return false;
 }
@@ -189,7 +189,7 @@ std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, bool recaseIdentif
                                               const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
                                               std::u16string& recased) {
     const tsql::TSqlParserToken* t = Token(i);
-    std::u16string_view text = t->Text;
+    std::u16string_view text = t->Text();
     bool flagged = recaseIdentifiers || (keywordTokens != nullptr && keywordTokens->count(i) != 0);
     bool identifierLike = t->TokenType == TSqlTokenType::Identifier || SqlTokens::IsGlobalVariable(t);
     if (passthroughSink_ != nullptr && t->TokenType == TSqlTokenType::Identifier && !flagged)
@@ -297,7 +297,7 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     if (first == last && first < Count()) {
         // One token (most nodes passed through are names and literals): its
         // text as it is, when it holds no line break.
-        std::u16string_view text = Token(first)->Text;
+        std::u16string_view text = Token(first)->Text();
         if (!HasLineBreak(text)) return docs_.TextRef(text);
     }
     std::u16string copy;
@@ -312,7 +312,7 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     bool lineBreak = false;
     for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
         const tsql::TSqlParserToken* t = Token(i);
-        if (!HasLineBreak(t->Text)) continue;
+        if (!HasLineBreak(t->Text())) continue;
         if (t->TokenType != TSqlTokenType::WhiteSpace) return docs_.Verbatim(text);
         lineBreak = true;
     }
@@ -327,11 +327,11 @@ std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last
     last = std::min(last, Count() - 1);
     first = std::min(first, last);
     // Lexed tokens view one copy of the script, side by side.
-    std::u16string_view head = Token(first)->Text;
+    std::u16string_view head = Token(first)->Text();
     const char16_t* end = head.data() + head.size();
     bool adjacent = head.data() != nullptr;
     for (std::int32_t i = first + 1; adjacent && i <= last; ++i) {
-        std::u16string_view t = Token(i)->Text;
+        std::u16string_view t = Token(i)->Text();
         if (t.data() != end) {
             adjacent = false;
             break;
@@ -349,7 +349,7 @@ bool SqlPrinter::CanReindent(std::int32_t first, std::int32_t last) const {
     // counted as the lexer counts them, lone CR included.
     for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
         const tsql::TSqlParserToken* t = Token(i);
-        if (t->TokenType != TSqlTokenType::WhiteSpace && HasLineBreak(t->Text)) return false;
+        if (t->TokenType != TSqlTokenType::WhiteSpace && HasLineBreak(t->Text())) return false;
     }
     return true;
 }
@@ -409,7 +409,7 @@ std::u16string SqlPrinter::UnclaimedTextBetween(std::int32_t first, std::int32_t
             if (!text.empty() && text.back() != u' ') text += u' ';
             continue;
         }
-        text += t->Text;
+        text += t->Text();
     }
     while (!text.empty() && text.back() == u' ') text.pop_back();
     return text;
@@ -431,7 +431,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     for (std::int32_t i = first; i <= last; ++i) {
         const tsql::TSqlParserToken* t = Token(i);
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
-            pending = HasLineBreak(t->Text) ? Doc::HardLine : docs_.TextRef(u" ");
+            pending = HasLineBreak(t->Text()) ? Doc::HardLine : docs_.TextRef(u" ");
             continue;
         }
         if (IsClaimedWord(i)) continue;
@@ -566,7 +566,7 @@ std::int32_t SqlPrinter::ClaimPrecedingWords(std::int32_t start, std::initialize
     std::int32_t matched = start;
     for (auto w = std::rbegin(words); w != std::rend(words); ++w) {
         while (i >= 0 && IsTrivia(Token(i))) --i;
-        if (i < 0 || !text::EqualsIgnoreCaseAscii(Token(i)->Text, *w)) return start;
+        if (i < 0 || !text::EqualsIgnoreCaseAscii(Token(i)->Text(), *w)) return start;
         matched = i--;
     }
     return matched;

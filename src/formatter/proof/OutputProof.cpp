@@ -105,7 +105,7 @@ bool OutputProof::CommentsSurvived(const std::vector<std::u16string_view>& expec
     actual.reserve(expected.size());
     if (tokens != nullptr) {
         for (const tsql::TSqlParserToken* t : *tokens) {
-            if (SqlTokens::IsComment(t)) actual.push_back(text::TrimWhiteSpace(t->Text));
+            if (SqlTokens::IsComment(t)) actual.push_back(text::TrimWhiteSpace(t->Text()));
         }
     }
     if (expected.size() == actual.size()) {

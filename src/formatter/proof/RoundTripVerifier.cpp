@@ -99,7 +99,7 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
     for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
         if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
         PackedProofToken& p = Append();
-        const std::u16string_view text = t->Text;
+        const std::u16string_view text = t->Text();
         if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
             p.Length = static_cast<std::uint32_t>(text.size());
             p.TextIn = PackedProofToken::Where::Source;
@@ -107,8 +107,8 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
         } else {
             Place(text, p);
         }
-        p.Line = t->Line;
-        p.Column = t->Column;
+        p.Line = t->Line();
+        p.Column = t->Column();
         p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
         p.TokenType = t->TokenType;
     }
@@ -191,7 +191,7 @@ std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const t
 
 bool RoundTripVerifier::TextMatches(const tsql::TSqlParserToken& input, const tsql::TSqlParserToken& printed,
                                     bool keywordPosition) {
-    return TextMatches(input.TokenType, input.Text, printed.Text, keywordPosition);
+    return TextMatches(input.TokenType, input.Text(), printed.Text(), keywordPosition);
 }
 
 bool RoundTripVerifier::TextMatches(tsql::TSqlTokenType inputType, std::u16string_view input,
@@ -204,7 +204,7 @@ bool RoundTripVerifier::TextMatches(tsql::TSqlTokenType inputType, std::u16strin
 
 std::u16string RoundTripVerifier::Describe(std::u16string_view description, const tsql::TSqlParserToken& token,
                                            std::u16string_view expected, std::u16string_view found) {
-    return Describe(description, token.Line, token.Column, expected, found);
+    return Describe(description, token.Line(), token.Column(), expected, found);
 }
 
 std::u16string RoundTripVerifier::Describe(std::u16string_view description, std::int32_t line, std::int32_t column,
@@ -293,7 +293,7 @@ bool RoundTripVerifier::Verify(const ProofTokenRange& a, const tsql::TSqlTokenLi
     auto at = [&](std::size_t k) {
         const std::int32_t i = significant[k];
         const tsql::TSqlParserToken* t = b[static_cast<std::size_t>(i)];
-        return ProofToken{t->Text, t->Line, t->Column, i, t->TokenType};
+        return ProofToken{t->Text(), t->Line(), t->Column(), i, t->TokenType};
     };
     return VerifyTokens(a, significant.size(), at, message, keywordPositions);
 }
@@ -365,7 +365,7 @@ bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted
                 const TSqlTokenType type = t->TokenType;
                 if (type == TSqlTokenType::WhiteSpace || type == TSqlTokenType::EndOfFile) continue;
                 if (type == TSqlTokenType::SingleLineComment || type == TSqlTokenType::MultilineComment) {
-                    if (comment == commentEnd || !SameText(text::TrimWhiteSpace(t->Text), *comment)) return false;
+                    if (comment == commentEnd || !SameText(text::TrimWhiteSpace(t->Text()), *comment)) return false;
                     ++comment;
                     continue;
                 }
@@ -388,8 +388,8 @@ bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted
                     return false;
                 // Texts the same unit for unit match under either rule; only
                 // the others are folded, where folding is allowed.
-                if (!SameUnits(expected, t->Text) &&
-                    !((keyword || !SqlTokens::CarriesValue(type)) && text::EqualsIgnoreCase(expected, t->Text)))
+                if (!SameUnits(expected, t->Text()) &&
+                    !((keyword || !SqlTokens::CarriesValue(type)) && text::EqualsIgnoreCase(expected, t->Text())))
                     return false;
                 ++x;
             }

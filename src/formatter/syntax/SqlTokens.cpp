@@ -14,7 +14,7 @@ std::u16string SqlText::Slice(const tsql::TSqlTokenList* tokens, std::int64_t fi
     first = std::min(first, end);
     last = std::min(last, end);
     std::u16string text;
-    for (std::int64_t i = first; i <= last; ++i) text.append((*tokens)[static_cast<std::size_t>(i)]->Text);
+    for (std::int64_t i = first; i <= last; ++i) text.append((*tokens)[static_cast<std::size_t>(i)]->Text());
     return text;
 }
 
@@ -28,8 +28,8 @@ std::int32_t SqlTokens::FindBatchTerminator(const tsql::TSqlTokenList& tokens, s
 }
 
 bool SqlTokens::IsGlobalVariable(const tsql::TSqlParserToken* token) {
-    return token != nullptr && token->TokenType == TSqlTokenType::Variable && token->Text.size() > 1 &&
-           token->Text[0] == u'@' && token->Text[1] == u'@';
+    return token != nullptr && token->TokenType == TSqlTokenType::Variable && token->Text().size() > 1 &&
+           token->Text()[0] == u'@' && token->Text()[1] == u'@';
 }
 
 std::int32_t SqlTokens::CountNewLines(std::u16string_view text) {

@@ -12,7 +12,7 @@ namespace kelvra::tsql::bases {
 inline text::StringView TextOf(ErrorAt token) {
     const TSqlParserToken* t = token.Token();
     if (t == nullptr) throw InternalParserError("a word without a script token");
-    return t->Text;
+    return t->Text();
 }
 
 // Raises the error `identifier` with the literal's value as {0}, at the

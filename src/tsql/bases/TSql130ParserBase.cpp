@@ -109,10 +109,10 @@ bool TSql130ParserBase::NextIdentifierMatchesOneOf(std::initializer_list<std::st
     std::u16string decoded;
     text::StringView name;
     if (token.TokenType == TSqlTokenType::Identifier) {
-        name = token.Text;
+        name = token.Text();
     } else if (token.TokenType == TSqlTokenType::QuotedIdentifier) {
         QuoteType quote{};
-        decoded = Identifier::DecodeIdentifier(std::u16string_view(token.Text.data(), token.Text.size()), quote);
+        decoded = Identifier::DecodeIdentifier(std::u16string_view(token.Text().data(), token.Text().size()), quote);
         name = decoded;
     } else {
         return false;

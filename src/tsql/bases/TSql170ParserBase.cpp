@@ -19,7 +19,7 @@ bool TSql170ParserBase::ContainsVectorInLookahead() {
         for (unsigned i = 1; i <= 100; ++i) {
             const TSqlParserToken& token = LToken(i);
             if (token.TokenType == TSqlTokenType::EndOfFile) return false;
-            if (token.TokenType == TSqlTokenType::Identifier && text::EqualsIgnoreCaseAscii(token.Text, "VECTOR"))
+            if (token.TokenType == TSqlTokenType::Identifier && text::EqualsIgnoreCaseAscii(token.Text(), "VECTOR"))
                 return true;
         }
     } catch (const std::exception&) {

@@ -244,7 +244,7 @@ void TSql80ParserBase::ThrowWrongIndexOptionError(IndexAffectingStatement statem
     const TSqlParserToken* first = nullptr;
     if (option != nullptr && option->FirstTokenIndex() >= 0 && option->ScriptTokenStream() != nullptr)
         first = option->ScriptTokenStream()->TryGet(option->FirstTokenIndex());
-    text::StringView optionText = first != nullptr ? first->Text : text::StringView(u"");
+    text::StringView optionText = first != nullptr ? first->Text() : text::StringView(u"");
     ThrowParseErrorException("SQL46057", first, TSqlParserResource::SQL46057Message,
                              {optionText, IndexAffectingStatementName(statement)});
 }

@@ -124,8 +124,8 @@ text::StringView TSql80ParserBaseCore::KeepStringLiteralValue(text::StringView t
 void TSql80ParserBaseCore::CreateIdentifierFromLabel(const antlr::Token* label, Identifier* identifier,
                                                          MultiPartIdentifier* name) {
     const TSqlParserToken& token = *AsProxy(label).Token;
-    if (!token.HasText() || token.Text.empty()) throw GetUnexpectedTokenErrorException(label);
-    text::StringView t = token.Text;
+    if (!token.HasText() || token.Text().empty()) throw GetUnexpectedTokenErrorException(label);
+    text::StringView t = token.Text();
     if (t.back() == u':') t.remove_suffix(1);
     QuoteType quote = QuoteType::NotQuoted;
     text::StringView value = Identifier::DecodeIdentifier(Arena(), t, quote);

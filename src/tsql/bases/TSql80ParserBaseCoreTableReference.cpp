@@ -13,7 +13,7 @@ bool TSql80ParserBaseCore::IsTableReference(bool severalHintsAllowed) {
         consume();
         if ((LA(1) == +T::Identifier || LA(1) == +T::HoldLock) && (severalHintsAllowed || LA(2) == +T::RightParenthesis)) {
             QuoteType quote = QuoteType::NotQuoted;
-            const text::String word = Identifier::DecodeIdentifier(LToken(1).Text, quote);
+            const text::String word = Identifier::DecodeIdentifier(LToken(1).Text(), quote);
             const OptionInfo* hint = TableHintOptionsHelper::Instance().Find(word);
             result = hint != nullptr && Intersects(hint->VersionFlags, SqlVersionFlags::TSql80);
         }

@@ -66,7 +66,7 @@ ErrorAt::ErrorAt(const antlr::Token* token) : token_(UnwrapToken(token)) {
 ParseError CreateParseError(std::string_view identifier, ErrorAt token, text::StringView messageTemplate,
                             MessageArgs args) {
     if (const TSqlParserToken* t = token.Token())
-        return CreateParseError(identifier, t->Offset, t->Line, t->Column, messageTemplate, args);
+        return CreateParseError(identifier, t->Offset(), t->Line(), t->Column(), messageTemplate, args);
     return CreateParseError(identifier, 0, 1, 1, messageTemplate, args);
 }
 
@@ -78,7 +78,7 @@ void ThrowParseErrorException(std::string_view identifier, ErrorAt token, text::
 namespace {
 
 text::String TextOf(ErrorAt token) {
-    if (const TSqlParserToken* t = token.Token()) return text::String(t->Text);
+    if (const TSqlParserToken* t = token.Token()) return text::String(t->Text());
     return token.Other() != nullptr ? text::FromUtf8(token.Other()->getText()) : text::String();
 }
 

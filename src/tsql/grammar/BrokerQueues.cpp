@@ -130,7 +130,7 @@ void TSqlGrammar::queueActivationOption(QueueStatement* statement, bool dropAllo
         !(procedure && readers && executeAs)) {
         const TSqlParserToken* first = GetFirstToken(statement);
         if (first == nullptr) throw GetUnexpectedTokenErrorException(word.get());
-        throw TSqlParseErrorException(CreateParseError("SQL46069", first->Offset, first->Line, first->Column,
+        throw TSqlParseErrorException(CreateParseError("SQL46069", first->Offset(), first->Line(), first->Column(),
                                                        TSqlParserResource::SQL46069Message));
     }
 }

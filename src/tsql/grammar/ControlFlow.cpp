@@ -124,8 +124,8 @@ void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
             if ((seen & bit) != 0) {
                 const TSqlParserToken* first = Require(Tokens())->TryGet(option->FirstTokenIndex());
                 if (first == nullptr) throw InternalParserError("an atomic block option without tokens");
-                throw TSqlParseErrorException(CreateParseError("SQL46049", first->Offset, first->Line, first->Column,
-                                                               TSqlParserResource::SQL46049Message, {first->Text}));
+                throw TSqlParseErrorException(CreateParseError("SQL46049", first->Offset(), first->Line(), first->Column(),
+                                                               TSqlParserResource::SQL46049Message, {first->Text()}));
             }
             seen |= bit;
             AddAndUpdateTokenInfo(block, block->Options(), option);

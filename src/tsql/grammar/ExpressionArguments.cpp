@@ -132,7 +132,7 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
 
 Identifier* TSqlGrammar::CreateIdentifierFromToken(const antlr::Token* token) {
     auto* identifier = Create<Identifier>();
-    if (const TSqlParserToken* t = UnwrapToken(token)) identifier->SetValue(t->Text);
+    if (const TSqlParserToken* t = UnwrapToken(token)) identifier->SetValue(t->Text());
     return identifier;
 }
 

@@ -15,9 +15,9 @@ using T = TSqlTokenType;
 // The text of a token handed out by the token filter (null for the synthetic
 // end of file).
 inline text::StringView TextOf(const antlr::RefToken& token) {
-    return TSqlParserRuntime::AsProxy(token.get()).Token->Text;
+    return TSqlParserRuntime::AsProxy(token.get()).Token->Text();
 }
-inline text::StringView TextOf(const TSqlParserRuntime::MatchedToken& token) { return token.token->Text; }
+inline text::StringView TextOf(const TSqlParserRuntime::MatchedToken& token) { return token.token->Text(); }
 
 // The comparison types of IS [NOT] DISTINCT FROM ALL|ANY ( query ), which the
 // tree's BooleanComparisonType has no members for.

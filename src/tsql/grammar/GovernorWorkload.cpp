@@ -60,7 +60,7 @@ void CheckWorkloadValue(WorkloadGroupParameterType type, const Literal* value, c
     if (type == W::RequestMinResourceGrantPercent) {
         const double quarters = number * 4.0;
         if (quarters != static_cast<double>(static_cast<std::int64_t>(quarters))) {
-            const text::StringView shown = UnwrapToken(word)->Text;
+            const text::StringView shown = UnwrapToken(word)->Text();
             TSqlGrammar::ThrowParseErrorException("SQL46133", word, TSqlParserResource::SQL46133Message, {shown});
         }
     }
@@ -152,7 +152,7 @@ void TSqlGrammar::workloadGroupUsingOption(WorkloadGroupStatement* statement) {
             UpdateTokenInfo(statement, external.get());
             if (statement->ExternalPoolName() != nullptr)
                 ThrowParseErrorException("SQL46049", external.get(), TSqlParserResource::SQL46049Message,
-                                         {UnwrapToken(external.get())->Text});
+                                         {UnwrapToken(external.get())->Text()});
             statement->SetExternalPoolName(name);
         }
     } else if (LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier)) {

@@ -187,7 +187,7 @@ TSqlBatch* TSqlGrammar::batch() {
                 return s;
             });
             // A statement that failed without recovering consumed nothing.
-            if (&LToken(1) == before) RecoverAtStatementLevel(before->Line, before->Column);
+            if (&LToken(1) == before) RecoverAtStatementLevel(before->Line(), before->Column());
         }
     });
     // No statement parsed: no batch, as without dropping.

@@ -169,6 +169,7 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
         throw std::length_error("script too long: offsets, lines and columns must fit in 32 bits (at most " +
                                 std::to_string(kMaxInt32) + " UTF-16 code units)");
     tokens_ = TSqlTokenList(text);
+    tokens_.SetStart(startOffset, startLine, startColumn);
     // Real scripts hold about one token per six code units (formatted ones
     // a little fewer).  Room asked for and not used is never touched, so it
     // costs address space, not memory; growing past the guess would copy
@@ -262,11 +263,12 @@ void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
 void TSqlLexerBaseInternal::newline() {
     ++line_;
     lineStartOffset_ = startOffset_ + static_cast<std::int64_t>(pos_);
+    tokens_.AddLineStart(static_cast<std::int32_t>(lineStartOffset_));
 }
 
 TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
-    return tokens_.AddSourceSlice(type, TokenText(), offset, tokenLine_, tokenColumn_);
+    return tokens_.AddSourceSlice(type, offset, static_cast<std::int32_t>(pos_ - tokenStart_), tokenLine_);
 }
 
 [[gnu::always_inline]] inline TSqlParserToken* TSqlLexerBaseInternal::ScanToken() {

@@ -45,7 +45,7 @@ TSqlParseErrorException OptionTable::OwnMatchingException(std::string_view ident
 text::StringView OptionTable::TokenKey(const antlr::Token& token) {
     const TSqlParserToken* t = UnwrapToken(&token);
     if (t == nullptr) throw std::logic_error("An option look-up was given a token that is not a script token.");
-    return t->Text;
+    return t->Text();
 }
 
 void OptionTable::AddMapping(std::int32_t value, text::StringView keyword, SqlVersionFlags versionFlags) {

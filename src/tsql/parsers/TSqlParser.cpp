@@ -60,7 +60,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     if (list.empty() || list.back()->TokenType != TSqlTokenType::EndOfFile) {
         // Only a complete list (ending with its EndOfFile token) can be parsed.
         const TSqlParserToken* last = list.empty() ? nullptr : list.back();
-        errors.emplace_back(46001, last ? last->EndOffset() : 0, last ? last->Line : 1, last ? last->Column : 1,
+        errors.emplace_back(46001, last ? last->EndOffset() : 0, last ? last->Line() : 1, last ? last->Column() : 1,
                             text::String(TSqlParserResource::SQL46001Message));
         return result;
     }
@@ -145,7 +145,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     } catch (const std::exception&) {
         // A tree too deep to walk, or a node position outside the token list.
         const TSqlParserToken* last = list.back();
-        errors.emplace_back(46001, last->Offset, last->Line, last->Column,
+        errors.emplace_back(46001, last->Offset(), last->Line(), last->Column(),
                             text::String(TSqlParserResource::SQL46001Message));
     }
     return result;

@@ -147,7 +147,7 @@ void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
 bool TSqlParserRuntime::TokenMatches(unsigned i, std::string_view word) {
     const TSqlParserToken& t = LToken(i);
     // The length is tested here first: most tokens asked about differ in it.
-    return t.Text.size() == word.size() && t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text, word);
+    return t.Text().size() == word.size() && t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text(), word);
 }
 
 bool TSqlParserRuntime::NextTokenMatches(std::string_view word) { return TokenMatches(1, word); }
@@ -156,21 +156,21 @@ bool TSqlParserRuntime::NextTokenMatchesOneOf(std::initializer_list<std::string_
     const TSqlParserToken& t = LToken(1);
     if (t.ParserType() == T::EndOfFile) return false;
     for (std::string_view w : words)
-        if (t.Text.size() == w.size() && text::EqualsIgnoreCaseAscii(t.Text, w)) return true;
+        if (t.Text().size() == w.size() && text::EqualsIgnoreCaseAscii(t.Text(), w)) return true;
     return false;
 }
 
 void TSqlParserRuntime::Match(const antlr::Token* token, std::string_view word) {
     const TSqlParserToken* t = UnwrapToken(token);
-    if (t != nullptr && text::EqualsIgnoreCaseAscii(t->Text, word)) return;
+    if (t != nullptr && text::EqualsIgnoreCaseAscii(t->Text(), word)) return;
     text::String expected = Utf16(word);
-    text::StringView actual = t != nullptr ? t->Text : text::StringView();
+    text::StringView actual = t != nullptr ? t->Text() : text::StringView();
     ThrowParseErrorException("SQL46005", token, TSqlParserResource::SQL46005Message, {expected, actual});
 }
 
 void TSqlParserRuntime::Match(const antlr::Token* token, std::string_view word1, std::string_view word2) {
     const TSqlParserToken* t = UnwrapToken(token);
-    if (t != nullptr && (text::EqualsIgnoreCaseAscii(t->Text, word1) || text::EqualsIgnoreCaseAscii(t->Text, word2)))
+    if (t != nullptr && (text::EqualsIgnoreCaseAscii(t->Text(), word1) || text::EqualsIgnoreCaseAscii(t->Text(), word2)))
         return;
     throw GetUnexpectedTokenErrorException(token);
 }
@@ -181,7 +181,7 @@ void TSqlParserRuntime::AddParseError(ParseError error) { Errors().push_back(std
 
 void TSqlParserRuntime::CreateInternalError(std::string_view) {
     const TSqlParserToken& last = LastToken();
-    AddParseError(ParseError(46001, last.Offset, last.Line, last.Column, text::String(TSqlParserResource::SQL46001Message)));
+    AddParseError(ParseError(46001, last.Offset(), last.Line(), last.Column(), text::String(TSqlParserResource::SQL46001Message)));
 }
 
 ParseError TSqlParserRuntime::GetUnexpectedTokenError() { return GetUnexpectedTokenError(LT(1).get()); }
@@ -204,15 +204,15 @@ bool TSqlParserRuntime::RecordRecognitionFailure() {
     } catch (const TSqlParseErrorException& e) {
         if (!e.DoNotLog && e.ParseError) AddParseError(*e.ParseError);
     } catch (const antlr::NoViableAltException& e) {
-        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset));
+        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset()));
     } catch (const antlr::MismatchedTokenException& e) {
-        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset));
+        AddParseError(GetFaultTolerantUnexpectedTokenError(e.token.get(), e, LastToken().Offset()));
     } catch (const antlr::RecognitionException&) {
         AddParseError(GetUnexpectedTokenError(LT(1).get()));
     } catch (const antlr::TokenStreamRecognitionException& e) {
         // The wrapped exception is kept by value (sliced); only its position survives.
         const antlr::RecognitionException wrapped("", "", e.getLine(), e.getColumn());
-        AddParseError(ProcessRecognitionException(wrapped, LastToken().Offset));
+        AddParseError(ProcessRecognitionException(wrapped, LastToken().Offset()));
     } catch (...) {
         return false;
     }
@@ -249,7 +249,7 @@ void TSqlParserRuntime::RecordEscapedFailure(std::string_view entryPointName) {
 void TSqlParserRuntime::RecoverAtStatementLevel(std::int32_t line, std::int32_t column) {
     while (LA(1) != +T::EndOfFile && !StatementRecoverySet.member(LA(1))) consume();
     const TSqlParserToken& t = LToken(1);
-    if (t.Line == line && t.Column == column) consume();
+    if (t.Line() == line && t.Column() == column) consume();
 }
 
 void TSqlParserRuntime::RecoverAtBatchLevel() {

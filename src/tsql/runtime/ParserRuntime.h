@@ -220,7 +220,7 @@ public:
     template <class F>
     bool RunWithRecovery(RecoveryLevel level, std::string_view ruleName, F&& body) {
         const TSqlParserToken& first = LToken(1);
-        const std::int32_t line = first.Line, column = first.Column;
+        const std::int32_t line = first.Line(), column = first.Column();
         try {
             std::forward<F>(body)();
             return true;

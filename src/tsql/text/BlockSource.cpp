@@ -113,6 +113,39 @@ struct ThreadCache {
         return nullptr;
     }
 
+    // The first aligned `want` bytes (want a power of two) of the lowest
+    // block that holds them, or null.  The block is split around them when
+    // there is room for one more block here.
+    std::byte* TakeAligned(std::size_t want) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            auto* data = reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<std::uintptr_t>(b.data), want));
+            if (data + want > b.data + b.size) continue;
+            const std::size_t head = static_cast<std::size_t>(data - b.data);
+            const std::size_t tail = b.size - head - want;
+            if (head == 0) {
+                bytes -= want;
+                if (tail == 0) {
+                    Remove(i);
+                } else {
+                    b.data += want;
+                    b.size = tail;
+                }
+                return data;
+            }
+            if (tail != 0) {
+                if (count == kCapacity) continue;
+                for (std::size_t j = count; j > i + 1; --j) blocks[j] = blocks[j - 1];
+                blocks[i + 1] = Block{data + want, tail};
+                ++count;
+            }
+            blocks[i].size = head;
+            bytes -= want;
+            return data;
+        }
+        return nullptr;
+    }
+
     // Keeps the block, joined with its neighbours here.  False when it is
     // not kept: `data` and `size` then name what the source is to take (the
     // block, with the neighbours it was joined with when that grew too large).
@@ -263,6 +296,33 @@ struct Source {
         cursor += bytes;
         return data;
     }
+
+    // The same, starting at a multiple of `bytes` (a power of two no larger
+    // than a huge page, which regions are aligned to).  What lies below the
+    // block in the piece it is cut from stays free.
+    std::byte* TakeAligned(std::size_t bytes) {
+        for (auto it = byAddress.begin(); it != byAddress.end(); ++it) {
+            auto [data, size] = *it;
+            auto* at = reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<std::uintptr_t>(data), bytes));
+            if (at + bytes > data + size) continue;
+            Erase(it);
+            if (at > data) Insert(data, static_cast<std::size_t>(at - data));
+            if (at + bytes < data + size) Insert(at + bytes, static_cast<std::size_t>(data + size - (at + bytes)));
+            return at;
+        }
+        auto aligned = [&] {
+            return reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<std::uintptr_t>(cursor), bytes));
+        };
+        if (cursor == nullptr || aligned() + bytes > end) {
+            if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
+            cursor = Map(kRegionBytes);
+            end = cursor + kRegionBytes;
+        }
+        std::byte* data = aligned();
+        if (data > cursor) Keep(cursor, static_cast<std::size_t>(data - cursor));
+        cursor = data + bytes;
+        return data;
+    }
 };
 
 Source& TheSource() {
@@ -347,7 +407,38 @@ void KeepBlock(Source& s, std::byte* data, std::size_t size) noexcept {
     s.Keep(data, size);
 }
 
+// TakeBlock for an aligned block.
+std::byte* TakeAlignedBlock(Source& s, std::size_t bytes) {
+    if (ThreadCache* cache = MyCache()) {
+        std::lock_guard<std::mutex> own(cache->mutex);
+        if (std::byte* data = cache->TakeAligned(bytes)) return data;
+    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.TakeAligned(bytes);
+}
+
 }  // namespace
+
+void* AcquireAlignedBytes(std::size_t bytes) {
+    if (bytes < kPage || bytes > ThreadCache::kMaxBytes || (bytes & (bytes - 1)) != 0) throw std::bad_alloc();
+    if constexpr (kPlainHeap) {
+        return ::operator new(bytes, std::align_val_t(bytes));
+    } else {
+        Source& s = TheSource();
+        void* data = TakeAlignedBlock(s, bytes);
+        s.CountTaken(bytes);
+        return data;
+    }
+}
+
+void ReleaseAlignedBytes(void* data, std::size_t bytes) noexcept {
+    if (data == nullptr) return;
+    if constexpr (kPlainHeap) {
+        ::operator delete(data, std::align_val_t(bytes));
+    } else {
+        ReleaseBytes(data, bytes);
+    }
+}
 
 void* AcquireBytes(std::size_t bytes) {
     if (bytes == 0) bytes = 1;

@@ -70,6 +70,13 @@ private:
 void* AcquireBytes(std::size_t bytes);
 void ReleaseBytes(void* data, std::size_t bytes) noexcept;
 
+// The same for memory whose start is a multiple of its size: `bytes` is a
+// power of two from one page to 1 MiB, and the same `bytes` must be given
+// to ReleaseAlignedBytes.  (Token blocks find their header by rounding a
+// token's address down to the block size.)  Throws std::bad_alloc.
+void* AcquireAlignedBytes(std::size_t bytes);
+void ReleaseAlignedBytes(void* data, std::size_t bytes) noexcept;
+
 // An allocator for the large vectors that live for one script (its token
 // pointers, the proof's record of its tokens, the comment attacher's tree).
 // Memory the block source keeps is already mapped, while the heap gives

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -12,13 +10,35 @@ namespace kelvra::tsql {
 
 // ---- TSqlParserToken --------------------------------------------------------
 
-void TSqlParserToken::SetText(text::StringView text) {
-    TSqlTokenArena* arena = TSqlTokenArena::Owner(this);
-    if (arena == nullptr) throw std::logic_error("the token's list no longer exists");
-    Text = arena->Keep(text);
+text::StringView TSqlParserToken::OtherText() const {
+    if ((flags_ & kNoText) != 0) return {};
+    return Arena().side_.find(this)->second.text;
 }
 
-std::string TSqlParserToken::getText() const { return HasText() ? text::ToUtf8(Text) : std::string(); }
+void TSqlParserToken::SetText(text::StringView text) {
+    TSqlTokenArena& arena = Arena();
+    const text::StringView kept = arena.Keep(text);
+    if (kept.data() == nullptr) {
+        flags_ = static_cast<std::uint8_t>((flags_ | kNoText) & ~kSideText);
+        length_ = 0;
+        return;
+    }
+    arena.side_[this].text = kept;
+    flags_ = static_cast<std::uint8_t>((flags_ | kSideText) & ~kNoText);
+    length_ = static_cast<std::int32_t>(kept.size());
+}
+
+void TSqlParserToken::SetLine(std::int32_t line) {
+    if ((flags_ & kSideColumn) == 0) SetColumn(Column());
+    line_ = line;
+}
+
+void TSqlParserToken::SetColumn(std::int32_t column) {
+    Arena().side_[this].column = column;
+    flags_ |= kSideColumn;
+}
+
+std::string TSqlParserToken::getText() const { return HasText() ? text::ToUtf8(Text()) : std::string(); }
 
 void TSqlParserToken::setText(const std::string& utf8) { SetText(text::FromUtf8(utf8)); }
 
@@ -32,8 +52,8 @@ std::string TSqlParserToken::toString() const {
     s += getText();
     s += "\",<";
     s += std::string(TokenTypeName(TokenType));
-    s += ">,line=" + std::to_string(Line) + ",column=" + std::to_string(Column) + ",offset=" + std::to_string(Offset) +
-         "]";
+    s += ">,line=" + std::to_string(Line()) + ",column=" + std::to_string(Column()) +
+         ",offset=" + std::to_string(Offset()) + "]";
     return s;
 }
 
@@ -41,77 +61,96 @@ std::string TSqlParserToken::toString() const {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = TSqlTokenArena::kBlockTokens * sizeof(TSqlParserToken);
-
-// The blocks of every living arena, by start address: how a token finds its
-// arena (only SetText asks, which is rare).  Arenas of any thread share it.
-struct BlockRegistry {
-    std::mutex mutex;
-    std::map<const std::byte*, TSqlTokenArena*> blocks;  // start -> arena
-};
-BlockRegistry& Registry() {
-    static auto* registry = new BlockRegistry();
-    return *registry;
+TSqlTokenBlockHeader* HeaderOf(TSqlParserToken* first) {
+    return reinterpret_cast<TSqlTokenBlockHeader*>(reinterpret_cast<std::byte*>(first) - sizeof(TSqlParserToken));
 }
 
 }  // namespace
-
-TSqlTokenArena* TSqlTokenArena::Owner(const TSqlParserToken* token) {
-    auto* address = reinterpret_cast<const std::byte*>(token);
-    BlockRegistry& r = Registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = r.blocks.upper_bound(address);
-    if (it == r.blocks.begin()) return nullptr;
-    --it;
-    return address < it->first + kBlockBytes ? it->second : nullptr;
-}
 
 TSqlTokenArena::TSqlTokenArena() = default;
 
 TSqlTokenArena::~TSqlTokenArena() {
     // Tokens are trivially destructible: giving the blocks back ends them.
-    BlockRegistry& r = Registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    for (const text::MemoryBlock& b : memory_) {
-        if (b) r.blocks.erase(b.data());
+    for (std::size_t b = 0; b < blocks_.size(); ++b) ReleaseBlock(b);
+}
+
+void TSqlTokenArena::SetSource(text::StringView text, std::int32_t startOffset, std::int32_t startLine,
+                               std::int32_t startColumn) {
+    source_ = text;
+    startOffset_ = startOffset;
+    base_ = reinterpret_cast<std::uintptr_t>(text.data()) - 2 * static_cast<std::uintptr_t>(startOffset);
+    lineStarts_.assign(1, static_cast<std::int32_t>(std::int64_t(startOffset) - startColumn + 1));
+    firstLine_ = startLine;
+    for (TSqlParserToken* first : blocks_)
+        if (first != nullptr) HeaderOf(first)->base = base_;
+}
+
+void TSqlTokenArena::TakeSourceFrom(TSqlTokenArena& other) {
+    source_ = other.source_;
+    startOffset_ = other.startOffset_;
+    base_ = other.base_;
+    lineStarts_ = std::move(other.lineStarts_);
+    firstLine_ = other.firstLine_;
+}
+
+bool TSqlTokenArena::Placed(std::int32_t offset, std::int32_t line, std::int32_t column) const {
+    const std::int64_t at = std::int64_t(line) - firstLine_;
+    if (at < 0 || at >= static_cast<std::int64_t>(lineStarts_.size())) return false;
+    return std::int64_t(offset) - lineStarts_[static_cast<std::size_t>(at)] + 1 == column;
+}
+
+TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
+                                      std::int32_t line, std::int32_t column) {
+    std::uint8_t flags = 0;
+    std::int32_t length = 0;
+    if (text.data() == nullptr) {
+        flags |= TSqlParserToken::kNoText;
+    } else {
+        length = static_cast<std::int32_t>(text.size());
+        const std::int64_t at = std::int64_t(offset) - startOffset_;
+        const bool slice = source_.data() != nullptr && at >= 0 &&
+                           at + static_cast<std::int64_t>(text.size()) <= static_cast<std::int64_t>(source_.size()) &&
+                           text.data() == source_.data() + at;
+        if (!slice) flags |= TSqlParserToken::kSideText;
     }
+    if (!Placed(offset, line, column)) flags |= TSqlParserToken::kSideColumn;
+    if (flags & (TSqlParserToken::kSideText | TSqlParserToken::kSideColumn)) {
+        // The entry first, so that nothing throws once the token is made.
+        if (next_ == blockEnd_) AddBlock();
+        Side& side = side_[next_];
+        side.text = text;
+        side.column = column;
+    }
+    return Place(type, offset, length, line, flags);
 }
 
 void TSqlTokenArena::AddBlock() {
-    text::MemoryBlock block = text::MemoryBlock::Acquire(kBlockBytes);
     // Room first (growing as push_back would), so that nothing below throws
-    // once the block is registered.
-    const std::size_t room = std::max<std::size_t>(8, 2 * blocks_.size());
-    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(room);
-    if (memory_.size() == memory_.capacity()) memory_.reserve(room);
-    {
-        BlockRegistry& r = Registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        r.blocks[block.data()] = this;
-    }
-    blocks_.push_back(std::launder(reinterpret_cast<TSqlParserToken*>(block.data())));
-    memory_.push_back(std::move(block));
-    next_ = blocks_.back();
-    blockEnd_ = next_ + kBlockTokens;
+    // once the block is taken.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(std::max<std::size_t>(8, 2 * blocks_.size()));
+    void* raw = text::AcquireAlignedBytes(kBlockBytes);
+    ::new (raw) TSqlTokenBlockHeader{base_, this};
+    auto* first = std::launder(reinterpret_cast<TSqlParserToken*>(static_cast<std::byte*>(raw) +
+                                                                  sizeof(TSqlParserToken)));
+    blocks_.push_back(first);
+    next_ = first;
+    blockEnd_ = first + kBlockTokens;
 }
 
 void TSqlTokenArena::ReleaseBlock(std::size_t b) {
-    text::MemoryBlock& block = memory_[b];
-    if (!block) return;
-    {
-        BlockRegistry& r = Registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        r.blocks.erase(block.data());
-    }
-    block.Reset();
+    TSqlParserToken*& first = blocks_[b];
+    if (first == nullptr) return;
+    text::ReleaseAlignedBytes(HeaderOf(first), kBlockBytes);
+    first = nullptr;
 }
 
 void TSqlTokenArena::Reserve(std::size_t tokens) {
     // Only the table: a block is taken when its first token is made, so that
     // an estimate too large costs no memory.
-    const std::size_t blocks = (tokenCount_ + tokens + kBlockTokens - 1) >> kBlockShift;
-    blocks_.reserve(blocks);
-    memory_.reserve(blocks);
+    blocks_.reserve((tokenCount_ + tokens + kBlockTokens - 1) / kBlockTokens);
+    // Scripts hold about one line break per eight tokens or more: room for
+    // the line starts too, so that the lexer rarely grows (and copies) them.
+    lineStarts_.reserve(lineStarts_.size() + tokens / 8);
 }
 
 text::StringView TSqlTokenArena::Keep(text::StringView text) {
@@ -130,6 +169,7 @@ void TSqlTokenArena::MoveStringsTo(std::deque<std::deque<text::String>>& into) {
 
 TSqlTokenList::TSqlTokenList() : state_(std::make_unique<State>()), arena_(std::make_unique<TSqlTokenArena>()) {
     state_->view = state_->source;
+    arena_->SetSource(state_->view, 0, 1, 1);
 }
 
 namespace {
@@ -146,6 +186,15 @@ TSqlTokenList::TSqlTokenList(text::StringView sourceText) : TSqlTokenList() {
         state_->source.assign(sourceText);
         state_->view = state_->source;
     }
+    arena_->SetSource(state_->view, 0, 1, 1);
+}
+
+void TSqlTokenList::SetStart(std::int32_t offset, std::int32_t line, std::int32_t column) {
+    if (!state_) *this = TSqlTokenList();
+    state_->startOffset = offset;
+    state_->startLine = line;
+    state_->startColumn = column;
+    arena_->SetSource(state_->view, offset, line, column);
 }
 
 TSqlTokenList::~TSqlTokenList() = default;
@@ -155,7 +204,9 @@ TSqlTokenList& TSqlTokenList::operator=(TSqlTokenList&&) noexcept = default;
 void TSqlTokenList::ReleaseTokens() {
     if (!state_) return;
     arena_->MoveStringsTo(state_->releasedTexts);
-    arena_ = std::make_unique<TSqlTokenArena>();
+    auto fresh = std::make_unique<TSqlTokenArena>();
+    fresh->TakeSourceFrom(*arena_);
+    arena_ = std::move(fresh);
 }
 
 void TSqlTokenList::reserve(std::size_t n) {
@@ -188,8 +239,12 @@ TSqlParserToken* TSqlTokenList::AddEndOfFile(std::int32_t offset, std::int32_t l
 
 namespace kelvra::tsql {
 // Every token of a script costs this much: keep it small.
-static_assert(sizeof(TSqlParserToken) == 32, "TSqlParserToken grew");
+static_assert(sizeof(TSqlParserToken) == 16, "TSqlParserToken grew");
+// A block's header fills its first token slot.
+static_assert(sizeof(TSqlTokenBlockHeader) == sizeof(TSqlParserToken));
+static_assert(alignof(TSqlParserToken) <= sizeof(TSqlParserToken));
+static_assert((TSqlTokenArena::kBlockBytes & (TSqlTokenArena::kBlockBytes - 1)) == 0, "blocks align to their size");
 // Blocks are given back without running destructors.
 static_assert(std::is_trivially_destructible_v<TSqlParserToken>);
-static_assert(kBlockBytes % 4096 == 0, "a token block is whole pages");
+static_assert(TSqlTokenArena::kBlockBytes % 4096 == 0, "a token block is whole pages");
 }  // namespace kelvra::tsql

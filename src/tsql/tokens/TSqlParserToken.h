@@ -11,10 +11,15 @@
 //
 // Tokens are made only by TSqlTokenArena::Make or TSqlTokenList::Add.
 //
-// Text.  `Text` is a view: into the list's own copy of the script for lexed
-// tokens, into the arena's string store for texts set later.  The EndOfFile
-// token has no text: `Text.data()` is null (`HasText()` is false), which is
-// how null is told from empty.
+// Text.  `Text()` is a view: into the list's own copy of the script for
+// lexed tokens, into the arena's string store for texts set later.  The
+// EndOfFile token has no text: `Text().data()` is null (`HasText()` is
+// false), which is how null is told from empty.
+//
+// A token holds its offset, length, line and type; its text and column are
+// found through the header of the arena block that holds it (the list's
+// text, and the offsets where its lines start), and the rare token whose
+// text or column is not where those place it keeps them in the arena.
 #pragma once
 
 #include <algorithm>
@@ -26,6 +31,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -36,21 +42,36 @@ namespace kelvra::tsql {
 
 class TSqlTokenArena;
 
+// The first slot of every token block: what the block's tokens share.
+struct TSqlTokenBlockHeader {
+    // Where offset 0 of the list's text would be (the text's start, less its
+    // start offset): a token's text is at base + 2 × Offset.
+    std::uintptr_t base;
+    TSqlTokenArena* arena;
+};
+
 class TSqlParserToken final {
 public:
-    // (Text first: the fields then pack into 32 bytes with no padding.)
-    text::StringView Text;  // as written; null for EndOfFile
-    std::int32_t Offset = 0;
-    std::int32_t Line = 1;
-    std::int32_t Column = 1;
+    // As written; null for EndOfFile.
+    text::StringView Text() const {
+        if ((flags_ & (kSideText | kNoText)) != 0) return OtherText();
+        return {reinterpret_cast<const char16_t*>(Header()->base + 2 * static_cast<std::uintptr_t>(
+                                                                        static_cast<std::intptr_t>(offset_))),
+                static_cast<std::size_t>(length_)};
+    }
+    std::int32_t Offset() const { return offset_; }
+    std::int32_t Line() const { return line_; }
+    // Counted in code units from the start of the line, from 1.
+    std::int32_t Column() const;
+
     TSqlTokenType TokenType = TSqlTokenType::None;
     // Set by the whitespace filter on AsciiStringOrQuotedIdentifier tokens.
     bool QuotedIdentifier = false;
 
-    bool HasText() const { return Text.data() != nullptr; }
-    std::int32_t Length() const { return static_cast<std::int32_t>(Text.size()); }
+    bool HasText() const { return (flags_ & kNoText) == 0; }
+    std::int32_t Length() const { return length_; }
     // Offset just past the token.
-    std::int32_t EndOffset() const { return Offset + Length(); }
+    std::int32_t EndOffset() const { return offset_ + length_; }
 
     // The type as the parser sees it: AsciiStringOrQuotedIdentifier reads as
     // QuotedIdentifier when QuotedIdentifier is set, else AsciiStringLiteral.
@@ -63,9 +84,14 @@ public:
     void SetParserType(TSqlTokenType t) {
         if (TokenType != TSqlTokenType::AsciiStringOrQuotedIdentifier) TokenType = t;
     }
-    // Replaces the text with a copy kept by the token's arena.  Throws
-    // std::logic_error when the token is not in a living arena.
+    // Replaces the text with a copy kept by the token's arena.
     void SetText(text::StringView text);
+    // Moves the token to another line or column (the other one stays).
+    void SetLine(std::int32_t line);
+    void SetColumn(std::int32_t column);
+
+    // The arena that made the token (its block's header names it).
+    TSqlTokenArena& Arena() const { return *Header()->arena; }
 
     // ---- the parser runtime's view (what a proxy forwards) ----
     int getType() const { return static_cast<int>(ParserType()); }
@@ -73,29 +99,48 @@ public:
     // UTF-8 of Text (empty for EndOfFile); lone surrogates become U+FFFD.
     std::string getText() const;
     void setText(const std::string& utf8);
-    int getLine() const { return Line; }
-    int getColumn() const { return Column; }
-    void setLine(int l) { Line = l; }
-    void setColumn(int c) { Column = c; }
+    int getLine() const { return Line(); }
+    int getColumn() const { return Column(); }
+    void setLine(int l) { SetLine(l); }
+    void setColumn(int c) { SetColumn(c); }
     const std::string& getFilename() const;  // always empty
     std::string toString() const;
 
 private:
     friend class TSqlTokenArena;
-    TSqlParserToken(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
-                    std::int32_t column)
-        : Text(text), Offset(offset), Line(line), Column(column), TokenType(type) {}
+    // The text is kept in the arena's side table (set later, or not at the
+    // token's offset in the list's text).
+    static constexpr std::uint8_t kSideText = 1;
+    // No text at all (EndOfFile).
+    static constexpr std::uint8_t kNoText = 2;
+    // The column is kept in the arena's side table (set later, or given
+    // where the list's lines would place the token elsewhere).
+    static constexpr std::uint8_t kSideColumn = 4;
+
+    TSqlParserToken(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line,
+                    std::uint8_t flags)
+        : TokenType(type), flags_(flags), offset_(offset), length_(length), line_(line) {}
+    const TSqlTokenBlockHeader* Header() const;
+    text::StringView OtherText() const;
+
+    // (Beside the public type and setting: the fields pack into 16 bytes.)
+    std::uint8_t flags_;
+    std::int32_t offset_;
+    std::int32_t length_;
+    std::int32_t line_;
 };
 
-// Owns tokens and the texts set on them.  Tokens sit in blocks of
-// kBlockTokens slots, in the order they were made, so that the i-th token is
-// found from i alone (At).  Not copyable or movable (its blocks are
-// registered by address, so that a token finds its arena without a pointer
-// of its own); hold it by unique_ptr to move it.
+// Owns tokens and what they do not hold themselves: the lines of the text
+// they view (for their columns), and texts and columns set on single tokens.
+// Tokens sit in blocks of kBlockTokens slots, in the order they were made,
+// so that the i-th token is found from i alone (At).  A block is aligned to
+// its size, and its first slot is a header that names the arena: a token
+// finds what it shares from its own address.  Not copyable or movable (the
+// headers point to it); hold it by unique_ptr to move it.
 class TSqlTokenArena {
 public:
-    static constexpr unsigned kBlockShift = 11;
-    static constexpr std::size_t kBlockTokens = std::size_t(1) << kBlockShift;
+    static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
+    static constexpr std::size_t kBlockTokens = kBlockBytes / 16 - 1;
 
     TSqlTokenArena();
     ~TSqlTokenArena();
@@ -105,45 +150,85 @@ public:
     // A new token whose Text views `text`, which must outlive the arena
     // (use Keep for a text that does not).
     TSqlParserToken* Make(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
-                          std::int32_t column) {
-        if (next_ == blockEnd_) AddBlock();
-        auto* token = ::new (static_cast<void*>(next_)) TSqlParserToken(type, text, offset, line, column);
-        ++next_;
-        ++tokenCount_;
-        return token;
+                          std::int32_t column);
+    // A new token whose text is the list text's slice at `offset`, on a line
+    // the arena has been told of (AddLineStart).  Nothing is checked.
+    TSqlParserToken* MakeSlice(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line) {
+        return Place(type, offset, length, line, 0);
     }
     // A stable copy of `text`, alive as long as the arena.
     text::StringView Keep(text::StringView text);
 
+    // The text the tokens view, whose first code unit is at `startOffset`,
+    // and the position of that code unit.  Before the first token.
+    void SetSource(text::StringView text, std::int32_t startOffset, std::int32_t startLine, std::int32_t startColumn);
+    // A new line starts at `offset` (after every line start given before).
+    void AddLineStart(std::int32_t offset) { lineStarts_.push_back(offset); }
+
     std::size_t TokenCount() const { return tokenCount_; }
     // The i-th token made (unchecked: i < TokenCount()).
-    TSqlParserToken* At(std::size_t i) const { return blocks_[i >> kBlockShift] + (i & (kBlockTokens - 1)); }
+    TSqlParserToken* At(std::size_t i) const { return blocks_[i / kBlockTokens] + (i % kBlockTokens); }
     // Makes room in the table of blocks for `tokens` more tokens (a block
     // itself is taken when its first token comes).
     void Reserve(std::size_t tokens);
 
 private:
+    friend class TSqlParserToken;
+    friend class TSqlTokenList;
+    TSqlParserToken* Place(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line,
+                           std::uint8_t flags) {
+        if (next_ == blockEnd_) AddBlock();
+        auto* token = ::new (static_cast<void*>(next_)) TSqlParserToken(type, offset, length, line, flags);
+        ++next_;
+        ++tokenCount_;
+        return token;
+    }
     // Gives the b-th block back now: its tokens end, and nothing may read
     // them again (the arena is only destroyed after).
     void ReleaseBlock(std::size_t b);
-    friend class TSqlParserToken;
-    friend class TSqlTokenList;
     void AddBlock();
     // Hands the texts set on tokens to `into` (the tokens keep viewing them).
     void MoveStringsTo(std::deque<std::deque<text::String>>& into);
-    // The living arena whose blocks hold `token`, or null.
-    static TSqlTokenArena* Owner(const TSqlParserToken* token);
+    // Takes over the other arena's text and lines (for a list that starts
+    // again: its tokens are gone).
+    void TakeSourceFrom(TSqlTokenArena& other);
+    // Whether the lines place a token at `offset` on `line` at `column`.
+    bool Placed(std::int32_t offset, std::int32_t line, std::int32_t column) const;
 
-    // Each block's first slot; memory_[b] owns blocks_[b].
+    struct Side {
+        text::StringView text;
+        std::int32_t column = 0;
+    };
+
+    // Each block's first token slot (null once the block is given back).
     std::vector<TSqlParserToken*> blocks_;
-    std::vector<text::MemoryBlock> memory_;
     std::size_t tokenCount_ = 0;
     // The next free slot of the last block and the end of that block (both
     // null before the first block): a token is placed with one compare.
     TSqlParserToken* next_ = nullptr;
     TSqlParserToken* blockEnd_ = nullptr;
+    std::uintptr_t base_ = 0;
+    text::StringView source_;
+    std::int32_t startOffset_ = 0;
+    // The offset where each line starts (the first may lie before the text,
+    // when the text starts past its line's column 1), and the first's number.
+    std::vector<std::int32_t> lineStarts_{0};
+    std::int32_t firstLine_ = 1;
+    // Texts and columns of single tokens, by address.
+    std::unordered_map<const TSqlParserToken*, Side> side_;
     std::deque<text::String> strings_;
 };
+
+inline const TSqlTokenBlockHeader* TSqlParserToken::Header() const {
+    return reinterpret_cast<const TSqlTokenBlockHeader*>(reinterpret_cast<std::uintptr_t>(this) &
+                                                         ~std::uintptr_t(TSqlTokenArena::kBlockBytes - 1));
+}
+
+inline std::int32_t TSqlParserToken::Column() const {
+    const TSqlTokenArena& arena = Arena();
+    if ((flags_ & kSideColumn) != 0) return arena.side_.find(this)->second.column;
+    return offset_ - arena.lineStarts_[static_cast<std::size_t>(line_ - arena.firstLine_)] + 1;
+}
 
 // The token list of one script: the tokens in source order, whitespace and
 // comments included; a complete list ends with one EndOfFile token.  The
@@ -251,7 +336,7 @@ public:
     // they lie side by side, so a walk steps through them by pointer instead
     // of finding each one's block (unchecked: i < size()).
     std::span<TSqlParserToken> RunFrom(std::size_t i) const {
-        const std::size_t inBlock = TSqlTokenArena::kBlockTokens - (i & (TSqlTokenArena::kBlockTokens - 1));
+        const std::size_t inBlock = TSqlTokenArena::kBlockTokens - i % TSqlTokenArena::kBlockTokens;
         return {arena_->At(i), std::min(inBlock, size() - i)};
     }
     // Walks the list in order as such runs: `run(first, end, index)` gets
@@ -278,11 +363,17 @@ public:
                          std::int32_t column);
     // Appends an EndOfFile token (no text).
     TSqlParserToken* AddEndOfFile(std::int32_t offset, std::int32_t line, std::int32_t column);
-    // Appends a token whose text is a slice of SourceText(), as the lexer's
-    // tokens are: nothing is checked or copied.  Not for a moved-from list.
-    TSqlParserToken* AddSourceSlice(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
-                                    std::int32_t column) {
-        return arena_->Make(type, text, offset, line, column);
+    // Where SourceText() lies: the offset, line and column of its first
+    // code unit (0, 1, 1 unless set).  Before the first token.
+    void SetStart(std::int32_t offset, std::int32_t line, std::int32_t column);
+    // A new line starts at `offset`: the lexer tells of every line break it
+    // passes, in order, so that a token's column is found from its line.
+    void AddLineStart(std::int32_t offset) { arena_->AddLineStart(offset); }
+    // Appends a token whose text is the slice of SourceText() at `offset`
+    // (as SetStart counts offsets), on a line told of, as the lexer's tokens
+    // are: nothing is checked or copied.  Not for a moved-from list.
+    TSqlParserToken* AddSourceSlice(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line) {
+        return arena_->MakeSlice(type, offset, length, line);
     }
 
     // Walks the list as ForEachRun does (every run, to the end) and ends
@@ -297,7 +388,7 @@ public:
             const std::span<TSqlParserToken> tokens = RunFrom(start);
             run(static_cast<const TSqlParserToken*>(tokens.data()),
                 static_cast<const TSqlParserToken*>(tokens.data() + tokens.size()), start);
-            arena_->ReleaseBlock(start >> TSqlTokenArena::kBlockShift);
+            arena_->ReleaseBlock(start / TSqlTokenArena::kBlockTokens);
             start += tokens.size();
         }
         ReleaseTokens();
@@ -317,6 +408,7 @@ private:
     struct State {
         text::String source;  // the list's copy (empty when the text is on loan)
         text::StringView view;  // the text the tokens view
+        std::int32_t startOffset = 0, startLine = 1, startColumn = 1;
         // Texts set on tokens already released (see ReleaseTokens).
         std::deque<std::deque<text::String>> releasedTexts;
     };

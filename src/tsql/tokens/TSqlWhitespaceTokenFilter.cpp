@@ -113,8 +113,8 @@ bool TSqlWhitespaceTokenFilter::EnterBlock() {
 TSqlParserToken* TSqlWhitespaceTokenFilter::SyntheticEndOfFile() {
     if (tokenCount_ == 0) return synthetic_.Make(TSqlTokenType::EndOfFile, {}, 0, 1, 1);
     const TSqlParserToken* last = tokens_[static_cast<std::size_t>(tokenCount_ - 1)];
-    return synthetic_.Make(TSqlTokenType::EndOfFile, {}, last->Offset + last->Length(), last->Line,
-                           last->Column + last->Length());
+    return synthetic_.Make(TSqlTokenType::EndOfFile, {}, last->Offset() + last->Length(), last->Line(),
+                           last->Column() + last->Length());
 }
 
 void TSqlWhitespaceTokenFilter::SetQuotedIdentifier(bool on, std::int32_t fromIndex) {

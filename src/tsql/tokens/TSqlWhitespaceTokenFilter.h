@@ -42,10 +42,10 @@ public:
     void setType(int t) override { Token->setType(t); }
     std::string getText() const override { return Token->getText(); }
     void setText(const std::string& t) override { Token->setText(t); }
-    int getLine() const override { return Token->Line; }
-    int getColumn() const override { return Token->Column; }
-    void setLine(int l) override { Token->Line = l; }
-    void setColumn(int c) override { Token->Column = c; }
+    int getLine() const override { return Token->Line(); }
+    int getColumn() const override { return Token->Column(); }
+    void setLine(int l) override { Token->SetLine(l); }
+    void setColumn(int c) override { Token->SetColumn(c); }
     const std::string& getFilename() const override { return Token->getFilename(); }
     void setFilename(const std::string&) override {}
     std::string toString() const override { return Token->toString(); }

@@ -22,15 +22,15 @@ const TSqlParserToken* TSqlFragment::LastToken() const { return TokenAt(scriptTo
 
 std::int32_t TSqlFragment::StartOffset() const {
     const TSqlParserToken* token = FirstToken();
-    return token ? token->Offset : -1;
+    return token ? token->Offset() : -1;
 }
 std::int32_t TSqlFragment::StartLine() const {
     const TSqlParserToken* token = FirstToken();
-    return token ? token->Line : -1;
+    return token ? token->Line() : -1;
 }
 std::int32_t TSqlFragment::StartColumn() const {
     const TSqlParserToken* token = FirstToken();
-    return token ? token->Column : -1;
+    return token ? token->Column() : -1;
 }
 
 }  // namespace kelvra::tsql

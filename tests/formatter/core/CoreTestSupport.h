@@ -19,7 +19,7 @@ struct Parsed {
     // The index of the n-th (0-based) token whose text is `text`, or -1.
     std::int32_t IndexOf(std::u16string_view text, int n = 0) const {
         for (std::int32_t i = 0; i < Tokens().Count(); ++i) {
-            if (Tokens()[static_cast<std::size_t>(i)]->Text == text && n-- == 0) return i;
+            if (Tokens()[static_cast<std::size_t>(i)]->Text() == text && n-- == 0) return i;
         }
         return -1;
     }

@@ -20,7 +20,7 @@ namespace {
 ProofTokens RecordOf(const Parsed& in) {
     ProofTokens record(in.Tokens(), in.Tokens().SourceText());
     for (const kelvra::tsql::TSqlParserToken* t : in.Tokens())
-        if (SqlTokens::IsComment(t)) record.AddComment(kelvra::text::TrimWhiteSpace(t->Text));
+        if (SqlTokens::IsComment(t)) record.AddComment(kelvra::text::TrimWhiteSpace(t->Text()));
     return record;
 }
 

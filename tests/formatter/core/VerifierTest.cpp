@@ -82,7 +82,7 @@ TEST(ProofTokens, ViewTheSourceAndOutliveTheirParse) {
         kelvra::tsql::TSqlParseResult parsed = SqlFormatter::Parse(source, FormatOptions::Default());
         record = ProofTokens(parsed.Tokens(), source);
         for (const kelvra::tsql::TSqlParserToken* t : parsed.Tokens())
-            if (t->TokenType == kelvra::tsql::TSqlTokenType::MultilineComment) record.AddComment(t->Text);
+            if (t->TokenType == kelvra::tsql::TSqlTokenType::MultilineComment) record.AddComment(t->Text());
         RoundTripVerifier::Significant(parsed.Root(), indexes);
         // A text outside the list's copy of the script is copied.
         record.AddComment(std::u16string(u"/* elsewhere */"));

@@ -298,6 +298,6 @@ TEST(LexerCases, RunsEndAtEveryPositionOfABlock) {
 
         TSqlTokenizeResult lines = test::Lex(v, u"'" + run + u"\n" + run + u"\r\n" + run + u"' /*" + run + u"\n*/ x");
         ASSERT_TRUE(lines.Errors.empty()) << length;
-        EXPECT_EQ(lines.Tokens.back()->Line, 4) << length;
+        EXPECT_EQ(lines.Tokens.back()->Line(), 4) << length;
     }
 }

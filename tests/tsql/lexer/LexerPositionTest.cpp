@@ -25,9 +25,9 @@ void ExpectPositions(std::u16string_view input, std::vector<Pos> expected, int s
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const TSqlParserToken& t = *r.Tokens[i];
             EXPECT_EQ(t.TokenType, expected[i].type) << i;
-            EXPECT_EQ(t.Offset, expected[i].offset) << test::Escape(input) << " token " << i;
-            EXPECT_EQ(t.Line, expected[i].line) << test::Escape(input) << " token " << i;
-            EXPECT_EQ(t.Column, expected[i].column) << test::Escape(input) << " token " << i;
+            EXPECT_EQ(t.Offset(), expected[i].offset) << test::Escape(input) << " token " << i;
+            EXPECT_EQ(t.Line(), expected[i].line) << test::Escape(input) << " token " << i;
+            EXPECT_EQ(t.Column(), expected[i].column) << test::Escape(input) << " token " << i;
         }
     }
 }
@@ -128,9 +128,9 @@ TEST(LexerErrors, EndOfFileAfterAnUnclosedConstructIsAtTheEnd) {
     const TSqlParserToken& eof = *r.Tokens[2];
     EXPECT_EQ(eof.TokenType, TSqlTokenType::EndOfFile);
     EXPECT_FALSE(eof.HasText());
-    EXPECT_EQ(eof.Offset, 12);
-    EXPECT_EQ(eof.Line, 2);
-    EXPECT_EQ(eof.Column, 3);
+    EXPECT_EQ(eof.Offset(), 12);
+    EXPECT_EQ(eof.Line(), 2);
+    EXPECT_EQ(eof.Column(), 3);
 }
 
 // Nesting is counted, not recursed: any depth scans.
@@ -146,7 +146,7 @@ TEST(LexerErrors, DeeplyNestedCommentsScan) {
     ASSERT_EQ(r.Tokens.size(), 3u);
     EXPECT_EQ(r.Tokens[0]->TokenType, TSqlTokenType::MultilineComment);
     EXPECT_EQ(r.Tokens[0]->Length(), 4 * kDepth + 1);
-    EXPECT_EQ(r.Tokens[1]->Line, 2);
+    EXPECT_EQ(r.Tokens[1]->Line(), 2);
 
     auto unclosed = Tokenize(V180, open + close.substr(2));
     ASSERT_EQ(unclosed.Errors.size(), 1u);

@@ -43,7 +43,7 @@ TEST(LexerProfile, UnicodeBlanksFrom110) {
     ASSERT_EQ(r.Tokens.size(), 4u);
     EXPECT_EQ(r.Tokens[1]->TokenType, TSqlTokenType::WhiteSpace);
     EXPECT_EQ(r.Tokens[1]->Length(), 20);
-    EXPECT_EQ(r.Tokens[2]->Line, 1);
+    EXPECT_EQ(r.Tokens[2]->Line(), 1);
     // U+200C and U+200D stay letters.
     EXPECT_EQ(Describe(V::Sql110, u"a\u200C\u200D"), "Identifier:a\\u{200C}\\u{200D}");
 }

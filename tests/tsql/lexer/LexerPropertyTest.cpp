@@ -50,15 +50,15 @@ std::string Check(const std::u16string& text, const TSqlTokenizeResult& r) {
         if (t.TokenType == TSqlTokenType::EndOfFile) {
             if (!last) return where + ": EndOfFile before the end of the list";
             if (t.HasText()) return where + ": EndOfFile with text";
-            if (complete && t.Offset != static_cast<std::int32_t>(text.size())) return where + ": EndOfFile not at the end";
-        } else if (t.Text.empty()) {
+            if (complete && t.Offset() != static_cast<std::int32_t>(text.size())) return where + ": EndOfFile not at the end";
+        } else if (t.Text().empty()) {
             return where + ": empty text";
         }
-        if (t.Offset < expectOffset || (complete && t.Offset != expectOffset)) return where + ": offset gap or overlap";
-        if (static_cast<std::size_t>(t.Offset) + t.Text.size() > text.size()) return where + ": beyond the text";
-        if (text.compare(static_cast<std::size_t>(t.Offset), t.Text.size(), t.Text) != 0) return where + ": text differs";
-        advanceTo(static_cast<std::size_t>(t.Offset));
-        if (t.Line != line || t.Column != t.Offset - lineStart + 1) return where + ": line or column wrong";
+        if (t.Offset() < expectOffset || (complete && t.Offset() != expectOffset)) return where + ": offset gap or overlap";
+        if (static_cast<std::size_t>(t.Offset()) + t.Text().size() > text.size()) return where + ": beyond the text";
+        if (text.compare(static_cast<std::size_t>(t.Offset()), t.Text().size(), t.Text()) != 0) return where + ": text differs";
+        advanceTo(static_cast<std::size_t>(t.Offset()));
+        if (t.Line() != line || t.Column() != t.Offset() - lineStart + 1) return where + ": line or column wrong";
         expectOffset = t.EndOffset();
     }
     if (complete && (r.Tokens.empty() || r.Tokens.back()->TokenType != TSqlTokenType::EndOfFile))
@@ -132,8 +132,8 @@ TEST(LexerProperty, StartPositionShiftsEveryToken) {
         const TSqlParserToken& a = *base.Tokens[i];
         const TSqlParserToken& b = *shifted.Tokens[i];
         EXPECT_EQ(a.TokenType, b.TokenType);
-        EXPECT_EQ(b.Offset, a.Offset + 1000);
-        EXPECT_EQ(b.Line, a.Line + 9);
-        EXPECT_EQ(b.Column, a.Line == 1 ? a.Column + 4 : a.Column);
+        EXPECT_EQ(b.Offset(), a.Offset() + 1000);
+        EXPECT_EQ(b.Line(), a.Line() + 9);
+        EXPECT_EQ(b.Column(), a.Line() == 1 ? a.Column() + 4 : a.Column());
     }
 }

@@ -39,7 +39,7 @@ inline std::string Describe(const tsql::TSqlTokenizeResult& r) {
     for (const tsql::TSqlParserToken* t : r.Tokens) {
         if (t->TokenType == tsql::TSqlTokenType::EndOfFile && r.Errors.empty()) continue;
         if (!s.empty()) s += " | ";
-        s += std::string(tsql::TokenTypeName(t->TokenType)) + ":" + Escape(t->Text);
+        s += std::string(tsql::TokenTypeName(t->TokenType)) + ":" + Escape(t->Text());
     }
     for (const auto& e : r.Errors) s += (s.empty() ? "!SQL" : " | !SQL") + std::to_string(e.Number);
     return s;

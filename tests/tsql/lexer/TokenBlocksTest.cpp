@@ -43,8 +43,8 @@ void ExpectTokens(const TSqlTokenList& list, const std::vector<TSqlParserToken*>
     ASSERT_EQ(list.size(), made.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
         ASSERT_EQ(list[i], made[i]) << i;
-        ASSERT_EQ(list[i]->Offset, static_cast<std::int32_t>(i)) << i;
-        ASSERT_EQ(list[i]->Column, static_cast<std::int32_t>(i) + 1) << i;
+        ASSERT_EQ(list[i]->Offset(), static_cast<std::int32_t>(i)) << i;
+        ASSERT_EQ(list[i]->Column(), static_cast<std::int32_t>(i) + 1) << i;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(TokenBlocks, IndexesAndIterationAcrossBlocks) {
     EXPECT_EQ(it[2], l.made[kBlock + 1]);
     EXPECT_EQ(*(list.end() - 1), list.back());
     auto found = std::lower_bound(list.begin(), list.end(), static_cast<std::int32_t>(2 * kBlock + 3),
-                                  [](const TSqlParserToken* t, std::int32_t offset) { return t->Offset < offset; });
+                                  [](const TSqlParserToken* t, std::int32_t offset) { return t->Offset() < offset; });
     ASSERT_NE(found, list.end());
     EXPECT_EQ(found - list.begin(), static_cast<std::ptrdiff_t>(2 * kBlock + 3));
 }
@@ -107,7 +107,7 @@ TEST(TokenBlocks, MovingAMultiBlockList) {
     l.made.back()->SetText(u"last");
     TSqlTokenList moved(std::move(l.list));
     ExpectTokens(moved, l.made);
-    EXPECT_EQ(moved.back()->Text, u"last");
+    EXPECT_EQ(moved.back()->Text(), u"last");
     EXPECT_EQ(moved.SourceText().size(), kLong);
 
     // The moved-from list is empty and takes tokens again.
@@ -118,7 +118,7 @@ TEST(TokenBlocks, MovingAMultiBlockList) {
     TSqlParserToken* fresh = l.list.Add(T::Identifier, u"z", 0, 1, 1);
     EXPECT_EQ(l.list.size(), 1u);
     EXPECT_EQ(l.list[0], fresh);
-    EXPECT_EQ(fresh->Text, u"z");
+    EXPECT_EQ(fresh->Text(), u"z");
 
     // Move assignment over a list that has tokens of its own.
     TSqlTokenList target;
@@ -136,16 +136,16 @@ TEST(TokenBlocks, SetTextInLaterBlocksAndReleaseTokens) {
     list[late]->SetText(u"later block");
     list[kBlock]->SetText(u"second block's first");
     list[0]->setText("first");
-    EXPECT_EQ(list[late]->Text, u"later block");
+    EXPECT_EQ(list[late]->Text(), u"later block");
     EXPECT_EQ(list[late]->getText(), "later block");
-    EXPECT_EQ(list[kBlock]->Text, u"second block's first");
-    EXPECT_EQ(list[0]->Text, u"first");
+    EXPECT_EQ(list[kBlock]->Text(), u"second block's first");
+    EXPECT_EQ(list[0]->Text(), u"first");
     // Neighbours are untouched.
-    EXPECT_EQ(list[late - 1]->Text, u"x");
-    EXPECT_EQ(list[late + 1]->Text, u"x");
+    EXPECT_EQ(list[late - 1]->Text(), u"x");
+    EXPECT_EQ(list[late + 1]->Text(), u"x");
 
-    const text::StringView set = list[late]->Text;
-    const text::StringView lexed = list[kLong - 1]->Text;
+    const text::StringView set = list[late]->Text();
+    const text::StringView lexed = list[kLong - 1]->Text();
     list.ReleaseTokens();
     EXPECT_EQ(list.size(), 0u);
     EXPECT_EQ(list.begin(), list.end());
@@ -161,7 +161,7 @@ TEST(TokenBlocks, SetTextInLaterBlocksAndReleaseTokens) {
     }
     ExpectTokens(list, again);
     list.back()->SetText(u"again");
-    EXPECT_EQ(list.back()->Text, u"again");
+    EXPECT_EQ(list.back()->Text(), u"again");
     EXPECT_EQ(set, u"later block");
 }
 
@@ -175,10 +175,10 @@ TEST(TokenBlocks, ArenaOnItsOwn) {
     ASSERT_EQ(arena.TokenCount(), kBlock + 2);
     for (std::size_t i = 0; i < made.size(); ++i) {
         ASSERT_EQ(arena.At(i), made[i]);
-        ASSERT_EQ(made[i]->Offset, static_cast<std::int32_t>(i));
+        ASSERT_EQ(made[i]->Offset(), static_cast<std::int32_t>(i));
         ASSERT_FALSE(made[i]->HasText());
     }
     made[kBlock + 1]->SetText(u"kept");
-    EXPECT_EQ(made[kBlock + 1]->Text, u"kept");
+    EXPECT_EQ(made[kBlock + 1]->Text(), u"kept");
     EXPECT_FALSE(made[kBlock]->HasText());
 }

@@ -54,7 +54,7 @@ TEST(Token, FieldsAndParserView) {
     auto r = Tokenize(V180, u"SELECT \"abc\"");
     ASSERT_EQ(r.Tokens.size(), 4u);
     TSqlParserToken& select = *r.Tokens[0];
-    EXPECT_EQ(select.Text, u"SELECT");
+    EXPECT_EQ(select.Text(), u"SELECT");
     EXPECT_EQ(select.getText(), "SELECT");
     EXPECT_EQ(select.getType(), +T::Select);
     EXPECT_EQ(select.getLine(), 1);
@@ -80,9 +80,9 @@ TEST(Token, FieldsAndParserView) {
 
     // Text written through the runtime's view is kept by the token's arena.
     select.setText("s\xC3\xA9lect");
-    EXPECT_EQ(select.Text, u"s\u00E9lect");
+    EXPECT_EQ(select.Text(), u"s\u00E9lect");
     select.SetText(std::u16string(u"temp"));
-    EXPECT_EQ(select.Text, u"temp");
+    EXPECT_EQ(select.Text(), u"temp");
 }
 
 // Moving the list keeps the tokens where they are.
@@ -91,7 +91,7 @@ TEST(Token, MovingTheListKeepsItsTokens) {
     TSqlParserToken* a = r.Tokens[0];
     TSqlTokenList moved = std::move(r.Tokens);
     EXPECT_EQ(moved[0], a);
-    EXPECT_EQ(moved[0]->Text, u"a");
+    EXPECT_EQ(moved[0]->Text(), u"a");
     EXPECT_EQ(moved.TryGet(-1), nullptr);
     EXPECT_EQ(moved.TryGet(3), moved[3]);
     EXPECT_EQ(moved.TryGet(4), nullptr);
@@ -104,8 +104,8 @@ TEST(TokenList, TextsOutsideTheSourceAreCopied) {
     TSqlParserToken* inside = list.Add(T::Identifier, list.SourceText().substr(1, 1), 1, 1, 2);
     TSqlParserToken* outside = list.Add(T::Identifier, other, 3, 1, 4);
     other = u"---";
-    EXPECT_EQ(inside->Text.data(), list.SourceText().data() + 1);
-    EXPECT_EQ(outside->Text, u"xyz");
+    EXPECT_EQ(inside->Text().data(), list.SourceText().data() + 1);
+    EXPECT_EQ(outside->Text(), u"xyz");
     EXPECT_FALSE(list.AddEndOfFile(3, 1, 4)->HasText());
 }
 
@@ -114,7 +114,7 @@ TEST(TokenList, JoinedTextsGiveBackTheInput) {
     auto r = Tokenize(V180, input);
     ASSERT_TRUE(r.Errors.empty());
     std::u16string joined;
-    for (const TSqlParserToken* t : r.Tokens) joined += t->Text;
+    for (const TSqlParserToken* t : r.Tokens) joined += t->Text();
     EXPECT_EQ(joined, input);
 }
 
@@ -125,9 +125,9 @@ TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
     auto r = Tokenize(V180, u"select a, b");
     TSqlTokenList& list = r.Tokens;
     const std::u16string_view source = list.SourceText();
-    const std::u16string_view lexed = list[0]->Text;
+    const std::u16string_view lexed = list[0]->Text();
     list[2]->SetText(u"renamed");
-    const std::u16string_view set = list[2]->Text;
+    const std::u16string_view set = list[2]->Text();
 
     list.ReleaseTokens();
     EXPECT_EQ(list.size(), 0u);
@@ -141,7 +141,7 @@ TEST(TokenList, ReleasedTokensLeaveTheirTextsBehind) {
     // texts of the first.
     TSqlParserToken* again = list.Add(T::Identifier, list.SourceText().substr(7, 1), 7, 1, 8);
     again->SetText(u"second");
-    const std::u16string_view secondSet = again->Text;
+    const std::u16string_view secondSet = again->Text();
     list.ReleaseTokens();
     EXPECT_EQ(set, u"renamed");
     EXPECT_EQ(secondSet, u"second");
@@ -161,13 +161,13 @@ TEST(TokenList, BlocksOfDeadListsServeLaterLists) {
         auto r = Tokenize(V180, input);
         ASSERT_EQ(r.Tokens.size(), words * 2 + 1);
         std::u16string joined;
-        for (const TSqlParserToken* t : r.Tokens) joined += t->Text;
+        for (const TSqlParserToken* t : r.Tokens) joined += t->Text();
         EXPECT_EQ(joined, input);
         if (words % 2 == 0) alive.push_back(std::move(r));
     }
     for (const auto& r : alive) {
-        EXPECT_EQ(r.Tokens[0]->Text, u"w0");
-        EXPECT_EQ(r.Tokens[r.Tokens.size() - 2]->Offset + 1, r.Tokens.back()->Offset);
+        EXPECT_EQ(r.Tokens[0]->Text(), u"w0");
+        EXPECT_EQ(r.Tokens[r.Tokens.size() - 2]->Offset() + 1, r.Tokens.back()->Offset());
     }
 }
 
@@ -186,7 +186,7 @@ TEST(WhitespaceFilter, SkipsWhitespaceAndComments) {
         EXPECT_EQ(filter.LastToken(), proxy->Token);
         if (proxy->TokenIndex < 0) {
             EXPECT_EQ(proxy->getType(), +T::EndOfFile);
-            EXPECT_EQ(proxy->Token->Offset, 8);
+            EXPECT_EQ(proxy->Token->Offset(), 8);
             EXPECT_EQ(proxy->getLine(), 1);
             EXPECT_EQ(proxy->getColumn(), 9);
         }
@@ -198,7 +198,7 @@ TEST(WhitespaceFilter, SkipsWhitespaceAndComments) {
     EXPECT_EQ(f2.LastToken(), c.Tokens[0]);  // the leading whitespace
     std::int32_t i1 = -2, i2 = -2;
     f2.NextSignificant(i1);
-    EXPECT_EQ(f2.LastToken()->Text, u"a");
+    EXPECT_EQ(f2.LastToken()->Text(), u"a");
     f2.NextSignificant(i2);
     EXPECT_EQ(i1, 1);
     EXPECT_EQ(i2, 8);
@@ -209,9 +209,9 @@ TEST(WhitespaceFilter, EmptyList) {
     TSqlWhitespaceTokenFilter filter(true, empty);
     const TSqlParserToken* before = filter.LastToken();
     EXPECT_EQ(before->TokenType, T::EndOfFile);
-    EXPECT_EQ(before->Offset, 0);
-    EXPECT_EQ(before->Line, 1);
-    EXPECT_EQ(before->Column, 1);
+    EXPECT_EQ(before->Offset(), 0);
+    EXPECT_EQ(before->Line(), 1);
+    EXPECT_EQ(before->Column(), 1);
     antlr::RefToken t = filter.nextToken();
     EXPECT_EQ(static_cast<TSqlParserTokenProxyWithIndex*>(t.get())->TokenIndex, -1);
     EXPECT_EQ(t->getType(), +T::EndOfFile);
@@ -227,9 +227,9 @@ TEST(WhitespaceFilter, StampsTheQuotedIdentifierSetting) {
         EXPECT_EQ(r.Tokens[2]->QuotedIdentifier, on);
         EXPECT_EQ(r.Tokens[2]->TokenType, T::AsciiStringOrQuotedIdentifier);
         // The proxy keeps no copy: a change of the token shows through.
-        r.Tokens[2]->Line = 7;
+        r.Tokens[2]->SetLine(7);
         EXPECT_EQ(q->getLine(), 7);
-        r.Tokens[2]->Line = 1;
+        r.Tokens[2]->SetLine(1);
     }
 }
 

@@ -17,8 +17,8 @@ void ExpectSameTokensAndErrors(const TSqlParseResult& full, const TSqlParseResul
         const TSqlParserToken& a = *full.Tokens()[i];
         const TSqlParserToken& b = *lean.Tokens()[i];
         ASSERT_EQ(a.TokenType, b.TokenType) << what << " token " << i;
-        ASSERT_EQ(a.Text, b.Text) << what << " token " << i;
-        ASSERT_EQ(a.Offset, b.Offset) << what << " token " << i;
+        ASSERT_EQ(a.Text(), b.Text()) << what << " token " << i;
+        ASSERT_EQ(a.Offset(), b.Offset()) << what << " token " << i;
     }
     ASSERT_EQ(full.Errors().size(), lean.Errors().size()) << what;
     for (std::size_t i = 0; i < full.Errors().size(); ++i)
@@ -125,7 +125,7 @@ TEST(KeepNoBatches, BatchesFromTheFirstOneKeptStayInTheScript) {
     for (int i = 0; i < 3; ++i) {
         const TSqlBatch* b = script->Batches()[i];
         ASSERT_EQ(b->Statements().Count(), 1);
-        EXPECT_EQ(tokens[b->FirstTokenIndex()]->Line, 3 + 2 * i);
+        EXPECT_EQ(tokens[b->FirstTokenIndex()]->Line(), 3 + 2 * i);
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -139,7 +139,7 @@ TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
     TSqlTokenList tokens;
     ASSERT_NO_FATAL_FAILURE(LexWithoutErrors(sql, tokens));
     // A statement by its value (the token after the word and a space).
-    auto value = [&](const TSqlFragment* s) { return N(tokens[s->FirstTokenIndex() + 2]->Text); };
+    auto value = [&](const TSqlFragment* s) { return N(tokens[s->FirstTokenIndex() + 2]->Text()); };
     using Words = std::vector<std::string>;
     struct Case {
         const char* keepAt;  // the statement answered false; empty: none
@@ -173,10 +173,10 @@ TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
         EXPECT_EQ(handed, c.handed) << c.keepAt;
         EXPECT_EQ(kept, c.kept) << c.keepAt;
         ASSERT_EQ(ranges.size(), 2u) << c.keepAt;
-        EXPECT_EQ(N(tokens[ranges[0].first]->Text), "SELECT") << c.keepAt;
-        EXPECT_EQ(N(tokens[ranges[0].second]->Text), "6") << c.keepAt;
-        EXPECT_EQ(N(tokens[ranges[1].first]->Text), "PRINT") << c.keepAt;
-        EXPECT_EQ(N(tokens[ranges[1].second]->Text), "8") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[0].first]->Text()), "SELECT") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[0].second]->Text()), "6") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[1].first]->Text()), "PRINT") << c.keepAt;
+        EXPECT_EQ(N(tokens[ranges[1].second]->Text()), "8") << c.keepAt;
         EXPECT_EQ(found.size(), 1u) << c.keepAt;
     }
 }

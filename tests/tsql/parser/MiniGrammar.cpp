@@ -128,7 +128,7 @@ void MiniGrammar::selectHead() {
 }
 
 void MiniGrammar::statementBody(std::vector<MiniStatement>& into) {
-    const std::int32_t offset = LToken(1).Offset;
+    const std::int32_t offset = LToken(1).Offset();
     switch (LAType(1)) {
         case T::Select:
             consume();

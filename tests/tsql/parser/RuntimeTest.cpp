@@ -104,7 +104,7 @@ TEST(Tokens, SyntheticEndOfFileRepeatsPastTheEnd) {
     EXPECT_EQ(f.g.LA(3), +T::EndOfFile);
     EXPECT_EQ(f.g.LTIndex(2), 1);  // the list's own EndOfFile
     EXPECT_EQ(f.g.LTIndex(3), -1);  // synthetic
-    EXPECT_EQ(f.g.LToken(3).Offset, 6);
+    EXPECT_EQ(f.g.LToken(3).Offset(), 6);
 }
 
 TEST(Tokens, ConsumingWithoutLookingAheadKeepsCount) {
@@ -141,7 +141,7 @@ TEST(Tokens, TokensArePulledFromTheFilterOnlyWhenFirstLookedAt) {
     EXPECT_EQ(filter.CurrentIndex(), 3);  // consuming a token looked at pulls nothing
     f.g.consume();                        // "," was not looked at: it is pulled, then consumed
     EXPECT_EQ(filter.CurrentIndex(), 5);
-    EXPECT_EQ(&filter.LastToken()->Text, &f.tokens[4]->Text);
+    EXPECT_EQ(filter.LastToken(), f.tokens[4]);
 }
 
 TEST(Tokens, MarksNestAndSurviveLongLookAhead) {

@@ -112,7 +112,7 @@ TEST(ParseFlow, ResultMovesWithoutDanglingPointers) {
     TSqlParseResult moved = std::move(r);
     EXPECT_EQ(&moved.Tokens(), list);
     EXPECT_EQ(moved.Script()->ScriptTokenStream(), list);
-    EXPECT_EQ(moved.Tokens()[0]->Text, u"-- c");
+    EXPECT_EQ(moved.Tokens()[0]->Text(), u"-- c");
 }
 
 TEST(ParseFlow, VersionGrammarsSelectTheirProfile) {

@@ -53,7 +53,7 @@ TEST(FragmentRange, StartPropertiesReadTheFirstToken) {
     EXPECT_EQ(n->StartOffset(), 40);
     EXPECT_EQ(n->StartLine(), 5);
     EXPECT_EQ(n->StartColumn(), 9);
-    EXPECT_EQ(n->LastToken()->Offset, 70);
+    EXPECT_EQ(n->LastToken()->Offset(), 70);
 }
 
 TEST(FragmentRange, IndexOutsideTheTokenListIsAnError) {

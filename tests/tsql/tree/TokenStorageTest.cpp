@@ -38,13 +38,13 @@ TEST(TokenStorage, SourceLoans) {
         // Texts inside the lent text are viewed, others copied, as with a copy.
         TSqlParserToken* inside = list.Add(T::Select, text.substr(0, 6), 0, 1, 1);
         TSqlParserToken* outside = list.Add(T::Integer, same.substr(7, 1), 7, 1, 8);
-        EXPECT_EQ(inside->Text.data(), script.data());
-        EXPECT_NE(outside->Text.data(), same.data() + 7);
-        EXPECT_EQ(outside->Text, u"1");
+        EXPECT_EQ(inside->Text().data(), script.data());
+        EXPECT_NE(outside->Text().data(), same.data() + 7);
+        EXPECT_EQ(outside->Text(), u"1");
         // Moving the list keeps the view.
         TSqlTokenList moved = std::move(list);
         EXPECT_EQ(moved.SourceText().data(), script.data());
-        EXPECT_EQ(moved[0]->Text.data(), script.data());
+        EXPECT_EQ(moved[0]->Text().data(), script.data());
     }
     EXPECT_FALSE(viewsScript(text));
     // A list made without a text has an empty one, on loan or not.

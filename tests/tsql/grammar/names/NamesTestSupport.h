@@ -67,7 +67,7 @@ public:
         options.TokenRanges = ranges;
         std::string out = DumpTree(node, options);
         if (!grammar_.LAIs(1, TSqlTokenType::EndOfFile))
-            out += "(stopped at '" + kelvra::test::N(grammar_.LToken(1).Text) + "')\n";
+            out += "(stopped at '" + kelvra::test::N(grammar_.LToken(1).Text()) + "')\n";
         return out;
     }
 
