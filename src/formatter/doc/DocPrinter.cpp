@@ -194,7 +194,8 @@ void Printer::FlushLineSuffixes() {
     lineSuffixes_.clear();
 }
 
-// Indentation plays no part in the measurement.
+// Indentation plays no part in the measurement.  A flat node that knows its
+// flat width (Doc::Width) is measured by it, not walked.
 bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix) {
     if (width < 0) return false;
     std::size_t rest = frames_.size();
@@ -223,14 +224,24 @@ bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineS
                     if (width < 0) return false;
                     break;
                 case DocKind::Concat: {
-                    auto parts = static_cast<const DocConcat*>(d)->Parts;
-                    scratch_.push_back({parts.data(), parts.data() + parts.size(), 0, mode});
+                    auto* c = static_cast<const DocConcat*>(d);
+                    if (mode == PrintMode::Flat && c->Width >= 0 && !hasLineSuffix) {
+                        width -= c->Width;
+                        if (width < 0) return false;
+                        break;
+                    }
+                    scratch_.push_back({c->Parts.data(), c->Parts.data() + c->Parts.size(), 0, mode});
                     break;
                 }
                 case DocKind::Indent: d = static_cast<const DocIndent*>(d)->Contents; continue;
                 case DocKind::Align: d = static_cast<const DocAlign*>(d)->Contents; continue;
                 case DocKind::Group: {
                     auto* g = static_cast<const DocGroup*>(d);
+                    if (mode == PrintMode::Flat && g->Width >= 0 && !hasLineSuffix) {
+                        width -= g->Width;
+                        if (width < 0) return false;
+                        break;
+                    }
                     if (g->ShouldBreak) mode = PrintMode::Break;
                     d = g->Contents;
                     continue;
