@@ -313,6 +313,8 @@ TEST_F(DocModel, FlatWidths) {
         {"a group that must break", d.Concat({T("a"), d.Group(T("b"), true)}), kWalkToMeasure},
         {"a break parent breaks the group", d.Group(d.Concat({T("a"), Doc::BreakParent})), kWalkToMeasure},
         {"line suffix", d.Indent(d.Concat({T("a"), d.LineSuffix(T("--"))})), kWalkToMeasure},
+        {"unmeasured content that is walked", d.Concat({T("a"), d.Unmeasured(d.LineSuffix(T("--")))}),
+         kWalkToMeasure},
         {"if-break following a group", d.Concat({T("a"), d.IfBreak(T("b"), T("c"), id)}), kWalkToMeasure},
         {"a separator that must be walked", d.Join(Doc::HardLine, std::vector<const Doc*>{ab, ab}), kWalkToMeasure},
     };

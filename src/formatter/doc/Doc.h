@@ -117,9 +117,10 @@ public:
     // display widths (a text's Width is its own) and one for each Doc::Line;
     // soft lines, markers and unmeasured content take none.  kWalkToMeasure
     // when that measurement must walk the node, because something in it
-    // ends or changes the measurement: a hard or literal line, a group that
-    // must break, a line suffix, an if-break that follows a group id; or it
-    // is wider than kMaxFlatWidth.  Fixed at creation, from the parts.
+    // (in unmeasured content too) ends or changes the measurement: a hard or
+    // literal line, a group that must break, a line suffix, an if-break that
+    // follows a group id; or it is wider than kMaxFlatWidth.  Fixed at
+    // creation, from the parts.
     std::int32_t Width;
 
     template <typename T>
@@ -240,10 +241,14 @@ struct DocWrapper : Doc {
     const Doc* Contents;
 
     // Width: the contents'; a line suffix is walked (it changes how the text
-    // after it measures), unmeasured contents take none.
+    // after it measures); unmeasured contents take none, but are walked when
+    // the contents would be (so that a node with a width holds nothing to be
+    // walked at any depth, and the layout prints it flat without looking).
     explicit DocWrapper(const Doc* contents)
         : Doc(StaticTag, contents->Forces,
-              K == DocKind::LineSuffix ? kWalkToMeasure : K == DocKind::Unmeasured ? 0 : contents->Width),
+              K == DocKind::LineSuffix   ? kWalkToMeasure
+              : K == DocKind::Unmeasured ? (contents->Width < 0 ? kWalkToMeasure : 0)
+                                         : contents->Width),
           Contents(contents) {}
 };
 

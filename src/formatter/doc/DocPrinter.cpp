@@ -61,6 +61,12 @@ public:
 private:
     // Takes documents until no frame is left and no line suffix waits.
     void Drain();
+    // Writes `doc` flat at once, when nothing in it needs a decision: it
+    // has a width (Doc::Width), so that it holds no line that breaks, no
+    // group that must break, no line suffix and no if-break that follows a
+    // group id, and no line suffix waits.  Its groups are flat; no
+    // indentation is written.
+    void WriteFlat(const Doc* doc);
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
@@ -119,6 +125,11 @@ private:
     std::vector<Frame> frames_;
     std::vector<HeldSuffix> lineSuffixes_;
     std::vector<Frame> scratch_;
+    struct FlatRun {
+        const Doc* const* at;
+        const Doc* const* end;
+    };
+    std::vector<FlatRun> flat_;
     std::unordered_map<const GroupId*, PrintMode> groupModes_;
     std::vector<Indentation> indents_;
     std::vector<std::uint32_t> chain_;
@@ -269,6 +280,55 @@ bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineS
     }
 }
 
+void Printer::WriteFlat(const Doc* doc) {
+    flat_.clear();
+    const Doc* const* at = &doc;
+    const Doc* const* end = at + 1;
+    while (true) {
+        if (at == end) {
+            if (flat_.empty()) return;
+            at = flat_.back().at;
+            end = flat_.back().end;
+            flat_.pop_back();
+            continue;
+        }
+        const Doc* d = *at++;
+        while (true) {
+            switch (d->Tag) {
+                case DocKind::Text: Write(static_cast<const DocText*>(d)); break;
+                case DocKind::Concat: {
+                    auto parts = static_cast<const DocConcat*>(d)->Parts;
+                    if (at != end) flat_.push_back({at, end});
+                    at = parts.data();
+                    end = parts.data() + parts.size();
+                    break;
+                }
+                case DocKind::Line:
+                    if (static_cast<const DocLine*>(d)->Kind == LineKind::Line) {
+                        out_.push_back(u' ');
+                        column_ += 1;
+                    }
+                    break;
+                case DocKind::Group: {
+                    auto* g = static_cast<const DocGroup*>(d);
+                    if (g->Id) groupModes_[g->Id] = PrintMode::Flat;
+                    d = g->Contents;
+                    continue;
+                }
+                case DocKind::Indent: d = static_cast<const DocIndent*>(d)->Contents; continue;
+                case DocKind::Align: d = static_cast<const DocAlign*>(d)->Contents; continue;
+                case DocKind::IfBreak: d = static_cast<const DocIfBreak*>(d)->FlatContents; continue;
+                case DocKind::Unmeasured: d = static_cast<const DocUnmeasured*>(d)->Contents; continue;
+                case DocKind::Trim: column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_)); break;
+                case DocKind::LineSuffixBoundary:
+                case DocKind::BreakParent: break;
+                default: throw std::logic_error(std::string("Unhandled doc type ") + d->TypeName() + ".");
+            }
+            break;
+        }
+    }
+}
+
 std::u16string Printer::Run(const Doc* doc) {
     std::size_t textUnits = BreakPropagator::PropagateAndMeasure(doc);
     out_.reserve(std::min<std::size_t>(textUnits + textUnits / 8, std::size_t{1} << 28));
@@ -339,7 +399,12 @@ void Printer::Drain() {
                     Write(t);
                     break;
                 }
-                case DocKind::Concat: WriteOrPushParts(static_cast<const DocConcat*>(d), indent, mode); break;
+                case DocKind::Concat:
+                    if (mode == PrintMode::Flat && d->Width >= 0 && lineSuffixes_.empty() && !remeasure_)
+                        WriteFlat(d);
+                    else
+                        WriteOrPushParts(static_cast<const DocConcat*>(d), indent, mode);
+                    break;
                 case DocKind::Indent:
                     indent = Indent(indent);
                     slot = &static_cast<const DocIndent*>(d)->Contents;
@@ -364,6 +429,10 @@ void Printer::Drain() {
                         mode = g->ShouldBreak ? PrintMode::Break : PrintMode::Flat;
                     }
                     if (g->Id) groupModes_[g->Id] = mode;
+                    if (mode == PrintMode::Flat && g->Width >= 0 && lineSuffixes_.empty()) {
+                        WriteFlat(g->Contents);
+                        break;
+                    }
                     slot = &g->Contents;
                     d = *slot;
                     continue;
