@@ -70,6 +70,9 @@ private:
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
+    // A layout break: removes the blanks at the end of the line, then writes
+    // PrintOptions::NewLine and the indentation (one run where it is spaces).
+    void BreakLine(std::uint32_t indent);
     // Whether the flat `contents` and what follows them on the stack stay
     // within `width` up to the next line break.
     bool Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix);
@@ -108,7 +111,13 @@ private:
                 break;
             }
         }
-        if (i < parts.size()) Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
+        if (i == parts.size()) return;
+        // The frame the concatenation came from, when it is done, is
+        // replaced rather than left to be popped.
+        if (!frames_.empty() && frames_.back().at == frames_.back().end)
+            frames_.back() = {parts.data() + i, parts.data() + parts.size(), indent, mode};
+        else
+            Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
     }
     void Write(const DocText* t) {
         if (t->Text.size() == 1)
@@ -136,6 +145,9 @@ private:
     // The text of the indentation written last, reused while it does not change.
     std::uint32_t cachedIndent_ = 0;
     std::u16string cachedValue_;
+    // PrintOptions::NewLine and as many spaces as the deepest indentation
+    // written so far: a break and its indentation are a piece of it.
+    std::u16string breakRun_;
     bool started_ = false;
 };
 
@@ -185,6 +197,23 @@ void Printer::WriteIndentation(std::uint32_t indent) {
     }
     out_ += cachedValue_;
     column_ = indents_[indent].length;
+}
+
+void Printer::BreakLine(std::uint32_t indent) {
+    std::size_t end = out_.size();
+    while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+    if (end != out_.size()) out_.resize(end);
+    const Indentation& e = indents_[indent];
+    if (e.anyTab) {
+        out_.append(options_.NewLine);
+        WriteIndentation(indent);
+        return;
+    }
+    const std::size_t length = options_.NewLine.size() + static_cast<std::size_t>(e.length);
+    if (breakRun_.empty()) breakRun_ = options_.NewLine;
+    if (breakRun_.size() < length) breakRun_.append(length - breakRun_.size(), u' ');
+    out_.append(breakRun_.data(), length);
+    column_ = e.length;
 }
 
 // Whether text may follow a held-back line suffix on its line when
@@ -472,9 +501,7 @@ void Printer::Drain() {
                         out_.append(line->OwnBreak.empty() ? std::u16string_view(options_.NewLine) : line->OwnBreak);
                         column_ = 0;
                     } else {
-                        DocPrinter::TrimTrailingBlanks(out_);
-                        out_.append(options_.NewLine);
-                        WriteIndentation(indent);
+                        BreakLine(indent);
                     }
                     break;
                 }
