@@ -300,3 +300,37 @@ TEST(DocPrinter, TrimTrailingBlanks) {
         EXPECT_EQ(s, c.out);
     }
 }
+
+// A group is measured by its flat width where that is what walking it would
+// count, and walked where something in it or before it changes the count.
+TEST(DocPrinter, MeasuringByFlatWidthMatchesTheWalk) {
+    PrintOptions suffixes = Width(5);
+    suffixes.BreakSuffixBeforeWords = true;
+    // g(aa, f(b), /*long*/); measures 14: the comment is unmeasured.
+    auto call = [](DocArena& d) {
+        const Doc* inner = d.Group(d.Concat({T(d, "f("), T(d, "b"), Doc::SoftLine, T(d, ")")}));
+        const Doc* args = d.Join(d.Concat({T(d, ","), Doc::Line}),
+                                 std::vector<const Doc*>{T(d, "aa"), inner, d.Unmeasured(T(d, "/*long*/"))});
+        return d.Concat(
+            {d.Group(d.Concat({T(d, "g("), d.Indent(d.Concat({Doc::SoftLine, args})), Doc::SoftLine, T(d, ")")})),
+             T(d, ";")});
+    };
+    RunLayouts({
+        {"a waiting suffix ends the measurement at the group's first word",
+         [](DocArena& d) {
+             return d.Concat({T(d, "a"), d.LineSuffix(T(d, " -- c")),
+                              d.Group(d.Concat({T(d, "bbbbbbbbbb"), Doc::Line, T(d, "c")}))});
+         },
+         suffixes, "a -- c\nbbbbbbbbbb c"},
+        {"an if-break inside follows the mode of its group",
+         [](DocArena& d) {
+             const GroupId* id = d.NewGroupId();
+             const Doc* first = d.Group(d.Concat({T(d, "aaaa"), Doc::Line, T(d, "bbbb")}), false, id);
+             return d.Concat({first, Doc::HardLine,
+                              d.Group(d.Concat({T(d, "x"), Doc::Line, d.IfBreak(T(d, "loooooong"), T(d, "s"), id)}))});
+         },
+         Width(5), "aaaa\nbbbb\nx\nloooooong"},
+        {"nested groups and lists measured whole", call, Width(14), "g(aa, f(b), /*long*/);"},
+        {"the same, one column short", call, Width(13), "g(\n    aa,\n    f(b),\n    /*long*/\n);"},
+    });
+}

@@ -288,3 +288,46 @@ TEST_F(DocModel, Dump) {
     for (int i = 0; i < 200000; ++i) deep = d.Indent(deep);
     EXPECT_EQ(DumpDoc(deep).size(), 200000 * 8 + 3u);
 }
+
+// What a node measures flat, as the layout would count it walking the node;
+// kWalkToMeasure where the walk is needed to know.
+TEST_F(DocModel, FlatWidths) {
+    const GroupId* id = d.NewGroupId();
+    const Doc* ab = d.Concat({T("ab"), Doc::Line, T("cde")});  // 2 + 1 + 3
+    struct Case {
+        const char* what;
+        const Doc* doc;
+        std::int32_t width;
+    } cases[] = {
+        {"text", T("\U0001F600x"), 2},
+        {"line, soft line", d.Concat({Doc::Line, Doc::SoftLine}), 1},
+        {"concatenation", ab, 6},
+        {"group, indent, align", d.Group(d.Indent(d.Align(ab, 3))), 6},
+        {"join counts each separator", d.Join(d.Concat({T(","), Doc::Line}), std::vector<const Doc*>{ab, ab, ab}),
+         3 * 6 + 2 * 2},
+        {"unmeasured, markers", d.Concat({d.Unmeasured(T("xyz")), Doc::Trim, Doc::LineSuffixBoundary}), 0},
+        {"if-break: the flat branch", d.IfBreak(T("broken"), T("flat")), 4},
+        {"hard line", d.Concat({T("a"), Doc::HardLine}), kWalkToMeasure},
+        {"literal line", d.Group(d.Concat({T("a"), Doc::LiteralLine})), kWalkToMeasure},
+        {"verbatim", d.Concat({T("a"), d.Verbatim(u"b\nc")}), kWalkToMeasure},
+        {"a group that must break", d.Concat({T("a"), d.Group(T("b"), true)}), kWalkToMeasure},
+        {"a break parent breaks the group", d.Group(d.Concat({T("a"), Doc::BreakParent})), kWalkToMeasure},
+        {"line suffix", d.Indent(d.Concat({T("a"), d.LineSuffix(T("--"))})), kWalkToMeasure},
+        {"unmeasured content that is walked", d.Concat({T("a"), d.Unmeasured(d.LineSuffix(T("--")))}),
+         kWalkToMeasure},
+        {"if-break following a group", d.Concat({T("a"), d.IfBreak(T("b"), T("c"), id)}), kWalkToMeasure},
+        {"a separator that must be walked", d.Join(Doc::HardLine, std::vector<const Doc*>{ab, ab}), kWalkToMeasure},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.doc->Width, c.width) << c.what;
+
+    // Past kMaxFlatWidth a node is walked: its width is not known exactly.
+    const std::u16string kilo(1024, u'x');
+    const Doc* wide = d.TextRef(kilo);
+    for (int i = 0; i < 19; ++i) wide = d.Concat({wide, wide});
+    ASSERT_EQ(wide->Width, kMaxFlatWidth / 2);
+    EXPECT_EQ(d.Concat({wide, wide})->Width, kMaxFlatWidth);
+    EXPECT_EQ(d.Concat({wide, wide, T("x")})->Width, kWalkToMeasure);
+    EXPECT_EQ(d.Join(T("x"), std::vector<const Doc*>(3, wide))->Width, kWalkToMeasure);
+    EXPECT_EQ(d.Join(wide, std::vector<const Doc*>(3, T("ab")))->Width, kWalkToMeasure);
+    EXPECT_EQ(d.Join(wide, std::vector<const Doc*>(2, T("ab")))->Width, kMaxFlatWidth / 2 + 4);
+}

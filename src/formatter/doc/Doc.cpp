@@ -202,12 +202,14 @@ const Doc* DocArena::Concat(std::span<const Doc* const> parts) {
     void* at = nullptr;
     const Doc** copy = NewConcatRoom(n, at);
     bool forces = false;
+    FlatWidthSum flat;
     for (std::size_t i = 0; i < n; ++i) {
         const Doc* p = Checked(parts[i], "parts");
         forces |= p->Forces;
+        flat.Add(p->Width);
         copy[i] = p;
     }
-    return new (at) DocConcat(std::span<const Doc* const>(copy, n), forces);
+    return new (at) DocConcat(std::span<const Doc* const>(copy, n), forces, flat.Value());
 }
 
 const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> parts) {
@@ -216,7 +218,13 @@ const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> part
     // Written straight into the arena: the same node Concat makes of the
     // joined list.
     bool forces = separator->Forces;
-    for (const Doc* p : parts) forces |= Checked(p, "parts")->Forces;
+    FlatWidthSum flat;
+    for (const Doc* p : parts) {
+        forces |= Checked(p, "parts")->Forces;
+        flat.Add(p->Width);
+    }
+    // The separators' widths: one less than the parts.
+    flat.Add(separator->Width, parts.size() - 1);
     const std::size_t count = parts.size() * 2 - 1;
     void* at = nullptr;
     const Doc** joined = NewConcatRoom(count, at);
@@ -225,27 +233,30 @@ const Doc* DocArena::Join(const Doc* separator, std::span<const Doc* const> part
         joined[2 * i - 1] = separator;
         joined[2 * i] = parts[i];
     }
-    return new (at) DocConcat(std::span<const Doc* const>(joined, count), forces);
+    return new (at) DocConcat(std::span<const Doc* const>(joined, count), forces, flat.Value());
 }
 
 const Doc* DocArena::Verbatim(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
-    if (text.find(u'\n') == std::u16string_view::npos) return Text(text);
+    const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    if (breaks == 0) return Text(text);
     std::u16string_view copy = Keep(text);
-    std::vector<const Doc*> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t lf = copy.find(u'\n', start);
-        if (lf == std::u16string_view::npos) {
-            parts.push_back(NewText(copy.substr(start)));
-            break;
-        }
+    // The pieces go straight into the node's part list: a text per line and
+    // a literal line between each two, the node Concat makes of that list
+    // (it forces a break: it holds literal lines).
+    const std::size_t count = 2 * breaks + 1;
+    void* at = nullptr;
+    const Doc** parts = NewConcatRoom(count, at);
+    std::size_t start = 0, k = 0;
+    for (std::size_t lf = copy.find(u'\n'); lf != std::u16string_view::npos; lf = copy.find(u'\n', start)) {
         bool crlf = lf > start && copy[lf - 1] == u'\r';
-        parts.push_back(NewText(copy.substr(start, lf - start - (crlf ? 1 : 0))));
-        parts.push_back(crlf ? &detail::kLiteralLineCrLf : &detail::kLiteralLineLf);
+        parts[k++] = NewText(copy.substr(start, lf - start - (crlf ? 1 : 0)));
+        parts[k++] = crlf ? &detail::kLiteralLineCrLf : &detail::kLiteralLineLf;
         start = lf + 1;
     }
-    return Concat(parts);
+    parts[k] = NewText(copy.substr(start));
+    // Its flat width is walked: it holds literal lines.
+    return new (at) DocConcat(std::span<const Doc* const>(parts, count), true, kWalkToMeasure);
 }
 
 const DocGroup* DocArena::Group(const Doc* contents, bool shouldBreak, const GroupId* id) {

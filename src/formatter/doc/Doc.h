@@ -43,6 +43,10 @@
 //     removes the blanks at the end of the current line.
 //   - Concat of no parts is Doc::Empty and of one part that part itself.
 //
+// Every node also knows at its creation how wide it measures flat (its
+// Width), so that the layout printer measures a group by its contents'
+// width instead of walking them.
+//
 // Nodes are told apart by their Tag; `As<DocGroup>()` answers the node as
 // that kind or null.  Every node of a document is non-null: the factories
 // refuse null documents with std::invalid_argument.
@@ -87,6 +91,13 @@ struct GroupId {
     std::uint32_t Serial = 0;
 };
 
+// The width a node measures flat (Doc::Width) when it is not known without
+// walking the node.
+inline constexpr std::int32_t kWalkToMeasure = -1;
+// Wider than this, a node is measured by walking it (no sum overflows, and
+// no width the layout compares with is near it).
+inline constexpr std::int64_t kMaxFlatWidth = std::int64_t{1} << 30;
+
 struct Doc {
     DocKind Tag;
     // Whether the node holds, at any depth, a hard or literal line, a
@@ -95,6 +106,22 @@ struct Doc {
     // creation from the parts, which exist before the node: a document
     // comes with every forced break already propagated (see BreakPropagator).
     bool Forces;
+
+protected:
+    // DocGroup::ShouldBreak, kept beside the tag where it costs no room.
+    mutable bool ShouldBreak = false;
+
+public:
+    // The columns the node takes when the layout measures it flat with no
+    // line suffix waiting (DocPrinter's measurement of a group): its texts'
+    // display widths (a text's Width is its own) and one for each Doc::Line;
+    // soft lines, markers and unmeasured content take none.  kWalkToMeasure
+    // when that measurement must walk the node, because something in it
+    // (in unmeasured content too) ends or changes the measurement: a hard or
+    // literal line, a group that must break, a line suffix, an if-break that
+    // follows a group id; or it is wider than kMaxFlatWidth.  Fixed at
+    // creation, from the parts.
+    std::int32_t Width;
 
     template <typename T>
     bool Is() const {
@@ -118,32 +145,60 @@ struct Doc {
     static const Doc* const Trim;
 
 protected:
-    constexpr explicit Doc(DocKind tag, bool forces = false) : Tag(tag), Forces(forces) {}
+    constexpr Doc(DocKind tag, bool forces, std::int32_t width) : Tag(tag), Forces(forces), Width(width) {}
+};
+
+// Sums the widths of parts: kWalkToMeasure when any part must be walked or
+// the sum passes kMaxFlatWidth.
+class FlatWidthSum {
+public:
+    // (A sum of fewer than 2^32 widths cannot overflow.)
+    void Add(std::int32_t width) {
+        walk_ |= width < 0;
+        sum_ += width;
+    }
+    // `width` counted `times` times.
+    void Add(std::int32_t width, std::size_t times) {
+        if (times == 0) return;
+        if (width < 0 || times > static_cast<std::size_t>(kMaxFlatWidth) ||
+            width * static_cast<std::int64_t>(times) > kMaxFlatWidth)
+            walk_ = true;
+        else
+            sum_ += width * static_cast<std::int64_t>(times);
+    }
+    std::int32_t Value() const {
+        return walk_ || sum_ > kMaxFlatWidth ? kWalkToMeasure : static_cast<std::int32_t>(sum_);
+    }
+
+private:
+    std::int64_t sum_ = 0;
+    bool walk_ = false;
 };
 
 struct DocText : Doc {
     static constexpr DocKind StaticTag = DocKind::Text;
-    // Display width: the number of code points (StringWidth), fixed at creation.
-    std::int32_t Width;
+    // Width: the display width, the number of code points (StringWidth).
     std::u16string_view Text;
 
-    constexpr DocText(std::u16string_view text, std::int32_t width) : Doc(StaticTag), Width(width), Text(text) {}
+    constexpr DocText(std::u16string_view text, std::int32_t width) : Doc(StaticTag, false, width), Text(text) {}
 };
 
 struct DocConcat : Doc {
     static constexpr DocKind StaticTag = DocKind::Concat;
     std::span<const Doc* const> Parts;
 
-    explicit DocConcat(std::span<const Doc* const> parts) : DocConcat(parts, AnyForces(parts)) {}
-    // `forces`: whether any of the parts forces a break (the caller has looked).
-    DocConcat(std::span<const Doc* const> parts, bool forces) : Doc(StaticTag, forces), Parts(parts) {}
-
-private:
-    static bool AnyForces(std::span<const Doc* const> parts) {
-        bool forces = false;
-        for (const Doc* p : parts) forces |= p->Forces;
-        return forces;
+    explicit DocConcat(std::span<const Doc* const> parts) : Doc(StaticTag, false, 0), Parts(parts) {
+        FlatWidthSum width;
+        for (const Doc* p : parts) {
+            Forces |= p->Forces;
+            width.Add(p->Width);
+        }
+        Width = width.Value();
     }
+    // `forces`, `width`: whether any of the parts forces a break, and their
+    // widths summed (the caller has looked).
+    DocConcat(std::span<const Doc* const> parts, bool forces, std::int32_t width)
+        : Doc(StaticTag, forces, width), Parts(parts) {}
 };
 
 struct DocLine : Doc {
@@ -154,27 +209,30 @@ struct DocLine : Doc {
     std::u16string_view OwnBreak;
 
     constexpr explicit DocLine(LineKind kind, std::u16string_view ownBreak = {})
-        : Doc(StaticTag, kind == LineKind::Hard || kind == LineKind::Literal), Kind(kind), OwnBreak(ownBreak) {}
+        : Doc(StaticTag, kind == LineKind::Hard || kind == LineKind::Literal,
+              kind == LineKind::Line ? 1 : kind == LineKind::Soft ? 0 : kWalkToMeasure),
+          Kind(kind),
+          OwnBreak(ownBreak) {}
 };
 
 struct DocGroup : Doc {
     static constexpr DocKind StaticTag = DocKind::Group;
     // The one mutable field of the model: set by the printer that builds the
-    // group, and for a group whose contents force a break.  (Beside the tag,
-    // where it costs no room.)
-    mutable bool ShouldBreak;
+    // group, and for a group whose contents force a break; set only together
+    // with Forces (the widths of the nodes around the group count on it).
+    using Doc::ShouldBreak;
     const Doc* Contents;
     const GroupId* Id;
 
+    // Width: the contents', kWalkToMeasure when the group must break.
     DocGroup(const Doc* contents, const GroupId* id, bool shouldBreak)
-        : Doc(StaticTag, shouldBreak || contents->Forces),
-          ShouldBreak(shouldBreak || contents->Forces),
-          Contents(contents),
-          Id(id) {}
+        : Doc(StaticTag, shouldBreak || contents->Forces, contents->Width), Contents(contents), Id(id) {
+        ShouldBreak = Forces;
+        if (Forces) Width = kWalkToMeasure;
+    }
 };
 static_assert(sizeof(DocGroup) <= 3 * sizeof(void*), "a group is a tag and two pointers");
-static_assert(sizeof(DocText) <= 3 * sizeof(void*) && sizeof(DocLine) <= 3 * sizeof(void*),
-              "the flags share the tag's word");
+static_assert(sizeof(DocText) <= 3 * sizeof(void*), "a text's width shares the tag's word");
 
 // A node that only wraps its contents: DocIndent, DocLineSuffix, DocUnmeasured.
 template <DocKind K>
@@ -182,14 +240,23 @@ struct DocWrapper : Doc {
     static constexpr DocKind StaticTag = K;
     const Doc* Contents;
 
-    explicit DocWrapper(const Doc* contents) : Doc(StaticTag, contents->Forces), Contents(contents) {}
+    // Width: the contents'; a line suffix is walked (it changes how the text
+    // after it measures); unmeasured contents take none, but are walked when
+    // the contents would be (so that a node with a width holds nothing to be
+    // walked at any depth, and the layout prints it flat without looking).
+    explicit DocWrapper(const Doc* contents)
+        : Doc(StaticTag, contents->Forces,
+              K == DocKind::LineSuffix   ? kWalkToMeasure
+              : K == DocKind::Unmeasured ? (contents->Width < 0 ? kWalkToMeasure : 0)
+                                         : contents->Width),
+          Contents(contents) {}
 };
 
 // A node without fields: DocLineSuffixBoundary, DocBreakParent, DocTrim.
 template <DocKind K>
 struct DocMarker : Doc {
     static constexpr DocKind StaticTag = K;
-    constexpr DocMarker() : Doc(StaticTag, K == DocKind::BreakParent) {}
+    constexpr DocMarker() : Doc(StaticTag, K == DocKind::BreakParent, 0) {}
 };
 
 using DocIndent = DocWrapper<DocKind::Indent>;
@@ -200,7 +267,7 @@ struct DocAlign : Doc {
     const Doc* Contents;
 
     DocAlign(const Doc* contents, std::int32_t spaces)
-        : Doc(StaticTag, contents->Forces), Spaces(spaces), Contents(contents) {}
+        : Doc(StaticTag, contents->Forces, contents->Width), Spaces(spaces), Contents(contents) {}
 };
 
 struct DocIfBreak : Doc {
@@ -211,8 +278,11 @@ struct DocIfBreak : Doc {
     // recorded yet); otherwise the mode of the enclosing content.
     const formatter::GroupId* GroupId;
 
+    // Width: the flat branch's; kWalkToMeasure with a group id (the layout
+    // chooses the branch).
     DocIfBreak(const Doc* breakContents, const Doc* flatContents, const formatter::GroupId* groupId)
-        : Doc(StaticTag, breakContents->Forces || flatContents->Forces),
+        : Doc(StaticTag, breakContents->Forces || flatContents->Forces,
+              groupId != nullptr ? kWalkToMeasure : flatContents->Width),
           BreakContents(breakContents),
           FlatContents(flatContents),
           GroupId(groupId) {}

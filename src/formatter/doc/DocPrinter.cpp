@@ -61,9 +61,18 @@ public:
 private:
     // Takes documents until no frame is left and no line suffix waits.
     void Drain();
+    // Writes `doc` flat at once, when nothing in it needs a decision: it
+    // has a width (Doc::Width), so that it holds no line that breaks, no
+    // group that must break, no line suffix and no if-break that follows a
+    // group id, and no line suffix waits.  Its groups are flat; no
+    // indentation is written.
+    void WriteFlat(const Doc* doc);
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
+    // A layout break: removes the blanks at the end of the line, then writes
+    // PrintOptions::NewLine and the indentation (one run where it is spaces).
+    void BreakLine(std::uint32_t indent);
     // Whether the flat `contents` and what follows them on the stack stay
     // within `width` up to the next line break.
     bool Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix);
@@ -102,7 +111,13 @@ private:
                 break;
             }
         }
-        if (i < parts.size()) Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
+        if (i == parts.size()) return;
+        // The frame the concatenation came from, when it is done, is
+        // replaced rather than left to be popped.
+        if (!frames_.empty() && frames_.back().at == frames_.back().end)
+            frames_.back() = {parts.data() + i, parts.data() + parts.size(), indent, mode};
+        else
+            Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
     }
     void Write(const DocText* t) {
         if (t->Text.size() == 1)
@@ -119,12 +134,20 @@ private:
     std::vector<Frame> frames_;
     std::vector<HeldSuffix> lineSuffixes_;
     std::vector<Frame> scratch_;
+    struct FlatRun {
+        const Doc* const* at;
+        const Doc* const* end;
+    };
+    std::vector<FlatRun> flat_;
     std::unordered_map<const GroupId*, PrintMode> groupModes_;
     std::vector<Indentation> indents_;
     std::vector<std::uint32_t> chain_;
     // The text of the indentation written last, reused while it does not change.
     std::uint32_t cachedIndent_ = 0;
     std::u16string cachedValue_;
+    // PrintOptions::NewLine and as many spaces as the deepest indentation
+    // written so far: a break and its indentation are a piece of it.
+    std::u16string breakRun_;
     bool started_ = false;
 };
 
@@ -176,6 +199,23 @@ void Printer::WriteIndentation(std::uint32_t indent) {
     column_ = indents_[indent].length;
 }
 
+void Printer::BreakLine(std::uint32_t indent) {
+    std::size_t end = out_.size();
+    while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+    if (end != out_.size()) out_.resize(end);
+    const Indentation& e = indents_[indent];
+    if (e.anyTab) {
+        out_.append(options_.NewLine);
+        WriteIndentation(indent);
+        return;
+    }
+    const std::size_t length = options_.NewLine.size() + static_cast<std::size_t>(e.length);
+    if (breakRun_.empty()) breakRun_ = options_.NewLine;
+    if (breakRun_.size() < length) breakRun_.append(length - breakRun_.size(), u' ');
+    out_.append(breakRun_.data(), length);
+    column_ = e.length;
+}
+
 // Whether text may follow a held-back line suffix on its line when
 // BreakSuffixBeforeWords is set: blanks and closing punctuation.
 bool MayFollowLineSuffix(std::u16string_view text) {
@@ -194,7 +234,8 @@ void Printer::FlushLineSuffixes() {
     lineSuffixes_.clear();
 }
 
-// Indentation plays no part in the measurement.
+// Indentation plays no part in the measurement.  A flat node that knows its
+// flat width (Doc::Width) is measured by it, not walked.
 bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix) {
     if (width < 0) return false;
     std::size_t rest = frames_.size();
@@ -223,14 +264,24 @@ bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineS
                     if (width < 0) return false;
                     break;
                 case DocKind::Concat: {
-                    auto parts = static_cast<const DocConcat*>(d)->Parts;
-                    scratch_.push_back({parts.data(), parts.data() + parts.size(), 0, mode});
+                    auto* c = static_cast<const DocConcat*>(d);
+                    if (mode == PrintMode::Flat && c->Width >= 0 && !hasLineSuffix) {
+                        width -= c->Width;
+                        if (width < 0) return false;
+                        break;
+                    }
+                    scratch_.push_back({c->Parts.data(), c->Parts.data() + c->Parts.size(), 0, mode});
                     break;
                 }
                 case DocKind::Indent: d = static_cast<const DocIndent*>(d)->Contents; continue;
                 case DocKind::Align: d = static_cast<const DocAlign*>(d)->Contents; continue;
                 case DocKind::Group: {
                     auto* g = static_cast<const DocGroup*>(d);
+                    if (mode == PrintMode::Flat && g->Width >= 0 && !hasLineSuffix) {
+                        width -= g->Width;
+                        if (width < 0) return false;
+                        break;
+                    }
                     if (g->ShouldBreak) mode = PrintMode::Break;
                     d = g->Contents;
                     continue;
@@ -252,6 +303,55 @@ bool Printer::Fits(const Doc* const* contents, std::int64_t width, bool hasLineS
                     break;
                 case DocKind::BreakParent:
                 case DocKind::Trim: break;
+            }
+            break;
+        }
+    }
+}
+
+void Printer::WriteFlat(const Doc* doc) {
+    flat_.clear();
+    const Doc* const* at = &doc;
+    const Doc* const* end = at + 1;
+    while (true) {
+        if (at == end) {
+            if (flat_.empty()) return;
+            at = flat_.back().at;
+            end = flat_.back().end;
+            flat_.pop_back();
+            continue;
+        }
+        const Doc* d = *at++;
+        while (true) {
+            switch (d->Tag) {
+                case DocKind::Text: Write(static_cast<const DocText*>(d)); break;
+                case DocKind::Concat: {
+                    auto parts = static_cast<const DocConcat*>(d)->Parts;
+                    if (at != end) flat_.push_back({at, end});
+                    at = parts.data();
+                    end = parts.data() + parts.size();
+                    break;
+                }
+                case DocKind::Line:
+                    if (static_cast<const DocLine*>(d)->Kind == LineKind::Line) {
+                        out_.push_back(u' ');
+                        column_ += 1;
+                    }
+                    break;
+                case DocKind::Group: {
+                    auto* g = static_cast<const DocGroup*>(d);
+                    if (g->Id) groupModes_[g->Id] = PrintMode::Flat;
+                    d = g->Contents;
+                    continue;
+                }
+                case DocKind::Indent: d = static_cast<const DocIndent*>(d)->Contents; continue;
+                case DocKind::Align: d = static_cast<const DocAlign*>(d)->Contents; continue;
+                case DocKind::IfBreak: d = static_cast<const DocIfBreak*>(d)->FlatContents; continue;
+                case DocKind::Unmeasured: d = static_cast<const DocUnmeasured*>(d)->Contents; continue;
+                case DocKind::Trim: column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_)); break;
+                case DocKind::LineSuffixBoundary:
+                case DocKind::BreakParent: break;
+                default: throw std::logic_error(std::string("Unhandled doc type ") + d->TypeName() + ".");
             }
             break;
         }
@@ -328,7 +428,12 @@ void Printer::Drain() {
                     Write(t);
                     break;
                 }
-                case DocKind::Concat: WriteOrPushParts(static_cast<const DocConcat*>(d), indent, mode); break;
+                case DocKind::Concat:
+                    if (mode == PrintMode::Flat && d->Width >= 0 && lineSuffixes_.empty() && !remeasure_)
+                        WriteFlat(d);
+                    else
+                        WriteOrPushParts(static_cast<const DocConcat*>(d), indent, mode);
+                    break;
                 case DocKind::Indent:
                     indent = Indent(indent);
                     slot = &static_cast<const DocIndent*>(d)->Contents;
@@ -353,6 +458,10 @@ void Printer::Drain() {
                         mode = g->ShouldBreak ? PrintMode::Break : PrintMode::Flat;
                     }
                     if (g->Id) groupModes_[g->Id] = mode;
+                    if (mode == PrintMode::Flat && g->Width >= 0 && lineSuffixes_.empty()) {
+                        WriteFlat(g->Contents);
+                        break;
+                    }
                     slot = &g->Contents;
                     d = *slot;
                     continue;
@@ -392,9 +501,7 @@ void Printer::Drain() {
                         out_.append(line->OwnBreak.empty() ? std::u16string_view(options_.NewLine) : line->OwnBreak);
                         column_ = 0;
                     } else {
-                        DocPrinter::TrimTrailingBlanks(out_);
-                        out_.append(options_.NewLine);
-                        WriteIndentation(indent);
+                        BreakLine(indent);
                     }
                     break;
                 }
