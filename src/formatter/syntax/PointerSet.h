@@ -86,7 +86,6 @@ public:
             std::vector<value_type> fresh(fit, nullptr);
             slots_.swap(fresh);
             mask_ = fit - 1;
-            shift_ = ShiftFor(fit);
         } else {
             slots_.assign(slots_.size(), nullptr);
         }
@@ -97,23 +96,19 @@ public:
 
 private:
     std::size_t SlotOf(value_type p) const {
-        // Fibonacci hashing of the address: nodes and comments are at least
-        // 8-byte aligned and often lie at regular strides.
+        // The address itself, past the bits alignment leaves zero: nodes
+        // and comments are allocated in the order the printer meets them,
+        // so the slots of one stretch of work lie side by side and stay in
+        // the cache.  (A scattering hash costs a cache miss a look-up once
+        // a large batch's set outgrows the cache.)
         auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-    // The shift that maps a hash onto `capacity` (a power of two) slots.
-    static unsigned ShiftFor(std::size_t capacity) {
-        unsigned shift = 64;
-        for (std::size_t c = capacity; c > 1; c >>= 1) --shift;
-        return shift;
+        return static_cast<std::size_t>(bits >> 4) & mask_;
     }
     void Grow() {
         std::vector<value_type> old = std::move(slots_);
         std::size_t capacity = old.empty() ? 16 : old.size() * 2;
         slots_.assign(capacity, nullptr);
         mask_ = capacity - 1;
-        shift_ = ShiftFor(capacity);
         size_ = 0;
         for (value_type p : old) {
             if (p == nullptr) continue;
@@ -127,7 +122,6 @@ private:
     std::vector<value_type> slots_;
     std::size_t size_ = 0;
     std::size_t mask_ = 0;
-    unsigned shift_ = 64;
 };
 
 }  // namespace kelvra::formatter
