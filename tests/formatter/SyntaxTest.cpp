@@ -171,6 +171,47 @@ TEST(PointerSet, InsertsCountsAndIteratesAcrossGrowth) {
     EXPECT_EQ(set.count(&values[0]), 0u);
 }
 
+TEST(AppendedPointerSet, AnswersExactlyWhereAddressesShareABit) {
+    // 4 MiB of ints: pointers 64 KiB apart share a bit of the first table,
+    // pointers 4 bytes apart share one at every size.
+    std::vector<int> values(1 << 20);
+    AppendedPointerSet<int> set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_TRUE(set.insert(&values[0]).second);
+    EXPECT_EQ(set.count(&values[16384]), 0u);  // same bit, not held
+    EXPECT_EQ(set.count(&values[1]), 0u);      // same 16 bytes, not held
+    EXPECT_TRUE(set.insert(&values[16384]).second);
+    EXPECT_TRUE(set.insert(&values[1]).second);
+    EXPECT_FALSE(set.insert(&values[0]).second);
+    EXPECT_FALSE(set.insert(nullptr).second);
+    EXPECT_EQ(set.count(nullptr), 0u);
+    // Past the first table's size: every third int, then every one asked.
+    for (std::size_t i = 3; i < 30000; i += 3) EXPECT_TRUE(set.insert(&values[i]).second) << i;
+    for (std::size_t i = 0; i < 30000; ++i) {
+        bool held = i == 0 || i == 1 || i == 16384 || i % 3 == 0;
+        EXPECT_EQ(set.count(&values[i]), held ? 1u : 0u) << i;
+        EXPECT_EQ(set.insert(&values[i]).second, !held) << i;
+    }
+    EXPECT_EQ(set.size(), 30000u);
+    // Iteration is in insertion order.
+    std::vector<const int*> order(set.begin(), set.end());
+    ASSERT_EQ(order.size(), 30000u);
+    EXPECT_EQ(order[0], &values[0]);
+    EXPECT_EQ(order[1], &values[16384]);
+    EXPECT_EQ(order[2], &values[1]);
+    EXPECT_EQ(order[3], &values[3]);
+    // Cleared, it holds nothing and takes elements again.
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_EQ(set.count(&values[3]), 0u);
+    EXPECT_TRUE(set.insert(&values[3]).second);
+    EXPECT_EQ(set.count(&values[3]), 1u);
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_EQ(std::vector<const int*>(set.begin(), set.end()), std::vector<const int*>{&values[3]});
+}
+
 TEST(StartMarks, AnswersByKindAndIndex) {
     StartMarks marks;
     EXPECT_TRUE(marks.Empty());

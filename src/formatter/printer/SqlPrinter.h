@@ -352,7 +352,7 @@ public:
     const FormatOptions& Options() const { return options_; }
     DocArena& Docs() { return docs_; }
     const KeywordPositionSet& KeywordPositions() const { return keywordPositions_; }
-    const PointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
+    const AppendedPointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
     PointerSet<Comment>& PrintedComments() { return printedComments_; }
     const PointerSet<Comment>& PrintedComments() const { return printedComments_; }
     std::unordered_set<std::int32_t>& ClaimedSemicolons() { return claimedSemicolons_; }
@@ -397,7 +397,12 @@ private:
     FormatOptions options_;
     DocArena& docs_;
     FragmentList* passthroughSink_;
-    PointerSet<Fragment> passedThrough_;
+    AppendedPointerSet<Fragment> passedThrough_;
+    // The node whose method Print is running, and whether it was passed
+    // through while it ran: Print's own question, answered without asking
+    // the set (which is left for the nodes passed through elsewhere).
+    const Fragment* printing_ = nullptr;
+    bool printingPassedThrough_ = false;
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
