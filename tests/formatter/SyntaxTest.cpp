@@ -8,6 +8,7 @@
 #include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/SqlTokens.h"
 #include "formatter/syntax/StartMarks.h"
+#include "formatter/syntax/TokenIndexSet.h"
 #include "tsql/lexers/TSqlLexer.h"
 
 using namespace kelvra::formatter;
@@ -210,6 +211,18 @@ TEST(AppendedPointerSet, AnswersExactlyWhereAddressesShareABit) {
     EXPECT_EQ(set.count(&values[3]), 1u);
     EXPECT_EQ(set.count(&values[0]), 0u);
     EXPECT_EQ(std::vector<const int*>(set.begin(), set.end()), std::vector<const int*>{&values[3]});
+}
+
+TEST(TokenIndexSet, HoldsIndicesAcrossWordsAndGrowth) {
+    TokenIndexSet set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(0), 0u);
+    EXPECT_EQ(set.count(1 << 20), 0u);  // past every word
+    for (std::int32_t i : {0, 63, 64, 65, 100000, -1}) EXPECT_TRUE(set.insert(i).second) << i;
+    for (std::int32_t i : {0, 63, 64, 100000, -1}) EXPECT_FALSE(set.insert(i).second) << i;
+    EXPECT_EQ(set.size(), 6u);
+    for (std::int32_t i : {1, 62, 66, 99999, 100001, 127, 128, -2}) EXPECT_EQ(set.count(i), 0u) << i;
+    for (std::int32_t i : {0, 63, 64, 65, 100000, -1}) EXPECT_EQ(set.count(i), 1u) << i;
 }
 
 TEST(StartMarks, AnswersByKindAndIndex) {
