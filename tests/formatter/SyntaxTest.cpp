@@ -36,6 +36,8 @@ TEST(SqlNames, BuiltInFunctions) {
         {"CAST", false},    {"CONVERT", false},    {"COALESCE", false},   {"NULLIF", false},    {"IIF", false},
         {"LEFT", false},    {"RIGHT", false},      {"", false},           {"GETDATE ", false},  {"@@ROWCOUNT", false},
         {"\u0130SNULL", false},  // dotted capital I is not I
+        // the shortest and the longest names, and the last of their length
+        {"pi", true}, {"get_filestream_transaction_context", true}, {"XACT_STATE", true}, {"ZZZ", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SqlBuiltInFunctions::Contains(U(c.name)), c.found) << c.name;
     EXPECT_FALSE(SqlBuiltInFunctions::Contains(std::u16string(u"LEN\0", 4)));
