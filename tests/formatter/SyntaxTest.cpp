@@ -8,6 +8,7 @@
 #include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/SqlTokens.h"
 #include "formatter/syntax/StartMarks.h"
+#include "formatter/syntax/TokenIndexSet.h"
 #include "tsql/lexers/TSqlLexer.h"
 
 using namespace kelvra::formatter;
@@ -35,6 +36,8 @@ TEST(SqlNames, BuiltInFunctions) {
         {"CAST", false},    {"CONVERT", false},    {"COALESCE", false},   {"NULLIF", false},    {"IIF", false},
         {"LEFT", false},    {"RIGHT", false},      {"", false},           {"GETDATE ", false},  {"@@ROWCOUNT", false},
         {"\u0130SNULL", false},  // dotted capital I is not I
+        // the shortest and the longest names, and the last of their length
+        {"pi", true}, {"get_filestream_transaction_context", true}, {"XACT_STATE", true}, {"ZZZ", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SqlBuiltInFunctions::Contains(U(c.name)), c.found) << c.name;
     EXPECT_FALSE(SqlBuiltInFunctions::Contains(std::u16string(u"LEN\0", 4)));
@@ -169,6 +172,59 @@ TEST(PointerSet, InsertsCountsAndIteratesAcrossGrowth) {
     set.clear();
     EXPECT_TRUE(set.empty());
     EXPECT_EQ(set.count(&values[0]), 0u);
+}
+
+TEST(AppendedPointerSet, AnswersExactlyWhereAddressesShareABit) {
+    // 4 MiB of ints: pointers 64 KiB apart share a bit of the first table,
+    // pointers 4 bytes apart share one at every size.
+    std::vector<int> values(1 << 20);
+    AppendedPointerSet<int> set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_TRUE(set.insert(&values[0]).second);
+    EXPECT_EQ(set.count(&values[16384]), 0u);  // same bit, not held
+    EXPECT_EQ(set.count(&values[1]), 0u);      // same 16 bytes, not held
+    EXPECT_TRUE(set.insert(&values[16384]).second);
+    EXPECT_TRUE(set.insert(&values[1]).second);
+    EXPECT_FALSE(set.insert(&values[0]).second);
+    EXPECT_FALSE(set.insert(nullptr).second);
+    EXPECT_EQ(set.count(nullptr), 0u);
+    // Past the first table's size: every third int, then every one asked.
+    for (std::size_t i = 3; i < 30000; i += 3) EXPECT_TRUE(set.insert(&values[i]).second) << i;
+    for (std::size_t i = 0; i < 30000; ++i) {
+        bool held = i == 0 || i == 1 || i == 16384 || i % 3 == 0;
+        EXPECT_EQ(set.count(&values[i]), held ? 1u : 0u) << i;
+        EXPECT_EQ(set.insert(&values[i]).second, !held) << i;
+    }
+    EXPECT_EQ(set.size(), 30000u);
+    // Iteration is in insertion order.
+    std::vector<const int*> order(set.begin(), set.end());
+    ASSERT_EQ(order.size(), 30000u);
+    EXPECT_EQ(order[0], &values[0]);
+    EXPECT_EQ(order[1], &values[16384]);
+    EXPECT_EQ(order[2], &values[1]);
+    EXPECT_EQ(order[3], &values[3]);
+    // Cleared, it holds nothing and takes elements again.
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_EQ(set.count(&values[3]), 0u);
+    EXPECT_TRUE(set.insert(&values[3]).second);
+    EXPECT_EQ(set.count(&values[3]), 1u);
+    EXPECT_EQ(set.count(&values[0]), 0u);
+    EXPECT_EQ(std::vector<const int*>(set.begin(), set.end()), std::vector<const int*>{&values[3]});
+}
+
+TEST(TokenIndexSet, HoldsIndicesAcrossWordsAndGrowth) {
+    TokenIndexSet set;
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.count(0), 0u);
+    EXPECT_EQ(set.count(1 << 20), 0u);  // past every word
+    for (std::int32_t i : {0, 63, 64, 65, 100000, -1}) EXPECT_TRUE(set.insert(i).second) << i;
+    for (std::int32_t i : {0, 63, 64, 100000, -1}) EXPECT_FALSE(set.insert(i).second) << i;
+    EXPECT_EQ(set.size(), 6u);
+    for (std::int32_t i : {1, 62, 66, 99999, 100001, 127, 128, -2}) EXPECT_EQ(set.count(i), 0u) << i;
+    for (std::int32_t i : {0, 63, 64, 65, 100000, -1}) EXPECT_EQ(set.count(i), 1u) << i;
 }
 
 TEST(StartMarks, AnswersByKindAndIndex) {

@@ -52,6 +52,10 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
     CommentList trailing = Remaining(comments_->Trailing(node));
 
     const Doc* doc;
+    const Fragment* const outer = printing_;
+    const bool outerPassedThrough = printingPassedThrough_;
+    printing_ = node;
+    printingPassedThrough_ = false;
     if (depth_ >= kMaxDepth) {
         doc = Passthrough(node, "Print", 1);
     } else {
@@ -60,16 +64,21 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
             doc = PrintCore(node);
         } catch (...) {
             --depth_;
+            printing_ = outer;
+            printingPassedThrough_ = outerPassedThrough;
             throw;
         }
         --depth_;
     }
+    const bool passedThroughHere = printingPassedThrough_;
+    printing_ = outer;
+    printingPassedThrough_ = outerPassedThrough;
     // The node's method may have written some of them where they stand (a
     // batch's before its GO).
     if (!trailing.empty()) trailing = Remaining(trailing);
 
-    // Nothing below passes a node through, so one look-up serves both tests.
-    const bool passedThrough = WasPassedThrough(node);
+    // Nothing below passes a node through, so one answer serves both tests.
+    const bool passedThrough = passedThroughHere || WasPassedThrough(node);
     if (!passedThrough && tsql::IsA<tsql::TSqlStatement>(node)) {
         // Nothing from here on prints a node, so one set of vectors serves
         // every statement.

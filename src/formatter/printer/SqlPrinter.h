@@ -54,6 +54,7 @@
 #include "formatter/doc/Doc.h"
 #include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/ScratchStack.h"
+#include "formatter/syntax/TokenIndexSet.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {
@@ -352,10 +353,10 @@ public:
     const FormatOptions& Options() const { return options_; }
     DocArena& Docs() { return docs_; }
     const KeywordPositionSet& KeywordPositions() const { return keywordPositions_; }
-    const PointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
+    const AppendedPointerSet<Fragment>& PassedThrough() const { return passedThrough_; }
     PointerSet<Comment>& PrintedComments() { return printedComments_; }
     const PointerSet<Comment>& PrintedComments() const { return printedComments_; }
-    std::unordered_set<std::int32_t>& ClaimedSemicolons() { return claimedSemicolons_; }
+    TokenIndexSet& ClaimedSemicolons() { return claimedSemicolons_; }
     const std::unordered_map<const Fragment*, std::string>& PassthroughReasons() const { return passthroughReasons_; }
     const std::unordered_map<std::u16string, std::int32_t>& VerbatimIdentifiers() const { return verbatimIdentifiers_; }
     std::int32_t PassthroughCount() const { return passthroughCount_; }
@@ -397,7 +398,12 @@ private:
     FormatOptions options_;
     DocArena& docs_;
     FragmentList* passthroughSink_;
-    PointerSet<Fragment> passedThrough_;
+    AppendedPointerSet<Fragment> passedThrough_;
+    // The node whose method Print is running, and whether it was passed
+    // through while it ran: Print's own question, answered without asking
+    // the set (which is left for the nodes passed through elsewhere).
+    const Fragment* printing_ = nullptr;
+    bool printingPassedThrough_ = false;
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
@@ -411,7 +417,7 @@ private:
     // printer asks about ranges mostly in token order, so the next range
     // most often starts there too.
     mutable std::size_t commentsInHint_ = 0;
-    std::unordered_set<std::int32_t> claimedSemicolons_;
+    TokenIndexSet claimedSemicolons_;
     std::unordered_set<std::int32_t> claimedWords_;
     // The statements whose method wrote BreakBeforeTerminator's line break.
     PointerSet<Fragment> brokenBeforeTerminator_;

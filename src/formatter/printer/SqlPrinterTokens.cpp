@@ -287,6 +287,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
 const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason, std::int32_t place) {
     ++passthroughCount_;
     passedThrough_.insert(node);
+    if (node == printing_) printingPassedThrough_ = true;
     if (passthroughSink_ != nullptr) {
         passthroughSink_->push_back(node);
         passthroughReasons_[node] = std::string(reason) + ":" + std::to_string(place);

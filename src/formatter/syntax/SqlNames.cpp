@@ -68,32 +68,42 @@ constexpr std::string_view kGlobalVariables[] = {
 };
 // clang-format on
 
-// A name table: upper-case ASCII names, sorted once, looked up after
-// upper-casing the ASCII letters of the name.  A name with any other
-// character cannot match: no letter outside ASCII maps onto an ASCII one.
+// A name table: upper-case ASCII names, sorted once by length and then by
+// text, looked up among the names of the asked name's length after
+// upper-casing its ASCII letters.  A name with any other character cannot
+// match: no letter outside ASCII maps onto an ASCII one.
 class NameTable {
 public:
     template <std::size_t N>
     explicit NameTable(const std::string_view (&names)[N]) : names_(names, names + N) {
-        std::sort(names_.begin(), names_.end());
+        std::sort(names_.begin(), names_.end(), [](std::string_view a, std::string_view b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
         for (auto n : names_) longest_ = std::max(longest_, n.size());
+        // byLength_[k] .. byLength_[k + 1]: the names of k characters.
+        byLength_.assign(longest_ + 2, 0);
+        for (auto n : names_) ++byLength_[n.size() + 1];
+        for (std::size_t k = 1; k < byLength_.size(); ++k) byLength_[k] += byLength_[k - 1];
     }
 
     bool Contains(std::u16string_view name) const {
         if (name.empty() || name.size() > longest_) return false;
-        std::array<char, 64> buffer{};
+        std::array<char, 64> buffer;
         if (name.size() > buffer.size()) return false;
         for (std::size_t i = 0; i < name.size(); ++i) {
             char16_t c = name[i];
             if (c > 0x7F) return false;
             buffer[i] = static_cast<char>(c >= u'a' && c <= u'z' ? c - 0x20 : c);
         }
-        return std::binary_search(names_.begin(), names_.end(), std::string_view(buffer.data(), name.size()));
+        auto first = names_.begin() + static_cast<std::ptrdiff_t>(byLength_[name.size()]);
+        auto last = names_.begin() + static_cast<std::ptrdiff_t>(byLength_[name.size() + 1]);
+        return std::binary_search(first, last, std::string_view(buffer.data(), name.size()));
     }
     std::size_t Count() const { return names_.size(); }
 
 private:
     std::vector<std::string_view> names_;
+    std::vector<std::size_t> byLength_;
     std::size_t longest_ = 0;
 };
 
