@@ -177,7 +177,7 @@ TEST(Streaming, ParserHandsOverBatchesInTurn) {
 
 // Every corpus script formats alike both ways; the streamed run gives up for
 // the whole tree only rarely.
-TEST(Streaming, CorpusFormatsAlikeBothWays) {
+void ExpectCorpusFormatsAlikeBothWays() {
     auto files = CorpusFiles();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
     int compared = 0, fellBackCount = 0;
@@ -202,6 +202,8 @@ TEST(Streaming, CorpusFormatsAlikeBothWays) {
     std::printf("%d corpus scripts compared, %d fell back to the whole tree\n", compared, fellBackCount);
     EXPECT_LE(fellBackCount * 100, compared);
 }
+
+TEST(Streaming, CorpusFormatsAlikeBothWays) { ExpectCorpusFormatsAlikeBothWays(); }
 
 // A large batch that no GO follows is printed a statement at a time while
 // it is parsed; here every such batch is, however small.
@@ -329,6 +331,12 @@ TEST(Streaming, ParserHandsOverTheLastBatchsStatementsInTurn) {
     tsql::TSqlParseResult full = parser->Parse(U(failing));
     ASSERT_EQ(full.Errors().size(), streamed.Errors().size());
     for (std::size_t i = 0; i < full.Errors().size(); ++i) EXPECT_EQ(full.Errors()[i], streamed.Errors()[i]);
+}
+
+// The same with every batch that no GO follows given a statement at a time.
+TEST(Streaming, CorpusFormatsAlikeBothWaysByStatement) {
+    EveryLastBatchByStatement byStatement;
+    ExpectCorpusFormatsAlikeBothWays();
 }
 
 }  // namespace
