@@ -50,6 +50,25 @@ struct Case {
     std::optional<FormatStatus> status = FormatStatus::Formatted;
 };
 
+// Each case formats alike both ways (and by default as streamed), with the
+// status and the fall-back expected.
+template <std::size_t N>
+void ExpectCasesAlike(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        FormatOptions options = FormatOptions::Default();
+        options.ParserVersion = c.version;
+        const std::u16string sql = U(c.sql);
+        bool fellBack = true;
+        FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
+        FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
+        ExpectSameResult(whole, streamed, c.name);
+        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
+        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
+        FormatResult plain = SqlFormatter::Format(sql, options);
+        EXPECT_TRUE(plain == streamed) << c.name;
+    }
+}
+
 TEST(Streaming, SameResultAsTheWholeTree) {
     const Case cases[] = {
         {"comments between batches", "select 1\nGO\n-- between\n\n/* and */ select 2 -- after\nGO\nselect 3\n"},
@@ -87,19 +106,7 @@ TEST(Streaming, SameResultAsTheWholeTree) {
         // grammar's limit comes before any walk's, so no fall-back here.
         {"a deep batch", Nested(3000), 180, std::nullopt},
     };
-    for (const Case& c : cases) {
-        FormatOptions options = FormatOptions::Default();
-        options.ParserVersion = c.version;
-        const std::u16string sql = U(c.sql);
-        bool fellBack = true;
-        FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
-        FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
-        ExpectSameResult(whole, streamed, c.name);
-        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
-        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
-        FormatResult plain = SqlFormatter::Format(sql, options);
-        EXPECT_TRUE(plain == streamed) << c.name;
-    }
+    ExpectCasesAlike(cases);
 }
 
 // Wherever the streamed run gives up (at any batch, or once the parse is
@@ -240,17 +247,7 @@ TEST(Streaming, LastBatchByStatementSameAsTheWholeTree) {
         {"a deep statement", "select 1\nselect " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\nselect 3\n",
          180, std::nullopt, std::nullopt},
     };
-    for (const Case& c : cases) {
-        FormatOptions options = FormatOptions::Default();
-        options.ParserVersion = c.version;
-        const std::u16string sql = U(c.sql);
-        bool fellBack = true;
-        FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
-        FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
-        ExpectSameResult(whole, streamed, c.name);
-        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
-        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
-    }
+    ExpectCasesAlike(cases);
 }
 
 // Giving up at the batch given a statement at a time, or once the parse is
