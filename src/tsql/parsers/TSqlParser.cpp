@@ -152,8 +152,11 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
                 if (first && profile.RewritesStreamingJobs() && statement->FragmentKind() == NodeKind::ExecuteStatement &&
                     ConvertToExecutableProcedureReference(static_cast<ExecuteStatement*>(statement)) != nullptr)
                     return handingStatements = false;
+                if (!errors.empty()) return handing = handingStatements = false;
+                // Too deep to check here: kept, and the batch is handed over
+                // with the statements kept.
                 const std::size_t before = droppedBatchErrors.size();
-                if (!errors.empty() || !checkStatement(statement)) return handing = handingStatements = false;
+                if (!checkStatement(statement)) return handingStatements = false;
                 // A statement with errors goes all the same (its errors are
                 // kept): the result has errors, and nothing more is handed on.
                 if (droppedBatchErrors.size() != before) {

@@ -129,8 +129,10 @@ public:
     // dropped from the batch: statement k stays alive while the function
     // works on statement k + 1, and the last one while BatchParsed works on
     // the batch and as long as the result.  The batch keeps the statements
-    // not handed over.  Neither function is called again once either answers
-    // false or an error is known.
+    // not handed over (a statement too deep to check inside the grammar is
+    // kept with every later one, and the batch is handed over with them).
+    // Neither function is called again once either answers false or an
+    // error is known.
     std::function<bool(TSqlScript&, TSqlBatch&, TSqlStatement*)> StatementParsed;
     std::int32_t StatementsFromTokens = 0;
 
