@@ -114,6 +114,9 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
             return true;
         };
     }
+    // Whether the statements after the last GO are still handed over one at
+    // a time (see StatementParsed).
+    bool handingStatements = true;
     // The version check of a statement that finished, its errors after those
     // of the statements dropped before it; false when the statement is too
     // deep to walk inside the grammar (it is then kept for the batch's check,
@@ -143,7 +146,6 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
         if (list.Count() - from >= StatementsFromTokens) {
             grammar.StatementArenas = result.MakeStatementArenas();
             grammar.StatementArenasFrom = from;
-            bool handingStatements = true;
             grammar.StatementFinished = [&, from](TSqlBatch* batch, TSqlStatement* statement) {
                 const bool first = statement->FirstTokenIndex() == batch->FirstTokenIndex();
                 if (!handing || !handingStatements || statement->FirstTokenIndex() < from) return false;
