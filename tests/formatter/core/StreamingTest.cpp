@@ -109,14 +109,10 @@ TEST(Streaming, SameResultAsTheWholeTree) {
     ExpectCasesAlike(cases);
 }
 
-// Wherever the streamed run gives up (at any batch, or once the parse is
-// done), the whole tree's run gives the result; an error found by the parse
-// still decides without a second parse.
-TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
-    const std::u16string sql =
-        U("-- lead\nselect 1 -- a\nGO\n/* b */ select 2\nGO\n\n-- c\nselect 3 from t\nGO\nselect 4 -- d\n");
+// Giving up at each batch from `first` to `last` falls back to the whole tree's result.
+void ExpectGivingUpFallsBack(const std::u16string& sql, std::int32_t first, std::int32_t last) {
     const FormatResult whole = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::WholeTree);
-    for (std::int32_t k = 0; k <= 4; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
         SqlFormatter::StreamGivesUpAtBatch = k;
         bool fellBack = false;
         FormatResult r = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::Streamed, &fellBack);
@@ -124,6 +120,14 @@ TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
         ExpectSameResult(whole, r, "giving up at batch " + std::to_string(k));
         EXPECT_TRUE(fellBack) << k;
     }
+}
+
+// Wherever the streamed run gives up (at any batch, or once the parse is
+// done), the whole tree's run gives the result; an error found by the parse
+// still decides without a second parse.
+TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
+    ExpectGivingUpFallsBack(
+        U("-- lead\nselect 1 -- a\nGO\n/* b */ select 2\nGO\n\n-- c\nselect 3 from t\nGO\nselect 4 -- d\n"), 0, 4);
     const std::u16string failing = U("select 1\nGO\nselect 2\nGO\nselect from\n");
     SqlFormatter::StreamGivesUpAtBatch = 1;
     bool fellBack = true;
@@ -254,16 +258,7 @@ TEST(Streaming, LastBatchByStatementSameAsTheWholeTree) {
 // done, falls back to the whole tree.
 TEST(Streaming, GivingUpAtTheBatchByStatementFallsBack) {
     EveryLastBatchByStatement byStatement;
-    const std::u16string sql = U("select 1 -- a\nGO\n/* b */ select 2\nselect 3 -- c\n\nselect 4\n");
-    const FormatResult whole = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::WholeTree);
-    for (std::int32_t k = 1; k <= 2; ++k) {
-        SqlFormatter::StreamGivesUpAtBatch = k;
-        bool fellBack = false;
-        FormatResult r = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::Streamed, &fellBack);
-        SqlFormatter::StreamGivesUpAtBatch = -1;
-        ExpectSameResult(whole, r, "giving up at batch " + std::to_string(k));
-        EXPECT_TRUE(fellBack) << k;
-    }
+    ExpectGivingUpFallsBack(U("select 1 -- a\nGO\n/* b */ select 2\nselect 3 -- c\n\nselect 4\n"), 1, 2);
 }
 
 // The parser hands over the statements after the last GO one at a time:
