@@ -420,6 +420,13 @@ bool BatchNesting::Follows(bool hasRange, std::int32_t start, std::int32_t end) 
     return true;
 }
 
+bool BatchNesting::Ends(std::int32_t end) {
+    if (!holds_) return false;
+    if (end > scriptEnd_) return holds_ = false;
+    lastBatchEnd_ = std::max(lastBatchEnd_, end);
+    return true;
+}
+
 bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
     std::int32_t start = 0, end = 0;
     const bool hasRange = NodeRange(batch, tokens_, start, end);
@@ -518,12 +525,17 @@ BatchCommentAttacher::BatchCommentAttacher(const tsql::TSqlScript* script, const
 
 BatchCommentAttacher::~BatchCommentAttacher() = default;
 
-void BatchCommentAttacher::Place(const tsql::TSqlBatch* batch, const FragmentTree::Node* container,
-                                 const FragmentTree::Node* prev, const FragmentTree::Node* next) {
+void BatchCommentAttacher::Place(const FragmentTree::Node* container, const FragmentTree::Node* prev,
+                                 const FragmentTree::Node* next, const tsql::TSqlFragment* given,
+                                 const tsql::TSqlFragment* prevGiven) {
     const Comment* c = map_.All()[nextComment_++];
     const tsql::TSqlFragment* owner = placer_->Place(c, container, prev, next);
     if (owner == nullptr || owner == script_.Fragment) return;
-    owners_.push_back({previous_ && owner == previous_->Fragment ? previousBatch_ : batch, owner});
+    if (prev != nullptr && owner == prev->Fragment)
+        given = prevGiven;
+    else if (batch_ && owner == batch_->Fragment)
+        given = owner;
+    owners_.push_back({given, owner});
 }
 
 void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
@@ -561,7 +573,7 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
     const FragmentTree::Node node{batch, nullptr, start, end, 0, 0};
     // Before the batch: in the script, between the batch before and this one.
     while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
-        Place(batch, &script_, previous_ ? &*previous_ : nullptr, &node);
+        Place(&script_, previous_ ? &*previous_ : nullptr, &node, batch, previousBatch_);
     // Inside: the batch's own tree.
     if (tree != nullptr || byStatement != nullptr) {
         while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
@@ -569,21 +581,92 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
             const FragmentTree::Node* container =
                 tree != nullptr ? tree->FindDeepestContaining(i) : byStatement->FindDeepestContaining(i);
             auto [prev, next] = container->Neighbours(i);
-            Place(batch, container, prev, next);
+            Place(container, prev, next, batch, batch);
         }
     }
     previous_ = node;
     previousBatch_ = batch;
 }
 
-void BatchCommentAttacher::Finish() {
-    if (!Holds()) return;
-    while (nextComment_ < map_.All().size()) Place(nullptr, &script_, previous_ ? &*previous_ : nullptr, nullptr);
+void BatchCommentAttacher::BeginBatch(const tsql::TSqlBatch* batch) {
+    if (!nesting_.Holds()) return;
+    std::int32_t start = 0, end = 0;
+    if (!NodeRange(batch, tokens_, start, end)) return nesting_.Fail();
+    if (!nesting_.Begins(start)) return;
+    batch_ = FragmentTree::Node{batch, nullptr, start, end, 0, 0};
+    statement_.reset();
+    const CommentList& all = map_.All();
+    while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
+        Place(&script_, previous_ ? &*previous_ : nullptr, &*batch_, batch, previousBatch_);
 }
 
-void BatchCommentAttacher::Forget(const tsql::TSqlBatch* batch) {
+void BatchCommentAttacher::AddStatement(const tsql::TSqlStatement* statement) {
+    if (!nesting_.Holds() || !batch_) return nesting_.Fail();
+    std::int32_t start = 0, end = 0;
+    if (!NodeRange(statement, tokens_, start, end) || start < batch_->Start ||
+        (statement_ && start <= statement_->End))
+        return nesting_.Fail();
+    batch_->End = std::max(batch_->End, end);
+    const CommentList& all = map_.All();
+    std::size_t inside = nextComment_;
+    while (inside < all.size() && all[inside]->TokenIndex < start) ++inside;
+    // The statement's tree only when it holds comments; either walk checks
+    // that its nodes lie inside its range.
+    std::unique_ptr<FragmentTree> tree;
+    if (inside < all.size() && all[inside]->TokenIndex <= end) {
+        tree = std::make_unique<FragmentTree>();
+        NodeCollector collector(tokens_, tree->nodes_);
+        const_cast<tsql::TSqlStatement*>(statement)->Accept(&collector);
+        for (const FragmentTree::Node& n : tree->nodes_) {
+            if (n.Start < start || n.End > end) return nesting_.Fail();
+        }
+        tree->Link();
+    } else {
+        NodesInsideBatch check(tokens_, true, start, end);
+        const_cast<tsql::TSqlStatement*>(statement)->Accept(&check);
+        if (!check.Holds) return nesting_.Fail();
+    }
+    const FragmentTree::Node node{statement, nullptr, start, end, 0, 0};
+    // Between the statement before and this one, in the batch.
+    while (nextComment_ < all.size() && all[nextComment_]->TokenIndex < start)
+        Place(&*batch_, statement_ ? &*statement_ : nullptr, &node, statement,
+              statement_ ? statement_->Fragment : nullptr);
+    if (tree != nullptr) {
+        while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end) {
+            const std::int32_t i = all[nextComment_]->TokenIndex;
+            const FragmentTree::Node* container = tree->FindDeepestContaining(i);
+            auto [prev, next] = container->Neighbours(i);
+            Place(container, prev, next, statement, statement);
+        }
+    }
+    statement_ = node;
+}
+
+void BatchCommentAttacher::EndBatch(const tsql::TSqlBatch* batch) {
+    if (!nesting_.Holds() || !batch_ || batch_->Fragment != batch) return nesting_.Fail();
+    std::int32_t start = 0, end = 0;
+    if (!NodeRange(batch, tokens_, start, end) || start != batch_->Start || end < batch_->End || !nesting_.Ends(end))
+        return nesting_.Fail();
+    batch_->End = end;
+    // After the last statement, inside the batch.
+    const CommentList& all = map_.All();
+    while (nextComment_ < all.size() && all[nextComment_]->TokenIndex <= end)
+        Place(&*batch_, statement_ ? &*statement_ : nullptr, nullptr, batch, statement_ ? statement_->Fragment : nullptr);
+    previous_ = *batch_;
+    previousBatch_ = batch;
+    batch_.reset();
+    statement_.reset();
+}
+
+void BatchCommentAttacher::Finish() {
+    if (!Holds()) return;
+    while (nextComment_ < map_.All().size())
+        Place(&script_, previous_ ? &*previous_ : nullptr, nullptr, nullptr, previousBatch_);
+}
+
+void BatchCommentAttacher::Forget(const tsql::TSqlFragment* given) {
     std::erase_if(owners_, [&](const Owned& o) {
-        if (o.batch != batch) return false;
+        if (o.given != given) return false;
         map_.Forget(o.owner);
         placer_->Forget(o.owner);
         return true;

@@ -27,6 +27,7 @@ namespace kelvra::tsql {
 class TSqlFragment;
 class TSqlScript;
 class TSqlBatch;
+class TSqlStatement;
 }
 
 namespace kelvra::formatter {
@@ -183,6 +184,11 @@ public:
     explicit BatchNesting(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens);
     // Checks the next batch (walks it); false from the first batch that fails on.
     bool Add(const tsql::TSqlBatch* batch);
+    // The same for a batch given while it is parsed: where it starts, and
+    // once it is whole where it ends (its nodes are the caller's to check).
+    bool Begins(std::int32_t start) { return Follows(true, start, start); }
+    bool Ends(std::int32_t end);
+    void Fail() { holds_ = false; }
     // The same for a batch whose nodes with a range (the batch's own among
     // them) were collected already, by a walk of the batch: no walk is made.
     bool Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes);
@@ -223,9 +229,20 @@ public:
     void Add(const tsql::TSqlBatch* batch);
     // After the last batch: the comments after it.
     void Finish();
+    // The same for the script's next batch given one top-level statement at
+    // a time while it is parsed: BeginBatch once its range covers its first
+    // statement (the comments before the batch attached), AddStatement for
+    // each statement in turn (the comments before it and inside it), and
+    // EndBatch once its range is whole (the comments after its last
+    // statement inside it).  Statements that do not nest as a large batch's
+    // must (see BatchFragmentTrees) stop it, as a batch that does not nest.
+    void BeginBatch(const tsql::TSqlBatch* batch);
+    void AddStatement(const tsql::TSqlStatement* statement);
+    void EndBatch(const tsql::TSqlBatch* batch);
     // Forgets every attachment to the nodes of a batch given (one at least
-    // as old as the last but one), so that its memory may be used again.
-    void Forget(const tsql::TSqlBatch* batch);
+    // as old as the last but one), or of a statement given (the same), so
+    // that its memory may be used again.
+    void Forget(const tsql::TSqlFragment* given);
 
     CommentMap& Map() { return map_; }
     CommentMap TakeMap() { return std::move(map_); }
@@ -237,13 +254,14 @@ public:
 
 private:
     struct Owned {
-        const tsql::TSqlBatch* batch;     // whose nodes the owner is of
-        const tsql::TSqlFragment* owner;  // a node of the batch, or the batch
+        const tsql::TSqlFragment* given;  // the batch or statement whose nodes the owner is of
+        const tsql::TSqlFragment* owner;  // a node of it, or it
     };
-    // Attaches the next comment in `container`, between `prev` and `next`;
-    // `batch` is the batch being added (null: none).
-    void Place(const tsql::TSqlBatch* batch, const FragmentTree::Node* container, const FragmentTree::Node* prev,
-               const FragmentTree::Node* next);
+    // Attaches the next comment in `container`, between `prev` and `next`:
+    // an owner is of `prevGiven` when it is `prev`, of the batch being given
+    // a statement at a time when it is that batch, else of `given`.
+    void Place(const FragmentTree::Node* container, const FragmentTree::Node* prev, const FragmentTree::Node* next,
+               const tsql::TSqlFragment* given, const tsql::TSqlFragment* prevGiven);
 
     const tsql::TSqlTokenList& tokens_;
     BatchNesting nesting_;
@@ -252,6 +270,10 @@ private:
     FragmentTree::Node script_;
     std::optional<FragmentTree::Node> previous_;  // the last batch with a range given
     const tsql::TSqlBatch* previousBatch_ = nullptr;
+    // The batch given a statement at a time (its range so far), and its
+    // last statement given.
+    std::optional<FragmentTree::Node> batch_;
+    std::optional<FragmentTree::Node> statement_;
     std::unique_ptr<CommentPlacer> placer_;
     std::vector<Owned> owners_;
 };

@@ -195,7 +195,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
                 // texts: the tree goes now, the tokens once the proof's record
                 // of them is made.
                 tree = nullptr;
-                parsed->Arena().Release();
+                parsed->ReleaseTree();
                 out.Expected = OutputProof::RecordReleasing(parsed->MutableTokens(), sql, comments);
             }
             parsed->MutableTokens().ReleaseTokens();
@@ -230,6 +230,15 @@ public:
     // The parser's hook, for each batch in turn.
     bool Take(tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
         if (failed_) return false;
+        if (streamed_ != nullptr) {
+            // The batch given a statement at a time, now whole (no batch
+            // follows it): its last statement is printed once the comments
+            // after it are attached.
+            if (batch != streamed_ || ended_ || batch->Statements().Count() != 0) return Fail();
+            attacher_->EndBatch(batch);
+            ended_ = true;
+            return attacher_->Holds() || Fail();
+        }
         if (taken_++ == SqlFormatter::StreamGivesUpAtBatch) return Fail();
         try {
             if (!Started() && !Start(script)) return Fail();
@@ -255,11 +264,48 @@ public:
         }
     }
 
+    // The parser's hook for each statement of the batch it hands over a
+    // statement at a time: its comments and those before it are attached,
+    // and the statement before it is printed and laid out and forgotten
+    // (the first one's: the batch before, whose GO may take the comments
+    // that lead the statement).
+    bool TakeStatement(tsql::TSqlScript& script, tsql::TSqlBatch& batch, tsql::TSqlStatement* statement) {
+        if (failed_) return false;
+        try {
+            if (streamed_ == nullptr) {
+                if (taken_++ == SqlFormatter::StreamGivesUpAtBatch) return Fail();
+                if (!Started() && !Start(script)) return Fail();
+                attacher_->BeginBatch(&batch);
+                attacher_->AddStatement(statement);
+                if (!attacher_->Holds()) return Fail();
+                if (pending_ != nullptr) {
+                    writer_->Batch(pending_, &batch, statement);
+                    Forget(pending_);
+                    pending_ = nullptr;
+                }
+                if (!writer_->BeginStatements(&batch, statement)) return Fail();
+                streamed_ = &batch;
+            } else {
+                if (&batch != streamed_ || ended_) return Fail();
+                attacher_->AddStatement(statement);
+                if (!attacher_->Holds()) return Fail();
+                writer_->Statement(held_, statement);
+                attacher_->Forget(held_);
+            }
+            held_ = statement;
+            return true;
+        } catch (...) {
+            return Fail();
+        }
+    }
+
     // After a parse without errors whose every batch was taken: the last
     // batch, the rest of the script and the proof.  Null: the whole tree's
     // run must decide.
     std::optional<FormatResult> Finish(std::optional<tsql::TSqlParseResult>& parsed) {
         if (taken_ == SqlFormatter::StreamGivesUpAtBatch) return std::nullopt;
+        // A batch given a statement at a time that was never handed over whole.
+        if (streamed_ != nullptr && !ended_) return std::nullopt;
         Printed out;
         try {
             attacher_->Finish();
@@ -272,7 +318,12 @@ public:
             // Decided before printing over the whole tree (and none of the
             // printing done since failed, or the run would have stopped).
             if (!comments.Unplaced().empty()) return UnplacedComments(sql_, comments);
-            writer_->Batch(pending_, nullptr);
+            if (streamed_ != nullptr) {
+                writer_->Statement(held_, nullptr);
+                writer_->EndStatements(streamed_, held_);
+            } else {
+                writer_->Batch(pending_, nullptr);
+            }
             std::vector<const Doc*> rest = writer_->Finish();
             writer_.reset();
             take_(rest);
@@ -282,11 +333,12 @@ public:
             return std::nullopt;
         }
         pending_ = nullptr;
+        streamed_ = nullptr;
+        held_ = nullptr;
         printer_.reset();
         stream_.reset();
         docs_.reset();
-        parsed->Arena().Release();
-        if (tsql::TreeArena* second = parsed->SecondArena()) second->Release();
+        parsed->ReleaseTree();
         out.Expected = OutputProof::RecordReleasing(parsed->MutableTokens(), sql_, attacher_->Map());
         attacher_.reset();
         parsed.reset();
@@ -341,6 +393,11 @@ private:
     std::unique_ptr<SqlPrinter> printer_;
     std::unique_ptr<SqlPrinter::ScriptWriter> writer_;
     const tsql::TSqlBatch* pending_ = nullptr;  // taken, not printed yet
+    // The batch given a statement at a time, whether it was handed over
+    // whole since, and its statement taken last (not printed yet).
+    const tsql::TSqlBatch* streamed_ = nullptr;
+    bool ended_ = false;
+    const tsql::TSqlStatement* held_ = nullptr;
 };
 
 }  // namespace
@@ -363,6 +420,13 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
             parser->BatchParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
                 return job.Take(script, batch);
             };
+            // A large batch that no GO follows is printed a statement at a
+            // time, as the printer hands it over.
+            parser->StatementParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch& batch,
+                                             tsql::TSqlStatement* statement) {
+                return job.TakeStatement(script, batch, statement);
+            };
+            parser->StatementsFromTokens = SqlPrinter::StatementPartsFromTokens;
             // Held so that it can go as soon as it is no longer needed.
             std::optional<tsql::TSqlParseResult> parsed(parser->Parse(sql, 0, 1, 1));
             if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed, job.Started()))

@@ -28,7 +28,9 @@ public:
     // How Format goes about it.  Streamed: each batch is printed and laid out
     // while the script is parsed, as soon as the batch after it is parsed,
     // and its nodes are then dropped (the tree of two batches at most is
-    // alive); wherever that could differ from the whole tree's result, the
+    // alive; of a large batch that no GO follows, the tree of two of its
+    // statements, each printed as soon as the one after it is parsed);
+    // wherever that could differ from the whole tree's result, the
     // script is parsed again and formatted over its whole tree.  WholeTree:
     // the whole tree only.  Both give the same result; tests compare them.
     enum class Path { Streamed, WholeTree };

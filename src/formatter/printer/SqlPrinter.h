@@ -124,6 +124,20 @@ public:
     // statement at a time (each part then starts with the statement's line
     // break), so that one large batch's document is never alive whole.
     static inline thread_local std::int32_t StatementPartsFromTokens = 8192;
+    // Given the parts of a batch's statements written so far, before each
+    // statement that starts a line (see PrintStatements).
+    using StatementFlush = std::function<void(std::vector<const Doc*>& parts)>;
+    // PrintStatements' steps over a list, one statement at a time: where the
+    // parts go, and what is known of the statement before.
+    struct StatementRun {
+        const StatementFlush* flush = nullptr;
+        std::vector<const Doc*>* parts = nullptr;
+        bool any = false;
+        // The last line of the tail written after the statement before (-1: none).
+        std::int32_t tailEnd = -1;
+        // The statement before: its range, and its last line with its trailing comments.
+        std::int32_t previousFirst = -1, previousLast = -1, previousEnd = -1;
+    };
     // A script's top-level parts built one batch at a time, for the batches
     // of the script's list or for batches that come one after another while
     // the script is parsed.  Each batch is given with the one after it (its
@@ -141,12 +155,30 @@ public:
         // The next batch (next: the one after it, null for the last).  The
         // part of every batch but the last is given to `take`.
         void Batch(const tsql::TSqlBatch* batch, const tsql::TSqlBatch* next);
+        // The same with the next batch's first statement given (the next
+        // batch is given a statement at a time: its list is empty).
+        void Batch(const tsql::TSqlBatch* batch, const tsql::TSqlBatch* next, const tsql::TSqlStatement* nextFirst);
+        // A batch that no GO follows, given one top-level statement at a
+        // time while it is parsed, as Batch hands over a large batch: Begin
+        // with its first statement (false: it cannot be, the writer is not to
+        // be used further), each statement once the one after it is known
+        // (null for the last), and End once the batch and its comments are
+        // whole.  Of a statement given only numbers are kept afterwards.
+        bool BeginStatements(const tsql::TSqlBatch* batch, const tsql::TSqlStatement* first);
+        void Statement(const tsql::TSqlStatement* statement, const tsql::TSqlStatement* next);
+        void EndStatements(const tsql::TSqlBatch* batch, const tsql::TSqlStatement* last);
         // What follows the last batch: answers the parts not given.
         std::vector<const Doc*> Finish();
 
     private:
         void Begin();
         void Add(const Doc* doc);
+        // What Batch writes before the batch.
+        void Open(const tsql::TSqlBatch* batch, const tsql::TSqlStatement* first);
+        // What Batch does after the batch, whose GO (-1: none) and last token are given.
+        void Close(const tsql::TSqlBatch* batch, std::int32_t go, std::int32_t end, bool more);
+        // Hands the statement parts written so far to `take` (see AddInParts).
+        void Flush(std::vector<const Doc*>& statements);
         // Print(batch)'s steps, its statements handed to `take` as they are
         // printed.
         void AddInParts(const tsql::TSqlBatch* batch);
@@ -159,6 +191,11 @@ public:
         // Whether anything was written: the parts given away count too.
         bool any_ = false;
         std::vector<const Doc*> parts_;
+        // The batch given a statement at a time: its statements' parts, and
+        // the run over them.
+        std::vector<const Doc*> statementParts_;
+        StatementFlush flush_;
+        StatementRun run_;
         std::int32_t batches_ = 0;
         std::int32_t from_ = 0;
         // Where the batch before ended, its trailing comments included (line).
@@ -273,7 +310,8 @@ public:
     std::int32_t SliceStartCoveringComments(const Fragment* node) const;
     std::int32_t SliceEndCoveringComments(const Fragment* node) const;
     bool DeferredCommentIn(std::int32_t first, std::int32_t last) const;
-    const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch) const;
+    // (`first`: the batch's first statement, or null.)
+    const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch, const Fragment* first) const;
 
     // ---- comment claiming -------------------------------------------------------
     // The node's leading comments, claimed, to be written before a keyword
@@ -292,8 +330,18 @@ public:
     const Doc* SeparatorBefore(const Fragment* node) const;
 
     // ---- shared by the statement families (SqlPrinterScript.cpp) --------------
-    bool JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const;
-    std::int32_t BlankLinesBetween(const Fragment* previous, const Fragment* next) const;
+    // `previous` given by its range.
+    bool JoinsToPreviousStatement(std::int32_t previousFirst, std::int32_t previousLast,
+                                  const Fragment* statement) const;
+    // `previousEnd` the last line of the node before (EndLineWithTrailing).
+    std::int32_t BlankLinesBetween(std::int32_t previousEnd, const Fragment* next) const;
+    // The statement's step of a run: the line breaks before it, it, and
+    // the tail between it and the next one (null: none).
+    void RunStatement(StatementRun& run, const Fragment* statement, const Fragment* next);
+    // What the batch writes after its last statement, up to its GO and
+    // after it; `end` is its last token (BatchEnd).
+    void CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastStatement, std::int32_t end,
+                    std::vector<const Doc*>& parts);
     // The same with `previousEnd` the last line of the node before (EndLineWithTrailing).
     std::int32_t BlankLinesAfter(std::int32_t previousEnd, const Fragment* next) const;
     // The node's last line, or its last trailing comment's.
@@ -411,7 +459,6 @@ private:
     // statement: PrintStatements gives it the parts written so far before
     // each statement that starts a line (and takes it, so that nested lists
     // do not see it).
-    using StatementFlush = std::function<void(std::vector<const Doc*>& parts)>;
     const StatementFlush* statementFlush_ = nullptr;
     // Where CommentsIn's last range started in the list of all comments: the
     // printer asks about ranges mostly in token order, so the next range

@@ -46,10 +46,10 @@ std::int32_t SqlPrinter::EndLineOf(const Fragment* node) const {
     return first != nullptr ? first->Line() : -1;
 }
 
-std::int32_t SqlPrinter::BlankLinesBetween(const Fragment* previous, const Fragment* next) const {
+std::int32_t SqlPrinter::BlankLinesBetween(std::int32_t previousEnd, const Fragment* next) const {
     const CommentList& leading = comments_->Leading(next);
     if (!leading.empty()) return leading.front()->BlankLineBefore ? 1 : 0;
-    return BlankLinesAfter(EndLineWithTrailing(previous), next);
+    return BlankLinesAfter(previousEnd, next);
 }
 
 std::int32_t SqlPrinter::EndLineWithTrailing(const Fragment* node) const {
@@ -69,10 +69,11 @@ std::int32_t SqlPrinter::BlankLinesAfter(std::int32_t previousEnd, const Fragmen
     return std::max(0, startLine - previousEnd - 1);
 }
 
-bool SqlPrinter::JoinsToPreviousStatement(const Fragment* previous, const Fragment* statement) const {
+bool SqlPrinter::JoinsToPreviousStatement(std::int32_t previousFirst, std::int32_t previousLast,
+                                          const Fragment* statement) const {
     auto* s = tsql::As<tsql::StatementWithCtesAndXmlNamespaces>(statement);
     if (s == nullptr || s->WithCtesAndXmlNamespaces() == nullptr) return false;
-    std::u16string text = SignificantTextBetween(previous->FirstTokenIndex(), previous->LastTokenIndex());
+    std::u16string text = SignificantTextBetween(previousFirst, previousLast);
     if (!text.ends_with(u';')) return false;
     text.pop_back();
     while (!text.empty() && (text.back() == u' ')) text.pop_back();
@@ -87,44 +88,50 @@ const Doc* SqlPrinter::PrintStatementList(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintStatements(const FragmentList& statements) {
-    const StatementFlush* flush = statementFlush_;
+    StatementRun run;
+    run.flush = statementFlush_;
     statementFlush_ = nullptr;
     DocLease partsLease(docScratch_);
-    std::vector<const Doc*>& parts = *partsLease;
-    // The last line of the tail written after the statement before (-1: none).
-    std::int32_t tailEnd = -1;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        const Fragment* s = statements[i];
-        if (i > 0 && !JoinsToPreviousStatement(statements[i - 1], s)) {
-            // At the top level a hard line ends every group: the statements
-            // before it are laid out as they would be inside the whole.
-            if (flush != nullptr) (*flush)(parts);
-            parts.push_back(Doc::HardLine);
-            std::int32_t n = tailEnd < 0 ? BlankLinesBetween(statements[i - 1], s)
-                                         : BlankLinesAfter(std::max(tailEnd, EndLineWithTrailing(statements[i - 1])), s);
-            for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
-        }
-        parts.push_back(Print(s));
-        tailEnd = -1;
-        if (i + 1 < statements.size()) {
-            std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(statements[i + 1]) - 1;
-            if (HasSignificantText(a, b)) {
-                parts.push_back(StatementTail(s, a, b));
-                // The comments on the tail's last line end that line, though
-                // the statement after leads with them.
-                std::int32_t last = LastCodeToken(a, b);
-                tailEnd = EndLineOfToken(last);
-                CommentList after;
-                for (const Comment* c : CommentsIn(last + 1, b)) {
-                    if (c->Placement == CommentPlacement::OwnLine) break;
-                    if (printedComments_.insert(c).second) after.push_back(c);
-                    tailEnd = std::max(tailEnd, c->Line + CountLineBreaks(c->Text));
-                }
-                if (!after.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, after));
+    run.parts = &*partsLease;
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        RunStatement(run, statements[i], i + 1 < statements.size() ? statements[i + 1] : nullptr);
+    return docs_.Concat(*run.parts);
+}
+
+void SqlPrinter::RunStatement(StatementRun& run, const Fragment* s, const Fragment* next) {
+    std::vector<const Doc*>& parts = *run.parts;
+    if (run.any && !JoinsToPreviousStatement(run.previousFirst, run.previousLast, s)) {
+        // At the top level a hard line ends every group: the statements
+        // before it are laid out as they would be inside the whole.
+        if (run.flush != nullptr) (*run.flush)(parts);
+        parts.push_back(Doc::HardLine);
+        std::int32_t n = run.tailEnd < 0 ? BlankLinesBetween(run.previousEnd, s)
+                                         : BlankLinesAfter(std::max(run.tailEnd, run.previousEnd), s);
+        for (std::int32_t k = 0; k < std::min(options_.MaxBlankLines, n); ++k) parts.push_back(Doc::HardLine);
+    }
+    parts.push_back(Print(s));
+    run.tailEnd = -1;
+    if (next != nullptr) {
+        std::int32_t a = s->LastTokenIndex() + 1, b = EffectiveFirstToken(next) - 1;
+        if (HasSignificantText(a, b)) {
+            parts.push_back(StatementTail(s, a, b));
+            // The comments on the tail's last line end that line, though
+            // the statement after leads with them.
+            std::int32_t last = LastCodeToken(a, b);
+            run.tailEnd = EndLineOfToken(last);
+            CommentList after;
+            for (const Comment* c : CommentsIn(last + 1, b)) {
+                if (c->Placement == CommentPlacement::OwnLine) break;
+                if (printedComments_.insert(c).second) after.push_back(c);
+                run.tailEnd = std::max(run.tailEnd, c->Line + CountLineBreaks(c->Text));
             }
+            if (!after.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, after));
         }
     }
-    return docs_.Concat(parts);
+    run.any = true;
+    run.previousFirst = s->FirstTokenIndex();
+    run.previousLast = s->LastTokenIndex();
+    run.previousEnd = EndLineWithTrailing(s);
 }
 
 const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t first, std::int32_t last) {
@@ -162,20 +169,25 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
     std::vector<const Doc*>& parts = *partsLease;
     const std::int32_t end = BatchEnd(batch);
     if (batch->Statements().Count() > 0) {
-        {
-            FragmentLease statementsLease(fragmentScratch_);
-            FragmentList& statements = *statementsLease;
-            AppendFragments(statements, batch->Statements());
-            parts.push_back(PrintStatements(statements));
-        }
+        FragmentLease statementsLease(fragmentScratch_);
+        FragmentList& statements = *statementsLease;
+        AppendFragments(statements, batch->Statements());
+        parts.push_back(PrintStatements(statements));
+    }
+    CloseBatch(batch, batch->Statements().Count() > 0 ? batch->Statements().Last() : nullptr, end, parts);
+    return docs_.Concat(parts);
+}
+
+void SqlPrinter::CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastStatement, std::int32_t end,
+                            std::vector<const Doc*>& parts) {
+    if (lastStatement != nullptr) {
         // The batch can run on past its last statement: a streaming job made
         // from an EXEC covers the procedure's name only, not its arguments.
         // Both can stop short of their tokens (see BatchEnd): what follows
         // joins the last statement on its line, before the batch's trailing
         // comments.
-        std::int32_t last = batch->Statements().Last()->LastTokenIndex();
-        if (last >= 0 && HasSignificantText(last + 1, end))
-            parts.push_back(StatementTail(batch->Statements().Last(), last + 1, end));
+        std::int32_t last = lastStatement->LastTokenIndex();
+        if (last >= 0 && HasSignificantText(last + 1, end)) parts.push_back(StatementTail(lastStatement, last + 1, end));
     }
     const std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, end);
     if (g >= 0) {
@@ -196,7 +208,6 @@ const Doc* SqlPrinter::PrintBatch(const Fragment* node) {
         }
         parts.push_back(Keyword(u"GO"));
     }
-    return docs_.Concat(parts);
 }
 
 const Doc* SqlPrinter::PrintScript(const Fragment* node) {
@@ -241,6 +252,7 @@ void SqlPrinter::ForgetPrintedNodes() {
 void SqlPrinter::ForgetPrintedStatements() {
     passedThrough_.clear();
     genericPrinted_.clear();
+    brokenBeforeTerminator_.clear();
 }
 
 SqlPrinter::ScriptWriter::ScriptWriter(SqlPrinter& printer, const tsql::TSqlScript* script, const PartSink* take,
@@ -274,17 +286,21 @@ void SqlPrinter::ScriptWriter::Begin() {
 }
 
 void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlBatch* next) {
+    Batch(b, next, next != nullptr && next->Statements().Count() > 0 ? next->Statements()[0] : nullptr);
+}
+
+void SqlPrinter::ScriptWriter::Open(const tsql::TSqlBatch* b, const tsql::TSqlStatement* first) {
     Begin();
     SqlPrinter& p = printer_;
     // A statement whose words lie before its range (END CONVERSATION)
     // writes them itself, also as the first of a batch.
     std::int32_t start = b->FirstTokenIndex();
-    if (b->Statements().Count() > 0) start = std::min(start, p.EffectiveFirstToken(b->Statements()[0]));
+    if (first != nullptr) start = std::min(start, p.EffectiveFirstToken(first));
     std::int32_t c = -1;
     if (p.HasSignificantText(from_, start - 1)) {
         if (any_) Add(Doc::HardLine);
         c = p.LastCodeToken(from_, start - 1);
-        Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b)));
+        Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b, first)));
     }
     if (any_) {
         Add(Doc::HardLine);
@@ -294,11 +310,17 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
             for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
         }
     }
+}
+
+void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlBatch* next,
+                                     const tsql::TSqlStatement* nextFirst) {
+    SqlPrinter& p = printer_;
+    Open(b, b->Statements().Count() > 0 ? b->Statements()[0] : nullptr);
     const std::int32_t end = p.BatchEnd(b);
     std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, end);
     if (g >= 0 && next != nullptr) {
         const Doc* hoisted = nullptr;
-        if (next->Statements().Count() > 0) hoisted = p.HoistLeadingBefore(next->Statements()[0], g, g);
+        if (nextFirst != nullptr) hoisted = p.HoistLeadingBefore(nextFirst, g, g);
         if (hoisted == nullptr) hoisted = p.HoistLeadingBefore(next, g, g);
         p.pendingBeforeGo_ = hoisted;
     }
@@ -310,15 +332,32 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
     else
         Add(p.Print(b));
     p.pendingBeforeGo_ = nullptr;
+    Close(b, g, end, next != nullptr);
+}
+
+void SqlPrinter::ScriptWriter::Close(const tsql::TSqlBatch* b, std::int32_t g, std::int32_t end, bool more) {
     from_ = (g >= 0 ? g : end) + 1;
-    previousEnd_ = p.EndLineWithTrailing(b);
+    previousEnd_ = printer_.EndLineWithTrailing(b);
     ++batches_;
     // The next part starts with a hard line: whatever follows writes
     // one first, since something was written.
-    if (take_ != nullptr && next != nullptr) {
+    if (take_ != nullptr && more) {
         (*take_)(parts_);
         parts_.clear();
     }
+}
+
+void SqlPrinter::ScriptWriter::Flush(std::vector<const Doc*>& statements) {
+    if (!statements.empty()) any_ = true;
+    parts_.insert(parts_.end(), statements.begin(), statements.end());
+    statements.clear();
+    if (parts_.empty()) return;
+    (*take_)(parts_);
+    parts_.clear();
+    // Only a node just printed is asked about (whether it was written
+    // as source text): the statements handed over are never asked
+    // about again, and the sets stay the size of one statement's.
+    printer_.ForgetPrintedStatements();
 }
 
 void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
@@ -334,18 +373,7 @@ void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
     CommentList leading = p.Remaining(p.comments_->Leading(b));
     CommentList trailing = p.Remaining(p.comments_->Trailing(b));
     if (!leading.empty()) Add(CommentDocs::AllLeading(p.docs_, leading));
-    const StatementFlush flush = [this](std::vector<const Doc*>& statements) {
-        if (!statements.empty()) any_ = true;
-        parts_.insert(parts_.end(), statements.begin(), statements.end());
-        statements.clear();
-        if (parts_.empty()) return;
-        (*take_)(parts_);
-        parts_.clear();
-        // Only a node just printed is asked about (whether it was written
-        // as source text): the statements handed over are never asked
-        // about again, and the sets stay the size of one statement's.
-        printer_.ForgetPrintedStatements();
-    };
+    const StatementFlush flush = [this](std::vector<const Doc*>& statements) { Flush(statements); };
     ++p.depth_;
     p.statementFlush_ = &flush;
     const Doc* doc;
@@ -361,6 +389,43 @@ void SqlPrinter::ScriptWriter::AddInParts(const tsql::TSqlBatch* b) {
     Add(doc);
     if (!trailing.empty()) trailing = p.Remaining(trailing);
     if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
+}
+
+bool SqlPrinter::ScriptWriter::BeginStatements(const tsql::TSqlBatch* b, const tsql::TSqlStatement* first) {
+    SqlPrinter& p = printer_;
+    if (take_ == nullptr) return false;
+    Open(b, first);
+    // AddInParts' steps, spread over the calls: its batch's trailing
+    // comments are known only at the end (and are looked at only then).
+    if (p.depth_ >= kMaxDepth) return false;
+    ++p.printCount_;
+    CommentList leading = p.Remaining(p.comments_->Leading(b));
+    if (!leading.empty()) Add(CommentDocs::AllLeading(p.docs_, leading));
+    ++p.depth_;
+    flush_ = [this](std::vector<const Doc*>& statements) { Flush(statements); };
+    statementParts_.clear();
+    run_ = StatementRun{&flush_, &statementParts_};
+    return true;
+}
+
+void SqlPrinter::ScriptWriter::Statement(const tsql::TSqlStatement* statement, const tsql::TSqlStatement* next) {
+    printer_.RunStatement(run_, statement, next);
+    // The statement's nodes may go once this returns: nothing is asked about them again.
+    printer_.ForgetPrintedStatements();
+}
+
+void SqlPrinter::ScriptWriter::EndStatements(const tsql::TSqlBatch* b, const tsql::TSqlStatement* last) {
+    SqlPrinter& p = printer_;
+    // PrintBatch's end, with the statements' parts not handed over.
+    const std::int32_t end = p.BatchEnd(b);
+    std::vector<const Doc*> parts{p.docs_.Concat(statementParts_)};
+    statementParts_.clear();
+    p.CloseBatch(b, last, end, parts);
+    --p.depth_;
+    Add(p.docs_.Concat(parts));
+    CommentList trailing = p.Remaining(p.comments_->Trailing(b));
+    if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
+    Close(b, SqlTokens::FindBatchTerminator(*p.tokens_, end), end, false);
 }
 
 std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {

@@ -701,9 +701,8 @@ bool SqlPrinter::DeferredCommentIn(std::int32_t first, std::int32_t last) const 
     return false;
 }
 
-const Fragment* SqlPrinter::CommentOwnerOf(const tsql::TSqlBatch* batch) const {
-    if (batch->Statements().Count() > 0 && !comments_->Leading(batch->Statements()[0]).empty())
-        return batch->Statements()[0];
+const Fragment* SqlPrinter::CommentOwnerOf(const tsql::TSqlBatch* batch, const Fragment* first) const {
+    if (first != nullptr && !comments_->Leading(first).empty()) return first;
     return batch;
 }
 

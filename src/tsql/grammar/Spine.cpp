@@ -153,23 +153,50 @@ TSqlBatch* TSqlGrammar::batch() {
     // node is made before the first of them, so that dropping one leaves it.
     bool dropping = BatchFinished && StatementFinished && !IsGuessing();
     bool any = false;
+    // True when the statement is dropped.
     auto finished = [&](TSqlStatement* s) {
-        if (s == nullptr) return;
-        if (dropping && StatementFinished(s)) {
+        if (s == nullptr) return false;
+        if (dropping) {
             result->UpdateTokenInfo(s);
-            any = true;
-            return;
+            if (StatementFinished(result, s)) return any = true;
         }
         dropping = false;
         append(s);
+        return false;
     };
     auto run = [&](auto&& rule) {
         if (!dropping) return append(rule());
         if (result == nullptr) result = Create<TSqlBatch>();
-        const TreeArena::Mark mark = Arena().Position();
-        TSqlStatement* s = rule();
-        finished(s);
-        if (s != nullptr && dropping) Arena().Rewind(mark);
+        if (StatementArenas[0] == nullptr || LTIndex(1) < StatementArenasFrom) {
+            const TreeArena::Mark mark = Arena().Position();
+            if (finished(rule())) Arena().Rewind(mark);
+            return;
+        }
+        // In the statement arenas' turn (see StatementArenas).
+        const std::size_t turn = statementTurn_;
+        TreeArena& arena = *StatementArenas[turn];
+        if (statementWaiting_[turn]) {
+            arena.Rewind(*statementWaiting_[turn]);
+            statementWaiting_[turn].reset();
+        }
+        const TreeArena::Mark start = arena.Position();
+        TreeArena& home = Arena();
+        TSqlStatement* s = nullptr;
+        {
+            struct Restore {
+                TSqlFragmentFactory& factory;
+                TreeArena& home;
+                ~Restore() { factory.SetArena(home); }
+            } restore{FragmentFactory(), home};
+            FragmentFactory().SetArena(arena);
+            s = rule();
+        }
+        if (finished(s)) {
+            statementWaiting_[turn] = start;
+            statementTurn_ ^= 1;
+        } else if (s != nullptr) {
+            StatementArenas = {};
+        }
     };
     RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
         // Grammar 80 takes no semicolon before a batch's first statement.

@@ -93,7 +93,9 @@
 // IsNextRuleBooleanParenthesis() (and the base chain's IsTableReference).
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "tsql/bases/TSql180ParserBase.h"
 
@@ -132,7 +134,20 @@ public:
     // only those kept, and from the first one kept every later statement of
     // the batch is kept.  Nothing the grammar holds from one statement to the
     // next points into a statement's nodes.
-    std::function<bool(TSqlStatement*)> StatementFinished;
+    // The function is given the batch too, its range already covering the
+    // statement.
+    std::function<bool(TSqlBatch*, TSqlStatement*)> StatementFinished;
+    // With StatementFinished set, and these set to two arenas other than the
+    // parse's: a batch's statements are made in them in turn, and a statement
+    // the function answered true for is dropped only when the statement after
+    // the next one begins in the same arena (in its batch or a later one).  So
+    // statement k is alive while the function works on statement k + 1, and
+    // the last statement of a batch while BatchFinished works on the batch.
+    // Once the function answers false for a statement, that statement lives
+    // as long as the arenas, and they are not used again.
+    std::array<TreeArena*, 2> StatementArenas{};
+    // Only the statements that start at or after this token are made there.
+    std::int32_t StatementArenasFrom = 0;
     // The script node script() is building (null before it starts).
     TSqlScript* CurrentScript() const { return currentScript_; }
     // The statements of one batch; null when none parsed.  Recovers at batch level.
@@ -162,6 +177,10 @@ public:
 
 private:
     TSqlScript* currentScript_ = nullptr;
+    // StatementArenas' turn, and where each arena's statement that still
+    // waits to be dropped began.
+    std::size_t statementTurn_ = 0;
+    std::optional<TreeArena::Mark> statementWaiting_[2];
 };
 
 // The grammar of each version: the union grammar under the version's profile.

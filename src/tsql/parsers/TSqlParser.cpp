@@ -114,25 +114,67 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
             return true;
         };
     }
+    // Whether the statements after the last GO are still handed over one at
+    // a time (see StatementParsed).
+    bool handingStatements = true;
+    // The version check of a statement that finished, its errors after those
+    // of the statements dropped before it; false when the statement is too
+    // deep to walk inside the grammar (it is then kept for the batch's check,
+    // or the whole tree's, as a batch is).
+    const auto checkStatement = [&](TSqlStatement* statement) {
+        if (!profile.RunsVersionCheck()) return true;
+        std::vector<ParseError> found;
+        try {
+            VersioningVisitor check(EngineType, profile.TargetVersion());
+            statement->Accept(&check);
+            found = std::move(check.Errors);
+        } catch (...) {
+            return false;
+        }
+        for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
+        return true;
+    };
     if (KeepNoBatches) {
         // Each statement is checked as it finishes and dropped.  The
         // streaming-job rewrite is left out: it only puts a node of another
         // class in an EXEC's place, in which the version check finds nothing.
-        grammar.StatementFinished = [&](TSqlStatement* statement) {
-            if (!profile.RunsVersionCheck()) return true;
-            std::vector<ParseError> found;
-            try {
-                VersioningVisitor check(EngineType, profile.TargetVersion());
-                statement->Accept(&check);
-                found = std::move(check.Errors);
-            } catch (...) {
-                // Too deep to walk inside the grammar: kept for the batch's
-                // check (or the whole tree's), as a batch is.
-                return false;
-            }
-            for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
-            return true;
-        };
+        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) { return checkStatement(statement); };
+    } else if (handing && StatementParsed) {
+        // The statements after the last GO, if enough tokens are left.
+        std::int32_t from = list.Count();
+        while (from > 0 && list[static_cast<std::size_t>(from - 1)]->TokenType != TSqlTokenType::Go) --from;
+        if (list.Count() - from >= StatementsFromTokens) {
+            grammar.StatementArenas = result.MakeStatementArenas();
+            grammar.StatementArenasFrom = from;
+            grammar.StatementFinished = [&, from](TSqlBatch* batch, TSqlStatement* statement) {
+                const bool first = statement->FirstTokenIndex() == batch->FirstTokenIndex();
+                if (!handing || !handingStatements || statement->FirstTokenIndex() < from) return false;
+                // The rewrite puts a node of another class in the place of
+                // the batch's first statement: the batch is handed over whole.
+                if (first && profile.RewritesStreamingJobs() && statement->FragmentKind() == NodeKind::ExecuteStatement &&
+                    ConvertToExecutableProcedureReference(static_cast<ExecuteStatement*>(statement)) != nullptr)
+                    return handingStatements = false;
+                if (!errors.empty()) return handing = handingStatements = false;
+                // Too deep to check here: kept, and the batch is handed over
+                // with the statements kept.
+                const std::size_t before = droppedBatchErrors.size();
+                if (!checkStatement(statement)) return handingStatements = false;
+                // A statement with errors goes all the same (its errors are
+                // kept): the result has errors, and nothing more is handed on.
+                if (droppedBatchErrors.size() != before) {
+                    handing = false;
+                    return true;
+                }
+                try {
+                    handingStatements = StatementParsed(*grammar.CurrentScript(), *batch, statement);
+                } catch (...) {
+                    handingStatements = false;
+                }
+                // The function's failure is its own: the statement is dropped all the same.
+                if (!handingStatements) handing = false;
+                return true;
+            };
+        }
     }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
     result.SetRoot(root);

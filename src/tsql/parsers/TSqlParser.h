@@ -13,6 +13,7 @@
 // and grammar parser, so one object serves any number of parses in turn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,22 @@ public:
         if (!state_->secondArena) state_->secondArena = std::make_unique<TreeArena>();
         return *state_->secondArena;
     }
+    // The two arenas of the statements handed to StatementParsed.
+    std::array<TreeArena*, 2> MakeStatementArenas() {
+        for (auto& a : state_->statementArenas) {
+            if (!a) a = std::make_unique<TreeArena>();
+        }
+        return {state_->statementArenas[0].get(), state_->statementArenas[1].get()};
+    }
     void SetRoot(TSqlFragment* root) { state_->root = root; }
+    // Frees every arena of the tree: nothing may use the tree afterwards.
+    void ReleaseTree() {
+        state_->arena.Release();
+        if (state_->secondArena) state_->secondArena->Release();
+        for (auto& a : state_->statementArenas) {
+            if (a) a->Release();
+        }
+    }
 
 private:
     struct State {
@@ -64,6 +80,7 @@ private:
         TSqlTokenList tokens;
         TreeArena arena;
         std::unique_ptr<TreeArena> secondArena;
+        std::unique_ptr<TreeArena> statementArenas[2];
         std::vector<ParseError> errors;
         TSqlFragment* root = nullptr;
     };
@@ -102,6 +119,22 @@ public:
     // KeepNoBatches does, so that a caller finding batches in the script
     // knows that it did not see them all.
     std::function<bool(TSqlScript&, TSqlBatch*)> BatchParsed;
+    // With BatchParsed set: the batch after the script's last GO (the whole
+    // script when it has none), when at least StatementsFromTokens tokens
+    // lie from its start to the end, is handed over one top-level statement
+    // at a time while it is parsed.  Each statement, once checked as a batch
+    // is (the version check; a streaming-job call that starts the batch is
+    // not handed over, nor is any later statement), is given to this function
+    // with the script and batch nodes, the batch's range covering it, and is
+    // dropped from the batch: statement k stays alive while the function
+    // works on statement k + 1, and the last one while BatchParsed works on
+    // the batch and as long as the result.  The batch keeps the statements
+    // not handed over (a statement too deep to check inside the grammar is
+    // kept with every later one, and the batch is handed over with them).
+    // Neither function is called again once either answers false or an
+    // error is known.
+    std::function<bool(TSqlScript&, TSqlBatch&, TSqlStatement*)> StatementParsed;
+    std::int32_t StatementsFromTokens = 0;
 
     virtual const GrammarProfile& Profile() const = 0;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "formatter/printer/SqlPrinter.h"
 #include "formatter/text/SourceEncoding.h"
 #include "tsql/parsers/TSqlParser.h"
 
@@ -49,6 +50,25 @@ struct Case {
     std::optional<FormatStatus> status = FormatStatus::Formatted;
 };
 
+// Each case formats alike both ways (and by default as streamed), with the
+// status and the fall-back expected.
+template <std::size_t N>
+void ExpectCasesAlike(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        FormatOptions options = FormatOptions::Default();
+        options.ParserVersion = c.version;
+        const std::u16string sql = U(c.sql);
+        bool fellBack = true;
+        FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
+        FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
+        ExpectSameResult(whole, streamed, c.name);
+        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
+        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
+        FormatResult plain = SqlFormatter::Format(sql, options);
+        EXPECT_TRUE(plain == streamed) << c.name;
+    }
+}
+
 TEST(Streaming, SameResultAsTheWholeTree) {
     const Case cases[] = {
         {"comments between batches", "select 1\nGO\n-- between\n\n/* and */ select 2 -- after\nGO\nselect 3\n"},
@@ -86,29 +106,13 @@ TEST(Streaming, SameResultAsTheWholeTree) {
         // grammar's limit comes before any walk's, so no fall-back here.
         {"a deep batch", Nested(3000), 180, std::nullopt},
     };
-    for (const Case& c : cases) {
-        FormatOptions options = FormatOptions::Default();
-        options.ParserVersion = c.version;
-        const std::u16string sql = U(c.sql);
-        bool fellBack = true;
-        FormatResult whole = SqlFormatter::Format(sql, options, SqlFormatter::Path::WholeTree);
-        FormatResult streamed = SqlFormatter::Format(sql, options, SqlFormatter::Path::Streamed, &fellBack);
-        ExpectSameResult(whole, streamed, c.name);
-        if (c.status) { EXPECT_EQ(streamed.Status, *c.status) << c.name << ": " << streamed.ToString(); }
-        if (c.fallsBack) { EXPECT_EQ(fellBack, *c.fallsBack) << c.name; }
-        FormatResult plain = SqlFormatter::Format(sql, options);
-        EXPECT_TRUE(plain == streamed) << c.name;
-    }
+    ExpectCasesAlike(cases);
 }
 
-// Wherever the streamed run gives up (at any batch, or once the parse is
-// done), the whole tree's run gives the result; an error found by the parse
-// still decides without a second parse.
-TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
-    const std::u16string sql =
-        U("-- lead\nselect 1 -- a\nGO\n/* b */ select 2\nGO\n\n-- c\nselect 3 from t\nGO\nselect 4 -- d\n");
+// Giving up at each batch from `first` to `last` falls back to the whole tree's result.
+void ExpectGivingUpFallsBack(const std::u16string& sql, std::int32_t first, std::int32_t last) {
     const FormatResult whole = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::WholeTree);
-    for (std::int32_t k = 0; k <= 4; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
         SqlFormatter::StreamGivesUpAtBatch = k;
         bool fellBack = false;
         FormatResult r = SqlFormatter::Format(sql, FormatOptions::Default(), SqlFormatter::Path::Streamed, &fellBack);
@@ -116,6 +120,14 @@ TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
         ExpectSameResult(whole, r, "giving up at batch " + std::to_string(k));
         EXPECT_TRUE(fellBack) << k;
     }
+}
+
+// Wherever the streamed run gives up (at any batch, or once the parse is
+// done), the whole tree's run gives the result; an error found by the parse
+// still decides without a second parse.
+TEST(Streaming, GivingUpAtAnyBatchFallsBackToTheWholeTree) {
+    ExpectGivingUpFallsBack(
+        U("-- lead\nselect 1 -- a\nGO\n/* b */ select 2\nGO\n\n-- c\nselect 3 from t\nGO\nselect 4 -- d\n"), 0, 4);
     const std::u16string failing = U("select 1\nGO\nselect 2\nGO\nselect from\n");
     SqlFormatter::StreamGivesUpAtBatch = 1;
     bool fellBack = true;
@@ -176,7 +188,7 @@ TEST(Streaming, ParserHandsOverBatchesInTurn) {
 
 // Every corpus script formats alike both ways; the streamed run gives up for
 // the whole tree only rarely.
-TEST(Streaming, CorpusFormatsAlikeBothWays) {
+void ExpectCorpusFormatsAlikeBothWays() {
     auto files = CorpusFiles();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
     int compared = 0, fellBackCount = 0;
@@ -200,6 +212,123 @@ TEST(Streaming, CorpusFormatsAlikeBothWays) {
     }
     std::printf("%d corpus scripts compared, %d fell back to the whole tree\n", compared, fellBackCount);
     EXPECT_LE(fellBackCount * 100, compared);
+}
+
+TEST(Streaming, CorpusFormatsAlikeBothWays) { ExpectCorpusFormatsAlikeBothWays(); }
+
+// A large batch that no GO follows is printed a statement at a time while
+// it is parsed; here every such batch is, however small.
+struct EveryLastBatchByStatement {
+    EveryLastBatchByStatement() { SqlPrinter::StatementPartsFromTokens = 0; }
+    ~EveryLastBatchByStatement() { SqlPrinter::StatementPartsFromTokens = saved; }
+    std::int32_t saved = SqlPrinter::StatementPartsFromTokens;
+};
+
+TEST(Streaming, LastBatchByStatementSameAsTheWholeTree) {
+    EveryLastBatchByStatement byStatement;
+    const char* maxdop = "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8";
+    const Case cases[] = {
+        {"comments between statements",
+         "select 1 -- a\n-- own line\n\n/* b */ select 2;\nselect 3 /* c */;\n\n\n\n-- d\nselect 4\n-- end\n"},
+        {"comments inside statements",
+         "select a, /* x */ b from t -- y\nwhere c = 1\nif 1 = 1 -- z\n  print 'q'\nelse\n  print 'r' -- s\n"},
+        {"a tail between statements and past the last one",
+         std::string(maxdop) + " -- c\n\n-- own line\nselect 1\n" + maxdop + "\n" + maxdop + " -- e\n-- f\n"},
+        {"a statement joined to the one before", "select 1;;\nwith c as (select 1 a) select a from c;\nselect 2\n"},
+        {"after GOs, with comments at the last GO",
+         "select 1\nGO\nselect 2 -- a\n-- lead\nGO -- on it\n-- b\n\nselect 3 -- c\nselect 4\n"},
+        {"words before a statement's range", "end conversation @h\nselect 1\nend conversation @h -- x\n"},
+        {"a streaming job starts the batch", "exec sys.sp_create_streaming_job 'a', 'b' -- c\nselect 2\n", 150},
+        {"a procedure and its body", "create procedure p as\nbegin\n  -- one\n  select 1\nend\n"},
+        {"comments only after the statements", "select 1\n/* a */\n-- b\n"},
+        {"an error in a later statement", "select 1 -- a\nselect 2\nselect from where\nselect 4\n", 180, false,
+         FormatStatus::ParseFailed},
+        {"a refused version check in a later statement",
+         "select 1\nselect 2\n"
+         "CREATE TABLE u (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 1 YEAR))\nselect 4\n",
+         130, false, FormatStatus::ParseFailed},
+        {"a control character in a later statement", "select 1\nselect\x01 2\n", 180, false, FormatStatus::Refused},
+        {"a deep statement", "select 1\nselect " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\nselect 3\n",
+         180, std::nullopt, std::nullopt},
+    };
+    ExpectCasesAlike(cases);
+}
+
+// Giving up at the batch given a statement at a time, or once the parse is
+// done, falls back to the whole tree.
+TEST(Streaming, GivingUpAtTheBatchByStatementFallsBack) {
+    EveryLastBatchByStatement byStatement;
+    ExpectGivingUpFallsBack(U("select 1 -- a\nGO\n/* b */ select 2\nselect 3 -- c\n\nselect 4\n"), 1, 2);
+}
+
+// The parser hands over the statements after the last GO one at a time:
+// statement k is still whole while the hook works on k + 1, and the last one
+// while the batch is handed over; a streaming job that starts the batch
+// keeps the batch whole; an error stops the calls, and the errors are a full
+// parse's.
+TEST(Streaming, ParserHandsOverTheLastBatchsStatementsInTurn) {
+    auto parser = tsql::CreateParser(tsql::TSqlGrammarVersion::Sql160, true);
+    struct Seen {
+        const tsql::TSqlStatement* statement;
+        std::int32_t first, last;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::int32_t> batches;  // statements each batch handed over whole keeps
+    auto expectWhole = [&](const Seen& s) {
+        EXPECT_EQ(s.statement->FirstTokenIndex(), s.first);
+        EXPECT_EQ(s.statement->LastTokenIndex(), s.last);
+    };
+    parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch& batch, tsql::TSqlStatement* s) {
+        EXPECT_LE(batch.FirstTokenIndex(), s->FirstTokenIndex());
+        EXPECT_EQ(batch.LastTokenIndex(), s->LastTokenIndex());
+        if (!seen.empty()) expectWhole(seen.back());
+        seen.push_back({s, s->FirstTokenIndex(), s->LastTokenIndex()});
+        return true;
+    };
+    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
+        if (!seen.empty()) expectWhole(seen.back());
+        batches.push_back(batch->Statements().Count());
+        return true;
+    };
+    const char* sql = "select 1\nselect 2\nGO\nselect 3\nselect (4) from t\ncreate table t (a int)\nselect 6";
+    tsql::TSqlParseResult r = parser->Parse(U(sql));
+    EXPECT_FALSE(r.HasErrors());
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(batches, (std::vector<std::int32_t>{2, 0}));
+
+    seen.clear();
+    batches.clear();
+    parser = tsql::CreateParser(tsql::TSqlGrammarVersion::Sql150, true);
+    parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
+        seen.push_back({s, s->FirstTokenIndex(), s->LastTokenIndex()});
+        return true;
+    };
+    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
+        batches.push_back(batch->Statements().Count());
+        return true;
+    };
+    r = parser->Parse(U("exec sys.sp_create_streaming_job 'a', 'b'\nselect 2\nselect 3"));
+    EXPECT_FALSE(r.HasErrors());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(batches, (std::vector<std::int32_t>{3}));
+
+    const char* failing = "select 1\nselect 2\nselect from\nselect 4\nselect (";
+    seen.clear();
+    batches.clear();
+    tsql::TSqlParseResult streamed = parser->Parse(U(failing));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(batches.empty());
+    parser->StatementParsed = nullptr;
+    parser->BatchParsed = nullptr;
+    tsql::TSqlParseResult full = parser->Parse(U(failing));
+    ASSERT_EQ(full.Errors().size(), streamed.Errors().size());
+    for (std::size_t i = 0; i < full.Errors().size(); ++i) EXPECT_EQ(full.Errors()[i], streamed.Errors()[i]);
+}
+
+// The same with every batch that no GO follows given a statement at a time.
+TEST(Streaming, CorpusFormatsAlikeBothWaysByStatement) {
+    EveryLastBatchByStatement byStatement;
+    ExpectCorpusFormatsAlikeBothWays();
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
         TSqlGrammar grammar(GrammarProfile::For(TSqlGrammarVersion::Sql160), true);
         grammar.InitializeForNewInput(tokens, found, arena);
         Words handed;
-        grammar.StatementFinished = [&](TSqlStatement* s) {
+        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* s) {
             handed.push_back(value(s));
             return handed.back() != c.keepAt;
         };
