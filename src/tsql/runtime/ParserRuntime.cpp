@@ -43,11 +43,9 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     buffer_.clear();
     // Consumed tokens are dropped from the front once 64 of them pile up, so
     // without open marks the buffer stays within this.
-    buffer_.reserve(2 * kCompactAt + kReadAhead);
+    buffer_.reserve(2 * kCompactAt);
     pos_ = 0;
     base_ = 0;
-    reached_ = 0;
-    reachedDropped_ = nullptr;
     marks_ = 0;
     filter_ = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
     tokens_ = &tokens;
@@ -66,42 +64,40 @@ std::vector<ParseError>& TSqlParserRuntime::Errors() const {
 
 void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a token of the filter"); }
 
-void TSqlParserRuntime::Reach(unsigned i) {
-    if (i == 0) throw InternalParserError("look-ahead of no token");
-    const std::size_t needed = pos_ + i;
-    // Nearly always the next token, read ahead already.
-    if (needed > buffer_.size()) [[unlikely]]
-        Fill(needed);
-    reached_ = needed;
-}
-
-void TSqlParserRuntime::Fill(std::size_t needed) {
-    TSqlWhitespaceTokenFilter* from = Require(filter_.get(), "the parser has no input");
-    const std::size_t ahead = needed + kReadAhead;
-    if (ahead > buffer_.capacity()) buffer_.reserve(std::max(ahead, 2 * buffer_.capacity()));
-    auto next = [&] {
+void TSqlParserRuntime::Fill(unsigned i) {
+    // Nearly always one token more, with room for it: the parser asks for
+    // the next one as it moves.  That path is kept free of the others.
+    TSqlWhitespaceTokenFilter* filter = filter_.get();
+    const std::size_t size = buffer_.size();
+    if (i != 0 && filter != nullptr && pos_ + i == size + 1 && size < buffer_.capacity()) [[likely]] {
         std::int32_t index = -1;
-        TSqlParserToken* token = from->NextSignificant(index);
+        TSqlParserToken* token = filter->NextSignificant(index);
         buffer_.emplace_back(token, index);
-    };
-    while (buffer_.size() < needed) next();
-    // Past the end the filter makes a token for every request: no reading
-    // ahead there.
-    while (buffer_.size() < ahead && buffer_.back().token->TokenType != TSqlTokenType::EndOfFile) next();
+        return;
+    }
+    [this, i]() __attribute__((noinline, cold)) {
+        if (i == 0) throw InternalParserError("look-ahead of no token");
+        TSqlWhitespaceTokenFilter* from = Require(filter_.get(), "the parser has no input");
+        const std::size_t needed = pos_ + i;
+        if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, 2 * buffer_.capacity()));
+        while (buffer_.size() < needed) {
+            std::int32_t index = -1;
+            TSqlParserToken* token = from->NextSignificant(index);
+            buffer_.emplace_back(token, index);
+        }
+    }();
 }
 
 void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->WrapInPlace(entry.token, entry.index); }
 
 void TSqlParserRuntime::Compact() {
-    if (reached_ == pos_) reachedDropped_ = buffer_[pos_ - 1].token;
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
     base_ += pos_;
-    reached_ -= pos_;
     pos_ = 0;
 }
 
 void TSqlParserRuntime::rewind(unsigned int position) {
-    if (position < base_ || position - base_ > reached_)
+    if (position < base_ || position - base_ > buffer_.size())
         throw InternalParserError("rewind to a position the parser no longer holds");
     pos_ = position - base_;
     if (marks_ > 0) --marks_;
@@ -112,8 +108,6 @@ void TSqlParserRuntime::ThrowMismatch(int expected) {
 }
 
 const TSqlParserToken& TSqlParserRuntime::LastToken() const {
-    if (reached_ > 0) return *buffer_[reached_ - 1].token;
-    if (reachedDropped_ != nullptr) return *reachedDropped_;
     return *Require(Require(filter_.get(), "the parser has no input")->LastToken());
 }
 

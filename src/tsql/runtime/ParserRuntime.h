@@ -2,12 +2,10 @@
 //
 // `TSqlParserRuntime` is an antlr::LLkParser (k = 2) with a look-ahead buffer
 // of its own in place of the runtime's TokenBuffer: the whitespace token
-// filter feeds it a few tokens at a time, ahead of what LA / LT have asked
-// for (a SET QUOTED_IDENTIFIER statement still takes effect at the right
-// token: the filter stamps the tokens it handed out again), and the runtime
-// keeps the furthest token asked for as the place of errors that have no
-// token of their own.  LA and consume are an array read and an index step; a
-// token is wrapped in a proxy only when LT hands it out.  Syntax
+// filter feeds it lazily, a token being read from the filter exactly when LA /
+// LT first ask for it, which is what lets a SET QUOTED_IDENTIFIER statement
+// take effect at the right token.  LA and consume are an array read and an
+// index step; a token is wrapped in a proxy only when LT hands it out.  Syntax
 // failures are the runtime's recognition exceptions; the library's own errors
 // travel as TSqlParseErrorException.  This class holds everything that needs
 // no syntax tree: input, errors, keyword matching, guessing support, the
@@ -107,8 +105,8 @@ public:
     const TSqlParserToken& LToken(unsigned i) { return *At(i).token; }
     // The index of LT(i) in the full token list, -1 for a synthetic EndOfFile.
     std::int32_t LTIndex(unsigned i) { return At(i).index; }
-    // The furthest token LA / LT have asked for (where errors without a token
-    // of their own are placed); before any, the list's first token.
+    // The token the filter handed out last (where errors without a token of
+    // their own are placed).
     const TSqlParserToken& LastToken() const;
     // The proxy behind a runtime token; throws InternalParserError for any
     // other kind of token (a programming fault).
@@ -396,11 +394,9 @@ private:
 
     // The look-ahead buffer: the tokens pulled from the filter that the
     // parser can still reach.  buffer_[pos_] is LT(1); base_ tokens were
-    // dropped from the front; buffer_[reached_ - 1] is the furthest token
-    // asked for, and up to kReadAhead tokens past it may be there already.
-    // Consumed tokens are dropped once no mark is open (and at least as many
-    // were consumed as are still ahead, so each token is moved at most once
-    // on average).
+    // dropped from the front.  Consumed tokens are dropped once no mark is
+    // open (and at least as many were consumed as are still ahead, so each
+    // token is moved at most once on average).
     struct Lookahead {
         Lookahead(TSqlParserToken* t, std::int32_t i) : token(t), index(i) {}
         TSqlParserToken* token;
@@ -408,15 +404,11 @@ private:
         antlr::RefToken proxy;  // made on first LT
     };
     static constexpr std::size_t kCompactAt = 64;
-    static constexpr std::size_t kReadAhead = 8;
     Lookahead& At(unsigned i) {
-        if (i == 0 || pos_ + i > reached_) [[unlikely]] Reach(i);
+        if (i - 1u >= buffer_.size() - pos_) Fill(i);
         return buffer_[pos_ + i - 1];
     }
-    // Makes LT(i) the furthest token asked for, reading it (and a few after
-    // it) from the filter when it is not in the buffer yet.
-    void Reach(unsigned i);
-    void Fill(std::size_t needed);
+    void Fill(unsigned i);
     // Steps past `consumed`, the entry at LT(1).
     void ConsumeEntry(Lookahead& consumed) {
         ++pos_;
@@ -434,9 +426,6 @@ private:
     std::vector<Lookahead> buffer_;
     std::size_t pos_ = 0;
     std::size_t base_ = 0;
-    std::size_t reached_ = 0;
-    // The furthest token asked for when Compact dropped it (reached_ was 0 then).
-    const TSqlParserToken* reachedDropped_ = nullptr;
     unsigned marks_ = 0;
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
