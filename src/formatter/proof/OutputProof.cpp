@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/SqlFormatter.h"
 #include "formatter/proof/Quote.h"
@@ -19,15 +23,40 @@ std::u16string Number(std::int64_t n) { return text::ToString(n); }
 constexpr std::size_t kPieceUnits = std::size_t(1) << 16;
 
 // The end of the first line "GO" that begins at or after `from` (just past
-// its line break), or the text's size when there is none.
+// its line break), or the text's size when there is none.  With SSE2 the
+// "GO"s are looked for eight places at a time (each block also reads the unit
+// after it); the places after the last whole block one at a time.
 std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
-    auto isBreak = [&](std::size_t i) { return i < text.size() && (text[i] == u'\n' || text[i] == u'\r'); };
-    for (std::size_t at = text.find(u"GO", from); at != std::u16string_view::npos; at = text.find(u"GO", at + 1)) {
-        if (at == 0 || !isBreak(at - 1) || !isBreak(at + 2)) continue;
+    const char16_t* p = text.data();
+    const std::size_t n = text.size();
+    auto isBreak = [&](std::size_t i) { return i < n && (p[i] == u'\n' || p[i] == u'\r'); };
+    // The end of the line "GO" at `at`, or 0 when there is none at `at`.
+    auto lineEnd = [&](std::size_t at) -> std::size_t {
+        if (at == 0 || !isBreak(at - 1) || !isBreak(at + 2)) return 0;
         const std::size_t end = at + 2;
-        return end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+        return end + (p[end] == u'\r' && end + 1 < n && p[end + 1] == u'\n' ? 2 : 1);
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i g = _mm_set1_epi16(u'G'), o = _mm_set1_epi16(u'O');
+    for (; i + 9 <= n; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        // Two mask bits per place.
+        auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, g), _mm_cmpeq_epi16(next, o))));
+        while (found != 0) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(found));
+            if (const std::size_t end = lineEnd(i + bit / 2)) return end;
+            found &= ~(3u << bit);
+        }
     }
-    return text.size();
+#endif
+    for (; i + 1 < n; ++i) {
+        if (p[i] != u'G' || p[i + 1] != u'O') continue;
+        if (const std::size_t end = lineEnd(i)) return end;
+    }
+    return n;
 }
 
 // Whether the output agrees with the record, parsed a piece at a time: the

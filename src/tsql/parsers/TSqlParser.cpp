@@ -1,16 +1,41 @@
 #include "tsql/parsers/TSqlParser.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "tsql/grammar/TSqlGrammar.h"
 #include "tsql/parsers/VersioningVisitor.h"
 #include "tsql/errors/ParseErrorMessages.h"
+#include "tsql/tree/StackGuard.h"
 
 namespace kelvra::tsql {
 
 namespace {
 // The streaming-job rewrite of one batch.
 void HotswapCreateExternalStreamingJobStatement(TSqlBatch* batch, TreeArena& arena);
+
+// Whether a visitor's walk of a tree made of at most `arenaBytes` of nodes,
+// started from here, surely keeps within the walk's stack guard.  No path of
+// the tree holds more nodes than fit in those bytes; one level of a walk (a
+// node's Accept, the visitor's ExplicitVisit and the AcceptChildren that goes
+// on to the next level) takes at most about 150 bytes of stack in an
+// optimised build; and the guard's margin may lie up to kGuardMargin above
+// the limit read here (each thread reads its own once).
+bool WalkFitsInStack(std::size_t arenaBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)arenaBytes;
+    return false;
+#else
+    constexpr std::uintptr_t kLevelBytes = 256;
+    constexpr std::uintptr_t kGuardMargin = 256 * 1024;
+    constexpr std::uintptr_t kSlack = 16 * 1024;
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const std::uintptr_t floor = stack_guard::Limit() + kGuardMargin + kSlack;
+    if (here <= floor) return false;
+    const std::uintptr_t levels = arenaBytes / sizeof(TSqlFragment) + 1;
+    return levels <= (here - floor) / kLevelBytes;
+#endif
+}
 }  // namespace
 
 TSqlParseResult::TSqlParseResult() : TSqlParseResult(TSqlTokenList()) {}
@@ -67,6 +92,32 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
 
     TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
     grammar.InitializeForNewInput(list, errors, result.Arena());
+    // The version check's walk, over the whole script (`arena` null: every
+    // node the parse made counts) or over a batch or a statement made in
+    // `arena` (and the statement arenas).  Where the check can report nothing, its walk can only fail
+    // for a tree too deep to walk: the walk is left out when the tree is
+    // surely not that deep.
+    const bool checkReports =
+        profile.RunsVersionCheck() && VersioningVisitor::CanReport(EngineType, profile.TargetVersion());
+    const auto versionCheck = [&](TSqlFragment* fragment, const TreeArena* arena, std::vector<ParseError>& into) {
+        if (!profile.RunsVersionCheck()) return;
+        if (!checkReports) {
+            std::size_t bytes = 0;
+            if (arena != nullptr) {
+                bytes = arena->BytesAllocated();
+            } else {
+                bytes = result.Arena().BytesAllocated();
+                if (const TreeArena* second = result.SecondArena()) bytes += second->BytesAllocated();
+            }
+            // A batch handed over statement by statement keeps some of its
+            // statements in the statement arenas.
+            bytes += result.StatementArenaBytes();
+            if (WalkFitsInStack(bytes)) return;
+        }
+        VersioningVisitor check(EngineType, profile.TargetVersion());
+        fragment->Accept(&check);
+        for (ParseError& e : check.Errors) into.push_back(std::move(e));
+    };
     // The post-parse steps, over the whole script or over one batch; a new
     // node is made in `arena` (the batch's own).
     const auto postParse = [&](TSqlFragment* fragment, TreeArena& arena, std::vector<ParseError>& into) {
@@ -76,11 +127,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
             else
                 HotswapCreateExternalStreamingJobStatements(fragment, arena);
         }
-        if (profile.RunsVersionCheck()) {
-            VersioningVisitor check(EngineType, profile.TargetVersion());
-            fragment->Accept(&check);
-            for (ParseError& e : check.Errors) into.push_back(std::move(e));
-        }
+        versionCheck(fragment, As<TSqlBatch>(fragment) != nullptr ? &arena : nullptr, into);
     };
     // The version errors of the batches dropped as they finished: they follow
     // the grammar's errors, as after a full parse.
@@ -121,13 +168,19 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     // of the statements dropped before it; false when the statement is too
     // deep to walk inside the grammar (it is then kept for the batch's check,
     // or the whole tree's, as a batch is).
-    const auto checkStatement = [&](TSqlStatement* statement) {
+    // `arena` holds every node of the statement (its bytes bound the
+    // statement's depth); null: the statement is always walked.
+    const auto checkStatement = [&](TSqlStatement* statement, const TreeArena* arena) {
         if (!profile.RunsVersionCheck()) return true;
         std::vector<ParseError> found;
         try {
-            VersioningVisitor check(EngineType, profile.TargetVersion());
-            statement->Accept(&check);
-            found = std::move(check.Errors);
+            if (arena != nullptr) {
+                versionCheck(statement, arena, found);
+            } else {
+                VersioningVisitor check(EngineType, profile.TargetVersion());
+                statement->Accept(&check);
+                found = std::move(check.Errors);
+            }
         } catch (...) {
             return false;
         }
@@ -138,7 +191,9 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
         // Each statement is checked as it finishes and dropped.  The
         // streaming-job rewrite is left out: it only puts a node of another
         // class in an EXEC's place, in which the version check finds nothing.
-        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) { return checkStatement(statement); };
+        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) {
+            return checkStatement(statement, &grammar.Arena());
+        };
     } else if (handing && StatementParsed) {
         // The statements after the last GO, if enough tokens are left.
         std::int32_t from = list.Count();
@@ -158,7 +213,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
                 // Too deep to check here: kept, and the batch is handed over
                 // with the statements kept.
                 const std::size_t before = droppedBatchErrors.size();
-                if (!checkStatement(statement)) return handingStatements = false;
+                if (!checkStatement(statement, nullptr)) return handingStatements = false;
                 // A statement with errors goes all the same (its errors are
                 // kept): the result has errors, and nothing more is handed on.
                 if (droppedBatchErrors.size() != before) {

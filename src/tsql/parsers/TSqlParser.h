@@ -64,6 +64,14 @@ public:
         }
         return {state_->statementArenas[0].get(), state_->statementArenas[1].get()};
     }
+    // The bytes the statement arenas handed out (0 when there are none).
+    std::size_t StatementArenaBytes() const {
+        std::size_t bytes = 0;
+        for (const auto& a : state_->statementArenas) {
+            if (a) bytes += a->BytesAllocated();
+        }
+        return bytes;
+    }
     void SetRoot(TSqlFragment* root) { state_->root = root; }
     // Frees every arena of the tree: nothing may use the tree afterwards.
     void ReleaseTree() {

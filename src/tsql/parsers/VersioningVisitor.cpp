@@ -6,7 +6,7 @@
 namespace kelvra::tsql {
 
 void VersioningVisitor::ExplicitVisit(LedgerTableOption* node) {
-    if (node == nullptr || node->OptionState() != OptionState::On || TargetVersion >= 8) return;
+    if (node == nullptr || node->OptionState() != OptionState::On || !LedgerTablesUnsupported(TargetVersion)) return;
     Errors.emplace_back(46140, node->StartOffset(), node->StartLine(), node->StartColumn(),
                         text::String(TSqlParserResource::SQL46140Message));
 }
@@ -14,7 +14,7 @@ void VersioningVisitor::ExplicitVisit(LedgerTableOption* node) {
 void VersioningVisitor::ExplicitVisit(SystemVersioningTableOption* node) {
     if (node == nullptr || node->OptionState() != OptionState::On) return;
     const RetentionPeriodDefinition* period = node->RetentionPeriod();
-    if (period == nullptr || period->IsInfinity() || EngineType == 2 || TargetVersion > 5) return;
+    if (period == nullptr || period->IsInfinity() || !RetentionPeriodUnsupported(EngineType, TargetVersion)) return;
     AddVersioningError(node->StartOffset(), node->StartLine(), node->StartColumn(), u"HISTORY_RETENTION_PERIOD");
 }
 

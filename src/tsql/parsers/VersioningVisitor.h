@@ -26,6 +26,19 @@ public:
     void ExplicitVisit(SystemVersioningTableOption* node) override;
 
     void AddVersioningError(std::int32_t offset, std::int32_t line, std::int32_t column, text::StringView clause);
+
+    // Whether a check for this engine and target can report anything at all
+    // (both constructs are supported from some target on): a walk that cannot
+    // only costs time.
+    static bool CanReport(std::int32_t engineType, std::int32_t targetVersion) {
+        return LedgerTablesUnsupported(targetVersion) || RetentionPeriodUnsupported(engineType, targetVersion);
+    }
+
+private:
+    static bool LedgerTablesUnsupported(std::int32_t targetVersion) { return targetVersion < 8; }
+    static bool RetentionPeriodUnsupported(std::int32_t engineType, std::int32_t targetVersion) {
+        return engineType != 2 && targetVersion <= 5;
+    }
 };
 
 }  // namespace kelvra::tsql

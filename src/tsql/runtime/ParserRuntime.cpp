@@ -44,6 +44,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     // Consumed tokens are dropped from the front once 64 of them pile up, so
     // without open marks the buffer stays within this.
     buffer_.reserve(2 * kCompactAt);
+    filled_ = 0;
     pos_ = 0;
     base_ = 0;
     marks_ = 0;
@@ -73,6 +74,7 @@ void TSqlParserRuntime::Fill(unsigned i) {
         std::int32_t index = -1;
         TSqlParserToken* token = filter->NextSignificant(index);
         buffer_.emplace_back(token, index);
+        filled_ = size + 1;
         return;
     }
     [this, i]() __attribute__((noinline, cold)) {
@@ -85,6 +87,7 @@ void TSqlParserRuntime::Fill(unsigned i) {
             TSqlParserToken* token = from->NextSignificant(index);
             buffer_.emplace_back(token, index);
         }
+        filled_ = buffer_.size();
     }();
 }
 
@@ -92,6 +95,7 @@ void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->Wra
 
 void TSqlParserRuntime::Compact() {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    filled_ = buffer_.size();
     base_ += pos_;
     pos_ = 0;
 }

@@ -404,8 +404,10 @@ private:
         antlr::RefToken proxy;  // made on first LT
     };
     static constexpr std::size_t kCompactAt = 64;
+    // filled_ is buffer_.size(), kept as a count: LA and LT test it at every
+    // call, and the vector's size is a division by the entry's size.
     Lookahead& At(unsigned i) {
-        if (i - 1u >= buffer_.size() - pos_) Fill(i);
+        if (i - 1u >= filled_ - pos_) Fill(i);
         return buffer_[pos_ + i - 1];
     }
     void Fill(unsigned i);
@@ -416,7 +418,7 @@ private:
             // No rewind can reach the token again: its proxy goes back to the
             // pool as soon as nothing else holds it.
             if (consumed.proxy.get() != nullptr) consumed.proxy = antlr::RefToken();
-            if (pos_ >= kCompactAt && pos_ >= buffer_.size() - pos_) Compact();
+            if (pos_ >= kCompactAt && pos_ >= filled_ - pos_) Compact();
         }
     }
     void WrapEntry(Lookahead& entry);
@@ -424,6 +426,7 @@ private:
     void Compact();
     [[noreturn]] void ThrowMismatch(int expected);
     std::vector<Lookahead> buffer_;
+    std::size_t filled_ = 0;
     std::size_t pos_ = 0;
     std::size_t base_ = 0;
     unsigned marks_ = 0;

@@ -1,6 +1,9 @@
 // The public parser classes, the parse flow, the streaming-job rewrite and the
 // post-parse version check.
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
 
 #include "TestSupport.h"
 #include "tsql/grammar/TSqlGrammar.h"
@@ -270,6 +273,53 @@ TEST(VersionCheck, WalksTheWholeTree) {
     VersioningVisitor v(0, 5);
     script->Accept(&v);
     EXPECT_EQ(v.Errors.size(), 1u);
+}
+
+// Where the check can report nothing (grammar 180) its walk may be left out,
+// but never for a tree too deep to walk: that stays an internal error, as
+// where the check can report (grammar 150), kept batches or not.  A long
+// operator chain parses in a loop, so on a small stack only the walk fails.
+TEST(VersionCheck, TreeTooDeepToWalkStaysAnError) {
+    struct Case {
+        TSqlGrammarVersion version;
+        bool keepNoBatches;
+        std::u16string script;
+        bool tooDeep;
+        std::vector<ParseError> errors;
+    };
+    std::u16string chain = u"SELECT 1";
+    for (int i = 0; i < 100'000; ++i) chain += u" + 1";
+    std::vector<Case> cases;
+    for (TSqlGrammarVersion v : {TSqlGrammarVersion::Sql180, TSqlGrammarVersion::Sql150})
+        for (bool keep : {false, true}) {
+            cases.push_back({v, keep, chain, true, {}});
+            cases.push_back({v, keep, u"SELECT 1 + 2 * 3;\nGO\nSELECT a FROM t WHERE b = 1;", false, {}});
+        }
+    auto body = [](void* arg) -> void* {
+        for (Case& c : *static_cast<std::vector<Case>*>(arg)) {
+            auto parser = CreateParser(c.version, true);
+            parser->KeepNoBatches = c.keepNoBatches;
+            c.errors = parser->Parse(c.script).Errors();
+        }
+        return nullptr;
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1024 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &cases), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    for (const Case& c : cases) {
+        const std::string label = std::string(GrammarVersionName(c.version)) + (c.keepNoBatches ? ", no batches" : "") +
+                                  (c.tooDeep ? ", deep" : ", shallow");
+        if (!c.tooDeep) {
+            EXPECT_TRUE(c.errors.empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(c.errors.size(), 1u) << label;
+        EXPECT_EQ(c.errors[0].Number, 46001) << label;
+    }
 }
 
 }  // namespace
