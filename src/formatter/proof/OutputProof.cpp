@@ -22,10 +22,12 @@ std::u16string Number(std::int64_t n) { return text::ToString(n); }
 // The output is checked piece by piece when it is at least two pieces long.
 constexpr std::size_t kPieceUnits = std::size_t(1) << 16;
 
-// The end of the first line "GO" that begins at or after `from` (just past
-// its line break), or the text's size when there is none.  With SSE2 the
-// "GO"s are looked for eight places at a time (each block also reads the unit
-// after it); the places after the last whole block one at a time.
+// The end of the first line "GO" (in any case, as the lexer reads it) that
+// begins at or after `from` (just past its line break), or the text's size
+// when there is none.  With SSE2 the "GO"s are looked for eight places at a
+// time (each block also reads the unit after it); the places after the last
+// whole block one at a time.  (Setting the 0x20 bit leaves only 'G' and 'g'
+// equal to 'g', and only 'O' and 'o' equal to 'o'.)
 std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
     const char16_t* p = text.data();
     const std::size_t n = text.size();
@@ -38,10 +40,10 @@ std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
     };
     std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i g = _mm_set1_epi16(u'G'), o = _mm_set1_epi16(u'O');
+    const __m128i g = _mm_set1_epi16(u'g'), o = _mm_set1_epi16(u'o'), lower = _mm_set1_epi16(0x20);
     for (; i + 9 <= n; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i here = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lower);
+        const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1)), lower);
         // Two mask bits per place.
         auto found = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, g), _mm_cmpeq_epi16(next, o))));
@@ -53,7 +55,7 @@ std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
     }
 #endif
     for (; i + 1 < n; ++i) {
-        if (p[i] != u'G' || p[i + 1] != u'O') continue;
+        if ((p[i] | 0x20) != u'g' || (p[i + 1] | 0x20) != u'o') continue;
         if (const std::size_t end = lineEnd(i)) return end;
     }
     return n;
