@@ -200,9 +200,7 @@ void Printer::WriteIndentation(std::uint32_t indent) {
 }
 
 void Printer::BreakLine(std::uint32_t indent) {
-    std::size_t end = out_.size();
-    while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
-    if (end != out_.size()) out_.resize(end);
+    DocPrinter::TrimTrailingBlanks(out_);
     const Indentation& e = indents_[indent];
     if (e.anyTab) {
         out_.append(options_.NewLine);
@@ -515,11 +513,10 @@ void Printer::Drain() {
 }  // namespace
 
 std::size_t DocPrinter::TrimTrailingBlanks(std::u16string& out) {
-    std::size_t removed = 0;
-    while (!out.empty() && (out.back() == u' ' || out.back() == u'\t')) {
-        out.pop_back();
-        ++removed;
-    }
+    std::size_t end = out.size();
+    while (end > 0 && (out[end - 1] == u' ' || out[end - 1] == u'\t')) --end;
+    const std::size_t removed = out.size() - end;
+    if (removed != 0) out.resize(end);
     return removed;
 }
 

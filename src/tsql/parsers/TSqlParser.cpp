@@ -94,9 +94,9 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     grammar.InitializeForNewInput(list, errors, result.Arena());
     // The version check's walk, over the whole script (`arena` null: every
     // node the parse made counts) or over a batch or a statement made in
-    // `arena` (and the statement arenas).  Where the check can report nothing, its walk can only fail
-    // for a tree too deep to walk: the walk is left out when the tree is
-    // surely not that deep.
+    // `arena` or in the statement arenas.  Where the check can report
+    // nothing, its walk can only fail for a tree too deep to walk: the walk
+    // is left out when the tree is surely not that deep.
     const bool checkReports =
         profile.RunsVersionCheck() && VersioningVisitor::CanReport(EngineType, profile.TargetVersion());
     const auto versionCheck = [&](TSqlFragment* fragment, const TreeArena* arena, std::vector<ParseError>& into) {
@@ -168,19 +168,13 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     // of the statements dropped before it; false when the statement is too
     // deep to walk inside the grammar (it is then kept for the batch's check,
     // or the whole tree's, as a batch is).
-    // `arena` holds every node of the statement (its bytes bound the
-    // statement's depth); null: the statement is always walked.
-    const auto checkStatement = [&](TSqlStatement* statement, const TreeArena* arena) {
+    const auto checkStatement = [&](TSqlStatement* statement) {
         if (!profile.RunsVersionCheck()) return true;
         std::vector<ParseError> found;
         try {
-            if (arena != nullptr) {
-                versionCheck(statement, arena, found);
-            } else {
-                VersioningVisitor check(EngineType, profile.TargetVersion());
-                statement->Accept(&check);
-                found = std::move(check.Errors);
-            }
+            // Made in the grammar's arena or in a statement arena, which
+            // versionCheck counts with it.
+            versionCheck(statement, &grammar.Arena(), found);
         } catch (...) {
             return false;
         }
@@ -191,9 +185,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
         // Each statement is checked as it finishes and dropped.  The
         // streaming-job rewrite is left out: it only puts a node of another
         // class in an EXEC's place, in which the version check finds nothing.
-        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) {
-            return checkStatement(statement, &grammar.Arena());
-        };
+        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) { return checkStatement(statement); };
     } else if (handing && StatementParsed) {
         // The statements after the last GO, if enough tokens are left.
         std::int32_t from = list.Count();
@@ -213,7 +205,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
                 // Too deep to check here: kept, and the batch is handed over
                 // with the statements kept.
                 const std::size_t before = droppedBatchErrors.size();
-                if (!checkStatement(statement, nullptr)) return handingStatements = false;
+                if (!checkStatement(statement)) return handingStatements = false;
                 // A statement with errors goes all the same (its errors are
                 // kept): the result has errors, and nothing more is handed on.
                 if (droppedBatchErrors.size() != before) {
