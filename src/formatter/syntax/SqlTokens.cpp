@@ -28,8 +28,9 @@ std::int32_t SqlTokens::FindBatchTerminator(const tsql::TSqlTokenList& tokens, s
 }
 
 bool SqlTokens::IsGlobalVariable(const tsql::TSqlParserToken* token) {
-    return token != nullptr && token->TokenType == TSqlTokenType::Variable && token->Text().size() > 1 &&
-           token->Text()[0] == u'@' && token->Text()[1] == u'@';
+    if (token == nullptr || token->TokenType != TSqlTokenType::Variable || token->Length() < 2) return false;
+    const std::u16string_view text = token->Text();
+    return text[0] == u'@' && text[1] == u'@';
 }
 
 std::int32_t SqlTokens::CountNewLines(std::u16string_view text) {

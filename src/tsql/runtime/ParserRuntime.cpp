@@ -151,7 +151,8 @@ void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
 bool TSqlParserRuntime::TokenMatches(unsigned i, std::string_view word) {
     const TSqlParserToken& t = LToken(i);
     // The length is tested here first: most tokens asked about differ in it.
-    return t.Text().size() == word.size() && t.ParserType() != T::EndOfFile && text::EqualsIgnoreCaseAscii(t.Text(), word);
+    return static_cast<std::size_t>(t.Length()) == word.size() && t.ParserType() != T::EndOfFile &&
+           text::EqualsIgnoreCaseAscii(t.Text(), word);
 }
 
 bool TSqlParserRuntime::NextTokenMatches(std::string_view word) { return TokenMatches(1, word); }
@@ -159,8 +160,9 @@ bool TSqlParserRuntime::NextTokenMatches(std::string_view word) { return TokenMa
 bool TSqlParserRuntime::NextTokenMatchesOneOf(std::initializer_list<std::string_view> words) {
     const TSqlParserToken& t = LToken(1);
     if (t.ParserType() == T::EndOfFile) return false;
+    const text::StringView tokenText = t.Text();
     for (std::string_view w : words)
-        if (t.Text().size() == w.size() && text::EqualsIgnoreCaseAscii(t.Text(), w)) return true;
+        if (tokenText.size() == w.size() && text::EqualsIgnoreCaseAscii(tokenText, w)) return true;
     return false;
 }
 
