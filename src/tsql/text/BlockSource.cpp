@@ -285,13 +285,7 @@ struct Source {
             return data;
         }
         if (bytes > kRegionBytes / 4) return Map(RoundUp(bytes, kHugePage));
-        if (cursor == nullptr || static_cast<std::size_t>(end - cursor) < bytes) {
-            // The first region begins with ordinary pages (see kPlainBytes).
-            const std::size_t plain = cursor == nullptr ? kPlainBytes : 0;
-            if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
-            cursor = Map(kRegionBytes, plain);
-            end = cursor + kRegionBytes;
-        }
+        if (cursor == nullptr || static_cast<std::size_t>(end - cursor) < bytes) NewRegion();
         std::byte* data = cursor;
         cursor += bytes;
         return data;
@@ -313,15 +307,20 @@ struct Source {
         auto aligned = [&] {
             return reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<std::uintptr_t>(cursor), bytes));
         };
-        if (cursor == nullptr || aligned() + bytes > end) {
-            if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
-            cursor = Map(kRegionBytes);
-            end = cursor + kRegionBytes;
-        }
+        if (cursor == nullptr || aligned() + bytes > end) NewRegion();
         std::byte* data = aligned();
         if (data > cursor) Keep(cursor, static_cast<std::size_t>(data - cursor));
         cursor = data + bytes;
         return data;
+    }
+
+    // Carving goes on in a new region; what the current one has left is free.
+    void NewRegion() {
+        // The first region begins with ordinary pages (see kPlainBytes).
+        const std::size_t plain = cursor == nullptr ? kPlainBytes : 0;
+        if (cursor != nullptr && cursor < end) Keep(cursor, static_cast<std::size_t>(end - cursor));
+        cursor = Map(kRegionBytes, plain);
+        end = cursor + kRegionBytes;
     }
 };
 
