@@ -358,9 +358,14 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
     trees->script_ = std::make_unique<FragmentTree>();
     if (const tsql::TSqlScript* script = tsql::As<tsql::TSqlScript>(root)) {
         BatchNesting check(script, tokens);
+        trees->nodes_ = 1;
         for (const tsql::TSqlBatch* batch : script->Batches()) {
             if (!check.Add(batch)) return nullptr;
-            ranged += NodeRange(batch, tokens, start, end) ? 1 : 0;
+            trees->nodes_ += check.LastNodes();
+            if (NodeRange(batch, tokens, start, end)) {
+                ++ranged;
+                trees->partNodes_.push_back(check.LastNodes());
+            }
         }
         if (!check.Holds()) return nullptr;
         AddTopNodes(script, script->Batches(), ranged, tokens, trees->script_->nodes_);
@@ -370,6 +375,7 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
         // its own inside its range.
         std::int32_t batchStart = 0, batchEnd = 0, lastEnd = -1;
         if (!NodeRange(batch, tokens, batchStart, batchEnd)) return nullptr;
+        trees->nodes_ = 1;
         for (const tsql::TSqlStatement* statement : batch->Statements()) {
             if (statement == nullptr) return nullptr;
             const bool hasRange = NodeRange(statement, tokens, start, end);
@@ -381,6 +387,8 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
             NodesInsideBatch inside(tokens, hasRange, start, end);
             const_cast<tsql::TSqlStatement*>(statement)->Accept(&inside);
             if (!inside.Holds) return nullptr;
+            trees->nodes_ += inside.Ranged;
+            if (hasRange) trees->partNodes_.push_back(inside.Ranged);
         }
         AddTopNodes(batch, batch->Statements(), ranged, tokens, trees->script_->nodes_);
     } else {
@@ -399,7 +407,7 @@ const FragmentTree::Node* BatchFragmentTrees::FindDeepestContaining(std::int32_t
     if (!part->ContainsIndex(index)) return top;
     if (tree_ == nullptr || batch_ != static_cast<std::size_t>(k)) {
         tree_.reset();  // before the next one is built, which can reuse its blocks
-        tree_ = FragmentTree::Build(part->Fragment, *tokens_);
+        tree_ = FragmentTree::Build(part->Fragment, *tokens_, partNodes_[static_cast<std::size_t>(k)]);
         batch_ = static_cast<std::size_t>(k);
     }
     return tree_->FindDeepestContaining(index);
@@ -435,6 +443,14 @@ bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
     const_cast<tsql::TSqlBatch*>(batch)->Accept(&inside);
     lastNodes_ = inside.Ranged;
     return holds_ = inside.Holds;
+}
+
+bool BatchNesting::AddNested(const tsql::TSqlBatch* batch, std::size_t nodes) {
+    std::int32_t start = 0, end = 0;
+    const bool hasRange = NodeRange(batch, tokens_, start, end);
+    if (!Follows(hasRange, start, end)) return false;
+    lastNodes_ = nodes;
+    return true;
 }
 
 bool BatchNesting::Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes) {
@@ -555,9 +571,15 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
     std::unique_ptr<BatchFragmentTrees> byStatement;
     if (hasRange && inside < all.size() && all[inside]->TokenIndex <= end) {
         if (end - start >= StatementTreesFromTokens) {
-            if (!nesting_.Add(batch)) return;
+            // The walks that find the statements nested also find every
+            // node inside the batch: the nesting check needs no walk of its own.
             byStatement = BatchFragmentTrees::Build(batch, tokens_);
-            if (byStatement == nullptr) tree = FragmentTree::Build(batch, tokens_, nesting_.LastNodes());
+            if (byStatement != nullptr) {
+                if (!nesting_.AddNested(batch, byStatement->Nodes())) return;
+            } else {
+                if (!nesting_.Add(batch)) return;
+                tree = FragmentTree::Build(batch, tokens_, nesting_.LastNodes());
+            }
         } else {
             tree = std::make_unique<FragmentTree>();
             NodeCollector collector(tokens_, tree->nodes_);

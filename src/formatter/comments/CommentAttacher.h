@@ -165,10 +165,17 @@ public:
     // range and children), or null.  Valid until the next call, which may
     // replace the batch's tree; ascending indexes build each batch's once.
     const FragmentTree::Node* FindDeepestContaining(std::int32_t index);
+    // Every node with a range of the top node, its own included: what the
+    // whole tree would hold (counted by the walks that check the nesting).
+    std::size_t Nodes() const { return nodes_; }
 
 private:
     const tsql::TSqlTokenList* tokens_ = nullptr;
     std::unique_ptr<FragmentTree> script_;  // the top node (script or batch) and its parts
+    // The nodes with a range of each part with one, in order (the part
+    // included): a part's tree is built without a walk to count them.
+    std::vector<std::size_t> partNodes_;
+    std::size_t nodes_ = 0;
     std::size_t batch_ = 0;  // which of the top node's children `tree_` is
     std::unique_ptr<FragmentTree> tree_;
 };
@@ -192,6 +199,10 @@ public:
     // The same for a batch whose nodes with a range (the batch's own among
     // them) were collected already, by a walk of the batch: no walk is made.
     bool Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes);
+    // The same for a batch whose statements BatchFragmentTrees found nested
+    // (so every node of the batch lies inside its range), `nodes` of them
+    // with a range, the batch's own included.
+    bool AddNested(const tsql::TSqlBatch* batch, std::size_t nodes);
     bool Holds() const { return holds_; }
     // The nodes with a range of the last batch checked (the batch included),
     // counted by its walk: what its FragmentTree will hold.

@@ -603,3 +603,22 @@ TEST(BatchCommentAttacher, ForgetsTheNodesOfADroppedBatch) {
     EXPECT_NE(map.Owner(map.All()[3]), nullptr);
     EXPECT_EQ(map.All().size(), 4u);
 }
+
+// The walks that check the nesting count the nodes the whole tree holds (the
+// large batch's nesting check and each statement's tree take that count
+// instead of a walk of their own).
+TEST(BatchFragmentTrees, CountsTheNodesOfTheWholeTree) {
+    auto ranged = [](const kelvra::tsql::TSqlFragment* root) {
+        std::size_t n = 0;
+        for (const kelvra::tsql::TSqlFragment* f : FragmentTree::CollectFragments(root))
+            n += f->FirstTokenIndex() >= 0 && f->LastTokenIndex() >= f->FirstTokenIndex() ? 1 : 0;
+        return n;
+    };
+    Parsed p = ParseOk("select a, b from t where x = 1 -- a\nGO\nif 1 = 1 begin print 1 /* b */ end; print 2\nGO\n");
+    auto byBatch = BatchFragmentTrees::Build(p.Root(), p.Tokens());
+    ASSERT_NE(byBatch, nullptr);
+    EXPECT_EQ(byBatch->Nodes(), ranged(p.Root()));
+    auto byStatement = BatchFragmentTrees::Build(Batch(p, 1), p.Tokens());
+    ASSERT_NE(byStatement, nullptr);
+    EXPECT_EQ(byStatement->Nodes(), ranged(Batch(p, 1)));
+}
