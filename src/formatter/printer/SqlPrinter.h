@@ -427,9 +427,9 @@ private:
     // first (TrailingSemicolons without the list).
     template <class Take>
     void ForEachTrailingSemicolon(const Fragment* node, Take take) const;
-    // The text Slice writes for the code token at `i` (re-cased into
+    // The text Slice writes for the code token `t` at `i` (re-cased into
     // `recased` when it is re-cased), with the records Slice keeps of it.
-    std::u16string_view CodeTokenText(std::int32_t i, bool recaseIdentifiers,
+    std::u16string_view CodeTokenText(std::int32_t i, const tsql::TSqlParserToken* t, bool recaseIdentifiers,
                                       const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
                                       std::u16string& recased);
     // The text of tokens first..last: a view of the token texts when they

@@ -96,28 +96,33 @@ std::u16string_view SqlPrinter::SignificantText(std::int32_t first, std::int32_t
     last = std::min(last, Count() - 1);
     // Most ranges hold no code token or one (a parenthesis, a comma, a
     // keyword): its trimmed text is the answer.
-    std::int32_t only = -1;
-    for (std::int32_t i = first; i <= last; ++i) {
-        const tsql::TSqlParserToken* t = Token(i);
-        if (IsTrivia(t)) continue;
-        if (only >= 0) {
-            only = -2;
-            break;
+    const tsql::TSqlParserToken* only = nullptr;
+    std::int32_t onlyAt = -1;
+    bool more = false;
+    SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t i, const tsql::TSqlParserToken* t) {
+        if (IsTrivia(t)) return true;
+        if (only != nullptr) {
+            more = true;
+            return false;
         }
-        only = i;
-    }
-    if (only == -1) return {};
-    if (only >= 0) return Trim(Token(only)->Text());
+        only = t;
+        onlyAt = i;
+        return true;
+    });
+    if (only == nullptr) return {};
+    if (!more) return Trim(only->Text());
+    // What stands before the first code token adds nothing (the text starts
+    // trimmed), so the text is read from it.
     buffer.clear();
-    for (std::int32_t i = first; i <= last; ++i) {
-        const tsql::TSqlParserToken* t = Token(i);
-        if (SqlTokens::IsComment(t)) continue;
+    SqlTokens::ForEachIn(*tokens_, onlyAt, last, [&](std::int32_t, const tsql::TSqlParserToken* t) {
+        if (SqlTokens::IsComment(t)) return true;
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
             if (!buffer.empty() && buffer.back() != u' ') buffer += u' ';
         } else {
             buffer.append(t->Text());
         }
-    }
+        return true;
+    });
     return Trim(buffer);
 }
 
@@ -148,7 +153,7 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
         const tsql::TSqlParserToken* t = Token(first);
         if (t->TokenType == TSqlTokenType::WhiteSpace || IsClaimedWord(first)) return Doc::Empty;
         if (!SqlTokens::IsComment(t))
-            return docs_.Text(Trim(CodeTokenText(first, recaseIdentifiers, keywordTokens, verbatim, recased)));
+            return docs_.Text(Trim(CodeTokenText(first, t, recaseIdentifiers, keywordTokens, verbatim, recased)));
     }
     std::u16string& buffer = sliceText_;
     std::vector<const Doc*>& parts = sliceParts_;
@@ -161,11 +166,10 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
         if (!t.empty()) parts.push_back(docs_.Text(t));
         buffer.clear();
     };
-    for (std::int32_t i = first; i <= last; ++i) {
-        const tsql::TSqlParserToken* t = Token(i);
+    SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t i, const tsql::TSqlParserToken* t) {
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
             if (!buffer.empty() && buffer.back() != u' ') buffer += u' ';
-            continue;
+            return true;
         }
         if (SqlTokens::IsComment(t)) {
             const Comment* c = nullptr;
@@ -176,19 +180,18 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                 if (ownLine && !parts.empty()) parts.push_back(Doc::HardLine);
                 parts.push_back(CommentDocs::Leading(docs_, *c));
             }
-            continue;
+            return true;
         }
-        if (IsClaimedWord(i)) continue;
-        buffer.append(CodeTokenText(i, recaseIdentifiers, keywordTokens, verbatim, recased));
-    }
+        if (!IsClaimedWord(i)) buffer.append(CodeTokenText(i, t, recaseIdentifiers, keywordTokens, verbatim, recased));
+        return true;
+    });
     flush(true);
     return docs_.Concat(parts);
 }
 
-std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, bool recaseIdentifiers,
+std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, const tsql::TSqlParserToken* t, bool recaseIdentifiers,
                                               const std::unordered_set<std::int32_t>* keywordTokens, bool verbatim,
                                               std::u16string& recased) {
-    const tsql::TSqlParserToken* t = Token(i);
     std::u16string_view text = t->Text();
     bool flagged = recaseIdentifiers || (keywordTokens != nullptr && keywordTokens->count(i) != 0);
     bool identifierLike = t->TokenType == TSqlTokenType::Identifier || SqlTokens::IsGlobalVariable(t);
@@ -311,12 +314,13 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return docs_.TextRef(text);
     // CanReindent and the line break test of the text in one pass.
     bool lineBreak = false;
-    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
-        const tsql::TSqlParserToken* t = Token(i);
-        if (!HasLineBreak(t->Text())) continue;
-        if (t->TokenType != TSqlTokenType::WhiteSpace) return docs_.Verbatim(text);
-        lineBreak = true;
-    }
+    if (!SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t, const tsql::TSqlParserToken* t) {
+            if (!HasLineBreak(t->Text())) return true;
+            if (t->TokenType != TSqlTokenType::WhiteSpace) return false;
+            lineBreak = true;
+            return true;
+        }))
+        return docs_.Verbatim(text);
     // (When the range starts past the last token the text is that token's,
     // which the pass did not read.)
     if (!lineBreak && first <= Count() - 1) return borrowed ? docs_.TextRef(text) : docs_.Text(text);
@@ -330,15 +334,13 @@ std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last
     // Lexed tokens view one copy of the script, side by side.
     std::u16string_view head = Token(first)->Text();
     const char16_t* end = head.data() + head.size();
-    bool adjacent = head.data() != nullptr;
-    for (std::int32_t i = first + 1; adjacent && i <= last; ++i) {
-        std::u16string_view t = Token(i)->Text();
-        if (t.data() != end) {
-            adjacent = false;
-            break;
-        }
-        end += t.size();
-    }
+    const bool adjacent = head.data() != nullptr &&
+                          SqlTokens::ForEachIn(*tokens_, first + 1, last, [&](std::int32_t, const tsql::TSqlParserToken* t) {
+                              const std::u16string_view text = t->Text();
+                              if (text.data() != end) return false;
+                              end += text.size();
+                              return true;
+                          });
     if (adjacent) return {head.data(), static_cast<std::size_t>(end - head.data())};
     copy = SqlText::Slice(*tokens_, first, last);
     return copy;

@@ -3,7 +3,9 @@
 // token types carry a value, and line-break counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,24 @@ public:
 
     // The LF characters in `text` (CR LF counts once, a lone CR not at all).
     static std::int32_t CountNewLines(std::u16string_view text);
+
+    // Calls `take(index, token)` for tokens first..last (inclusive, clipped
+    // to the list) in order, until it answers false; false then.  The tokens
+    // of each arena block are stepped through by pointer, not found one by one.
+    template <class Take>
+    static bool ForEachIn(const tsql::TSqlTokenList& tokens, std::int32_t first, std::int32_t last, Take&& take) {
+        if (first < 0) first = 0;
+        if (last > tokens.Count() - 1) last = tokens.Count() - 1;
+        for (std::int32_t i = first; i <= last;) {
+            const std::span<tsql::TSqlParserToken> run = tokens.RunFrom(static_cast<std::size_t>(i));
+            const tsql::TSqlParserToken* t = run.data();
+            const std::int32_t end = std::min(last + 1, i + static_cast<std::int32_t>(run.size()));
+            for (; i < end; ++i, ++t) {
+                if (!take(i, t)) return false;
+            }
+        }
+        return true;
+    }
 };
 
 }  // namespace kelvra::formatter
