@@ -723,30 +723,48 @@ bool CommentAttacher::BlankLineBefore(const tsql::TSqlTokenList& tokens, std::in
     return tokens.at(static_cast<std::size_t>(index))->Line() - EndLine(*tokens[static_cast<std::size_t>(p)]) > 1;
 }
 
-std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+namespace {
+
+// Classify's answer and BlankLineBefore's, from one look at the token before
+// the comment (whose end line may take a long text's line breaks to count).
+struct CommentSpot {
+    CommentPlacement placement;
+    bool followed;
+    bool blankLineBefore;
+};
+
+CommentSpot Spot(const tsql::TSqlTokenList& tokens, std::int32_t index) {
     const tsql::TSqlParserToken* c = tokens.at(static_cast<std::size_t>(index));
-    std::int32_t p = PreviousSignificant(tokens, index);
-    bool ownLine = p < 0 || EndLine(*tokens[static_cast<std::size_t>(p)]) < c->Line();
+    std::int32_t p = CommentAttacher::PreviousSignificant(tokens, index);
+    const std::int32_t before = p < 0 ? 0 : CommentAttacher::EndLine(*tokens[static_cast<std::size_t>(p)]);
+    bool ownLine = p < 0 || before < c->Line();
     bool followed = true;
     if (c->TokenType == TSqlTokenType::MultilineComment) {
-        std::int32_t n = NextSignificant(tokens, index);
-        followed = n < 0 || EndLine(*c) < tokens[static_cast<std::size_t>(n)]->Line();
+        std::int32_t n = CommentAttacher::NextSignificant(tokens, index);
+        followed = n < 0 || CommentAttacher::EndLine(*c) < tokens[static_cast<std::size_t>(n)]->Line();
     }
     CommentPlacement placement = ownLine    ? CommentPlacement::OwnLine
                                  : followed ? CommentPlacement::EndOfLine
                                             : CommentPlacement::Remaining;
-    return {placement, followed};
+    return {placement, followed, p >= 0 && c->Line() - before > 1};
+}
+
+}  // namespace
+
+std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlTokenList& tokens, std::int32_t index) {
+    const CommentSpot spot = Spot(tokens, index);
+    return {spot.placement, spot.followed};
 }
 
 std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsql::TSqlTokenList& tokens) {
     std::vector<std::unique_ptr<Comment>> comments;
     auto add = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
-        auto [placement, followed] = Classify(tokens, i);
+        const CommentSpot spot = Spot(tokens, i);
         comments.push_back(std::make_unique<Comment>(t->HasText() ? t->Text() : std::u16string_view(u""), i, t->Line(),
-                                                     t->Column(), placement,
-                                                     t->TokenType == TSqlTokenType::MultilineComment, followed,
-                                                     BlankLineBefore(tokens, i)));
+                                                     t->Column(), spot.placement,
+                                                     t->TokenType == TSqlTokenType::MultilineComment, spot.followed,
+                                                     spot.blankLineBefore));
     };
     // Few tokens are comments, and every token is looked at: each of the
     // list's runs is scanned through one pointer.

@@ -46,6 +46,9 @@ public:
     const CommentList& Leading(const tsql::TSqlFragment* node) const { return Find(leading_, kLeading, node); }
     const CommentList& Trailing(const tsql::TSqlFragment* node) const { return Find(trailing_, kTrailing, node); }
     const CommentList& Dangling(const tsql::TSqlFragment* node) const { return Find(dangling_, kDangling, node); }
+    // False only when the node owns no leading and no trailing comment (a
+    // test without a look-up).
+    bool MayLeadOrTrail(const tsql::TSqlFragment* node) const { return MayOwn(node, kLeading | kTrailing); }
     // The owner of the comment; null for a null or unplaced comment.
     const tsql::TSqlFragment* Owner(const Comment* comment) const;
     bool HasAny(const tsql::TSqlFragment* node) const;

@@ -48,8 +48,12 @@ SqlPrinter::SqlPrinter(const Fragment* root, const CommentMap* comments, const F
 const Doc* SqlPrinter::Print(const Fragment* node) {
     if (node == nullptr) throw std::invalid_argument("node");
     ++printCount_;
-    CommentList leading = Remaining(comments_->Leading(node));
-    CommentList trailing = Remaining(comments_->Trailing(node));
+    // (Most nodes own no comment: one test answers both look-ups.)
+    CommentList leading, trailing;
+    if (comments_->MayLeadOrTrail(node)) {
+        leading = Remaining(comments_->Leading(node));
+        trailing = Remaining(comments_->Trailing(node));
+    }
 
     const Doc* doc;
     const Fragment* const outer = printing_;
