@@ -179,7 +179,10 @@ bool SqlPrinter::IsGenericCandidate(const Fragment* node) const {
 const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
     if (node->FirstTokenIndex() < 0 || node->LastTokenIndex() < node->FirstTokenIndex())
         return Passthrough(node, "PrintGeneric", 1);
-    FragmentList children = ImmediateChildren(node);
+    // PrintGeneric recurses through PrintParts: its list is a leased one.
+    FragmentLease childrenLease(fragmentScratch_);
+    FragmentList& children = *childrenLease;
+    ImmediateChildren(node, children);
     std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
     std::int32_t tail = children.empty() ? node->FirstTokenIndex() : children.back()->LastTokenIndex() + 1;
     if (!NoCommentsIn(tail, end)) return Passthrough(node, "PrintGeneric", 2);
@@ -190,6 +193,12 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
 }
 
 FragmentList SqlPrinter::ImmediateChildren(const Fragment* node, bool unvisitedToo) const {
+    FragmentList result;
+    ImmediateChildren(node, result, unvisitedToo);
+    return result;
+}
+
+void SqlPrinter::ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo) const {
     // The visit prints nothing, so one set of working vectors serves every call.
     FragmentList& found = childrenFound_;
     found.clear();
@@ -227,24 +236,29 @@ FragmentList SqlPrinter::ImmediateChildren(const Fragment* node, bool unvisitedT
         else
             coverEnd = f->LastTokenIndex();
     }
-    FragmentList result;
+    result.clear();
     result.reserve(static_cast<std::size_t>(std::count(dropped.begin(), dropped.end(), false)));
     for (std::size_t k = 0; k < found.size(); ++k) {
         if (!dropped[k]) result.push_back(found[k]);
     }
-    return result;
 }
 
 bool SqlPrinter::ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const {
+    auto byStart = [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); };
+    auto inOrder = [&](const FragmentList& ordered) {
+        std::int32_t position = node->FirstTokenIndex();
+        for (const Fragment* child : ordered) {
+            if (EffectiveFirstToken(child) < position) return false;
+            position = child->LastTokenIndex() + 1;
+        }
+        return true;
+    };
+    // The children mostly come in start order already: then the sorted copy
+    // would be the list itself.
+    if (std::is_sorted(children.begin(), children.end(), byStart)) return inOrder(children);
     FragmentList ordered = children;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
-    std::int32_t position = node->FirstTokenIndex();
-    for (const Fragment* child : ordered) {
-        if (EffectiveFirstToken(child) < position) return false;
-        position = child->LastTokenIndex() + 1;
-    }
-    return true;
+    std::stable_sort(ordered.begin(), ordered.end(), byStart);
+    return inOrder(ordered);
 }
 
 bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {

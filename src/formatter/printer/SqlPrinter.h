@@ -218,6 +218,8 @@ public:
     // the tree stores in children its visitor leaves out (a backup's
     // encryptor, beside an option whose range does not cover it).
     FragmentList ImmediateChildren(const Fragment* node, bool unvisitedToo = false) const;
+    // The same into `result` (a leased list, say), which it replaces.
+    void ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
