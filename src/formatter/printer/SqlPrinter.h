@@ -289,6 +289,9 @@ public:
     static bool NoSpaceBefore(std::u16string_view text);
     static bool NoSpaceAfter(std::u16string_view text);
     static bool Contains(const Fragment* outer, const Fragment* inner);
+    // Drops from a list in start order every node that lies inside another
+    // of the list (Contains), keeping the order of the rest.
+    static void KeepOutermost(FragmentList& sorted);
 
     // ---- comment and terminator look-ups ------------------------------------
     // The comments not yet printed (the list itself when all are unprinted).

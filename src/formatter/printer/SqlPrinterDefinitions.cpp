@@ -171,19 +171,17 @@ const Doc* SqlPrinter::PrintDeclareTableVariableBody(const Fragment* node) {
 FragmentList SqlPrinter::TableElements(const Fragment* node) const {
     auto* d = tsql::As<tsql::TableDefinition>(node);
     FragmentList all;
-    for (const Fragment* f : FragmentsOf(d->ColumnDefinitions())) all.push_back(f);
-    for (const Fragment* f : FragmentsOf(d->TableConstraints())) all.push_back(f);
-    for (const Fragment* f : FragmentsOf(d->Indexes())) all.push_back(f);
+    all.reserve(static_cast<std::size_t>(d->ColumnDefinitions().Count() + d->TableConstraints().Count() +
+                                         d->Indexes().Count() + 1));
+    AppendFragments(all, d->ColumnDefinitions());
+    AppendFragments(all, d->TableConstraints());
+    AppendFragments(all, d->Indexes());
     if (d->SystemTimePeriod() != nullptr) all.push_back(d->SystemTimePeriod());
     std::erase_if(all, [](const Fragment* f) { return f == nullptr || f->FirstTokenIndex() < 0; });
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
-    FragmentList result;
-    for (const Fragment* f : all) {
-        bool inside = std::any_of(all.begin(), all.end(), [&](const Fragment* o) { return Contains(o, f); });
-        if (!inside) result.push_back(f);
-    }
-    return result;
+    auto byStart = [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); };
+    if (!std::is_sorted(all.begin(), all.end(), byStart)) std::stable_sort(all.begin(), all.end(), byStart);
+    KeepOutermost(all);
+    return all;
 }
 
 std::int32_t SqlPrinter::IndexWordAfter(const Fragment* element) const {

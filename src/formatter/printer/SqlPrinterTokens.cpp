@@ -214,28 +214,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     }
     auto byStart = [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); };
     if (!std::is_sorted(kids.begin(), kids.end(), byStart)) std::stable_sort(kids.begin(), kids.end(), byStart);
-    // Drop the kids that lie inside another kid (a strictly smaller range):
-    // in start order, one that starts earlier covers a kid when it reaches
-    // as far, and one that starts with it when it reaches further.
-    {
-        std::size_t kept = 0;
-        std::int32_t reachBefore = std::numeric_limits<std::int32_t>::min();
-        for (std::size_t g = 0; g < kids.size();) {
-            const std::int32_t first = kids[g]->FirstTokenIndex();
-            std::size_t h = g;
-            std::int32_t reachHere = std::numeric_limits<std::int32_t>::min();
-            for (; h < kids.size() && kids[h]->FirstTokenIndex() == first; ++h)
-                reachHere = std::max(reachHere, kids[h]->LastTokenIndex());
-            for (std::size_t k = g; k < h; ++k) {
-                const std::int32_t last = kids[k]->LastTokenIndex();
-                if (reachBefore >= last || reachHere > last) continue;
-                kids[kept++] = kids[k];
-            }
-            reachBefore = std::max(reachBefore, reachHere);
-            g = h;
-        }
-        kids.resize(kept);
-    }
+    KeepOutermost(kids);
     std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
     std::int32_t start = EffectiveFirstToken(node);
     auto slice = [&](std::int32_t a, std::int32_t b) { return Slice(a, b, recaseIdentifiers, keywordTokens, verbatim); };
@@ -589,6 +568,28 @@ bool SqlPrinter::NoSpaceBefore(std::u16string_view text) {
 
 bool SqlPrinter::NoSpaceAfter(std::u16string_view text) {
     return text.ends_with(u"(") || text.ends_with(u".") || text.ends_with(u"::");
+}
+
+void SqlPrinter::KeepOutermost(FragmentList& sorted) {
+    // In start order, one that starts earlier covers a node when it reaches
+    // as far, and one that starts with it when it reaches further.
+    std::size_t kept = 0;
+    std::int32_t reachBefore = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t g = 0; g < sorted.size();) {
+        const std::int32_t first = sorted[g]->FirstTokenIndex();
+        std::size_t h = g;
+        std::int32_t reachHere = std::numeric_limits<std::int32_t>::min();
+        for (; h < sorted.size() && sorted[h]->FirstTokenIndex() == first; ++h)
+            reachHere = std::max(reachHere, sorted[h]->LastTokenIndex());
+        for (std::size_t k = g; k < h; ++k) {
+            const std::int32_t last = sorted[k]->LastTokenIndex();
+            if (reachBefore >= last || reachHere > last) continue;
+            sorted[kept++] = sorted[k];
+        }
+        reachBefore = std::max(reachBefore, reachHere);
+        g = h;
+    }
+    sorted.resize(kept);
 }
 
 bool SqlPrinter::Contains(const Fragment* outer, const Fragment* inner) {

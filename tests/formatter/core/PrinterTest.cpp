@@ -1,6 +1,8 @@
 // The printer's token-level machinery, comment claiming and lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/printer/SqlPrinter.h"
@@ -150,4 +152,39 @@ TEST(SqlPrinter, OwnLineCommentBeforeAChildStartsItsLine) {
     ASSERT_EQ(kids.size(), 2u);
     std::string out = f.Layout(f.docs.Indent(f.printer.PrintParts(loop, false, kids, nullptr, true)));
     EXPECT_EQ(N(kelvra::text::ToLowerInvariant(U(out))), "while 1 = 1\n    -- c\n    print 1");
+}
+
+// KeepOutermost drops what lies strictly inside another node of the list:
+// a node with the same range as another stays, and so does one that starts
+// with a shorter one.
+TEST(SqlPrinter, KeepOutermostDropsOnlyTheNodesInsideAnother) {
+    Fixture f("print 1; print 2; print 3; print 4; print 5; print 6");
+    struct Range {
+        std::int32_t first, last;
+    };
+    // In start order: [0,9] holds [2,4] and [9,9]; [10,14] starts with
+    // [10,12] and reaches further; [20,20] is alone.
+    const Range ranges[] = {{0, 9}, {2, 4}, {9, 9}, {10, 12}, {10, 14}, {20, 20}};
+    FragmentList list;
+    for (int i = 0; i < 6; ++i) {
+        auto* s = const_cast<tsql::TSqlFragment*>(f.Statement(i));
+        s->SetFirstTokenIndex(ranges[i].first);
+        s->SetLastTokenIndex(ranges[i].last);
+        list.push_back(s);
+    }
+    FragmentList expected{list[0], list[4], list[5]};
+    FragmentList kept = list;
+    SqlPrinter::KeepOutermost(kept);
+    EXPECT_EQ(kept, expected);
+    // The same as asking Contains of every pair.
+    FragmentList pairwise;
+    for (const tsql::TSqlFragment* x : list) {
+        if (std::none_of(list.begin(), list.end(), [&](const tsql::TSqlFragment* o) { return SqlPrinter::Contains(o, x); }))
+            pairwise.push_back(x);
+    }
+    EXPECT_EQ(kept, pairwise);
+    // Two nodes of one range both stay.
+    FragmentList twins{list[3], list[3]};
+    SqlPrinter::KeepOutermost(twins);
+    EXPECT_EQ(twins.size(), 2u);
 }
