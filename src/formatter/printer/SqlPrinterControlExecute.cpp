@@ -105,7 +105,9 @@ const Doc* SqlPrinter::PrintExecuteSpecification(const Fragment* specification, 
             if (r != nullptr && r->Definitions().Count() > 0) return Passthrough(owner, "PrintExecuteSpecification", 3);
         }
     }
-    std::vector<const Doc*> parts{WordSlice(owner->FirstTokenIndex(), b - 1)};
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(WordSlice(owner->FirstTokenIndex(), b - 1));
     if (!head.ends_with(u'(')) parts.push_back(docs_.TextRef(u" "));
     parts.push_back(Print(entity));
     if (!tail.empty()) {
@@ -175,7 +177,9 @@ const Doc* SqlPrinter::PrintExecutableStringList(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintExecuteParameter(const Fragment* node) {
     auto* p = tsql::As<tsql::ExecuteParameter>(node);
-    return PrintParts(node, true, {p->Variable(), p->ParameterValue()});
+    FragmentLease children(fragmentScratch_);
+    children->assign({p->Variable(), p->ParameterValue()});
+    return PrintParts(node, true, *children);
 }
 
 }  // namespace kelvra::formatter

@@ -44,7 +44,9 @@ const Doc* SqlPrinter::PrintInsert(const Fragment* node) {
     const Fragment* target = p->Target();
     const Fragment* source = p->InsertSource();
     const Fragment* output = nullptr;
-    FragmentList columns = FragmentsOf(p->Columns());
+    FragmentLease columnsLease(fragmentScratch_);
+    FragmentList& columns = *columnsLease;
+    AppendFragments(columns, p->Columns());
     if (!TryGetOutputClause(p, output) || !SeparatedBy(columns, u",")) return Passthrough(node, "PrintInsert", 2);
     const Fragment* next = output != nullptr ? output : source;
     std::int32_t n = EffectiveFirstToken(next);
@@ -66,8 +68,11 @@ const Doc* SqlPrinter::PrintInsert(const Fragment* node) {
     const Doc* ctes = Doc::Empty;
     if (!TryPrintCtes(s, ctes)) return Passthrough(node, "PrintInsert", 6);
 
-    std::vector<const Doc*> parts{KeywordSlice(start, target->FirstTokenIndex() - 1), docs_.TextRef(u" "),
-                                  Print(target)};
+    DocLease partsLease(docScratch_);
+    std::vector<const Doc*>& parts = *partsLease;
+    parts.push_back(KeywordSlice(start, target->FirstTokenIndex() - 1));
+    parts.push_back(docs_.TextRef(u" "));
+    parts.push_back(Print(target));
     if (!columns.empty()) parts.push_back(ParenthesisedColumns(columns));
     if (output != nullptr) {
         parts.push_back(Doc::HardLine);
