@@ -124,12 +124,15 @@ const Doc* SqlPrinter::PrintAlterTableAddTableElement(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintRaiseError(const Fragment* node) {
     auto* r = tsql::As<tsql::RaiseErrorStatement>(node);
-    FragmentList arguments;
-    for (const Fragment* f : With({r->FirstParameter(), r->SecondParameter(), r->ThirdParameter()},
-                                  r->OptionalParameters()))
-        if (f != nullptr && f->FirstTokenIndex() >= 0) arguments.push_back(f);
-    std::stable_sort(arguments.begin(), arguments.end(),
-                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    // Leased: the arguments are printed (which recurses) while the lists live.
+    FragmentLease argumentsLease(fragmentScratch_);
+    FragmentList& arguments = *argumentsLease;
+    AppendFragments(arguments, r->OptionalParameters());
+    arguments.insert(arguments.begin(), {r->FirstParameter(), r->SecondParameter(), r->ThirdParameter()});
+    std::erase_if(arguments, [](const Fragment* f) { return f == nullptr || f->FirstTokenIndex() < 0; });
+    auto byStart = [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); };
+    if (!std::is_sorted(arguments.begin(), arguments.end(), byStart))
+        std::stable_sort(arguments.begin(), arguments.end(), byStart);
     if (arguments.empty() || !SeparatedBy(arguments, u",")) return Passthrough(node, "PrintRaiseError", 1);
     std::int32_t n = arguments.front()->FirstTokenIndex();
     std::int32_t b = arguments.back()->LastTokenIndex();
@@ -137,7 +140,8 @@ const Doc* SqlPrinter::PrintRaiseError(const Fragment* node) {
     if (!BlankFreeIs(node->FirstTokenIndex(), n - 1, "RAISERROR(") ||
         !SignificantTextBetween(b + 1, z).starts_with(u")"))
         return Passthrough(node, "PrintRaiseError", 2);
-    std::vector<const Doc*> printed;
+    DocLease printedLease(docScratch_);
+    std::vector<const Doc*>& printed = *printedLease;
     for (const Fragment* a : arguments) printed.push_back(Print(a));
     return docs_.Group(docs_.Concat(
         {Keyword(u"RAISERROR"), docs_.TextRef(u"("),
