@@ -186,7 +186,7 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
     acceptableGoOffset_ = startOffset;
     tokenStart_ = 0;
     tokenLine_ = startLine;
-    tokenColumn_ = startColumn;
+    tokenLineStart_ = lineStartOffset_;
 }
 
 TSqlTokenList TSqlLexerBaseInternal::TakeTokens() {
@@ -245,13 +245,13 @@ void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
     auto offset = static_cast<std::int32_t>(constructStartOffset_);
     switch (kind) {
         case TokenKind::String:
-            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, TokenColumn(),
                                                            TSqlParserResource::SQL46030Message, {TokenText()}));
         case TokenKind::SqlCommandIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, TokenColumn(),
                                                            TSqlParserResource::SQL46033Message, {TokenText()}));
         case TokenKind::QuotedIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, TokenColumn(),
                                                            TSqlParserResource::SQL46031Message, {TokenText()}));
         case TokenKind::MultilineComment:
             throw TSqlParseErrorException(CreateParseError("SQL46032", CurrentOffset(), CurrentLine(),
@@ -275,10 +275,10 @@ TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     using T = TSqlTokenType;
     tokenStart_ = pos_;
     tokenLine_ = line_;
-    tokenColumn_ = CurrentColumn();
+    tokenLineStart_ = lineStartOffset_;
     if (pos_ >= len_) {
         auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
-        return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
+        return tokens_.AddEndOfFile(offset, tokenLine_, TokenColumn());
     }
 
     // The second code unit is read only by the cases that look at it.

@@ -179,7 +179,12 @@ private:
 
     std::size_t tokenStart_ = 0;
     std::int32_t tokenLine_ = 1;
-    std::int32_t tokenColumn_ = 1;
+    // Where the token's line began: its column is worked out only for the
+    // few uses that need it (end of file, errors).
+    std::int64_t tokenLineStart_ = 0;
+    std::int32_t TokenColumn() const {
+        return static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_) - tokenLineStart_ + 1);
+    }
 };
 
 // The lexer classes of the twelve grammar versions: each is the engine with
