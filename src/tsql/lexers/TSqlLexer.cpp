@@ -186,7 +186,6 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
     acceptableGoOffset_ = startOffset;
     tokenStart_ = 0;
     tokenLine_ = startLine;
-    tokenLineStart_ = lineStartOffset_;
 }
 
 TSqlTokenList TSqlLexerBaseInternal::TakeTokens() {
@@ -245,13 +244,13 @@ void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
     auto offset = static_cast<std::int32_t>(constructStartOffset_);
     switch (kind) {
         case TokenKind::String:
-            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, TokenColumn(),
+            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46030Message, {TokenText()}));
         case TokenKind::SqlCommandIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, TokenColumn(),
+            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46033Message, {TokenText()}));
         case TokenKind::QuotedIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, TokenColumn(),
+            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46031Message, {TokenText()}));
         case TokenKind::MultilineComment:
             throw TSqlParseErrorException(CreateParseError("SQL46032", CurrentOffset(), CurrentLine(),
@@ -275,10 +274,9 @@ TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     using T = TSqlTokenType;
     tokenStart_ = pos_;
     tokenLine_ = line_;
-    tokenLineStart_ = lineStartOffset_;
     if (pos_ >= len_) {
         auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
-        return tokens_.AddEndOfFile(offset, tokenLine_, TokenColumn());
+        return tokens_.AddEndOfFile(offset, tokenLine_, CurrentColumn());
     }
 
     // The second code unit is read only by the cases that look at it.
@@ -468,6 +466,7 @@ TSqlTokenType TSqlLexerBaseInternal::mIdentifier() {
     if (c == u'$') {
         if (c2 == u'(') {
             constructStartOffset_ = CurrentOffset();
+            constructLineStart_ = lineStartOffset_;
             pos_ += 2;
             std::size_t body = pos_;
             for (;;) {
@@ -537,6 +536,7 @@ TSqlTokenType TSqlLexerBaseInternal::mVariable() {
 TSqlTokenType TSqlLexerBaseInternal::mQuotedIdentifier() {
     const char16_t close = buf_[pos_] == u'[' ? u']' : u'"';
     constructStartOffset_ = CurrentOffset();
+    constructLineStart_ = lineStartOffset_;
     ++pos_;
     std::size_t body = pos_;
     for (;;) {
@@ -562,6 +562,7 @@ TSqlTokenType TSqlLexerBaseInternal::mQuotedIdentifier() {
 
 TSqlTokenType TSqlLexerBaseInternal::mStringLiteral(bool unicode) {
     constructStartOffset_ = CurrentOffset();
+    constructLineStart_ = lineStartOffset_;
     pos_ += unicode ? 2 : 1;  // "N'" or "'"
     for (;;) {
         // The hot loop: runs of ordinary content.

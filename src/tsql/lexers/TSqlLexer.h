@@ -179,11 +179,11 @@ private:
 
     std::size_t tokenStart_ = 0;
     std::int32_t tokenLine_ = 1;
-    // Where the token's line began: its column is worked out only for the
-    // few uses that need it (end of file, errors).
-    std::int64_t tokenLineStart_ = 0;
-    std::int32_t TokenColumn() const {
-        return static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_) - tokenLineStart_ + 1);
+    // Where the line of the string, quoted name or $( ) name still open began:
+    // its column is worked out only for the error at the end of the input.
+    std::int64_t constructLineStart_ = 0;
+    std::int32_t ConstructColumn() const {
+        return static_cast<std::int32_t>(constructStartOffset_ - constructLineStart_ + 1);
     }
 };
 
