@@ -2,6 +2,8 @@
 // dotted names.
 #include "tsql/bases/TSql80ParserBaseCore.h"
 
+#include "tsql/text/UnitSearch.h"
+
 #include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
@@ -117,7 +119,11 @@ text::StringView TSql80ParserBaseCore::KeepStringLiteralValue(text::StringView t
     text::StringView body;
     char16_t quote;
     if (!StringLiteralBody(tokenText, national, body, quote)) return Keep(text::String());
-    if (body.find(quote) == text::StringView::npos) return Keep(body);
+    // Token texts live as long as the tree (as identifiers' do): a body with
+    // no quote to undouble is the value as it stands.
+    const std::size_t q = quote == u'"' ? text::SkipToAny<u'"'>(body.data(), 0, body.size())
+                                        : text::SkipToAny<u'\''>(body.data(), 0, body.size());
+    if (q == body.size()) return body;
     return Keep(Undoubled(body, quote));
 }
 

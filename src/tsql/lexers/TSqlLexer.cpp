@@ -8,11 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "tsql/lexers/KeywordTable.h"
+#include "tsql/text/UnitSearch.h"
 #include "tsql/versions/GrammarFeatures.h"
 #include "tsql/errors/ParseErrors.h"
 
@@ -132,24 +129,6 @@ const std::uint8_t* ClassesFor(const LexerProfile& p) {
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
-// The first position from p on (p <= len) whose code unit is one of Units,
-// or len when none is.  The long runs of strings and comments are tested
-// eight code units at a time with vector compares.
-template <char16_t... Units>
-std::size_t SkipToAny(const char16_t* buf, std::size_t p, std::size_t len) {
-#if defined(__SSE2__)
-    while (len - p >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + p));
-        __m128i hit = _mm_setzero_si128();
-        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Units))))), ...);
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask) >> 1);
-        p += 8;
-    }
-#endif
-    while (p < len && ((buf[p] != Units) && ...)) ++p;
-    return p;
-}
 
 }  // namespace
 
@@ -397,7 +376,7 @@ TSqlTokenType TSqlLexerBaseInternal::mSingleLineComment() {
         pos_ += 2;
         return TSqlTokenType::OdbcInitiator;
     }
-    pos_ = SkipToAny<u'\n', u'\r'>(buf_, pos_, len_);
+    pos_ = text::SkipToAny<u'\n', u'\r'>(buf_, pos_, len_);
     if (profile_.LineCommentMovesGoOffset) acceptableGoOffset_ = CurrentOffset();
     return TSqlTokenType::SingleLineComment;
 }
@@ -409,7 +388,7 @@ TSqlTokenType TSqlLexerBaseInternal::mMultilineComment() {
     pos_ += 2;  // "/*"
     std::size_t depth = 1;
     for (;;) {
-        pos_ = SkipToAny<u'*', u'/', u'\r', u'\n'>(buf_, pos_, len_);
+        pos_ = text::SkipToAny<u'*', u'/', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::MultilineComment);
         char16_t c = buf_[pos_];
         if (c == u'*') {
@@ -566,7 +545,7 @@ TSqlTokenType TSqlLexerBaseInternal::mStringLiteral(bool unicode) {
     pos_ += unicode ? 2 : 1;  // "N'" or "'"
     for (;;) {
         // The hot loop: runs of ordinary content.
-        pos_ = SkipToAny<u'\'', u'\r', u'\n'>(buf_, pos_, len_);
+        pos_ = text::SkipToAny<u'\'', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::String);
         if (buf_[pos_] == u'\'') {
             if (!At(pos_ + 1, u'\'')) break;
