@@ -135,7 +135,17 @@ inline bool ExactlyEqual(const char16_t* t, const char* word, std::size_t n) {
     return true;
 }
 
+constexpr std::array<std::uint32_t, 32> kLengthsByFirstUnit = [] {
+    std::array<std::uint32_t, 32> a{};
+    for (const KeywordEntry& e : kKeywords)
+        a[(static_cast<unsigned char>(e.word[0]) | 0x20u) & 0x1Fu] |= std::uint32_t(1) << Length(e.word);
+    return a;
+}();
+static_assert(kMaxLength < 32);
+
 }  // namespace
+
+const std::array<std::uint32_t, 32> kKeywordLengthsByFirstUnit = kLengthsByFirstUnit;
 
 std::span<const KeywordEntry> AllKeywords() { return kKeywords; }
 

@@ -187,6 +187,7 @@ bool TSqlLexerBaseInternal::IsValueTooLargeForTokenInteger(text::StringView digi
 TSqlTokenType TSqlLexerBaseInternal::TestLiteralsTable(const LexerProfile& profile, text::StringView text,
                                                        TSqlTokenType type) {
     if (profile.KeywordTestIgnoresLabelColon && !text.empty() && text.back() == u':') text.remove_suffix(1);
+    if (!MayBeKeyword(text)) return type;
     const KeywordEntry* e = FindKeyword(text);
     return e != nullptr && (e->versions & profile.VersionFlag) != 0 ? e->type : type;
 }
