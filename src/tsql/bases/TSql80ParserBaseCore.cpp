@@ -2,6 +2,10 @@
 // dotted names.
 #include "tsql/bases/TSql80ParserBaseCore.h"
 
+#include <algorithm>
+
+#include "tsql/text/UnitSearch.h"
+
 #include "tsql/errors/ParseErrorMessages.h"
 
 namespace kelvra::tsql {
@@ -14,16 +18,33 @@ text::StringView ValueOrEmpty(const Identifier* identifier) {
 
 bool NonEmpty(const Identifier* identifier) { return identifier != nullptr && !ValueOrEmpty(identifier).empty(); }
 
-// Copies the runs between quotes whole: most literals hold no quote at all.
-text::String Undoubled(text::StringView inner, char16_t quote) {
-    text::String out;
-    out.reserve(inner.size());
-    std::size_t from = 0;
-    for (std::size_t q = inner.find(quote); q != text::StringView::npos; q = inner.find(quote, from)) {
-        out.append(inner.substr(from, q + 1 - from));
+// The first quote of `inner` from `from` on, or its size when none is.
+std::size_t NextQuote(text::StringView inner, std::size_t from, char16_t quote) {
+    return quote == u'"' ? text::SkipToAny<u'"'>(inner.data(), from, inner.size())
+                         : text::SkipToAny<u'\''>(inner.data(), from, inner.size());
+}
+
+// Writes `inner` with each doubled quote made single to `out` (room for
+// inner.size() code units) and returns the length written.  Copies the runs
+// between quotes whole: most literals hold no quote at all.
+std::size_t UndoubleInto(char16_t* out, text::StringView inner, char16_t quote) {
+    std::size_t n = 0, from = 0;
+    for (std::size_t q = NextQuote(inner, 0, quote); q < inner.size(); q = NextQuote(inner, from, quote)) {
+        std::copy(inner.begin() + static_cast<std::ptrdiff_t>(from), inner.begin() + static_cast<std::ptrdiff_t>(q + 1),
+                  out + n);
+        n += q + 1 - from;
         from = q + 1 < inner.size() && inner[q + 1] == quote ? q + 2 : q + 1;
     }
-    if (from < inner.size()) out.append(inner.substr(from));
+    if (from < inner.size()) {
+        std::copy(inner.begin() + static_cast<std::ptrdiff_t>(from), inner.end(), out + n);
+        n += inner.size() - from;
+    }
+    return n;
+}
+
+text::String Undoubled(text::StringView inner, char16_t quote) {
+    text::String out(inner.size(), u'\0');
+    out.resize(UndoubleInto(out.data(), inner, quote));
     return out;
 }
 
@@ -117,8 +138,13 @@ text::StringView TSql80ParserBaseCore::KeepStringLiteralValue(text::StringView t
     text::StringView body;
     char16_t quote;
     if (!StringLiteralBody(tokenText, national, body, quote)) return Keep(text::String());
-    if (body.find(quote) == text::StringView::npos) return Keep(body);
-    return Keep(Undoubled(body, quote));
+    // Token texts live as long as the tree (as identifiers' do): a body with
+    // no quote to undouble is the value as it stands.
+    if (NextQuote(body, 0, quote) == body.size()) return body;
+    // Undoubled straight into the arena (the few code units the doubled
+    // quotes leave over stay unused).
+    auto* value = static_cast<char16_t*>(Arena().Allocate(body.size() * sizeof(char16_t), alignof(char16_t)));
+    return text::StringView(value, UndoubleInto(value, body, quote));
 }
 
 void TSql80ParserBaseCore::CreateIdentifierFromLabel(const antlr::Token* label, Identifier* identifier,

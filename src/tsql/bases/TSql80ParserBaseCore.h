@@ -97,9 +97,9 @@ public:
 
     static text::String DecodeAsciiStringLiteral(text::StringView tokenText);
     static text::String DecodeUnicodeStringLiteral(text::StringView tokenText);
-    // The decoded value of a string literal token (N'...' when `national`),
-    // kept in the tree's arena: a body without a quote to undouble is copied
-    // once, with no decoding.
+    // The decoded value of a string literal token (N'...' when `national`):
+    // a body without a quote to undouble is a view of the token's text (which
+    // lives as long as the tree), any other is kept in the tree's arena.
     text::StringView KeepStringLiteralValue(text::StringView tokenText, bool national);
     // Fills `identifier` from a Label token (one final ":" dropped, then
     // decoded as an identifier) and appends it to `name`.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "tsql/lexers/KeywordTable.h"
 #include "tsql/versions/VersionSets.h"
@@ -45,15 +46,24 @@ constexpr std::size_t Length(const char* w) {
     return n;
 }
 
+// A word's code units with bit 0x20 set, as the comparison reads them.
+using FoldedWord = std::array<char16_t, kMaxLength + 2>;
+
 struct Table {
     std::array<std::int16_t, kSlots> slot{};  // index into kKeywords + 1; 0 = empty
     std::array<std::uint8_t, kKeywordCount> length{};
+    std::array<bool, kKeywordCount> underscore{};  // the word holds a "_"
+    std::array<FoldedWord, kKeywordCount> folded{};
     std::size_t longestProbe = 0;
     constexpr Table() {
         for (std::size_t k = 0; k < kKeywordCount; ++k) {
             const char* w = kKeywords[k].word;
             const std::size_t n = Length(w);
             length[k] = static_cast<std::uint8_t>(n);
+            for (std::size_t j = 0; j < n; ++j) {
+                folded[k][j] = static_cast<char16_t>(static_cast<unsigned char>(w[j]) | 0x20u);
+                if (w[j] == '_') underscore[k] = true;
+            }
             std::size_t i = SlotOf(static_cast<std::uint8_t>(w[0]), static_cast<std::uint8_t>(w[1]),
                                    static_cast<std::uint8_t>(w[n - 2]), static_cast<std::uint8_t>(w[n - 1]), n);
             std::size_t probe = 1;
@@ -88,7 +98,54 @@ constexpr bool EveryWordIsReserved() {
 }
 static_assert(EveryWordIsReserved(), "TokenKinds.def: a word reserved by no version");
 
+// Whether the n code units at t (2 <= n) equal the folded word w with bit
+// 0x20 set in each: four code units at a time, the last group overlapping
+// the one before it, so that nothing past either end is read.  For a word of
+// letters this is the exact comparison ignoring ASCII case: only A-Z and a-z
+// fold to a lower-case letter.  "_" folds to U+007F, which U+007F matches too.
+inline bool FoldedEqual(const char16_t* t, const char16_t* w, std::size_t n) {
+    if (n < 4) {
+        constexpr std::uint32_t kFold2 = 0x00200020u;
+        std::uint32_t a = 0, b = 0, c = 0, d = 0;
+        std::memcpy(&a, t, 4);
+        std::memcpy(&b, w, 4);
+        std::memcpy(&c, t + n - 2, 4);
+        std::memcpy(&d, w + n - 2, 4);
+        return ((a | kFold2) == b) & ((c | kFold2) == d);
+    }
+    constexpr std::uint64_t kFold4 = 0x0020002000200020ull;
+    std::uint64_t a = 0, b = 0;
+    for (std::size_t j = 0; j + 4 < n; j += 4) {
+        std::memcpy(&a, t + j, 8);
+        std::memcpy(&b, w + j, 8);
+        if ((a | kFold4) != b) return false;
+    }
+    std::memcpy(&a, t + n - 4, 8);
+    std::memcpy(&b, w + n - 4, 8);
+    return (a | kFold4) == b;
+}
+
+// Exact ASCII lower-casing of each code unit: only A-Z move.
+inline bool ExactlyEqual(const char16_t* t, const char* word, std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+        const char16_t c = t[j];
+        const char16_t lower = static_cast<char16_t>(c - u'A') < 26 ? static_cast<char16_t>(c + 32) : c;
+        if (lower != static_cast<unsigned char>(word[j])) return false;
+    }
+    return true;
+}
+
+constexpr std::array<std::uint32_t, 32> kLengthsByFirstUnit = [] {
+    std::array<std::uint32_t, 32> a{};
+    for (const KeywordEntry& e : kKeywords)
+        a[(static_cast<unsigned char>(e.word[0]) | 0x20u) & 0x1Fu] |= std::uint32_t(1) << Length(e.word);
+    return a;
+}();
+static_assert(kMaxLength < 32);
+
 }  // namespace
+
+const std::array<std::uint32_t, 32> kKeywordLengthsByFirstUnit = kLengthsByFirstUnit;
 
 std::span<const KeywordEntry> AllKeywords() { return kKeywords; }
 
@@ -100,16 +157,9 @@ const KeywordEntry* FindKeyword(text::StringView text) {
         const int k = kTable.slot[i];
         if (k == 0) return nullptr;
         if (kTable.length[k - 1] != n) continue;
+        if (!FoldedEqual(t, kTable.folded[k - 1].data(), n)) continue;
         const KeywordEntry& e = kKeywords[k - 1];
-        // Exact ASCII lower-casing of each code unit: only A-Z move.
-        std::size_t j = 0;
-        while (j < n) {
-            const char16_t c = t[j];
-            const char16_t lower = static_cast<char16_t>(c - u'A') < 26 ? static_cast<char16_t>(c + 32) : c;
-            if (lower != static_cast<unsigned char>(e.word[j])) break;
-            ++j;
-        }
-        if (j == n) return &e;
+        if (!kTable.underscore[k - 1] || ExactlyEqual(t, e.word, n)) return &e;
     }
 }
 

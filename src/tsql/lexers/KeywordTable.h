@@ -2,6 +2,8 @@
 // the versions that reserve it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,5 +24,15 @@ std::span<const KeywordEntry> AllKeywords();
 // null when none.  Words are ASCII letters and "_", so no other letter can
 // ever match.
 const KeywordEntry* FindKeyword(text::StringView text);
+
+// For each first code unit of a word (bit 0x20 set, then its low five bits):
+// bit n is set when some reserved word of n letters begins with a letter of
+// that class.  A word whose bit is clear is no keyword in any version, so the
+// look-up can be left out; a set bit decides nothing.
+extern const std::array<std::uint32_t, 32> kKeywordLengthsByFirstUnit;
+inline bool MayBeKeyword(text::StringView text) {
+    const std::size_t n = text.size();
+    return n != 0 && n < 32 && ((kKeywordLengthsByFirstUnit[(text[0] | 0x20u) & 0x1Fu] >> n) & 1u) != 0;
+}
 
 }  // namespace kelvra::tsql

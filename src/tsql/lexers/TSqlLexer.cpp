@@ -8,11 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "tsql/lexers/KeywordTable.h"
+#include "tsql/text/UnitSearch.h"
 #include "tsql/versions/GrammarFeatures.h"
 #include "tsql/errors/ParseErrors.h"
 
@@ -132,24 +129,6 @@ const std::uint8_t* ClassesFor(const LexerProfile& p) {
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
-// The first position from p on (p <= len) whose code unit is one of Units,
-// or len when none is.  The long runs of strings and comments are tested
-// eight code units at a time with vector compares.
-template <char16_t... Units>
-std::size_t SkipToAny(const char16_t* buf, std::size_t p, std::size_t len) {
-#if defined(__SSE2__)
-    while (len - p >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + p));
-        __m128i hit = _mm_setzero_si128();
-        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(Units))))), ...);
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(mask) >> 1);
-        p += 8;
-    }
-#endif
-    while (p < len && ((buf[p] != Units) && ...)) ++p;
-    return p;
-}
 
 }  // namespace
 
@@ -186,7 +165,6 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
     acceptableGoOffset_ = startOffset;
     tokenStart_ = 0;
     tokenLine_ = startLine;
-    tokenColumn_ = startColumn;
 }
 
 TSqlTokenList TSqlLexerBaseInternal::TakeTokens() {
@@ -209,6 +187,7 @@ bool TSqlLexerBaseInternal::IsValueTooLargeForTokenInteger(text::StringView digi
 TSqlTokenType TSqlLexerBaseInternal::TestLiteralsTable(const LexerProfile& profile, text::StringView text,
                                                        TSqlTokenType type) {
     if (profile.KeywordTestIgnoresLabelColon && !text.empty() && text.back() == u':') text.remove_suffix(1);
+    if (!MayBeKeyword(text)) return type;
     const KeywordEntry* e = FindKeyword(text);
     return e != nullptr && (e->versions & profile.VersionFlag) != 0 ? e->type : type;
 }
@@ -245,13 +224,13 @@ void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
     auto offset = static_cast<std::int32_t>(constructStartOffset_);
     switch (kind) {
         case TokenKind::String:
-            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46030Message, {TokenText()}));
         case TokenKind::SqlCommandIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46033Message, {TokenText()}));
         case TokenKind::QuotedIdentifier:
-            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, tokenColumn_,
+            throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, ConstructColumn(),
                                                            TSqlParserResource::SQL46031Message, {TokenText()}));
         case TokenKind::MultilineComment:
             throw TSqlParseErrorException(CreateParseError("SQL46032", CurrentOffset(), CurrentLine(),
@@ -275,10 +254,9 @@ TSqlParserToken* TSqlLexerBaseInternal::MakeToken(TSqlTokenType type) {
     using T = TSqlTokenType;
     tokenStart_ = pos_;
     tokenLine_ = line_;
-    tokenColumn_ = CurrentColumn();
     if (pos_ >= len_) {
         auto offset = static_cast<std::int32_t>(startOffset_ + static_cast<std::int64_t>(tokenStart_));
-        return tokens_.AddEndOfFile(offset, tokenLine_, tokenColumn_);
+        return tokens_.AddEndOfFile(offset, tokenLine_, CurrentColumn());
     }
 
     // The second code unit is read only by the cases that look at it.
@@ -399,7 +377,7 @@ TSqlTokenType TSqlLexerBaseInternal::mSingleLineComment() {
         pos_ += 2;
         return TSqlTokenType::OdbcInitiator;
     }
-    pos_ = SkipToAny<u'\n', u'\r'>(buf_, pos_, len_);
+    pos_ = text::SkipToAny<u'\n', u'\r'>(buf_, pos_, len_);
     if (profile_.LineCommentMovesGoOffset) acceptableGoOffset_ = CurrentOffset();
     return TSqlTokenType::SingleLineComment;
 }
@@ -411,7 +389,7 @@ TSqlTokenType TSqlLexerBaseInternal::mMultilineComment() {
     pos_ += 2;  // "/*"
     std::size_t depth = 1;
     for (;;) {
-        pos_ = SkipToAny<u'*', u'/', u'\r', u'\n'>(buf_, pos_, len_);
+        pos_ = text::SkipToAny<u'*', u'/', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::MultilineComment);
         char16_t c = buf_[pos_];
         if (c == u'*') {
@@ -468,6 +446,7 @@ TSqlTokenType TSqlLexerBaseInternal::mIdentifier() {
     if (c == u'$') {
         if (c2 == u'(') {
             constructStartOffset_ = CurrentOffset();
+            constructLineStart_ = lineStartOffset_;
             pos_ += 2;
             std::size_t body = pos_;
             for (;;) {
@@ -537,6 +516,7 @@ TSqlTokenType TSqlLexerBaseInternal::mVariable() {
 TSqlTokenType TSqlLexerBaseInternal::mQuotedIdentifier() {
     const char16_t close = buf_[pos_] == u'[' ? u']' : u'"';
     constructStartOffset_ = CurrentOffset();
+    constructLineStart_ = lineStartOffset_;
     ++pos_;
     std::size_t body = pos_;
     for (;;) {
@@ -562,10 +542,11 @@ TSqlTokenType TSqlLexerBaseInternal::mQuotedIdentifier() {
 
 TSqlTokenType TSqlLexerBaseInternal::mStringLiteral(bool unicode) {
     constructStartOffset_ = CurrentOffset();
+    constructLineStart_ = lineStartOffset_;
     pos_ += unicode ? 2 : 1;  // "N'" or "'"
     for (;;) {
         // The hot loop: runs of ordinary content.
-        pos_ = SkipToAny<u'\'', u'\r', u'\n'>(buf_, pos_, len_);
+        pos_ = text::SkipToAny<u'\'', u'\r', u'\n'>(buf_, pos_, len_);
         if (pos_ >= len_) checkEOF(TokenKind::String);
         if (buf_[pos_] == u'\'') {
             if (!At(pos_ + 1, u'\'')) break;

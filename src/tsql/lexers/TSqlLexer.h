@@ -179,7 +179,12 @@ private:
 
     std::size_t tokenStart_ = 0;
     std::int32_t tokenLine_ = 1;
-    std::int32_t tokenColumn_ = 1;
+    // Where the line of the string, quoted name or $( ) name still open began:
+    // its column is worked out only for the error at the end of the input.
+    std::int64_t constructLineStart_ = 0;
+    std::int32_t ConstructColumn() const {
+        return static_cast<std::int32_t>(constructStartOffset_ - constructLineStart_ + 1);
+    }
 };
 
 // The lexer classes of the twelve grammar versions: each is the engine with

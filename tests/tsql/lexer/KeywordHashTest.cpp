@@ -58,6 +58,28 @@ TEST(KeywordHash, LexedWordsKeepTheirTypes) {
                                      T::Label, T::EndOfFile}));
 }
 
+// The lexer leaves the look-up out for a word whose length no reserved word
+// of its first letter has: every reserved word, in either case, still lexes
+// as its keyword under every version that reserves it, and as a name under
+// the others.
+TEST(KeywordHash, EveryReservedWordLexesAsItsKeywordWhereReserved) {
+    for (const KeywordEntry& e : AllKeywords()) {
+        const std::u16string lower = text::FromAscii(e.word);
+        const std::u16string upper = text::ToUpperInvariant(lower);
+        EXPECT_TRUE(MayBeKeyword(lower) && MayBeKeyword(upper)) << e.word;
+        for (TSqlGrammarVersion v : kAllGrammarVersions) {
+            const bool reserved = (e.versions & GetLexerProfile(v).VersionFlag) != 0;
+            for (const std::u16string& word : {lower, upper}) {
+                const auto r = test::Lex(v, word);
+                ASSERT_FALSE(r.Tokens.empty()) << e.word;
+                EXPECT_EQ(r.Tokens[0]->TokenType, reserved ? e.type : TSqlTokenType::Identifier) << e.word;
+            }
+        }
+    }
+    EXPECT_FALSE(MayBeKeyword(u""));
+    EXPECT_FALSE(MayBeKeyword(u"selectselectselectselectselectsel"));  // longer than any word
+}
+
 // Tokenize takes the list away; a lexer used on after that gives EndOfFile
 // tokens into a list of its own instead of writing through a moved-from one.
 TEST(KeywordHash, LexerGoesOnAfterItsListIsTaken) {

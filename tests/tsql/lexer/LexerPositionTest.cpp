@@ -2,6 +2,8 @@
 // lexing errors.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "LexerTestSupport.h"
 
 using namespace kelvra;
@@ -119,6 +121,38 @@ TEST(LexerErrors, PositionsAndMessages) {
         // construct after other tokens.
         bool endsWithEof = !r.Tokens.empty() && r.Tokens.back()->TokenType == TSqlTokenType::EndOfFile;
         EXPECT_EQ(endsWithEof, c.number != 46010 && c.tokens > 0);
+    }
+}
+
+// A token's column is worked out from where its line began, so a text that
+// starts inside a line (offset 100, line 5, column 7) places the errors of
+// unclosed constructs and the EndOfFile token on its first line from that
+// column, and on later lines from the line's start.
+TEST(LexerErrors, ColumnsOfAScriptStartedInsideALine) {
+    struct Case {
+        std::u16string_view input;
+        int number, offset, line, column;
+    } cases[] = {
+        {u"ab 'c", 46030, 103, 5, 10},
+        {u"a\n  [b\nc", 46031, 104, 6, 3},
+        {u"$(x\n", 46033, 100, 5, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::Escape(c.input));
+        auto r = Tokenize(V180, c.input, 100, 5, 7);
+        ASSERT_EQ(r.Errors.size(), 1u);
+        EXPECT_EQ(r.Errors[0].Number, c.number);
+        EXPECT_EQ(r.Errors[0].Offset, c.offset);
+        EXPECT_EQ(r.Errors[0].Line, c.line);
+        EXPECT_EQ(r.Errors[0].Column, c.column);
+    }
+    for (auto [input, line, column] : {std::tuple{u"ab", 5, 9}, std::tuple{u"ab\n c", 6, 3}}) {
+        auto r = Tokenize(V180, input, 100, 5, 7);
+        ASSERT_TRUE(r.Errors.empty());
+        const TSqlParserToken& eof = *r.Tokens.back();
+        EXPECT_EQ(eof.TokenType, TSqlTokenType::EndOfFile);
+        EXPECT_EQ(eof.Line(), line);
+        EXPECT_EQ(eof.Column(), column);
     }
 }
 

@@ -110,5 +110,30 @@ TEST(Literals, OnOffAndNullNotNullWidenTheCallersNode) {
     }
 }
 
+// A value with no quote to undouble views the token's text, the others live
+// in the tree's arena: every value outlives the script it came from and the
+// move of the parse result.
+TEST(Literals, StringValuesLiveAsLongAsTheParseResult) {
+    struct Values : TSqlConcreteFragmentVisitor {
+        using TSqlFragmentVisitor::ExplicitVisit;
+        using TSqlFragmentVisitor::Visit;
+        void Visit(StringLiteral* node) override { seen.emplace_back(node->Value()); }
+        std::vector<std::u16string> seen;
+    };
+    TSqlParseResult kept;
+    {
+        // Quoted identifiers off: "x""y" is a string too.
+        std::u16string script = u"SELECT 'plain', 'it''s', '', N'n''', N'', 'a\nb' + \"x\"\"y\"";
+        TSql180Parser parser(false);
+        TSqlParseResult parsed = parser.Parse(script);
+        ASSERT_FALSE(parsed.HasErrors());
+        kept = std::move(parsed);
+        script.assign(script.size(), u'#');
+    }
+    Values v;
+    kept.Root()->Accept(&v);
+    EXPECT_EQ(v.seen, (std::vector<std::u16string>{u"plain", u"it's", u"", u"n'", u"", u"a\nb", u"x\"y"}));
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::names
