@@ -21,8 +21,9 @@ std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
 // The output is parsed piece by piece when it is at least two pieces long.
 constexpr std::size_t kPieceUnits = std::size_t(1) << 16;
-// A text parsed for the proof has its tokens held whole below this length.
-constexpr std::size_t kHeldWholeUnits = 2 * kPieceUnits;
+// A text parsed for the proof has its tokens held whole below this length
+// (a few MB of tokens): lexing as the parse reads costs a little more.
+constexpr std::size_t kHeldWholeUnits = std::size_t(1) << 19;
 
 // The end of the first line "GO" (in any case, as the lexer reads it) that
 // begins at or after `from` (just past its line break), or the text's size
@@ -115,7 +116,7 @@ bool OutputProof::AgreesAsParsed(std::u16string_view printed, const ProofTokens&
                                  const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
     if (printed.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     RoundTripVerifier::AgreementWalk walk(expected, keywordPositions);
-    const bool pieces = printed.size() >= kHeldWholeUnits;
+    const bool pieces = printed.size() >= 2 * kPieceUnits;
     std::int32_t line = 1;
     std::size_t from = 0;
     do {

@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -355,12 +356,7 @@ public:
     // false ends the walk, and so does this (false).
     template <class Run>
     bool ForEachRun(Run&& run) const {
-        for (std::size_t start = 0; start < size();) {
-            const std::span<TSqlParserToken> tokens = RunFrom(start);
-            if (!run(tokens.data(), tokens.data() + tokens.size(), start)) return false;
-            start += tokens.size();
-        }
-        return true;
+        return ForEachRun(0, size(), std::forward<Run>(run));
     }
     // The same over the tokens from index `from` to `to` (to <= size()).
     template <class Run>

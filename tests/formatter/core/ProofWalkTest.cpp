@@ -116,7 +116,7 @@ TEST(ProofWalk, ScriptsLongerThanOneBlockOfTokens) {
 TEST(ProofWalk, ProofAsParsedGivesTheWholeProofsVerdict) {
     // Long enough to be lexed as parsed (shorter texts are held whole).
     std::string front;
-    for (int i = 0; i < 14000; ++i) front += "PRINT " + std::to_string(i) + ";\n";
+    for (int i = 0; i < 45000; ++i) front += "PRINT " + std::to_string(i) + ";\n";
     const std::string tail = "SELECT a /* kept */ FROM t WHERE b = 1\n";
     const std::string input = front + tail;
     // Long enough to be parsed in pieces (GO lines at the cuts).
@@ -132,21 +132,21 @@ TEST(ProofWalk, ProofAsParsedGivesTheWholeProofsVerdict) {
     const Case cases[] = {
         {"agrees", input, front + "SELECT a /* kept */\nFROM t\nWHERE b = 1\n", FormatStatus::Formatted, ""},
         {"late token differs", input, front + "SELECT a /* kept */ FROM t WHERE b = 2\n", FormatStatus::Refused,
-         "round-trip verification failed near input line 14001, column 38: token text changed"},
+         "round-trip verification failed near input line 45001, column 38: token text changed"},
         {"late token missing", input, front + "SELECT a /* kept */ FROM t WHERE b =\n", FormatStatus::Refused,
-         "formatted output no longer parses (14002:1: Unexpected end of file occurred.)"},
+         "formatted output no longer parses (45002:1: Unexpected end of file occurred.)"},
         {"late lexing error", input, front + "SELECT a /* kept */ FROM t WHERE b = '1\n", FormatStatus::Refused,
-         "formatted output no longer parses (14001:38:"},
+         "formatted output no longer parses (45001:38:"},
         {"late comment lost", input, front + "SELECT a FROM t WHERE b = 1\n", FormatStatus::Refused,
          "comment count changed from 1 to 0"},
         {"late parse error", input, front + "SELECT a /* kept */ FROM t WHERE b = = 1\n" + front,
-         FormatStatus::Refused, "formatted output no longer parses (14001:"},
+         FormatStatus::Refused, "formatted output no longer parses (45001:"},
         {"short, held whole", "select a from t", "SELECT a\nFROM t", FormatStatus::Formatted, ""},
         {"short, token differs", "select a from t", "SELECT a\nFROM u", FormatStatus::Refused,
          "round-trip verification failed near input line 1, column 15: token text changed"},
         {"GO lines agree", batches, batches, FormatStatus::Formatted, ""},
         {"GO lines, late token differs", batches, batches + "PRINT 1\n", FormatStatus::Refused,
-         "round-trip verification failed near input line 42003, column 1: output has 2 extra token(s)"},
+         "round-trip verification failed near input line 135003, column 1: output has 2 extra token(s)"},
     };
     for (const Case& c : cases) {
         Parsed in = ParseOk(c.input);
