@@ -19,8 +19,11 @@ namespace {
 
 std::u16string Number(std::int64_t n) { return text::ToString(n); }
 
-// The output is checked piece by piece when it is at least two pieces long.
+// The output is parsed piece by piece when it is at least two pieces long.
 constexpr std::size_t kPieceUnits = std::size_t(1) << 16;
+// A text parsed for the proof has its tokens held whole below this length
+// (a few MB of tokens): lexing as the parse reads costs a little more.
+constexpr std::size_t kHeldWholeUnits = std::size_t(1) << 19;
 
 // The end of the first line "GO" (in any case, as the lexer reads it) that
 // begins at or after `from` (just past its line break), or the text's size
@@ -61,42 +64,70 @@ std::size_t AfterGoLine(std::u16string_view text, std::size_t from) {
     return n;
 }
 
-// Whether the output agrees with the record, parsed a piece at a time: the
-// pieces end just after a line "GO", so that the output's tokens are never
-// held whole.  A piece begins a line, where the lexer starts afresh, and the
-// parser starts each batch afresh (the quoted-identifier setting goes back
-// to the initial one at every GO), so every piece parsing without an error
-// and the pieces' tokens agreeing with the record, in order, is the whole
-// output parsing and agreeing.  A line "GO" that is not a GO token (inside a
-// comment, a string or a quoted name) cuts that token short in its piece,
-// which then fails to lex or disagrees with the record.  False when the
-// output is not cut in pieces, or any check fails: the whole output's proof
-// then gives the verdict and its message.
-bool AgreesPieceByPiece(std::u16string_view printed, const ProofTokens& expected, const FormatOptions& options,
-                        const KeywordPositionSet& keywordPositions) {
-    if (printed.size() < 2 * kPieceUnits || printed.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    RoundTripVerifier::AgreementWalk walk(expected, keywordPositions);
-    std::int32_t line = 1;
-    for (std::size_t from = 0; from < printed.size();) {
-        const std::size_t to = AfterGoLine(printed, from + kPieceUnits);
-        if (from == 0 && to == printed.size()) return false;
-        const std::u16string_view piece = printed.substr(from, to - from);
-        {
-            tsql::TSqlTokenList::SourceLoan loan(piece);
-            std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
-            parser->KeepNoBatches = true;
-            tsql::TSqlParseResult again = parser->Parse(piece, static_cast<std::int32_t>(from), line, 1);
-            if (again.HasErrors() || again.Root() == nullptr) return false;
-            const tsql::TSqlTokenList* tokens = again.Root()->ScriptTokenStream();
-            if (tokens == nullptr || !walk.Walk(*tokens)) return false;
-        }
-        line += CountLineBreaks(piece);
-        from = to;
+// Whether `text` (the output, or a piece of it that starts at `offset` on
+// `line`) parses without an error and its tokens agree with the record from
+// where `walk` stands.  A text of at least kHeldWholeUnits is lexed as the
+// parse reads it, and each top-level statement's tokens are walked as the
+// parse drops the statement and given back once the parse is past them, so
+// that its tokens are never held whole; a shorter one is lexed and walked
+// whole (which costs less).  False when anything fails (an error, a
+// disagreement), and the walk is then not to go on.
+bool WalksAsParsed(std::u16string_view text, std::int32_t offset, std::int32_t line, const FormatOptions& options,
+                   RoundTripVerifier::AgreementWalk& walk) {
+    // The tokens view `text` itself (it outlives them).
+    tsql::TSqlTokenList::SourceLoan loan(text);
+    std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
+    parser->KeepNoBatches = true;
+    std::size_t walked = 0;
+    bool agrees = true;
+    parser->LexAsParsed = text.size() >= kHeldWholeUnits;
+    if (parser->LexAsParsed) {
+        // Walked a block of tokens or more at a time: the blocks are given
+        // back whole, and a walk costs less the more it walks.
+        parser->StatementDropped = [&](tsql::TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
+            const std::size_t through = static_cast<std::size_t>(last) + 1;
+            if (!agrees || through < walked + tsql::TSqlTokenArena::kBlockTokens) return;
+            agrees = walk.Walk(tokens, walked, through);
+            walked = through;
+            if (agrees) tokens.ReleaseBefore(std::min(static_cast<std::size_t>(stillRead), walked));
+        };
     }
-    return walk.Finished();
+    tsql::TSqlParseResult again = parser->Parse(text, offset, line, 1);
+    if (!agrees || again.HasErrors() || again.Root() == nullptr || again.Root()->ScriptTokenStream() == nullptr)
+        return false;
+    const tsql::TSqlTokenList& tokens = *again.Root()->ScriptTokenStream();
+    return walk.Walk(tokens, walked, tokens.size());
 }
 
 }  // namespace
+
+// A long output is parsed a piece at a time, and a long piece as it is
+// lexed (see WalksAsParsed): the pieces end just after a line "GO", so that
+// the output's tokens are never held whole.  A piece begins a line, where the
+// lexer starts afresh, and the parser starts each batch afresh (the
+// quoted-identifier setting goes back to the initial one at every GO), so
+// every piece parsing without an error and the pieces' tokens agreeing with
+// the record, in order, is the whole output parsing and agreeing.  A line
+// "GO" that is not a GO token (inside a comment, a string or a quoted name)
+// cuts that token short in its piece, which then fails to lex or disagrees
+// with the record.  False when any check fails: the whole output's proof
+// then gives the verdict and its message.
+bool OutputProof::AgreesAsParsed(std::u16string_view printed, const ProofTokens& expected,
+                                 const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
+    if (printed.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    RoundTripVerifier::AgreementWalk walk(expected, keywordPositions);
+    const bool pieces = printed.size() >= 2 * kPieceUnits;
+    std::int32_t line = 1;
+    std::size_t from = 0;
+    do {
+        const std::size_t to = pieces ? AfterGoLine(printed, from + kPieceUnits) : printed.size();
+        const std::u16string_view piece = printed.substr(from, to - from);
+        if (!WalksAsParsed(piece, static_cast<std::int32_t>(from), line, options, walk)) return false;
+        if (to != printed.size()) line += CountLineBreaks(piece);
+        from = to;
+    } while (from < printed.size());
+    return walk.Finished();
+}
 
 ProofTokens OutputProof::Record(const tsql::TSqlTokenList& tokens, std::u16string_view source, const CommentMap& comments) {
     ProofTokens expected(tokens, source);
@@ -181,7 +212,7 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         return FormatResult::Unchanged(input, FormatStatus::Refused, {std::move(message)}, printed);
     };
     std::u16string message;
-    if (!AgreesPieceByPiece(printed, expected, options, keywordPositions)) {
+    if (!AgreesAsParsed(printed, expected, options, keywordPositions)) {
         // The output's tokens view `printed` itself (it outlives them).
         tsql::TSqlTokenList::SourceLoan loan(printed);
         // Only the errors and the tokens are read: the batches go as they are parsed.

@@ -42,6 +42,13 @@ public:
     // The same for trimmed comment texts and the printed script's token list (null: no tokens).
     static bool CommentsSurvived(const std::vector<std::u16string_view>& expected, const tsql::TSqlTokenList* printed,
                                  std::u16string& message);
+    // Whether the printed text parses without an error and agrees with the
+    // record, proved as the text is parsed: its tokens are lexed as the parse
+    // reads them and given back once walked, statement by statement (and a
+    // long text is parsed a piece at a time).  True only where the whole
+    // proof passes; false leaves the verdict and its message to it.
+    static bool AgreesAsParsed(std::u16string_view printed, const ProofTokens& expected, const FormatOptions& options,
+                               const KeywordPositionSet& keywordPositions);
     static std::optional<std::size_t> FirstDivergence(const std::vector<std::u16string>& expected,
                                                       const std::vector<std::u16string>& actual);
 };

@@ -349,7 +349,8 @@ RoundTripVerifier::AgreementWalk::AgreementWalk(const ProofTokens& original,
     commentEnd_ = comment_ + original.comments_.size();
 }
 
-bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted) {
+bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted, std::size_t from,
+                                             std::size_t to) {
     const char16_t* const source = original_.source_.data();
     const bool anyKeyword = !keywordPositions_.empty();
     // The cursors in locals for the walk, stored back at its end.
@@ -360,7 +361,7 @@ bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted
     const std::u16string_view* comment = comment_;
     const std::u16string_view* const commentEnd = commentEnd_;
     const bool walked =
-        formatted.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
+        formatted.ForEachRun(from, to, [&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
             for (; t != end; ++t) {
                 const TSqlTokenType type = t->TokenType;
                 if (type == TSqlTokenType::WhiteSpace || type == TSqlTokenType::EndOfFile) continue;

@@ -260,7 +260,10 @@ public:
         AgreementWalk(const ProofTokens& original, const KeywordPositionSet& keywordPositions);
         // Walks the next list (its EndOfFile token is passed over); false at
         // the first disagreement, after which the walk is not to go on.
-        bool Walk(const tsql::TSqlTokenList& formatted);
+        bool Walk(const tsql::TSqlTokenList& formatted) { return Walk(formatted, 0, formatted.size()); }
+        // The same over the list's tokens from index `from` to `to` (the
+        // next stretch of the output: the walk goes on where it stood).
+        bool Walk(const tsql::TSqlTokenList& formatted, std::size_t from, std::size_t to);
         // After the last list: every token and comment of the record was met.
         bool Finished() const { return x_ == xEnd_ && left_ == 0 && comment_ == commentEnd_; }
 

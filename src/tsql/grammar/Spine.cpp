@@ -137,6 +137,8 @@ TSqlScript* TSqlGrammar::script() {
         // was; skip that batch so the parse always moves on.
         if (&LToken(1) == before) RecoverAtBatchLevel();
     }
+    // A list lexed as it is read is whole only now.
+    if (tokens.Count() > 0 && !IsGuessing()) result->UpdateTokenInfo(0, tokens.Count() - 1);
     match(+T::EndOfFile);
     return result;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tsql/lexers/KeywordTable.h"
 #include "tsql/text/UnitSearch.h"
@@ -339,6 +340,29 @@ void TSqlLexerBaseInternal::ScanToEnd() {
     }
 }
 
+bool TSqlLexerBaseInternal::ScanBlockInto(TSqlTokenList& list) {
+    // The list is the lexer's own for the scan, and goes back however the
+    // scan ends (moving a list moves no token).
+    struct Lent {
+        TSqlTokenList& own;
+        TSqlTokenList& list;
+        ~Lent() { std::swap(own, list); }
+    } lent{tokens_, list};
+    std::swap(tokens_, list);
+    for (;;) {
+        const TSqlParserToken* token = ScanToken();
+        if (token->TokenType == TSqlTokenType::EndOfFile) return false;
+        // Blocks align to their size, and the last slot ends the block.
+        if ((reinterpret_cast<std::uintptr_t>(token + 1) & (TSqlTokenArena::kBlockBytes - 1)) == 0) return true;
+    }
+}
+
+TSqlTokenList TSqlLexerBaseInternal::HandOverTokens() {
+    TSqlTokenList taken = std::move(tokens_);
+    tokens_ = TSqlTokenList();
+    return taken;
+}
+
 // ---- whitespace, line breaks, comments, go ---------------------------------
 
 // A line break is a whitespace token of its own; the go position moves past
@@ -619,27 +643,67 @@ TSqlTokenType TSqlLexerBaseInternal::mProcNameSemicolon() {
 
 // ---- the token-stream loop ------------------------------------------------------
 
+namespace {
+
+// Runs `scan` (which scans on and answers whether the input goes on after
+// it), taking the lexer's errors as Tokenize reports them: the end of the
+// input inside an open construct is recorded and the scan goes on (to the
+// EndOfFile, unless `list` is still empty), and a character that starts no
+// token is recorded and ends the input.  False once the input has ended.
+template <class Scan>
+bool ScanRecordingErrors(const TSqlLexerBaseInternal& lexer, const TSqlTokenList& list,
+                         std::vector<ParseError>& errors, Scan&& scan) {
+    for (;;) {
+        try {
+            return scan();
+        } catch (const TSqlParseErrorException& e) {
+            // Only at the end of the input: the next call gives EndOfFile,
+            // unless nothing was read before.
+            if (e.ParseError) errors.push_back(*e.ParseError);
+            if (list.empty()) return false;
+        } catch (const antlr::NoViableAltForCharException& e) {
+            errors.push_back(ProcessRecognitionException(e, lexer.CurrentOffset()));
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
 TSqlTokenizeResult Tokenize(const LexerProfile& profile, text::StringView text, std::int32_t startOffset,
                             std::int32_t startLine, std::int32_t startColumn) {
     TSqlLexerBaseInternal lexer(profile);
     lexer.InitializeForNewInput(startOffset, startLine, startColumn, text);
     TSqlTokenizeResult result;
-    for (;;) {
-        try {
-            lexer.ScanToEnd();
-            break;
-        } catch (const TSqlParseErrorException& e) {
-            // Only at the end of the input: the next call gives EndOfFile,
-            // unless nothing was read before.
-            if (e.ParseError) result.Errors.push_back(*e.ParseError);
-            if (lexer.Tokens().empty()) break;
-        } catch (const antlr::NoViableAltForCharException& e) {
-            result.Errors.push_back(ProcessRecognitionException(e, lexer.CurrentOffset()));
-            break;
-        }
-    }
+    ScanRecordingErrors(lexer, lexer.Tokens(), result.Errors, [&] {
+        lexer.ScanToEnd();
+        return false;
+    });
     result.Tokens = lexer.TakeTokens();
     return result;
+}
+
+TSqlLexingTokenizer::TSqlLexingTokenizer(const LexerProfile& profile, text::StringView text,
+                                         std::int32_t startOffset, std::int32_t startLine, std::int32_t startColumn)
+    : lexer_(std::make_unique<TSqlLexerBaseInternal>(profile)) {
+    lexer_->InitializeForNewInput(startOffset, startLine, startColumn, text);
+}
+
+TSqlLexingTokenizer::~TSqlLexingTokenizer() = default;
+
+TSqlTokenList TSqlLexingTokenizer::TakeTokens() {
+    TSqlTokenList list = lexer_->HandOverTokens();
+    list.SetSupplier(this);
+    return list;
+}
+
+bool TSqlLexingTokenizer::More(TSqlTokenList& list) {
+    return ScanRecordingErrors(*lexer_, list, errors_, [&] { return lexer_->ScanBlockInto(list); });
+}
+
+void TSqlLexingTokenizer::Finish(TSqlTokenList& list) {
+    list.Reach(std::numeric_limits<std::size_t>::max() - 1);
+    list.SetSupplier(nullptr);
 }
 
 TSqlTokenizeResult Tokenize(TSqlGrammarVersion version, text::StringView text, std::int32_t startOffset,

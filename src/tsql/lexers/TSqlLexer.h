@@ -43,6 +43,37 @@ TSqlTokenizeResult Tokenize(const LexerProfile& profile, text::StringView text, 
 TSqlTokenizeResult Tokenize(TSqlGrammarVersion version, text::StringView text, std::int32_t startOffset = 0,
                             std::int32_t startLine = 1, std::int32_t startColumn = 1);
 
+class TSqlLexerBaseInternal;
+
+// Tokenize as the tokens are read: the list is lexed a token block at a time
+// when its reader asks for more (TSqlTokenList::Reach), instead of whole
+// before the reading starts, so that a reader that gives back what it has
+// read (TSqlTokenList::ReleaseBefore) never holds the tokens of the whole
+// text.  Once the list is read to its end (or Finish), the list and Errors()
+// are those Tokenize gives.  The tokenizer must outlive every read of the
+// list until then.
+class TSqlLexingTokenizer final : public TSqlTokenSupplier {
+public:
+    // Throws as Tokenize does.
+    TSqlLexingTokenizer(const LexerProfile& profile, text::StringView text, std::int32_t startOffset = 0,
+                        std::int32_t startLine = 1, std::int32_t startColumn = 1);
+    ~TSqlLexingTokenizer() override;
+    TSqlLexingTokenizer(const TSqlLexingTokenizer&) = delete;
+    TSqlLexingTokenizer& operator=(const TSqlLexingTokenizer&) = delete;
+
+    // The list, with no token yet and this as its supplier (once only).
+    TSqlTokenList TakeTokens();
+    bool More(TSqlTokenList& list) override;
+    // Lexes the rest of `list` (the one taken) and leaves it without a supplier.
+    void Finish(TSqlTokenList& list);
+    // The lexical errors so far (at most one).
+    const std::vector<ParseError>& Errors() const { return errors_; }
+
+private:
+    std::unique_ptr<TSqlLexerBaseInternal> lexer_;
+    std::vector<ParseError> errors_;
+};
+
 // The scanner.  It keeps the shape of an ANTLR 2 character scanner (LA(1..3),
 // consume, match, mark / rewind with a guessing depth) over UTF-16 code
 // units.  The text of every token is the slice of the input it consumed, so
@@ -74,6 +105,14 @@ public:
     // Scans tokens up to and including the first EndOfFile (throws as
     // nextToken does; a further call goes on after the thrown error).
     void ScanToEnd();
+    // Scans into `list`, the list this lexer began (see HandOverTokens), up
+    // to the end of the token block that its next token goes in, or through
+    // the first EndOfFile: false once that is in.  Throws as nextToken does
+    // (the tokens before the error stay in `list`).
+    bool ScanBlockInto(TSqlTokenList& list);
+    // Hands the list begun over, for ScanBlockInto; unlike TakeTokens the
+    // lexer keeps its place in the text.
+    TSqlTokenList HandOverTokens();
 
     // Offset of the next code unit to be read.
     std::int32_t CurrentOffset() const { return static_cast<std::int32_t>(startOffset_ + pos_); }

@@ -1,6 +1,8 @@
 #include "tsql/parsers/TSqlParser.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "tsql/grammar/TSqlGrammar.h"
@@ -65,8 +67,37 @@ std::unique_ptr<TSqlLexerBaseInternal> TSqlParser::GetNewInternalLexer() const {
 
 // ---- parsing ------------------------------------------------------------------------
 
+std::optional<TSqlParseResult> TSqlParser::ParseAsLexed(text::StringView script, std::int32_t startOffset,
+                                                         std::int32_t startLine, std::int32_t startColumn) const {
+    std::optional<TSqlLexingTokenizer> lexing;
+    try {
+        lexing.emplace(GetLexerProfile(Profile().Version()), script, startOffset, startLine, startColumn);
+    } catch (const std::length_error&) {
+        return std::nullopt;  // the plain lexing step reports it
+    }
+    std::optional<TSqlParseResult> result(std::in_place, lexing->TakeTokens());
+    // The list must not outlive its tokenizer as a list still being lexed.
+    struct Detach {
+        TSqlTokenList& list;
+        ~Detach() { list.SetSupplier(nullptr); }
+    } detach{result->MutableTokens()};
+    ParseTokens(*result);
+    lexing->Finish(result->MutableTokens());
+    if (!lexing->Errors().empty()) {
+        // As a text that does not lex: the lexing error alone and an empty
+        // script without a token list.
+        result->MutableErrors() = lexing->Errors();
+        result->SetRoot(result->Arena().New<TSqlScript>());
+    }
+    return result;
+}
+
 TSqlParseResult TSqlParser::Parse(text::StringView script, std::int32_t startOffset, std::int32_t startLine,
                                   std::int32_t startColumn) const {
+    if (LexAsParsed && KeepNoBatches) {
+        if (std::optional<TSqlParseResult> lexed = ParseAsLexed(script, startOffset, startLine, startColumn))
+            return std::move(*lexed);
+    }
     std::vector<ParseError> errors;
     TSqlTokenList tokens = GetTokenStream(script, errors, startOffset, startLine, startColumn);
     if (errors.empty()) return Parse(std::move(tokens));
@@ -79,17 +110,23 @@ TSqlParseResult TSqlParser::Parse(text::StringView script, std::int32_t startOff
 
 TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     TSqlParseResult result(std::move(tokens));
-    const GrammarProfile& profile = Profile();
-    std::vector<ParseError>& errors = result.MutableErrors();
     const TSqlTokenList& list = result.Tokens();
     if (list.empty() || list.back()->TokenType != TSqlTokenType::EndOfFile) {
         // Only a complete list (ending with its EndOfFile token) can be parsed.
         const TSqlParserToken* last = list.empty() ? nullptr : list.back();
-        errors.emplace_back(46001, last ? last->EndOffset() : 0, last ? last->Line() : 1, last ? last->Column() : 1,
-                            text::String(TSqlParserResource::SQL46001Message));
+        result.MutableErrors().emplace_back(46001, last ? last->EndOffset() : 0, last ? last->Line() : 1,
+                                            last ? last->Column() : 1,
+                                            text::String(TSqlParserResource::SQL46001Message));
         return result;
     }
+    ParseTokens(result);
+    return result;
+}
 
+void TSqlParser::ParseTokens(TSqlParseResult& result) const {
+    const GrammarProfile& profile = Profile();
+    std::vector<ParseError>& errors = result.MutableErrors();
+    const TSqlTokenList& list = result.Tokens();
     TSqlGrammar grammar(profile, InitialQuotedIdentifiers);
     grammar.InitializeForNewInput(list, errors, result.Arena());
     // The version check's walk, over the whole script (`arena` null: every
@@ -133,6 +170,8 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     // the grammar's errors, as after a full parse.
     std::vector<ParseError> droppedBatchErrors;
     bool handing = static_cast<bool>(BatchParsed) && !KeepNoBatches;
+    // Whether StatementDropped is still told (nothing kept, no error yet).
+    bool telling = KeepNoBatches && static_cast<bool>(StatementDropped);
     if (KeepNoBatches || handing) {
         if (handing) grammar.SecondArena = &result.MakeSecondArena();
         grammar.BatchFinished = [&](TSqlBatch* batch) {
@@ -144,7 +183,7 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
                 // left than after the parse: it is kept and walked with the
                 // rest at the end, so that any failure is the one a full
                 // parse meets.
-                return false;
+                return telling = false;
             }
             for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
             // Only an error-free batch of an error-free script so far is
@@ -185,7 +224,24 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
         // Each statement is checked as it finishes and dropped.  The
         // streaming-job rewrite is left out: it only puts a node of another
         // class in an EXEC's place, in which the version check finds nothing.
-        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) { return checkStatement(statement); };
+        grammar.StatementFinished = [&](TSqlBatch*, TSqlStatement* statement) {
+            if (!checkStatement(statement)) return telling = false;
+            if (telling && (!errors.empty() || !droppedBatchErrors.empty())) telling = false;
+            if (telling) {
+                // The parse reads back from the next statement over white
+                // space, comments and semicolons (to tell whether it starts
+                // its batch): from the statement's last token of another kind.
+                const std::int32_t last = statement->LastTokenIndex();
+                std::int32_t stillRead = last;
+                while (stillRead > 0 && stillRead > statement->FirstTokenIndex()) {
+                    const TSqlTokenType type = list[static_cast<std::size_t>(stillRead)]->TokenType;
+                    if (!IsWhiteSpaceOrComment(type) && type != TSqlTokenType::Semicolon) break;
+                    --stillRead;
+                }
+                if (last >= 0) StatementDropped(result.MutableTokens(), last, std::max(stillRead, 0));
+            }
+            return true;
+        };
     } else if (handing && StatementParsed) {
         // The statements after the last GO, if enough tokens are left.
         std::int32_t from = list.Count();
@@ -225,19 +281,19 @@ TSqlParseResult TSqlParser::Parse(TSqlTokenList tokens) const {
     }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
     result.SetRoot(root);
-    if (root == nullptr) return result;
+    if (root == nullptr) return;
 
     try {
         std::vector<ParseError> found = std::move(droppedBatchErrors);
         postParse(root, result.Arena(), found);
         for (ParseError& e : found) errors.push_back(std::move(e));
     } catch (const std::exception&) {
-        // A tree too deep to walk, or a node position outside the token list.
-        const TSqlParserToken* last = list.back();
-        errors.emplace_back(46001, last->Offset(), last->Line(), last->Column(),
+        // A tree too deep to walk, or a node position outside the token list
+        // (a list lexed as parsed is empty when its first token failed).
+        const TSqlParserToken* last = list.empty() ? nullptr : list.back();
+        errors.emplace_back(46001, last ? last->Offset() : 0, last ? last->Line() : 1, last ? last->Column() : 1,
                             text::String(TSqlParserResource::SQL46001Message));
     }
-    return result;
 }
 
 // ---- the streaming-job rewrite -----------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tsql/lexers/TSqlLexer.h"
@@ -143,6 +144,20 @@ public:
     // error is known.
     std::function<bool(TSqlScript&, TSqlBatch&, TSqlStatement*)> StatementParsed;
     std::int32_t StatementsFromTokens = 0;
+    // With KeepNoBatches: the text is lexed as the parse reads it (a token
+    // block at a time, see TSqlLexingTokenizer) instead of whole before it,
+    // so that StatementDropped may give the front of the list back while the
+    // back is still to come.  The result is a plain parse's.  Off by default.
+    bool LexAsParsed = false;
+    // With KeepNoBatches: called as each top-level statement is checked and
+    // dropped, with the token list, the statement's last token index and the
+    // first index the parse may still read: the tokens up to `last` are as
+    // the parse leaves them, and the function may give back the token
+    // blocks wholly before `stillRead` (TSqlTokenList::ReleaseBefore).  Not
+    // called again once a statement or a batch is kept (see KeepNoBatches)
+    // or an error is known; a lexing error, which LexAsParsed meets only
+    // when the parse reaches it, is known only from the result.
+    std::function<void(TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead)> StatementDropped;
 
     virtual const GrammarProfile& Profile() const = 0;
 
@@ -163,6 +178,14 @@ public:
 
     // A new lexer of the version.
     virtual std::unique_ptr<TSqlLexerBaseInternal> GetNewInternalLexer() const;
+
+private:
+    // The grammar and the post-parse steps over the result's token list.
+    void ParseTokens(TSqlParseResult& result) const;
+    // Parse with LexAsParsed; null when the text cannot be lexed that way.
+    std::optional<TSqlParseResult> ParseAsLexed(text::StringView script, std::int32_t startOffset,
+                                                std::int32_t startLine, std::int32_t startColumn) const;
+public:
 
     // The streaming-job rewrite: a batch whose first statement is
     // EXEC sys.sp_create_streaming_job 'name', 'statement' gets a

@@ -295,10 +295,9 @@ bool IsQueryJoinOrSetOperator(int t) {
 
 std::int32_t TSqlParserRuntime::MatchingParenthesis(std::int32_t open) {
     if (auto known = matchingParenthesis_.find(open); known != matchingParenthesis_.end()) return known->second;
-    const std::int32_t count = tokens_->Count();
     std::vector<std::int32_t>& stack = openParentheses_;
     stack.assign(1, open);
-    for (std::int32_t i = open + 1; i < count && !stack.empty(); ++i) {
+    for (std::int32_t i = open + 1; tokens_->Reach(static_cast<std::size_t>(i)) && !stack.empty(); ++i) {
         const TSqlTokenType type = (*tokens_)[static_cast<std::size_t>(i)]->TokenType;
         if (type == TSqlTokenType::LeftParenthesis) {
             if (auto known = matchingParenthesis_.find(i); known != matchingParenthesis_.end()) {
@@ -324,8 +323,7 @@ bool TSqlParserRuntime::IsNextRuleSelectParenthesis() {
     // level, so deeply nested parentheses stay linear.
     const std::int32_t first = LTIndex(1);
     if (LA(1) == +T::LeftParenthesis && first >= 0 && tokens_ != nullptr) {
-        const std::int32_t count = tokens_->Count();
-        for (std::int32_t i = first + 1; i < count; ++i) {
+        for (std::int32_t i = first + 1; tokens_->Reach(static_cast<std::size_t>(i)); ++i) {
             const TSqlParserToken* token = (*tokens_)[static_cast<std::size_t>(i)];
             if (IsWhiteSpaceOrComment(token->TokenType)) continue;
             const int t = token->getType();

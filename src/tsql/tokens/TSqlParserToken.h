@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tsql/text/BlockSource.h"
@@ -41,6 +42,17 @@
 namespace kelvra::tsql {
 
 class TSqlTokenArena;
+class TSqlTokenList;
+
+// Where a list lexed as it is read gets its next tokens (see
+// TSqlTokenList::SetSupplier).
+class TSqlTokenSupplier {
+public:
+    virtual ~TSqlTokenSupplier() = default;
+    // Appends the next tokens to `list`: false once none will follow (the
+    // tokens of this call, if any, are in).
+    virtual bool More(TSqlTokenList& list) = 0;
+};
 
 // The first slot of every token block: what the block's tokens share.
 struct TSqlTokenBlockHeader {
@@ -344,10 +356,16 @@ public:
     // false ends the walk, and so does this (false).
     template <class Run>
     bool ForEachRun(Run&& run) const {
-        for (std::size_t start = 0; start < size();) {
+        return ForEachRun(0, size(), std::forward<Run>(run));
+    }
+    // The same over the tokens from index `from` to `to` (to <= size()).
+    template <class Run>
+    bool ForEachRun(std::size_t from, std::size_t to, Run&& run) const {
+        for (std::size_t start = from; start < to;) {
             const std::span<TSqlParserToken> tokens = RunFrom(start);
-            if (!run(tokens.data(), tokens.data() + tokens.size(), start)) return false;
-            start += tokens.size();
+            const std::size_t n = std::min(tokens.size(), to - start);
+            if (!run(tokens.data(), tokens.data() + n, start)) return false;
+            start += n;
         }
         return true;
     }
@@ -394,6 +412,25 @@ public:
         ReleaseTokens();
     }
 
+    // A list lexed as it is read: until `supplier` says no more tokens
+    // follow, size() is the count lexed so far, and Reach asks it for more.
+    // The supplier must outlive its use here: set null before it goes.
+    void SetSupplier(TSqlTokenSupplier* supplier) {
+        if (!state_) *this = TSqlTokenList();
+        state_->supplier = supplier;
+    }
+    // Whether tokens may still be appended by a supplier.
+    bool Lexing() const { return state_ && state_->supplier != nullptr; }
+    // Whether the list holds a token at index i, asking its supplier for
+    // more first when it does not yet (the list grows as it is read: one
+    // being lexed is never truly constant).
+    bool Reach(std::size_t i) const { return i < size() || (Lexing() && ReachSupplied(i)); }
+    // Gives back every token block that lies wholly before index i: the
+    // tokens there end, and nothing may read them again (size() and the
+    // indexes of the others stay).  For a reader that is done with the front
+    // of a long list while the list still grows at the back.
+    void ReleaseBefore(std::size_t i);
+
     // Makes room for n tokens.
     void reserve(std::size_t n);
     // Ends the life of every token (as the list's end would) and empties
@@ -411,7 +448,11 @@ private:
         std::int32_t startOffset = 0, startLine = 1, startColumn = 1;
         // Texts set on tokens already released (see ReleaseTokens).
         std::deque<std::deque<text::String>> releasedTexts;
+        TSqlTokenSupplier* supplier = nullptr;
+        // Blocks before this one were given back by ReleaseBefore.
+        std::size_t releasedBlocks = 0;
     };
+    bool ReachSupplied(std::size_t i) const;
     std::unique_ptr<State> state_;
     // The tokens, in list order (null in a moved-from list).
     std::unique_ptr<TSqlTokenArena> arena_;

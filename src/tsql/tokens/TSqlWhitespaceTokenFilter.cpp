@@ -97,12 +97,16 @@ TSqlTokenProxyPool::~TSqlTokenProxyPool() {
 // ---- TSqlWhitespaceTokenFilter ------------------------------------------------
 
 TSqlWhitespaceTokenFilter::TSqlWhitespaceTokenFilter(bool quotedIdentifier, const TSqlTokenList& tokens)
-    : tokens_(tokens), quotedIdentifier_(quotedIdentifier), tokenCount_(tokens.Count()) {
+    : tokens_(tokens), quotedIdentifier_(quotedIdentifier), tokenCount_((tokens.Reach(0), tokens.Count())) {
     lastToken_ = tokens.empty() ? synthetic_.Make(TSqlTokenType::EndOfFile, {}, 0, 1, 1) : tokens[0];
 }
 
 bool TSqlWhitespaceTokenFilter::EnterBlock() {
-    if (currentIndex_ >= tokenCount_) return false;
+    if (currentIndex_ >= tokenCount_) {
+        // A list being lexed grows as it is read.
+        if (!tokens_.Reach(static_cast<std::size_t>(currentIndex_))) return false;
+        tokenCount_ = tokens_.Count();
+    }
     const auto i = static_cast<std::size_t>(currentIndex_);
     const std::span<TSqlParserToken> run = tokens_.RunFrom(i);
     next_ = run.data();

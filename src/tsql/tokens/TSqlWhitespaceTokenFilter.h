@@ -1,4 +1,5 @@
-// The token source of the parser runtime: walks a complete token list, skips
+// The token source of the parser runtime: walks a complete token list (or
+// one being lexed as it is read, which it asks for more), skips
 // whitespace and comments, stamps the quoted-identifier setting on
 // double-quoted tokens and hands each remaining token out wrapped in a
 // TSqlParserTokenProxyWithIndex that knows its index in the full list.
@@ -149,6 +150,8 @@ public:
     // has looked ahead.
     void SetQuotedIdentifier(bool on, std::int32_t fromIndex);
     std::int32_t CurrentIndex() const { return currentIndex_; }
+    // The tokens of the list (of a list being lexed: those lexed when the
+    // filter last looked).
     std::int32_t TokenCount() const { return tokenCount_; }
     // Proxies the filter has made (each is reused once nothing holds it).
     std::size_t ProxyCount() const { return proxies_.Size(); }

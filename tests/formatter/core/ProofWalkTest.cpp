@@ -107,3 +107,63 @@ TEST(ProofWalk, ScriptsLongerThanOneBlockOfTokens) {
     ExpectSameAnswer({base, script(n, -2, nullptr), nullptr, false});
     ExpectSameAnswer({base, script(n + 1, -2, "-- middle"), nullptr, false});
 }
+
+// The proof made as the output is parsed (its tokens lexed as read and given
+// back statement by statement, a long output a piece at a time) passes
+// exactly where the whole output's parse and walk pass, and where it does
+// not, the whole proof gives the verdict and its message: here failures
+// placed late, behind token blocks already given back.
+TEST(ProofWalk, ProofAsParsedGivesTheWholeProofsVerdict) {
+    // Long enough to be lexed as parsed (shorter texts are held whole).
+    std::string front;
+    for (int i = 0; i < 45000; ++i) front += "PRINT " + std::to_string(i) + ";\n";
+    const std::string tail = "SELECT a /* kept */ FROM t WHERE b = 1\n";
+    const std::string input = front + tail;
+    // Long enough to be parsed in pieces (GO lines at the cuts).
+    std::string batches;
+    for (int i = 0; i < 3; ++i) batches += front + "GO\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string printed;
+        FormatStatus status;
+        const char* message;  // how the refusal's message begins
+    };
+    const Case cases[] = {
+        {"agrees", input, front + "SELECT a /* kept */\nFROM t\nWHERE b = 1\n", FormatStatus::Formatted, ""},
+        {"late token differs", input, front + "SELECT a /* kept */ FROM t WHERE b = 2\n", FormatStatus::Refused,
+         "round-trip verification failed near input line 45001, column 38: token text changed"},
+        {"late token missing", input, front + "SELECT a /* kept */ FROM t WHERE b =\n", FormatStatus::Refused,
+         "formatted output no longer parses (45002:1: Unexpected end of file occurred.)"},
+        {"late lexing error", input, front + "SELECT a /* kept */ FROM t WHERE b = '1\n", FormatStatus::Refused,
+         "formatted output no longer parses (45001:38:"},
+        {"late comment lost", input, front + "SELECT a FROM t WHERE b = 1\n", FormatStatus::Refused,
+         "comment count changed from 1 to 0"},
+        {"late parse error", input, front + "SELECT a /* kept */ FROM t WHERE b = = 1\n" + front,
+         FormatStatus::Refused, "formatted output no longer parses (45001:"},
+        {"short, held whole", "select a from t", "SELECT a\nFROM t", FormatStatus::Formatted, ""},
+        {"short, token differs", "select a from t", "SELECT a\nFROM u", FormatStatus::Refused,
+         "round-trip verification failed near input line 1, column 15: token text changed"},
+        {"GO lines agree", batches, batches, FormatStatus::Formatted, ""},
+        {"GO lines, late token differs", batches, batches + "PRINT 1\n", FormatStatus::Refused,
+         "round-trip verification failed near input line 135003, column 1: output has 2 extra token(s)"},
+    };
+    for (const Case& c : cases) {
+        Parsed in = ParseOk(c.input);
+        ASSERT_FALSE(in.result.HasErrors()) << c.name;
+        const ProofTokens record = RecordOf(in);
+        const KeywordPositionSet none;
+        const FormatOptions& options = FormatOptions::Default();
+        const std::u16string printed = U(c.printed);
+        Parsed whole = ParseOk(c.printed);
+        const bool wholePasses =
+            !whole.result.HasErrors() && RoundTripVerifier::Agrees(record, whole.Tokens(), none);
+        EXPECT_EQ(OutputProof::AgreesAsParsed(printed, record, options, none), wholePasses) << c.name;
+        EXPECT_EQ(wholePasses, c.status == FormatStatus::Formatted) << c.name;
+        const FormatResult r = OutputProof::VerifyOrRefuse(U(c.input), printed, record, options, none);
+        EXPECT_EQ(r.Status, c.status) << c.name;
+        if (c.status == FormatStatus::Formatted) continue;
+        ASSERT_EQ(r.Diagnostics.size(), 1u) << c.name;
+        EXPECT_EQ(N(r.Diagnostics[0]).rfind(c.message, 0), 0u) << c.name << ": " << N(r.Diagnostics[0]);
+    }
+}

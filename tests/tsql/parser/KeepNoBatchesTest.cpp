@@ -42,13 +42,15 @@ void LexWithoutErrors(const std::u16string& sql, TSqlTokenList& tokens) {
     ASSERT_TRUE(errors.empty());
 }
 
-TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
-    struct Case {
-        const char* name;
-        TSqlGrammarVersion version;
-        const char* sql;
-    };
-    const Case cases[] = {
+struct SameAsFullCase {
+    const char* name;
+    TSqlGrammarVersion version;
+    const char* sql;
+};
+
+const std::vector<SameAsFullCase>& SameAsFullCases() {
+    using Case = SameAsFullCase;
+    static const std::vector<Case> cases = {
         {"batches", TSqlGrammarVersion::Sql160,
          "SELECT a FROM t WHERE b = 1;\nGO\nCREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2 END\nGO\n"
          "UPDATE t SET a = (SELECT MAX(b) FROM u) WHERE c IN (1, 2, 3)\nGO\nGO\n"},
@@ -73,7 +75,11 @@ TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
         {"old grammar", TSqlGrammarVersion::Sql80, "SELECT a FROM t (NOLOCK) COMPUTE SUM(a)\nGO\nSELECT FROM\n"},
         {"fabric", TSqlGrammarVersion::FabricDW, "SELECT 1\nGO\nCREATE TABLE t (a int)\nGO\nSELECT 2 +"},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
+    for (const SameAsFullCase& c : SameAsFullCases()) {
         auto parser = CreateParser(c.version, true);
         TSqlParseResult full = parser->Parse(U(c.sql));
         parser->KeepNoBatches = true;
@@ -178,6 +184,86 @@ TEST(KeepNoBatches, StatementsDroppedAsTheyFinish) {
         EXPECT_EQ(N(tokens[ranges[1].first]->Text()), "PRINT") << c.keepAt;
         EXPECT_EQ(N(tokens[ranges[1].second]->Text()), "8") << c.keepAt;
         EXPECT_EQ(found.size(), 1u) << c.keepAt;
+    }
+}
+
+// Lexed as parsed, a script gives the tokens, errors and script node of a
+// full parse, also where the list runs to several token blocks and where
+// the lexer or the grammar fails only late in it.
+TEST(KeepNoBatches, LexedAsParsedSameAsAFullParse) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) many += "PRINT " + std::to_string(i) + ";\n";
+    std::string values = "0";
+    for (int i = 1; i < 20000; ++i) values += ", " + std::to_string(i);
+    struct Long {
+        const char* name;
+        std::string sql;
+    };
+    const Long longer[] = {
+        {"long", many},
+        {"long, GO lines", many + "GO\n" + many + "GO\n"},
+        {"long, open string at the end", many + "SELECT 'open"},
+        {"long, open comment at the end", many + "SELECT 1 /* open"},
+        {"long, stray character late", many + "SELECT 1 \x01 2\n" + many},
+        {"long, parse error late", many + "SELECT (1 + ;\n" + many},
+        // A group whose end the parse looks for far ahead of the lexer.
+        {"long group", "SELECT a FROM (SELECT a FROM t WHERE a IN (" + values + ")) x\nSELECT 2"},
+        {"open string first", "'open"},
+        {"empty", ""},
+    };
+    auto expectSame = [](TSqlGrammarVersion version, const std::u16string& sql, const std::string& what) {
+        auto parser = CreateParser(version, true);
+        TSqlParseResult full = parser->Parse(sql);
+        parser->KeepNoBatches = true;
+        parser->LexAsParsed = true;
+        TSqlParseResult lean = parser->Parse(sql);
+        EXPECT_FALSE(lean.Tokens().Lexing()) << what;
+        ExpectSameTokensAndErrors(full, lean, what);
+    };
+    for (const SameAsFullCase& c : SameAsFullCases()) expectSame(c.version, U(c.sql), c.name);
+    for (const Long& c : longer) expectSame(TSqlGrammarVersion::Sql160, U(c.sql), c.name);
+}
+
+// The statements of a script lexed as parsed are told as they are dropped:
+// in order, with the list lexed hardly past them, and the tokens before
+// `stillRead` may be given back while the parse goes on; nothing is told
+// once an error is known.
+TEST(KeepNoBatches, StatementDroppedWhileTheListIsLexed) {
+    constexpr std::size_t kBlock = TSqlTokenArena::kBlockTokens;
+    auto script = [](int statements, int failingAt) {
+        std::string s;
+        for (int i = 0; i < statements; ++i)
+            s += i == failingAt ? "SELECT (1 + ;\n" : (i % 7 == 0 ? "PRINT 1;;\n" : "PRINT " + std::to_string(i) + "\n");
+        return s;
+    };
+    for (const int failingAt : {-1, 6000}) {
+        const std::u16string sql = U(script(8000, failingAt));
+        TSql160Parser parser(true);
+        parser.KeepNoBatches = true;
+        parser.LexAsParsed = true;
+        std::int32_t before = -1;
+        int told = 0;
+        parser.StatementDropped = [&](TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
+            ++told;
+            EXPECT_GT(last, before);
+            EXPECT_LE(stillRead, last);
+            // The last token read again is the statement's own, not its semicolons.
+            const TSqlTokenType type = tokens[static_cast<std::size_t>(stillRead)]->TokenType;
+            EXPECT_TRUE(type == TSqlTokenType::Integer) << TokenTypeName(type);
+            // Lexed hardly past the statement (and whole only near the end).
+            EXPECT_TRUE(tokens.Lexing() || tokens.back()->TokenType == TSqlTokenType::EndOfFile);
+            EXPECT_LT(tokens.size(), static_cast<std::size_t>(last) + 2 * kBlock);
+            before = last;
+            tokens.ReleaseBefore(static_cast<std::size_t>(stillRead));
+        };
+        TSqlParseResult r = parser.Parse(sql);
+        EXPECT_EQ(r.HasErrors(), failingAt >= 0);
+        EXPECT_EQ(told, failingAt >= 0 ? failingAt : 8000);
+        // The back of the list is whole; the script spans it all.
+        ASSERT_GT(r.Tokens().size(), 4 * kBlock);
+        EXPECT_EQ(r.Tokens().back()->TokenType, TSqlTokenType::EndOfFile);
+        ASSERT_NE(r.Script(), nullptr);
+        EXPECT_EQ(r.Script()->LastTokenIndex(), r.Tokens().Count() - 1);
     }
 }
 
