@@ -207,6 +207,14 @@ void TSqlTokenList::ReleaseTokens() {
     auto fresh = std::make_unique<TSqlTokenArena>();
     fresh->TakeSourceFrom(*arena_);
     arena_ = std::move(fresh);
+    state_->releasedBlocks = 0;
+}
+
+void TSqlTokenList::ReleaseBefore(std::size_t i) {
+    if (!state_) return;
+    const std::size_t end = std::min(i, size()) / TSqlTokenArena::kBlockTokens;
+    for (std::size_t b = state_->releasedBlocks; b < end; ++b) arena_->ReleaseBlock(b);
+    state_->releasedBlocks = std::max(state_->releasedBlocks, end);
 }
 
 void TSqlTokenList::reserve(std::size_t n) {

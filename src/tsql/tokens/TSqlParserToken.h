@@ -351,6 +351,17 @@ public:
         }
         return true;
     }
+    // The same over the tokens from index `from` to `to` (to <= size()).
+    template <class Run>
+    bool ForEachRun(std::size_t from, std::size_t to, Run&& run) const {
+        for (std::size_t start = from; start < to;) {
+            const std::span<TSqlParserToken> tokens = RunFrom(start);
+            const std::size_t n = std::min(tokens.size(), to - start);
+            if (!run(tokens.data(), tokens.data() + n, start)) return false;
+            start += n;
+        }
+        return true;
+    }
     const_iterator begin() const { return const_iterator(arena_.get(), 0); }
     const_iterator end() const { return const_iterator(arena_.get(), size()); }
 
@@ -394,6 +405,12 @@ public:
         ReleaseTokens();
     }
 
+    // Gives back every token block that lies wholly before index i: the
+    // tokens there end, and nothing may read them again (size() and the
+    // indexes of the others stay).  For a reader that is done with the front
+    // of a long list while the list still grows at the back.
+    void ReleaseBefore(std::size_t i);
+
     // Makes room for n tokens.
     void reserve(std::size_t n);
     // Ends the life of every token (as the list's end would) and empties
@@ -411,6 +428,8 @@ private:
         std::int32_t startOffset = 0, startLine = 1, startColumn = 1;
         // Texts set on tokens already released (see ReleaseTokens).
         std::deque<std::deque<text::String>> releasedTexts;
+        // Blocks before this one were given back by ReleaseBefore.
+        std::size_t releasedBlocks = 0;
     };
     std::unique_ptr<State> state_;
     // The tokens, in list order (null in a moved-from list).
