@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "formatter/proof/Quote.h"
@@ -147,8 +148,8 @@ void ProofTokens::Locate(const tsql::TSqlParserToken& t, const PackedProofToken&
         }
         // A new line start must lie past every token placed so far, so that
         // each of them is still found on its own line.
-        if (start > lastPlaced_) {
-            lines_.push_back({start, line});
+        if (start > lastPlaced_ && start <= std::numeric_limits<std::int32_t>::max()) {
+            lines_.push_back({static_cast<std::int32_t>(start), line});
             lastPlaced_ = offset;
             return;
         }

@@ -246,7 +246,7 @@ private:
     // A line that a recorded token starts on: the source offset where the
     // line starts (below 0 for a first line that starts before the source).
     struct LineStart {
-        std::int64_t Offset;
+        std::int32_t Offset;
         std::int32_t Line;
     };
     // A token the line starts do not place, and where it lies.
