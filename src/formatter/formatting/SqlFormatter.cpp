@@ -342,8 +342,8 @@ public:
         stream_.reset();
         docs_.reset();
         parsed->ReleaseTree();
-        OutputProof::FinishRecordReleasing(record_, parsed->MutableTokens(), recorded_, attacher_->Map());
-        out.Expected = std::move(record_);
+        OutputProof::FinishRecordReleasing(*record_, parsed->MutableTokens(), recorded_, attacher_->Map());
+        out.Expected = std::move(*record_);
         attacher_.reset();
         parsed.reset();
         return OutputProof::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
@@ -367,7 +367,7 @@ private:
         if (index <= 0) return;
         const std::size_t to = static_cast<std::size_t>(index) / kBlock * kBlock;
         if (to <= recorded_) return;
-        record_.AddTokens(*tokens_, recorded_, to);
+        record_->AddTokens(*tokens_, recorded_, to);
         tokens_->ReleaseBefore(to);
         recorded_ = to;
     }
@@ -378,7 +378,7 @@ private:
         // The parse result's own list, which the parser reads as constant:
         // this job is what gives its front back (see RecordBefore).
         tokens_ = const_cast<tsql::TSqlTokenList*>(tokens);
-        record_ = ProofTokens(*tokens, sql_, ProofTokens::InStretches{});
+        record_.emplace(*tokens, sql_, ProofTokens::InStretches{});
         // Refused after the parse, from the tokens alone.
         if (ControlCharacterBetweenTokens(*tokens)) return false;
         attacher_ = std::make_unique<BatchCommentAttacher>(&script, *tokens);
@@ -414,7 +414,7 @@ private:
     // The input's tokens, and the proof's record of those before
     // `recorded_` (whose blocks are given back).
     tsql::TSqlTokenList* tokens_ = nullptr;
-    ProofTokens record_;
+    std::optional<ProofTokens> record_;
     std::size_t recorded_ = 0;
     std::unique_ptr<DocArena> docs_;
     std::unique_ptr<DocPrinter::Stream> stream_;

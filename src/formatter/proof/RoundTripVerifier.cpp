@@ -118,34 +118,67 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
     // script, when that is the source itself.
     const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
     const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
+    // The last line start (none: a start no token can have) and
+    // lastPlaced_, in locals for the run.
+    std::int64_t lastStart = std::numeric_limits<std::int64_t>::min();
+    std::int32_t lastLine = 0;
+    if (!lines_.empty()) {
+        lastStart = lines_.back().Offset;
+        lastLine = lines_.back().Line;
+    }
+    std::int64_t lastPlaced = lastPlaced_;
     for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
         if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
-        PackedProofToken& p = Append();
         const std::u16string_view text = t->Text();
-        if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit &&
-            text.size() <= PackedProofToken::kMaxLength) {
-            p.Length = static_cast<std::uint32_t>(text.size());
-            p.TextIn = PackedProofToken::Where::Source;
-            p.Offset = static_cast<std::uint32_t>(text.data() - base);
-        } else {
-            Place(text, p);
+        const auto at = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+        if (base == nullptr || text.data() < base || text.data() + text.size() > limit ||
+            text.size() > PackedProofToken::kMaxLength) {
+            AddElsewhere(*t, text, at);
+            continue;
         }
-        p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+        // Made here and stored whole (its fields share a word).
+        PackedProofToken p;
+        p.Offset = static_cast<std::uint32_t>(text.data() - base);
+        p.Index = at;
         p.TokenType = t->TokenType;
-        Locate(*t, p);
+        p.Length = static_cast<std::uint16_t>(text.size());
+        p.TextIn = PackedProofToken::Where::Source;
+        Push(p);
+        // Most tokens lie on the line of the last line start, past the
+        // tokens before, where it places them (lying past the token that
+        // made the line start, their column is at least 1).
+        const std::int32_t line = t->Line(), column = t->Column();
+        const std::int64_t offset = p.Offset;
+        if (line == lastLine && offset >= lastPlaced && offset - column + 1 == lastStart) {
+            lastPlaced = offset;
+            continue;
+        }
+        lastPlaced_ = lastPlaced;
+        Locate(offset, line, column);
+        lastPlaced = lastPlaced_;
+        if (!lines_.empty()) {
+            lastStart = lines_.back().Offset;
+            lastLine = lines_.back().Line;
+        }
     }
+    lastPlaced_ = lastPlaced;
 }
 
-void ProofTokens::Locate(const tsql::TSqlParserToken& t, const PackedProofToken& p) {
-    const std::int32_t line = t.Line(), column = t.Column();
-    if (p.TextIn == PackedProofToken::Where::Source && column >= 1) {
-        const std::int64_t offset = p.Offset;
+void ProofTokens::AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_view text, std::int32_t index) {
+    PackedProofToken p;
+    Place(text, p);
+    p.Index = index;
+    p.TokenType = t.TokenType;
+    Push(p);
+    if (p.TextIn == PackedProofToken::Where::Source)
+        Locate(p.Offset, t.Line(), t.Column());
+    else
+        located_.push_back({size_ - 1, t.Line(), t.Column()});
+}
+
+void ProofTokens::Locate(std::int64_t offset, std::int32_t line, std::int32_t column) {
+    if (column >= 1) {
         const std::int64_t start = offset - column + 1;
-        // Most tokens lie on the line of the token before.
-        if (!lines_.empty() && lines_.back().Offset == start && lines_.back().Line == line) {
-            lastPlaced_ = std::max(lastPlaced_, offset);
-            return;
-        }
         // A new line start must lie past every token placed so far, so that
         // each of them is still found on its own line.
         if (start > lastPlaced_ && start <= std::numeric_limits<std::int32_t>::max()) {
@@ -196,7 +229,7 @@ void ProofTokens::Place(std::u16string_view text, PackedProofToken& into) {
     }
     std::ptrdiff_t at = PlaceInList(list_, source_, text);
     if (at >= 0 && text.size() <= PackedProofToken::kMaxLength) {
-        into.Length = static_cast<std::uint32_t>(text.size());
+        into.Length = static_cast<std::uint16_t>(text.size());
         into.TextIn = PackedProofToken::Where::Source;
         into.Offset = static_cast<std::uint32_t>(at);
         return;

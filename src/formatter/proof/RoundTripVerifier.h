@@ -142,14 +142,14 @@ struct ProofToken {
 // the source, or that the parser moved).
 struct PackedProofToken {
     enum class Where : std::uint8_t { Source, Kept, None };
-    // The longest text kept as a place in the source (a longer one is kept
-    // among the other texts, as a view of the source all the same).
-    static constexpr std::uint32_t kMaxLength = (std::uint32_t(1) << 21) - 1;
+    // The longest text kept as a place in the source (a longer one, rare, is
+    // kept among the other texts, as a view of the source all the same).
+    static constexpr std::uint32_t kMaxLength = (std::uint32_t(1) << 14) - 1;
     std::uint32_t Offset = 0;  // in the source, or the index of the kept text
     std::int32_t Index = 0;
-    std::uint32_t Length : 21 = 0;
+    tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
+    std::uint16_t Length : 14 = 0;
     Where TextIn : 2 = Where::None;
-    tsql::TSqlTokenType TokenType : 9 = tsql::TSqlTokenType::None;
 };
 
 // A ProofTokens record keeps its packed tokens in chunks of this many (48
@@ -230,16 +230,18 @@ private:
     void Place(std::u16string_view text, PackedProofToken& into);
     // Records the significant tokens of a run of the list.
     void AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index);
-    // Records where the token (the last one appended, whose text is in the
-    // source at `offset` when placed there) lies: by the line starts where
-    // they place it, else on the side.
-    void Locate(const tsql::TSqlParserToken& t, const PackedProofToken& p);
-    // Room for the next packed token.
-    PackedProofToken& Append() {
+    // Records a token whose text is not in the source where AddRun looks.
+    void AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_view text, std::int32_t index);
+    // Records where the token just appended, whose text is in the source at
+    // `offset`, lies when it is not on the line of the last line start (see
+    // AddRun): by a new line start where that places it, else on the side.
+    void Locate(std::int64_t offset, std::int32_t line, std::int32_t column);
+    // Appends a packed token.
+    void Push(const PackedProofToken& p) {
         if ((size_ & (kProofChunkTokens - 1)) == 0) AddChunk();
         PackedProofToken* t = chunks_[size_ >> kProofChunkShift] + (size_ & (kProofChunkTokens - 1));
         ++size_;
-        return *::new (static_cast<void*>(t)) PackedProofToken();
+        ::new (static_cast<void*>(t)) PackedProofToken(p);
     }
     void AddChunk();
 

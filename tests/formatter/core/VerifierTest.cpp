@@ -279,11 +279,13 @@ void ExpectStretchesMakeTheWholeRecord(kelvra::tsql::TSqlTokenList& list, std::u
 // text, for texts the parser set, and for tokens moved off the place the
 // lines give them.
 TEST(ProofTokens, ARecordMadeInStretchesIsTheWholeRecord) {
+    const std::string longText = "select 1, '" + std::string(20000, 'x') + "', 2";
     struct Script {
         const char* what;
-        const char* sql;
+        std::string sql;
         std::int32_t line = 1, column = 1;
     } scripts[] = {
+        {"a text longer than a place in the source holds", longText},
         {"comments and statements", "select a, /* x */ b -- y\nfrom t;\n\n-- z\nprint 'q'\r\nprint\r\r2"},
         {"a long first line", "   select      1\n", 1, 1},
         {"a text that starts inside a line", "select 1\nprint 2 /* a\nb */ print 3", 7, 40},
@@ -295,6 +297,19 @@ TEST(ProofTokens, ARecordMadeInStretchesIsTheWholeRecord) {
         kelvra::tsql::TSqlParseResult parsed = parser->Parse(source, 0, s.line, s.column);
         ASSERT_FALSE(parsed.HasErrors()) << s.what;
         ExpectStretchesMakeTheWholeRecord(parsed.MutableTokens(), source, s.what);
+    }
+    {
+        // The long text is proved as any other: the same text agrees, one
+        // changed unit does not.
+        const std::u16string source = U(longText);
+        kelvra::tsql::TSqlParseResult parsed = SqlFormatter::Parse(source, FormatOptions::Default());
+        const ProofTokens record(parsed.Tokens(), source);
+        std::u16string changed = source;
+        changed[15000] = u'y';
+        for (const auto& [output, agrees] : {std::pair{source, true}, std::pair{changed, false}}) {
+            kelvra::tsql::TSqlParseResult out = SqlFormatter::Parse(output, FormatOptions::Default());
+            EXPECT_EQ(RoundTripVerifier::Agrees(record, out.Tokens(), {}), agrees);
+        }
     }
 
     // Set texts, lines and columns.
