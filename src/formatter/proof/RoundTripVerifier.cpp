@@ -153,13 +153,18 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
             lastPlaced = offset;
             continue;
         }
-        lastPlaced_ = lastPlaced;
-        Locate(offset, line, column);
-        lastPlaced = lastPlaced_;
-        if (!lines_.empty()) {
-            lastStart = lines_.back().Offset;
-            lastLine = lines_.back().Line;
+        // Else mostly the first token of a new line, whose start lies past
+        // every token placed so far (so that each of them is still found on
+        // its own line).
+        const std::int64_t start = offset - column + 1;
+        if (column >= 1 && start > lastPlaced && start <= std::numeric_limits<std::int32_t>::max()) {
+            lines_.push_back({static_cast<std::int32_t>(start), line});
+            lastStart = start;
+            lastLine = line;
+            lastPlaced = offset;
+            continue;
         }
+        located_.push_back({size_ - 1, line, column});
     }
     lastPlaced_ = lastPlaced;
 }
@@ -170,24 +175,9 @@ void ProofTokens::AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_vi
     p.Index = index;
     p.TokenType = t.TokenType;
     Push(p);
-    if (p.TextIn == PackedProofToken::Where::Source)
-        Locate(p.Offset, t.Line(), t.Column());
-    else
-        located_.push_back({size_ - 1, t.Line(), t.Column()});
-}
-
-void ProofTokens::Locate(std::int64_t offset, std::int32_t line, std::int32_t column) {
-    if (column >= 1) {
-        const std::int64_t start = offset - column + 1;
-        // A new line start must lie past every token placed so far, so that
-        // each of them is still found on its own line.
-        if (start > lastPlaced_ && start <= std::numeric_limits<std::int32_t>::max()) {
-            lines_.push_back({static_cast<std::int32_t>(start), line});
-            lastPlaced_ = offset;
-            return;
-        }
-    }
-    located_.push_back({size_ - 1, line, column});
+    // Its line and column on the side (a text AddRun does not place is one
+    // that lies outside the source, or is too long, and is rare).
+    located_.push_back({size_ - 1, t.Line(), t.Column()});
 }
 
 void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }

@@ -232,10 +232,6 @@ private:
     void AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index);
     // Records a token whose text is not in the source where AddRun looks.
     void AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_view text, std::int32_t index);
-    // Records where the token just appended, whose text is in the source at
-    // `offset`, lies when it is not on the line of the last line start (see
-    // AddRun): by a new line start where that places it, else on the side.
-    void Locate(std::int64_t offset, std::int32_t line, std::int32_t column);
     // Appends a packed token.
     void Push(const PackedProofToken& p) {
         if ((size_ & (kProofChunkTokens - 1)) == 0) AddChunk();
