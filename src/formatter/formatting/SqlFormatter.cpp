@@ -253,6 +253,7 @@ public:
             if (pending_ != nullptr) {
                 writer_->Batch(pending_, batch);
                 Forget(pending_);
+                RecordBefore(pending_->FirstTokenIndex());
             }
             pending_ = batch;
             return true;
@@ -281,6 +282,7 @@ public:
                 if (pending_ != nullptr) {
                     writer_->Batch(pending_, &batch, statement);
                     Forget(pending_);
+                    RecordBefore(pending_->FirstTokenIndex());
                     pending_ = nullptr;
                 }
                 if (!writer_->BeginStatements(&batch, statement)) return Fail();
@@ -291,6 +293,7 @@ public:
                 if (!attacher_->Holds()) return Fail();
                 writer_->Statement(held_, statement);
                 attacher_->Forget(held_);
+                RecordBefore(held_->FirstTokenIndex());
             }
             held_ = statement;
             return true;
@@ -339,7 +342,8 @@ public:
         stream_.reset();
         docs_.reset();
         parsed->ReleaseTree();
-        out.Expected = OutputProof::RecordReleasing(parsed->MutableTokens(), sql_, attacher_->Map());
+        OutputProof::FinishRecordReleasing(*record_, parsed->MutableTokens(), recorded_, attacher_->Map());
+        out.Expected = std::move(*record_);
         attacher_.reset();
         parsed.reset();
         return OutputProof::VerifyOrRefuse(sql_, std::move(out.Text), out.Expected, options_, out.KeywordPositions);
@@ -351,9 +355,30 @@ private:
         return false;
     }
 
+    // The proof's record is made of the tokens before `index` (those of
+    // whole blocks), and those blocks are given back.  Called once what was
+    // printed last starts at `index`: the printer, the comments' attachment
+    // and the parser read nothing before it again (the printer looks back
+    // to the start of the statement or batch before the one it prints, the
+    // attachment and the parser over the trivia before a token), and a run
+    // that gives up parses the script again.
+    void RecordBefore(std::int32_t index) {
+        constexpr std::size_t kBlock = tsql::TSqlTokenArena::kBlockTokens;
+        if (index <= 0) return;
+        const std::size_t to = static_cast<std::size_t>(index) / kBlock * kBlock;
+        if (to <= recorded_) return;
+        record_->AddTokens(*tokens_, recorded_, to);
+        tokens_->ReleaseBefore(to);
+        recorded_ = to;
+    }
+
     bool Start(tsql::TSqlScript& script) {
         const tsql::TSqlTokenList* tokens = script.ScriptTokenStream();
         if (tokens == nullptr) return false;
+        // The parse result's own list, which the parser reads as constant:
+        // this job is what gives its front back (see RecordBefore).
+        tokens_ = const_cast<tsql::TSqlTokenList*>(tokens);
+        record_.emplace(*tokens, sql_, ProofTokens::InStretches{});
         // Refused after the parse, from the tokens alone.
         if (ControlCharacterBetweenTokens(*tokens)) return false;
         attacher_ = std::make_unique<BatchCommentAttacher>(&script, *tokens);
@@ -386,6 +411,11 @@ private:
     bool failed_ = false;
     std::int32_t taken_ = 0;
     std::unique_ptr<BatchCommentAttacher> attacher_;
+    // The input's tokens, and the proof's record of those before
+    // `recorded_` (whose blocks are given back).
+    tsql::TSqlTokenList* tokens_ = nullptr;
+    std::optional<ProofTokens> record_;
+    std::size_t recorded_ = 0;
     std::unique_ptr<DocArena> docs_;
     std::unique_ptr<DocPrinter::Stream> stream_;
     DocArena::Mark empty_{};

@@ -137,9 +137,15 @@ ProofTokens OutputProof::Record(const tsql::TSqlTokenList& tokens, std::u16strin
 
 ProofTokens OutputProof::RecordReleasing(tsql::TSqlTokenList& tokens, std::u16string_view source,
                                          const CommentMap& comments) {
-    ProofTokens expected(tokens, source, ProofTokens::ReleasingTokens{});
-    for (const Comment* c : comments.All()) expected.AddComment(text::TrimWhiteSpace(c->Text));
+    ProofTokens expected(tokens, source, ProofTokens::InStretches{});
+    FinishRecordReleasing(expected, tokens, 0, comments);
     return expected;
+}
+
+void OutputProof::FinishRecordReleasing(ProofTokens& record, tsql::TSqlTokenList& tokens, std::size_t from,
+                                        const CommentMap& comments) {
+    record.AddTokensReleasing(tokens, from);
+    for (const Comment* c : comments.All()) record.AddComment(text::TrimWhiteSpace(c->Text));
 }
 
 std::optional<std::size_t> OutputProof::FirstDivergence(const std::vector<std::u16string>& expected,

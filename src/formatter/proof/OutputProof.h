@@ -37,6 +37,11 @@ public:
     // caller that is done with them (the comments must not need them).
     static ProofTokens RecordReleasing(tsql::TSqlTokenList& tokens, std::u16string_view source,
                                        const CommentMap& comments);
+    // The end of a record made in stretches (ProofTokens::AddTokens) while
+    // the list's blocks before `from` were given back: the tokens from
+    // `from` on, given back as they are recorded, then the comments.
+    static void FinishRecordReleasing(ProofTokens& record, tsql::TSqlTokenList& tokens, std::size_t from,
+                                      const CommentMap& comments);
     // Every comment of the input, trimmed, in order, among the printed tree's tokens.
     static bool CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed, std::u16string& message);
     // The same for trimmed comment texts and the printed script's token list (null: no tokens).

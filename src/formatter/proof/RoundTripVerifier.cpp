@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "formatter/proof/Quote.h"
@@ -79,8 +80,29 @@ ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view 
 
 ProofTokens::ProofTokens(tsql::TSqlTokenList& tokens, std::u16string_view source, ReleasingTokens)
     : list_(tokens.SourceText()), source_(source) {
-    tokens.ReleaseTokensWalking([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
-                                    std::size_t index) { AddRun(first, end, index); });
+    AddTokensReleasing(tokens, 0);
+}
+
+ProofTokens::ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source, InStretches)
+    : list_(tokens.SourceText()), source_(source) {}
+
+void ProofTokens::AddTokens(const tsql::TSqlTokenList& tokens, std::size_t from, std::size_t to) {
+    tokens.ForEachRun(from, to, [&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+                                    std::size_t index) {
+        AddRun(first, end, index);
+        return true;
+    });
+}
+
+void ProofTokens::AddTokensReleasing(tsql::TSqlTokenList& tokens, std::size_t from) {
+    constexpr std::size_t kBlock = tsql::TSqlTokenArena::kBlockTokens;
+    for (const std::size_t size = tokens.size(); from < size;) {
+        const std::size_t to = std::min(size, (from / kBlock + 1) * kBlock);
+        AddTokens(tokens, from, to);
+        tokens.ReleaseBefore(to);
+        from = to;
+    }
+    tokens.ReleaseTokens();
 }
 
 void ProofTokens::AddChunk() {
@@ -96,34 +118,78 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
     // script, when that is the source itself.
     const char16_t* base = list_.size() == source_.size() ? list_.data() : nullptr;
     const char16_t* limit = base != nullptr ? base + list_.size() : nullptr;
+    // The last line start (none: a start no token can have) and
+    // lastPlaced_, in locals for the run.
+    std::int64_t lastStart = std::numeric_limits<std::int64_t>::min();
+    std::int32_t lastLine = 0;
+    if (!lines_.empty()) {
+        lastStart = lines_.back().Offset;
+        lastLine = lines_.back().Line;
+    }
+    std::int64_t lastPlaced = lastPlaced_;
     for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
         if (t->TokenType == TSqlTokenType::EndOfFile || tsql::IsWhiteSpaceOrComment(t->TokenType)) continue;
-        PackedProofToken& p = Append();
         const std::u16string_view text = t->Text();
-        if (base != nullptr && text.data() >= base && text.data() + text.size() <= limit) {
-            p.Length = static_cast<std::uint32_t>(text.size());
-            p.TextIn = PackedProofToken::Where::Source;
-            p.Offset = static_cast<std::uint32_t>(text.data() - base);
-        } else {
-            Place(text, p);
+        const auto at = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+        if (base == nullptr || text.data() < base || text.data() + text.size() > limit ||
+            text.size() > PackedProofToken::kMaxLength) {
+            AddElsewhere(*t, text, at);
+            continue;
         }
-        p.Line = t->Line();
-        p.Column = t->Column();
-        p.Index = static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first));
+        // Made here and stored whole (its fields share a word).
+        PackedProofToken p;
+        p.Offset = static_cast<std::uint32_t>(text.data() - base);
+        p.Index = at;
         p.TokenType = t->TokenType;
+        p.Length = static_cast<std::uint16_t>(text.size());
+        p.TextIn = PackedProofToken::Where::Source;
+        Push(p);
+        // Most tokens lie on the line of the last line start, past the
+        // tokens before, where it places them (lying past the token that
+        // made the line start, their column is at least 1).
+        const std::int32_t line = t->Line(), column = t->Column();
+        const std::int64_t offset = p.Offset;
+        if (line == lastLine && offset >= lastPlaced && offset - column + 1 == lastStart) {
+            lastPlaced = offset;
+            continue;
+        }
+        // Else mostly the first token of a new line, whose start lies past
+        // every token placed so far (so that each of them is still found on
+        // its own line).
+        const std::int64_t start = offset - column + 1;
+        if (column >= 1 && start > lastPlaced && start <= std::numeric_limits<std::int32_t>::max()) {
+            lines_.push_back({static_cast<std::int32_t>(start), line});
+            lastStart = start;
+            lastLine = line;
+            lastPlaced = offset;
+            continue;
+        }
+        located_.push_back({size_ - 1, line, column});
     }
+    lastPlaced_ = lastPlaced;
+}
+
+void ProofTokens::AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_view text, std::int32_t index) {
+    PackedProofToken p;
+    Place(text, p);
+    p.Index = index;
+    p.TokenType = t.TokenType;
+    Push(p);
+    // Its line and column on the side (a text AddRun does not place is one
+    // that lies outside the source, or is too long, and is rare).
+    located_.push_back({size_ - 1, t.Line(), t.Column()});
 }
 
 void ProofTokens::AddComment(std::u16string_view text) { comments_.push_back(Rebase(text)); }
 
 ProofTokenRange ProofTokens::Significant() const {
     ProofTokenRange r;
-    r.chunks_ = chunks_.data();
-    r.source_ = source_;
-    r.kept_ = &kept_;
+    r.record_ = this;
     r.size_ = size_;
     return r;
 }
+
+ProofToken ProofTokenRange::operator[](std::size_t i) const { return plain_ != nullptr ? plain_[i] : record_->At(i); }
 
 namespace {
 
@@ -143,33 +209,49 @@ std::u16string_view ProofTokens::Rebase(std::u16string_view text) {
     if (text.data() == nullptr) return text;
     std::ptrdiff_t at = PlaceInList(list_, source_, text);
     if (at >= 0) return source_.substr(static_cast<std::size_t>(at), text.size());
-    return kept_.emplace_back(text);
+    return Copy(text);
 }
 
 void ProofTokens::Place(std::u16string_view text, PackedProofToken& into) {
-    into.Length = static_cast<std::uint32_t>(text.size());
     if (text.data() == nullptr) {
         into.TextIn = PackedProofToken::Where::None;
         return;
     }
     std::ptrdiff_t at = PlaceInList(list_, source_, text);
-    if (at >= 0) {
+    if (at >= 0 && text.size() <= PackedProofToken::kMaxLength) {
+        into.Length = static_cast<std::uint16_t>(text.size());
         into.TextIn = PackedProofToken::Where::Source;
         into.Offset = static_cast<std::uint32_t>(at);
-    } else {
-        into.TextIn = PackedProofToken::Where::Kept;
-        into.Offset = static_cast<std::uint32_t>(kept_.size());
-        kept_.emplace_back(text);
+        return;
     }
+    into.TextIn = PackedProofToken::Where::Kept;
+    into.Offset = static_cast<std::uint32_t>(kept_.size());
+    kept_.push_back(at >= 0 ? source_.substr(static_cast<std::size_t>(at), text.size()) : Copy(text));
 }
 
-ProofToken ProofTokenRange::Unpack(const PackedProofToken& t) const {
-    std::u16string_view text;
+ProofToken ProofTokens::At(std::size_t i) const {
+    const PackedProofToken& t = chunks_[i >> kProofChunkShift][i & (kProofChunkTokens - 1)];
+    ProofToken r;
     if (t.TextIn == PackedProofToken::Where::Source)
-        text = source_.substr(t.Offset, t.Length);
+        r.Text = source_.substr(t.Offset, t.Length);
     else if (t.TextIn == PackedProofToken::Where::Kept)
-        text = (*kept_)[t.Offset];
-    return ProofToken{text, t.Line, t.Column, t.Index, t.TokenType};
+        r.Text = kept_[t.Offset];
+    r.Index = t.Index;
+    r.TokenType = t.TokenType;
+    auto side = std::lower_bound(located_.begin(), located_.end(), i,
+                                 [](const Located& l, std::size_t at) { return l.At < at; });
+    if (side != located_.end() && side->At == i) {
+        r.Line = side->Line;
+        r.Column = side->Column;
+    } else {
+        // The last line that starts at or before the token.
+        auto line = std::upper_bound(lines_.begin(), lines_.end(), std::int64_t(t.Offset),
+                                     [](std::int64_t offset, const LineStart& l) { return offset < l.Offset; });
+        --line;
+        r.Line = line->Line;
+        r.Column = static_cast<std::int32_t>(std::int64_t(t.Offset) - line->Offset + 1);
+    }
+    return r;
 }
 
 std::vector<const tsql::TSqlParserToken*> RoundTripVerifier::Significant(const tsql::TSqlFragment* tree,
@@ -408,5 +490,7 @@ bool RoundTripVerifier::AgreementWalk::Walk(const tsql::TSqlTokenList& formatted
 
 namespace kelvra::formatter {
 // One for every significant token of a script, alive from the layout to the end of the proof.
-static_assert(sizeof(PackedProofToken) <= 24, "PackedProofToken grew");
+static_assert(sizeof(PackedProofToken) <= 12, "PackedProofToken grew");
+// Every type fits the packed token's field.
+static_assert(tsql::kTokenTypeCount <= 256);
 }  // namespace kelvra::formatter

@@ -134,26 +134,33 @@ struct ProofToken {
     tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
 };
 
-// How a ProofTokens record keeps a token: its text as a place in the
-// record's source (or in its own store of copied texts), not as a view, so
-// that the record of a large script takes 24 bytes a token.
+// How a ProofTokens record keeps a token, in 12 bytes: its text as a place
+// in the record's source (or among the record's other texts), its index in
+// the list and its type.  Its line and column are not kept: the record finds
+// them from the starts of the lines its tokens lie on, and keeps them on the
+// side for the rare token those would not place (one whose text is not in
+// the source, or that the parser moved).
 struct PackedProofToken {
     enum class Where : std::uint8_t { Source, Kept, None };
-    std::uint32_t Offset = 0;  // in the source, or the index of the copy
-    std::uint32_t Length = 0;
-    std::int32_t Line = 0;
-    std::int32_t Column = 0;
+    // The longest text kept as a place in the source (a longer one, rare, is
+    // kept among the other texts, as a view of the source all the same).
+    static constexpr std::uint32_t kMaxLength = (std::uint32_t(1) << 14) - 1;
+    std::uint32_t Offset = 0;  // in the source, or the index of the kept text
     std::int32_t Index = 0;
     tsql::TSqlTokenType TokenType = tsql::TSqlTokenType::None;
-    Where TextIn = Where::None;
+    std::uint16_t Length : 14 = 0;
+    Where TextIn : 2 = Where::None;
 };
 
 // A ProofTokens record keeps its packed tokens in chunks of this many (48
 // KiB), each a block of its own: a record made while the token list is given
-// back (ProofTokens's releasing constructor) takes the memory of the tokens
-// it has read, which one contiguous array could not.
-inline constexpr unsigned kProofChunkShift = 11;
+// back (ProofTokens's releasing constructor, or AddTokens between releases)
+// takes the memory of the tokens it has read, which one contiguous array
+// could not.
+inline constexpr unsigned kProofChunkShift = 12;
 inline constexpr std::size_t kProofChunkTokens = std::size_t(1) << kProofChunkShift;
+
+class ProofTokens;
 
 // Random access to a run of proof tokens, each made when asked for: those of
 // a ProofTokens record, or a plain vector of them.  A view: what it views
@@ -166,20 +173,14 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    ProofToken operator[](std::size_t i) const {
-        return plain_ != nullptr ? plain_[i] : Unpack(chunks_[i >> kProofChunkShift][i & (kProofChunkTokens - 1)]);
-    }
+    ProofToken operator[](std::size_t i) const;
     ProofToken front() const { return (*this)[0]; }
     ProofToken back() const { return (*this)[size_ - 1]; }
 
 private:
     friend class ProofTokens;
-    ProofToken Unpack(const PackedProofToken& t) const;
-
     const ProofToken* plain_ = nullptr;
-    const PackedProofToken* const* chunks_ = nullptr;
-    std::u16string_view source_;
-    const std::deque<std::u16string>* kept_ = nullptr;
+    const ProofTokens* record_ = nullptr;
     std::size_t size_ = 0;
 };
 
@@ -198,6 +199,18 @@ public:
     // are never alive whole side by side.
     struct ReleasingTokens {};
     ProofTokens(tsql::TSqlTokenList& tokens, std::u16string_view source, ReleasingTokens);
+    // A record of the list's tokens still to be made, a stretch at a time
+    // (AddTokens), for a caller that gives the list's tokens back as it goes.
+    struct InStretches {};
+    ProofTokens(const tsql::TSqlTokenList& tokens, std::u16string_view source, InStretches);
+
+    // Records the significant tokens of the list from index `from` to `to`
+    // after those recorded so far: stretches given in order, each starting
+    // where the one before ended, make the record of the whole list.
+    void AddTokens(const tsql::TSqlTokenList& tokens, std::size_t from, std::size_t to);
+    // The same from `from` to the end of the list, giving each block of the
+    // list back once it is recorded: the list is then as after ReleaseTokens.
+    void AddTokensReleasing(tsql::TSqlTokenList& tokens, std::size_t from);
 
     ProofTokenRange Significant() const;
     // The trimmed texts of the comments, in order.
@@ -207,19 +220,38 @@ public:
 
 private:
     friend class RoundTripVerifier;
+    friend class ProofTokenRange;
+    // The i-th significant token.
+    ProofToken At(std::size_t i) const;
     std::u16string_view Rebase(std::u16string_view text);
+    // A copy of the text, kept as long as the record.
+    std::u16string_view Copy(std::u16string_view text) { return copies_.emplace_back(text); }
     // Where Rebase would put the text, as a packed token keeps it.
     void Place(std::u16string_view text, PackedProofToken& into);
     // Records the significant tokens of a run of the list.
     void AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index);
-    // Room for the next packed token.
-    PackedProofToken& Append() {
+    // Records a token whose text is not in the source where AddRun looks.
+    void AddElsewhere(const tsql::TSqlParserToken& t, std::u16string_view text, std::int32_t index);
+    // Appends a packed token.
+    void Push(const PackedProofToken& p) {
         if ((size_ & (kProofChunkTokens - 1)) == 0) AddChunk();
         PackedProofToken* t = chunks_[size_ >> kProofChunkShift] + (size_ & (kProofChunkTokens - 1));
         ++size_;
-        return *::new (static_cast<void*>(t)) PackedProofToken();
+        ::new (static_cast<void*>(t)) PackedProofToken(p);
     }
     void AddChunk();
+
+    // A line that a recorded token starts on: the source offset where the
+    // line starts (below 0 for a first line that starts before the source).
+    struct LineStart {
+        std::int32_t Offset;
+        std::int32_t Line;
+    };
+    // A token the line starts do not place, and where it lies.
+    struct Located {
+        std::size_t At;
+        std::int32_t Line, Column;
+    };
 
     std::u16string_view list_;
     std::u16string_view source_;
@@ -229,7 +261,15 @@ private:
     std::vector<PackedProofToken*> chunks_;  // chunkMemory_'s blocks
     std::size_t size_ = 0;
     std::vector<std::u16string_view> comments_;
-    std::deque<std::u16string> kept_;
+    // The texts of tokens kept as Where::Kept (views of the source or of
+    // copies_), by their Offset.
+    std::vector<std::u16string_view> kept_;
+    std::deque<std::u16string> copies_;
+    // Ascending in both fields; every token placed by them lies before the
+    // next one's start.
+    std::vector<LineStart> lines_;
+    std::int64_t lastPlaced_ = -1;  // the highest offset of a token placed by lines_
+    std::vector<Located> located_;  // ascending
 };
 
 class RoundTripVerifier {

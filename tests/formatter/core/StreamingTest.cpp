@@ -332,3 +332,46 @@ TEST(Streaming, CorpusFormatsAlikeBothWaysByStatement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of some 10000 tokens (a token block holds 4095): long enough that
+// blocks of tokens behind the statements printed are given back while it
+// is parsed.  Its statements look back at the ones before them (a WITH
+// joined to the statement before, words before a statement's range, a tail
+// past a statement, comments trailing the statement before).
+std::string LongBatch() {
+    std::string sql;
+    for (int i = 0; i < 140; ++i) {
+        const std::string n = std::to_string(i);
+        sql += "select a, /* c" + n + " */ b from t" + n + " -- e" + n + "\n";
+        sql += "select 1;;\nwith c as (select 1 a) select a from c;\n";
+        sql += "end conversation @h -- x" + n + "\n";
+        sql += "ALTER DATABASE SCOPED CONFIGURATION SET MAXDOP = 8 -- m\n\n\n\n-- own line " + n + "\n";
+        sql += "if 1 = 1 -- z\n  print 'q'\nelse\n  print 'r' /* s */\n";
+    }
+    return sql;
+}
+
+}  // namespace
+
+// The same where the tokens behind the statements printed are given back
+// as the batch is parsed: the output is the whole tree's, and a run that
+// gives up after blocks are gone (at an error, a statement too deep to
+// check, or a batch) falls back to the same result.
+TEST(Streaming, LongBatchesGiveTheirTokensBackAlike) {
+    const std::string batch = LongBatch();
+    const std::string deep = "select " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\n";
+    const Case cases[] = {
+        {"one long batch", batch},
+        {"long batches with GOs", "select 1\nGO\n" + batch + "GO\n-- between\n" + batch + "GO\n" + batch},
+        {"a parse error late", batch + "select from where\nselect 4\n", 180, false, FormatStatus::ParseFailed},
+        {"a version error late",
+         batch + "CREATE TABLE u (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 1 YEAR))\n", 130,
+         false, FormatStatus::ParseFailed},
+        {"a deep statement late", batch + deep + "select 3\n", 180, std::nullopt, std::nullopt},
+        {"comments after the last statement", batch + "-- a\n/* b */\n"},
+    };
+    ExpectCasesAlike(cases);
+    ExpectGivingUpFallsBack(U(batch + "GO\n" + batch + "GO\n" + batch + "GO\n" + batch), 2, 4);
+}

@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "formatter/proof/RoundTripVerifier.h"
+#include "formatter/syntax/SqlTokens.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -216,4 +217,115 @@ TEST(ProofTokens, ARecordMadeReleasingItsListIsTheSameRecord) {
         ASSERT_FALSE(out.HasErrors()) << c.what;
         EXPECT_EQ(RoundTripVerifier::Agrees(record, out.Tokens(), {}), c.agrees) << c.what;
     }
+}
+
+namespace {
+
+// Every field of every significant token, and the comments, of two records.
+void ExpectSameRecord(const ProofTokens& whole, const ProofTokens& record, const std::string& what) {
+    const ProofTokenRange a = whole.Significant(), b = record.Significant();
+    ASSERT_EQ(b.size(), a.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(b[i].Text, a[i].Text) << what << " #" << i;
+        ASSERT_EQ(b[i].Text.data() == nullptr, a[i].Text.data() == nullptr) << what << " #" << i;
+        ASSERT_EQ(b[i].Line, a[i].Line) << what << " #" << i;
+        ASSERT_EQ(b[i].Column, a[i].Column) << what << " #" << i;
+        ASSERT_EQ(b[i].Index, a[i].Index) << what << " #" << i;
+        ASSERT_EQ(b[i].TokenType, a[i].TokenType) << what << " #" << i;
+    }
+    EXPECT_EQ(record.Comments(), whole.Comments()) << what;
+}
+
+// A record made in two stretches, cut at each index of the list in turn,
+// and one made giving the list back from a cut on, are the whole list's
+// record.
+void ExpectStretchesMakeTheWholeRecord(kelvra::tsql::TSqlTokenList& list, std::u16string_view source,
+                                       const std::string& what) {
+    ProofTokens whole(list, source);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const kelvra::tsql::TSqlParserToken* t = list[i];
+        if (SqlTokens::IsComment(t)) whole.AddComment(kelvra::text::TrimWhiteSpace(t->Text()));
+        if (t->TokenType == kelvra::tsql::TSqlTokenType::EndOfFile || kelvra::tsql::IsWhiteSpaceOrComment(t->TokenType))
+            continue;
+        ASSERT_LT(k, whole.Significant().size()) << what;
+        const ProofToken p = whole.Significant()[k++];
+        EXPECT_EQ(p.Text, t->Text()) << what << " #" << i;
+        EXPECT_EQ(p.Line, t->Line()) << what << " #" << i;
+        EXPECT_EQ(p.Column, t->Column()) << what << " #" << i;
+        EXPECT_EQ(p.Index, static_cast<std::int32_t>(i)) << what;
+        EXPECT_EQ(p.TokenType, t->TokenType) << what << " #" << i;
+    }
+    EXPECT_EQ(k, whole.Significant().size()) << what;
+    for (std::size_t cut = 0; cut <= list.size(); ++cut) {
+        ProofTokens record(list, source, ProofTokens::InStretches{});
+        record.AddTokens(list, 0, cut);
+        record.AddTokens(list, cut, list.size());
+        for (const std::u16string_view c : whole.Comments()) record.AddComment(c);
+        ExpectSameRecord(whole, record, what + ", cut at " + std::to_string(cut));
+    }
+    ProofTokens released(list, source, ProofTokens::InStretches{});
+    released.AddTokens(list, 0, list.size() / 2);
+    released.AddTokensReleasing(list, list.size() / 2);
+    for (const std::u16string_view c : whole.Comments()) released.AddComment(c);
+    EXPECT_EQ(list.size(), 0u) << what;
+    ExpectSameRecord(whole, released, what + ", released");
+}
+
+}  // namespace
+
+// Lines and columns come back from the record as the tokens had them: on
+// lines of every kind of break, past a first line that starts before the
+// text, for texts the parser set, and for tokens moved off the place the
+// lines give them.
+TEST(ProofTokens, ARecordMadeInStretchesIsTheWholeRecord) {
+    const std::string longText = "select 1, '" + std::string(20000, 'x') + "', 2";
+    struct Script {
+        const char* what;
+        std::string sql;
+        std::int32_t line = 1, column = 1;
+    } scripts[] = {
+        {"a text longer than a place in the source holds", longText},
+        {"comments and statements", "select a, /* x */ b -- y\nfrom t;\n\n-- z\nprint 'q'\r\nprint\r\r2"},
+        {"a long first line", "   select      1\n", 1, 1},
+        {"a text that starts inside a line", "select 1\nprint 2 /* a\nb */ print 3", 7, 40},
+        {"only comments", "-- a\n/* b */"},
+    };
+    for (const Script& s : scripts) {
+        const std::u16string source = U(s.sql);
+        auto parser = SqlFormatter::NewParser(FormatOptions::Default());
+        kelvra::tsql::TSqlParseResult parsed = parser->Parse(source, 0, s.line, s.column);
+        ASSERT_FALSE(parsed.HasErrors()) << s.what;
+        ExpectStretchesMakeTheWholeRecord(parsed.MutableTokens(), source, s.what);
+    }
+    {
+        // The long text is proved as any other: the same text agrees, one
+        // changed unit does not.
+        const std::u16string source = U(longText);
+        kelvra::tsql::TSqlParseResult parsed = SqlFormatter::Parse(source, FormatOptions::Default());
+        const ProofTokens record(parsed.Tokens(), source);
+        std::u16string changed = source;
+        changed[15000] = u'y';
+        for (const auto& [output, agrees] : {std::pair{source, true}, std::pair{changed, false}}) {
+            kelvra::tsql::TSqlParseResult out = SqlFormatter::Parse(output, FormatOptions::Default());
+            EXPECT_EQ(RoundTripVerifier::Agrees(record, out.Tokens(), {}), agrees);
+        }
+    }
+
+    // Set texts, lines and columns.
+    using kelvra::tsql::TSqlTokenType;
+    const std::u16string source = u"print x\nprint y, z";
+    kelvra::tsql::TSqlTokenList list(source);
+    const std::u16string_view own = list.SourceText();
+    list.Add(TSqlTokenType::Print, own.substr(0, 5), 0, 1, 1);
+    list.Add(TSqlTokenType::WhiteSpace, own.substr(5, 1), 5, 1, 6);
+    list.Add(TSqlTokenType::Identifier, own.substr(6, 1), 6, 1, 7)->SetText(u"[x]");
+    list.Add(TSqlTokenType::WhiteSpace, own.substr(7, 1), 7, 1, 8);
+    list.AddLineStart(8);
+    list.Add(TSqlTokenType::Print, own.substr(8, 5), 8, 2, 1)->SetLine(5);
+    list.Add(TSqlTokenType::Identifier, own.substr(14, 1), 14, 2, 7)->SetColumn(3);
+    list.Add(TSqlTokenType::Comma, own.substr(15, 1), 15, 2, 8);
+    list.Add(TSqlTokenType::Identifier, own.substr(17, 1), 17, 2, 12);  // not where the lines place it
+    list.AddEndOfFile(18, 2, 11);
+    ExpectStretchesMakeTheWholeRecord(list, source, "set texts and places");
 }
