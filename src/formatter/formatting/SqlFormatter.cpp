@@ -22,7 +22,27 @@ namespace {
 // form feed and carriage return) that stands between tokens, where the lexer
 // counts it as blank and the layout would drop it.  Inside a string, a name
 // or a comment it is kept like any other character.
+// Whether the text holds such a control character anywhere, looked for a
+// block of units at a time (scripts nearly never hold one).
+bool HoldsControlCharacter(std::u16string_view text) {
+    constexpr std::size_t kBlock = 32;
+    const char16_t* p = text.data();
+    std::size_t at = 0;
+    auto control = [](char16_t c) { return static_cast<unsigned>(c < 0x20) & static_cast<unsigned>(c < 0x09 || c > 0x0D); };
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        unsigned hit = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) hit |= control(p[at + k]);
+        if (hit != 0) return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (control(p[at]) != 0) return true;
+    }
+    return false;
+}
+
 std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList& tokens) {
+    // A script without one anywhere has none between its tokens.
+    if (tokens.TextsAllInSource() && !HoldsControlCharacter(tokens.SourceText())) return std::nullopt;
     std::optional<char16_t> found;
     tokens.ForEachRun([&](const tsql::TSqlParserToken* t, const tsql::TSqlParserToken* end, std::size_t) {
         for (; t != end; ++t) {

@@ -241,6 +241,12 @@ TSqlParserToken* TSqlTokenList::at(std::size_t i) const {
 
 text::StringView TSqlTokenList::SourceText() const { return state_ ? state_->view : text::StringView(); }
 
+bool TSqlTokenList::TextsAllInSource() const {
+    // The side table holds every text that is not a slice (and the rare
+    // moved column, which makes this answer no where it need not).
+    return arena_ == nullptr || (arena_->side_.empty() && (!state_ || state_->releasedTexts.empty()));
+}
+
 TSqlParserToken* TSqlTokenList::Add(TSqlTokenType type, text::StringView text, std::int32_t offset,
                                     std::int32_t line, std::int32_t column) {
     if (!state_) *this = TSqlTokenList();

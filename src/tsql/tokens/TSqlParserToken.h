@@ -374,6 +374,10 @@ public:
 
     // The list's copy of the script text (empty for a list made without one).
     text::StringView SourceText() const;
+    // Whether every token's text is a slice of SourceText() (none set later,
+    // none placed from elsewhere): a question about the texts can then be
+    // asked of SourceText() alone.
+    bool TextsAllInSource() const;
 
     // Appends a token.  A text that lies inside SourceText() is viewed, any
     // other text is copied.
