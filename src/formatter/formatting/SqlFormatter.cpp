@@ -12,34 +12,25 @@
 #include "formatter/doc/DocPrinter.h"
 #include "formatter/syntax/SqlTokens.h"
 #include "tsql/tree/StackGuard.h"
+#include "tsql/text/UnitSearch.h"
 #include "tsql/tree/Tree.h"
 
 namespace kelvra::formatter {
 
 namespace {
 
-// The first control character (other than tab, line feed, vertical tab,
-// form feed and carriage return) that stands between tokens, where the lexer
-// counts it as blank and the layout would drop it.  Inside a string, a name
-// or a comment it is kept like any other character.
-// Whether the text holds such a control character anywhere, looked for a
-// block of units at a time (scripts nearly never hold one).
+// A control character other than tab, line feed, vertical tab, form feed
+// and carriage return.
+bool IsControlCharacter(char16_t c) { return c < 0x20 && (c < 0x09 || c > 0x0D); }
+
+// Whether the text holds one anywhere (scripts nearly never do).
 bool HoldsControlCharacter(std::u16string_view text) {
-    constexpr std::size_t kBlock = 32;
-    const char16_t* p = text.data();
-    std::size_t at = 0;
-    auto control = [](char16_t c) { return static_cast<unsigned>(c < 0x20) & static_cast<unsigned>(c < 0x09 || c > 0x0D); };
-    for (; at + kBlock <= text.size(); at += kBlock) {
-        unsigned hit = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) hit |= control(p[at + k]);
-        if (hit != 0) return true;
-    }
-    for (; at < text.size(); ++at) {
-        if (control(p[at]) != 0) return true;
-    }
-    return false;
+    return text::FirstUnitWhere(text, IsControlCharacter) != text.size();
 }
 
+// The first such control character that stands between tokens, where the
+// lexer counts it as blank and the layout would drop it.  Inside a string, a
+// name or a comment it is kept like any other character.
 std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList& tokens) {
     // A script without one anywhere has none between its tokens.
     if (tokens.TextsAllInSource() && !HoldsControlCharacter(tokens.SourceText())) return std::nullopt;
@@ -48,7 +39,7 @@ std::optional<char16_t> ControlCharacterBetweenTokens(const tsql::TSqlTokenList&
         for (; t != end; ++t) {
             if (t->TokenType != tsql::TSqlTokenType::WhiteSpace) continue;
             for (char16_t c : t->Text()) {
-                if (c < 0x20 && (c < 0x09 || c > 0x0D)) {
+                if (IsControlCharacter(c)) {
                     found = c;
                     return false;
                 }
@@ -80,16 +71,8 @@ tsql::TSqlParseResult SqlFormatter::Parse(std::u16string_view sql, const FormatO
 
 std::u16string SqlFormatter::DetectNewLine(std::u16string_view text) {
     // Without a CR the answer is LF, and with a CR LF at the first CR it is
-    // CR LF: the first CR is looked for a block of units at a time.
-    constexpr std::size_t kBlock = 32;
-    const char16_t* p = text.data();
-    std::size_t at = 0;
-    for (; at + kBlock <= text.size(); at += kBlock) {
-        unsigned hit = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) hit |= static_cast<unsigned>(p[at + k] == u'\r');
-        if (hit != 0) break;
-    }
-    while (at < text.size() && text[at] != u'\r') ++at;
+    // CR LF: the first CR is looked for eight units at a time.
+    const std::size_t at = text::SkipToAny<u'\r'>(text.data(), 0, text.size());
     if (at == text.size()) return u"\n";
     if (at + 1 < text.size() && text[at + 1] == u'\n') return u"\r\n";
     // A lone CR: one pass, any CR LF makes it CR LF, else the more frequent

@@ -169,9 +169,7 @@ void TSqlLexerBaseInternal::InitializeForNewInput(std::int32_t startOffset, std:
 }
 
 TSqlTokenList TSqlLexerBaseInternal::TakeTokens() {
-    TSqlTokenList taken = std::move(tokens_);
-    // nextToken appends to tokens_ without a check: keep a living list.
-    tokens_ = TSqlTokenList();
+    TSqlTokenList taken = HandOverTokens();
     buf_ = nullptr;
     len_ = pos_ = tokenStart_ = 0;
     return taken;
@@ -359,6 +357,7 @@ bool TSqlLexerBaseInternal::ScanBlockInto(TSqlTokenList& list) {
 
 TSqlTokenList TSqlLexerBaseInternal::HandOverTokens() {
     TSqlTokenList taken = std::move(tokens_);
+    // nextToken appends to tokens_ without a check: keep a living list.
     tokens_ = TSqlTokenList();
     return taken;
 }

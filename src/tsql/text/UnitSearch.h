@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,6 +28,24 @@ template <char16_t... Units>
 #endif
     while (p < len && ((buf[p] != Units) && ...)) ++p;
     return p;
+}
+
+// The first position of `text` whose code unit `unit` holds for, or its
+// length when none is: tested a block of units at a time (a loop the
+// compiler turns into vector compares), for a test no short list of units
+// says.
+template <class Unit>
+std::size_t FirstUnitWhere(std::u16string_view text, Unit unit) {
+    constexpr std::size_t kBlock = 32;
+    const char16_t* p = text.data();
+    std::size_t at = 0;
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        unsigned hit = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) hit |= static_cast<unsigned>(unit(p[at + k]));
+        if (hit != 0) break;
+    }
+    while (at < text.size() && !unit(p[at])) ++at;
+    return at;
 }
 
 }  // namespace kelvra::text
