@@ -424,6 +424,7 @@ bool BatchNesting::Follows(bool hasRange, std::int32_t start, std::int32_t end) 
     if (hasRange) {
         if (start <= lastBatchEnd_ || start < scriptStart_ || end > scriptEnd_) return holds_ = false;
         lastBatchEnd_ = end;
+        furthestEnd_ = std::max(furthestEnd_, end);
     }
     return true;
 }
@@ -432,7 +433,14 @@ bool BatchNesting::Ends(std::int32_t end) {
     if (!holds_) return false;
     if (end > scriptEnd_) return holds_ = false;
     lastBatchEnd_ = std::max(lastBatchEnd_, end);
+    furthestEnd_ = std::max(furthestEnd_, end);
     return true;
+}
+
+bool BatchNesting::ScriptEnds(std::int32_t end) {
+    if (!holds_) return false;
+    scriptEnd_ = end;
+    return holds_ = furthestEnd_ <= end;
 }
 
 bool BatchNesting::Add(const tsql::TSqlBatch* batch) {
@@ -533,10 +541,30 @@ private:
 // ---- BatchCommentAttacher -----------------------------------------------------
 
 BatchCommentAttacher::BatchCommentAttacher(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens)
-    : tokens_(tokens), nesting_(script, tokens), map_(CommentAttacher::CollectComments(tokens)) {
+    : tokens_(tokens), nesting_(script, tokens) {
     script_ = {script, nullptr, 0, 0, 0, 0};
     if (script != nullptr) NodeRange(script, tokens, script_.Start, script_.End);
+    if (tokens.Lexing()) {
+        collected_ = 0;
+        lexedAsParsed_ = true;
+        nesting_.EndNotKnownYet();
+        CollectLexed();
+    } else {
+        map_ = CommentMap(CommentAttacher::CollectComments(tokens));
+    }
     placer_ = std::make_unique<CommentPlacer>(tokens_, map_);
+}
+
+void BatchCommentAttacher::CollectLexed() {
+    if (collected_ == std::numeric_limits<std::size_t>::max()) return;
+    std::size_t to = tokens_.size();
+    if (tokens_.Lexing()) {
+        while (to > collected_ && IsWhiteSpace(tokens_[to - 1])) --to;
+        // The last token lexed that is not white space waits for what follows it.
+        if (to > collected_) --to;
+    }
+    if (to > collected_) map_.Append(CommentAttacher::CollectComments(tokens_, collected_, to));
+    collected_ = tokens_.Lexing() ? to : std::numeric_limits<std::size_t>::max();
 }
 
 BatchCommentAttacher::~BatchCommentAttacher() = default;
@@ -555,6 +583,7 @@ void BatchCommentAttacher::Place(const FragmentTree::Node* container, const Frag
 }
 
 void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
+    CollectLexed();
     if (!nesting_.Holds()) return;
     std::int32_t start = 0, end = 0;
     const bool hasRange = NodeRange(batch, tokens_, start, end);
@@ -611,6 +640,7 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
 }
 
 void BatchCommentAttacher::BeginBatch(const tsql::TSqlBatch* batch) {
+    CollectLexed();
     if (!nesting_.Holds()) return;
     std::int32_t start = 0, end = 0;
     if (!NodeRange(batch, tokens_, start, end)) return nesting_.Fail();
@@ -623,6 +653,7 @@ void BatchCommentAttacher::BeginBatch(const tsql::TSqlBatch* batch) {
 }
 
 void BatchCommentAttacher::AddStatement(const tsql::TSqlStatement* statement) {
+    CollectLexed();
     if (!nesting_.Holds() || !batch_) return nesting_.Fail();
     std::int32_t start = 0, end = 0;
     if (!NodeRange(statement, tokens_, start, end) || start < batch_->Start ||
@@ -665,6 +696,7 @@ void BatchCommentAttacher::AddStatement(const tsql::TSqlStatement* statement) {
 }
 
 void BatchCommentAttacher::EndBatch(const tsql::TSqlBatch* batch) {
+    CollectLexed();
     if (!nesting_.Holds() || !batch_ || batch_->Fragment != batch) return nesting_.Fail();
     std::int32_t start = 0, end = 0;
     if (!NodeRange(batch, tokens_, start, end) || start != batch_->Start || end < batch_->End || !nesting_.Ends(end))
@@ -681,6 +713,16 @@ void BatchCommentAttacher::EndBatch(const tsql::TSqlBatch* batch) {
 }
 
 void BatchCommentAttacher::Finish() {
+    CollectLexed();
+    if (lexedAsParsed_) {
+        // The parse is done: the script's range is its last, and every
+        // batch must lie inside it.
+        std::int32_t start = 0, end = 0;
+        if (tokens_.Lexing() || script_.Fragment == nullptr || !NodeRange(script_.Fragment, tokens_, start, end) ||
+            start != script_.Start || !nesting_.ScriptEnds(end))
+            return nesting_.Fail();
+        script_.End = end;
+    }
     if (!Holds()) return;
     while (nextComment_ < map_.All().size())
         Place(&script_, previous_ ? &*previous_ : nullptr, nullptr, nullptr, previousBatch_);
@@ -757,6 +799,11 @@ std::pair<CommentPlacement, bool> CommentAttacher::Classify(const tsql::TSqlToke
 }
 
 std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsql::TSqlTokenList& tokens) {
+    return CollectComments(tokens, 0, tokens.size());
+}
+
+std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsql::TSqlTokenList& tokens,
+                                                                       std::size_t from, std::size_t to) {
     std::vector<std::unique_ptr<Comment>> comments;
     auto add = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = tokens[static_cast<std::size_t>(i)];
@@ -768,7 +815,8 @@ std::vector<std::unique_ptr<Comment>> CommentAttacher::CollectComments(const tsq
     };
     // Few tokens are comments, and every token is looked at: each of the
     // list's runs is scanned through one pointer.
-    tokens.ForEachRun([&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end, std::size_t index) {
+    tokens.ForEachRun(from, to, [&](const tsql::TSqlParserToken* first, const tsql::TSqlParserToken* end,
+                                    std::size_t index) {
         for (const tsql::TSqlParserToken* t = first; t != end; ++t) {
             if (t->TokenType == TSqlTokenType::SingleLineComment || t->TokenType == TSqlTokenType::MultilineComment)
                 add(static_cast<std::int32_t>(index + static_cast<std::size_t>(t - first)));

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -196,6 +197,11 @@ public:
     bool Begins(std::int32_t start) { return Follows(true, start, start); }
     bool Ends(std::int32_t end);
     void Fail() { holds_ = false; }
+    // For a script whose token list is still being lexed: its end is not
+    // known before ScriptEnds tells it, and the batches are checked against
+    // it then.
+    void EndNotKnownYet() { scriptEnd_ = std::numeric_limits<std::int32_t>::max(); }
+    bool ScriptEnds(std::int32_t end);
     // The same for a batch whose nodes with a range (the batch's own among
     // them) were collected already, by a walk of the batch: no walk is made.
     bool Add(const tsql::TSqlBatch* batch, std::span<const FragmentTree::Node> nodes);
@@ -218,6 +224,7 @@ private:
     std::size_t lastNodes_ = 0;
     std::int32_t scriptStart_ = 0, scriptEnd_ = 0;
     std::int32_t lastBatchEnd_ = -1;
+    std::int32_t furthestEnd_ = -1;  // of every batch given
 };
 
 // Comment attachment for a script whose nodes nest batch by batch, made one
@@ -228,7 +235,10 @@ private:
 // when it finishes.
 class BatchCommentAttacher {
 public:
-    // Every comment of the script's token list is collected now.
+    // Every comment of the script's token list is collected now; of a list
+    // still being lexed, those lexed so far, and the others as the list
+    // grows (each call takes those lexed since; the list must hold the
+    // tokens of what it is given, and be whole at Finish).
     BatchCommentAttacher(const tsql::TSqlScript* script, const tsql::TSqlTokenList& tokens);
     ~BatchCommentAttacher();
 
@@ -274,9 +284,18 @@ private:
     void Place(const FragmentTree::Node* container, const FragmentTree::Node* prev, const FragmentTree::Node* next,
                const tsql::TSqlFragment* given, const tsql::TSqlFragment* prevGiven);
 
+    // Of a list being lexed: collects the comments lexed since the last
+    // call, up to the last token lexed that is not white space (what comes
+    // after a comment up to there is known); once the list is whole, the rest.
+    void CollectLexed();
+
     const tsql::TSqlTokenList& tokens_;
     BatchNesting nesting_;
     CommentMap map_;
+    // Of a list being lexed at the start: the tokens before this were
+    // looked at for comments (SIZE_MAX: every token, or the list was whole).
+    std::size_t collected_ = std::numeric_limits<std::size_t>::max();
+    bool lexedAsParsed_ = false;  // the list was being lexed at the start
     std::size_t nextComment_ = 0;
     FragmentTree::Node script_;
     std::optional<FragmentTree::Node> previous_;  // the last batch with a range given
@@ -298,6 +317,10 @@ public:
     static CommentMap AttachOverWholeTree(const tsql::TSqlFragment* root);
 
     static std::vector<std::unique_ptr<Comment>> CollectComments(const tsql::TSqlTokenList& tokens);
+    // Those of the tokens from index `from` to `to` (to <= size()); each
+    // needs the tokens after it up to the next one that is not white space.
+    static std::vector<std::unique_ptr<Comment>> CollectComments(const tsql::TSqlTokenList& tokens, std::size_t from,
+                                                                 std::size_t to);
     // (placement, followed by a line break) of the comment token at index.
     static std::pair<CommentPlacement, bool> Classify(const tsql::TSqlTokenList& tokens, std::int32_t index);
     // The token's line plus the line breaks in its text.

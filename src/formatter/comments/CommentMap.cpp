@@ -42,6 +42,15 @@ CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned) : owned_(std
     for (const auto& c : owned_) all_.push_back(c.get());
 }
 
+void CommentMap::Append(std::vector<std::unique_ptr<Comment>> more) {
+    all_.reserve(all_.size() + more.size());
+    owned_.reserve(owned_.size() + more.size());
+    for (auto& c : more) {
+        all_.push_back(c.get());
+        owned_.push_back(std::move(c));
+    }
+}
+
 void CommentMap::AttachTo(const tsql::TSqlFragment* node, const Comment* comment, Kind kind) {
     CommentsByNode& map = kind == Kind::Leading ? leading_ : kind == Kind::Trailing ? trailing_ : dangling_;
     map[node].push_back(comment);

@@ -36,6 +36,9 @@ public:
     // The comments (owned, in token order) with none attached yet, for an
     // attachment made one batch at a time (AttachTo, AddUnplaced, Forget).
     explicit CommentMap(std::vector<std::unique_ptr<Comment>> owned);
+    // Takes more comments (owned, in token order), all after those held:
+    // for an attachment made while the token list is still being lexed.
+    void Append(std::vector<std::unique_ptr<Comment>> more);
     CommentMap(CommentMap&&) noexcept = default;
     CommentMap& operator=(CommentMap&&) noexcept = default;
 

@@ -224,8 +224,10 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
 // the whole tree instead.
 class StreamedFormat {
 public:
-    StreamedFormat(std::u16string_view sql, const FormatOptions& options)
-        : sql_(sql), options_(options), layout_(LayoutFor(sql, options)) {}
+    // `lexedAsParsed`: the parse lexes the script as it reads it, and the
+    // script holds no control character.
+    StreamedFormat(std::u16string_view sql, const FormatOptions& options, bool lexedAsParsed)
+        : sql_(sql), options_(options), layout_(LayoutFor(sql, options)), lexedAsParsed_(lexedAsParsed) {}
 
     bool Failed() const { return failed_; }
     bool Started() const { return writer_ != nullptr; }
@@ -315,6 +317,11 @@ public:
         Printed out;
         try {
             attacher_->Finish();
+            // (Of a list lexed as parsed, the script's range is checked only now.)
+            if (!attacher_->Holds()) return std::nullopt;
+            // The script holds no control character, and every token's text
+            // is a slice of it: none stands between tokens.
+            if (lexedAsParsed_ && !tokens_->TextsAllInSource()) return std::nullopt;
             const CommentMap& comments = attacher_->Map();
             // The whole tree's printer writes the script as one document
             // when the script node has comments of its own (the parts do not
@@ -382,8 +389,9 @@ private:
         // this job is what gives its front back (see RecordBefore).
         tokens_ = const_cast<tsql::TSqlTokenList*>(tokens);
         record_.emplace(*tokens, sql_, ProofTokens::InStretches{});
-        // Refused after the parse, from the tokens alone.
-        if (ControlCharacterBetweenTokens(*tokens)) return false;
+        // Refused after the parse, from the tokens alone (of a list lexed
+        // as parsed: see Finish).
+        if (!lexedAsParsed_ && ControlCharacterBetweenTokens(*tokens)) return false;
         attacher_ = std::make_unique<BatchCommentAttacher>(&script, *tokens);
         if (!attacher_->Holds()) return false;
         docs_ = std::make_unique<DocArena>();
@@ -411,6 +419,7 @@ private:
     std::u16string_view sql_;
     const FormatOptions& options_;
     const PrintOptions layout_;
+    const bool lexedAsParsed_;
     bool failed_ = false;
     std::int32_t taken_ = 0;
     std::unique_ptr<BatchCommentAttacher> attacher_;
@@ -448,8 +457,12 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
     if (path == Path::Streamed) {
         std::optional<FormatResult> result;
         {
-            StreamedFormat job(sql, options);
             std::unique_ptr<tsql::TSqlParser> parser = NewParser(options);
+            // A long script is lexed as it is parsed: its tokens in flight
+            // are then those of a batch or two.  A control character
+            // anywhere leaves it to the tokens lexed whole to tell where.
+            parser->LexAsParsed = sql.size() >= LexAsParsedFromUnits && !HoldsControlCharacter(sql);
+            StreamedFormat job(sql, options, parser->LexAsParsed);
             parser->BatchParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
                 return job.Take(script, batch);
             };

@@ -42,6 +42,11 @@ public:
     // done), as it does wherever it cannot be shown to give the whole tree's
     // result.  -1, the default: never.
     static inline thread_local std::int32_t StreamGivesUpAtBatch = -1;
+    // A streamed run over a script of at least this many code units (that
+    // holds no control character) lexes it as the parse reads it, so that
+    // the tokens given back behind what was printed make room for those
+    // lexed next; a shorter one is lexed whole first (which costs less).
+    static inline thread_local std::size_t LexAsParsedFromUnits = std::size_t(1) << 19;
 
     // Parses with the parser of the options' version; the result owns the
     // tokens and the tree, and holds every parse error.

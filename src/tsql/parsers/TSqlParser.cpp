@@ -38,6 +38,42 @@ bool WalkFitsInStack(std::size_t arenaBytes) {
     return levels <= (here - floor) / kLevelBytes;
 #endif
 }
+// Where the statements after a script's last GO begin, for a list lexed as
+// it is read: the list is read only as far as the answer needs, a token at a
+// time from where the last question left off.
+class LastGoSearch {
+public:
+    explicit LastGoSearch(const TSqlTokenList& list) : list_(list) {}
+
+    // For the batch that follows index `at` (its first token past the GOs,
+    // white space, comments and semicolons from there): -1 when a GO comes
+    // at or after that token, else the index just past the script's last GO
+    // (0: none), the list then read to its end.
+    std::int32_t FromWhenLast(std::size_t at) {
+        for (; Read(at); ++at) {
+            const TSqlTokenType type = list_[at]->TokenType;
+            if (type != TSqlTokenType::Go && type != TSqlTokenType::Semicolon && !IsWhiteSpaceOrComment(type)) break;
+        }
+        while (lastGo_ < static_cast<std::int64_t>(at)) {
+            if (!Read(next_)) return static_cast<std::int32_t>(lastGo_ + 1);
+        }
+        return -1;
+    }
+
+private:
+    // Reads the tokens up to index i; false when the list ends before it.
+    bool Read(std::size_t i) {
+        for (; next_ <= i; ++next_) {
+            if (!list_.Reach(next_)) return false;
+            if (list_[next_]->TokenType == TSqlTokenType::Go) lastGo_ = static_cast<std::int64_t>(next_);
+        }
+        return true;
+    }
+
+    const TSqlTokenList& list_;
+    std::size_t next_ = 0;      // the tokens before it are read
+    std::int64_t lastGo_ = -1;  // the last GO read
+};
 }  // namespace
 
 TSqlParseResult::TSqlParseResult() : TSqlParseResult(TSqlTokenList()) {}
@@ -94,7 +130,7 @@ std::optional<TSqlParseResult> TSqlParser::ParseAsLexed(text::StringView script,
 
 TSqlParseResult TSqlParser::Parse(text::StringView script, std::int32_t startOffset, std::int32_t startLine,
                                   std::int32_t startColumn) const {
-    if (LexAsParsed && KeepNoBatches) {
+    if (LexAsParsed && (KeepNoBatches || BatchParsed)) {
         if (std::optional<TSqlParseResult> lexed = ParseAsLexed(script, startOffset, startLine, startColumn))
             return std::move(*lexed);
     }
@@ -172,6 +208,75 @@ void TSqlParser::ParseTokens(TSqlParseResult& result) const {
     bool handing = static_cast<bool>(BatchParsed) && !KeepNoBatches;
     // Whether StatementDropped is still told (nothing kept, no error yet).
     bool telling = KeepNoBatches && static_cast<bool>(StatementDropped);
+    // Whether the statements after the last GO are still handed over one at
+    // a time (see StatementParsed).
+    bool handingStatements = true;
+    // The version check of a statement that finished, its errors after those
+    // of the statements dropped before it; false when the statement is too
+    // deep to walk inside the grammar (it is then kept for the batch's check,
+    // or the whole tree's, as a batch is).
+    const auto checkStatement = [&](TSqlStatement* statement) {
+        if (!profile.RunsVersionCheck()) return true;
+        std::vector<ParseError> found;
+        try {
+            // Made in the grammar's arena or in a statement arena, which
+            // versionCheck counts with it.
+            versionCheck(statement, &grammar.Arena(), found);
+        } catch (...) {
+            return false;
+        }
+        for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
+        return true;
+    };
+    // The statements from index `from` (just past the last GO) on are
+    // handed over one at a time, if enough tokens are left.
+    const auto handStatementsFrom = [&](std::int32_t from) {
+        if (list.Count() - from < StatementsFromTokens) return;
+        grammar.StatementArenas = result.MakeStatementArenas();
+        grammar.StatementArenasFrom = from;
+        grammar.StatementFinished = [&, from](TSqlBatch* batch, TSqlStatement* statement) {
+            const bool first = statement->FirstTokenIndex() == batch->FirstTokenIndex();
+            if (!handing || !handingStatements || statement->FirstTokenIndex() < from) return false;
+            // The rewrite puts a node of another class in the place of
+            // the batch's first statement: the batch is handed over whole.
+            if (first && profile.RewritesStreamingJobs() && statement->FragmentKind() == NodeKind::ExecuteStatement &&
+                ConvertToExecutableProcedureReference(static_cast<ExecuteStatement*>(statement)) != nullptr)
+                return handingStatements = false;
+            if (!errors.empty()) return handing = handingStatements = false;
+            // Too deep to check here: kept, and the batch is handed over
+            // with the statements kept.
+            const std::size_t before = droppedBatchErrors.size();
+            if (!checkStatement(statement)) return handingStatements = false;
+            // A statement with errors goes all the same (its errors are
+            // kept): the result has errors, and nothing more is handed on.
+            if (droppedBatchErrors.size() != before) {
+                handing = false;
+                return true;
+            }
+            try {
+                handingStatements = StatementParsed(*grammar.CurrentScript(), *batch, statement);
+            } catch (...) {
+                handingStatements = false;
+            }
+            // The function's failure is its own: the statement is dropped all the same.
+            if (!handingStatements) handing = false;
+            return true;
+        };
+    };
+    // A list lexed as it is read is not known to its last GO before the
+    // parse: before each batch, the list is read on (a batch ahead at most)
+    // until a GO after the batch's start shows that it is not the last one,
+    // or the end shows where the last GO is (the statements are then handed
+    // over as they would have been, the earlier batches having had none to
+    // hand).  Each batch with statements ends with BatchFinished, which asks
+    // about the next.
+    std::optional<LastGoSearch> lastGoSearch;
+    const auto handStatementsIfLast = [&](std::size_t at) {
+        const std::int32_t from = lastGoSearch->FromWhenLast(at);
+        if (from < 0) return;
+        lastGoSearch.reset();
+        handStatementsFrom(from);
+    };
     if (KeepNoBatches || handing) {
         if (handing) grammar.SecondArena = &result.MakeSecondArena();
         grammar.BatchFinished = [&](TSqlBatch* batch) {
@@ -197,29 +302,11 @@ void TSqlParser::ParseTokens(TSqlParseResult& result) const {
                     handing = false;
                 }
             }
+            if (handing && lastGoSearch && batch->LastTokenIndex() >= 0)
+                handStatementsIfLast(static_cast<std::size_t>(batch->LastTokenIndex()) + 1);
             return true;
         };
     }
-    // Whether the statements after the last GO are still handed over one at
-    // a time (see StatementParsed).
-    bool handingStatements = true;
-    // The version check of a statement that finished, its errors after those
-    // of the statements dropped before it; false when the statement is too
-    // deep to walk inside the grammar (it is then kept for the batch's check,
-    // or the whole tree's, as a batch is).
-    const auto checkStatement = [&](TSqlStatement* statement) {
-        if (!profile.RunsVersionCheck()) return true;
-        std::vector<ParseError> found;
-        try {
-            // Made in the grammar's arena or in a statement arena, which
-            // versionCheck counts with it.
-            versionCheck(statement, &grammar.Arena(), found);
-        } catch (...) {
-            return false;
-        }
-        for (ParseError& e : found) droppedBatchErrors.push_back(std::move(e));
-        return true;
-    };
     if (KeepNoBatches) {
         // Each statement is checked as it finishes and dropped.  The
         // streaming-job rewrite is left out: it only puts a node of another
@@ -243,40 +330,14 @@ void TSqlParser::ParseTokens(TSqlParseResult& result) const {
             return true;
         };
     } else if (handing && StatementParsed) {
-        // The statements after the last GO, if enough tokens are left.
-        std::int32_t from = list.Count();
-        while (from > 0 && list[static_cast<std::size_t>(from - 1)]->TokenType != TSqlTokenType::Go) --from;
-        if (list.Count() - from >= StatementsFromTokens) {
-            grammar.StatementArenas = result.MakeStatementArenas();
-            grammar.StatementArenasFrom = from;
-            grammar.StatementFinished = [&, from](TSqlBatch* batch, TSqlStatement* statement) {
-                const bool first = statement->FirstTokenIndex() == batch->FirstTokenIndex();
-                if (!handing || !handingStatements || statement->FirstTokenIndex() < from) return false;
-                // The rewrite puts a node of another class in the place of
-                // the batch's first statement: the batch is handed over whole.
-                if (first && profile.RewritesStreamingJobs() && statement->FragmentKind() == NodeKind::ExecuteStatement &&
-                    ConvertToExecutableProcedureReference(static_cast<ExecuteStatement*>(statement)) != nullptr)
-                    return handingStatements = false;
-                if (!errors.empty()) return handing = handingStatements = false;
-                // Too deep to check here: kept, and the batch is handed over
-                // with the statements kept.
-                const std::size_t before = droppedBatchErrors.size();
-                if (!checkStatement(statement)) return handingStatements = false;
-                // A statement with errors goes all the same (its errors are
-                // kept): the result has errors, and nothing more is handed on.
-                if (droppedBatchErrors.size() != before) {
-                    handing = false;
-                    return true;
-                }
-                try {
-                    handingStatements = StatementParsed(*grammar.CurrentScript(), *batch, statement);
-                } catch (...) {
-                    handingStatements = false;
-                }
-                // The function's failure is its own: the statement is dropped all the same.
-                if (!handingStatements) handing = false;
-                return true;
-            };
+        if (list.Lexing()) {
+            lastGoSearch.emplace(list);
+            handStatementsIfLast(0);
+        } else {
+            // The statements after the last GO.
+            std::int32_t from = list.Count();
+            while (from > 0 && list[static_cast<std::size_t>(from - 1)]->TokenType != TSqlTokenType::Go) --from;
+            handStatementsFrom(from);
         }
     }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");

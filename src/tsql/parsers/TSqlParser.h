@@ -144,10 +144,15 @@ public:
     // error is known.
     std::function<bool(TSqlScript&, TSqlBatch&, TSqlStatement*)> StatementParsed;
     std::int32_t StatementsFromTokens = 0;
-    // With KeepNoBatches: the text is lexed as the parse reads it (a token
-    // block at a time, see TSqlLexingTokenizer) instead of whole before it,
-    // so that StatementDropped may give the front of the list back while the
-    // back is still to come.  The result is a plain parse's.  Off by default.
+    // With KeepNoBatches or BatchParsed: the text is lexed as the parse
+    // reads it (a token block at a time, see TSqlLexingTokenizer) instead of
+    // whole before it, so that StatementDropped, BatchParsed or
+    // StatementParsed may give the front of the list back while the back is
+    // still to come.  The result is a plain parse's; the functions see the
+    // list lexed only somewhat past what was parsed (whether a batch is the
+    // one after the last GO is found by reading on to the next GO, a batch
+    // ahead), and may be called before a lexing error further on is met,
+    // which the result alone then tells.  Off by default.
     bool LexAsParsed = false;
     // With KeepNoBatches: called as each top-level statement is checked and
     // dropped, with the token list, the statement's last token index and the

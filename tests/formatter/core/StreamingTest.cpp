@@ -375,3 +375,109 @@ TEST(Streaming, LongBatchesGiveTheirTokensBackAlike) {
     ExpectCasesAlike(cases);
     ExpectGivingUpFallsBack(U(batch + "GO\n" + batch + "GO\n" + batch + "GO\n" + batch), 2, 4);
 }
+
+namespace {
+
+// Every streamed run lexes its script as the parse reads it, however short.
+struct EveryScriptLexedAsParsed {
+    EveryScriptLexedAsParsed() { SqlFormatter::LexAsParsedFromUnits = 0; }
+    ~EveryScriptLexedAsParsed() { SqlFormatter::LexAsParsedFromUnits = saved; }
+    std::size_t saved = SqlFormatter::LexAsParsedFromUnits;
+};
+
+}  // namespace
+
+// Lexed as parsed, the streamed run sees only the tokens lexed so far: the
+// comments, the script's end and where the last GO stands are found as the
+// list grows, and a lexing error met late ends as one met before the parse.
+TEST(Streaming, LexedAsParsedSameAsTheWholeTree) {
+    EveryScriptLexedAsParsed lexed;
+    const std::string batch = LongBatch();
+    const Case cases[] = {
+        {"comments around GOs", "-- lead\nselect 1 -- a\nGO -- b\n/* c */\nGO\n\nselect 2 /* d */\nGO\n-- tail\n"},
+        {"a comment last before a GO", "select 1\n/* a */\nGO\nselect 2\n-- b"},
+        {"empty batches before the last", "select 1\nGO\n;\nGO\n;;\nGO\nselect 2\nselect 3\n"},
+        {"GOs first", "GO\nGO\n-- x\nselect 1\nselect 2 -- y\n"},
+        {"long batches", batch + "GO\n-- between\n" + batch + "GO\n" + batch},
+        {"a control character in a string", "select 1\nGO\nselect 'a\x01'\n"},
+        {"a control character between tokens", "select 1\nGO\nselect\x01 2\n", 180, false, FormatStatus::Refused},
+        {"an unclosed comment late", "select 1\nGO\nselect 2\nGO\nselect 3 /* never closed\n", 180, false,
+         FormatStatus::ParseFailed},
+        {"an unclosed string late", batch + "GO\n" + batch + "GO\nselect 'open\n", 180, false,
+         FormatStatus::ParseFailed},
+        {"a parse error late", batch + "GO\n" + batch + "GO\nselect from where\n", 180, false,
+         FormatStatus::ParseFailed},
+        {"a character that does not lex late", batch + "GO\n" + batch + "GO\nselect 1 `\n", 180, false,
+         FormatStatus::ParseFailed},
+    };
+    ExpectCasesAlike(cases);
+    EveryLastBatchByStatement byStatement;
+    const Case byStatementCases[] = {
+        {"the last batch by statement after GOs", "select 1\nGO\nselect 2 -- a\nGO\n;\nGO\nselect 3 -- b\nselect 4\n"},
+        {"a long last batch", batch + "GO\n" + batch},
+        {"an unclosed comment in the last batch", "select 1\nGO\nselect 2\nselect 3 /* open", 180, false,
+         FormatStatus::ParseFailed},
+    };
+    ExpectCasesAlike(byStatementCases);
+    ExpectGivingUpFallsBack(U(batch + "GO\n" + batch + "GO\n" + batch + "GO\n" + batch), 0, 4);
+}
+
+// Lexed as parsed, the parser hands over the batches and the last batch's
+// statements as it does over a list lexed whole, with the list lexed only
+// a batch or so ahead of what it hands over, and its result is a plain
+// parse's, a lexing error late included.
+TEST(Streaming, ParserLexingAsItParsesHandsOverAlike) {
+    std::string sql;
+    for (int i = 0; i < 300; ++i) sql += "select a, b from t" + std::to_string(i) + " -- c\nGO\n";
+    for (int i = 0; i < 200; ++i) sql += "select " + std::to_string(i) + " from u\n";
+    auto parser = tsql::CreateParser(tsql::TSqlGrammarVersion::Sql160, true);
+    parser->StatementsFromTokens = 100;
+    struct Handed {
+        std::vector<std::pair<std::int32_t, std::int32_t>> batches, statements;
+        std::size_t mostAhead = 0;  // the most tokens lexed past one handed over
+    };
+    auto parse = [&](const std::u16string& text, bool lexAsParsed, Handed& h) {
+        parser->LexAsParsed = lexAsParsed;
+        parser->BatchParsed = [&](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+            h.batches.emplace_back(batch->FirstTokenIndex(), batch->LastTokenIndex());
+            const std::size_t lexed = script.ScriptTokenStream()->size();
+            h.mostAhead = std::max(h.mostAhead, lexed - static_cast<std::size_t>(batch->LastTokenIndex()));
+            return true;
+        };
+        parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
+            h.statements.emplace_back(s->FirstTokenIndex(), s->LastTokenIndex());
+            return true;
+        };
+        return parser->Parse(text);
+    };
+    Handed whole, lexed;
+    tsql::TSqlParseResult a = parse(U(sql), false, whole);
+    tsql::TSqlParseResult b = parse(U(sql), true, lexed);
+    EXPECT_FALSE(b.HasErrors());
+    EXPECT_EQ(whole.batches, lexed.batches);
+    EXPECT_EQ(whole.statements, lexed.statements);
+    EXPECT_EQ(lexed.statements.size(), 200u);
+    EXPECT_EQ(a.Tokens().size(), b.Tokens().size());
+    // Two batches ahead at most (the one parsed next, the one after it read
+    // to its GO) and the rest of a token block.
+    EXPECT_LT(lexed.mostAhead, tsql::TSqlTokenArena::kBlockTokens + 64);
+    EXPECT_GT(whole.mostAhead, tsql::TSqlTokenArena::kBlockTokens);
+
+    for (const char* tail : {"select 'open", "select 1 /* open", "select 1 `"}) {
+        Handed h1, h2;
+        const std::u16string failing = U(sql + "GO\n" + tail);
+        tsql::TSqlParseResult plain = parse(failing, false, h1);
+        tsql::TSqlParseResult late = parse(failing, true, h2);
+        ASSERT_EQ(plain.Errors().size(), late.Errors().size()) << tail;
+        for (std::size_t i = 0; i < plain.Errors().size(); ++i) EXPECT_EQ(plain.Errors()[i], late.Errors()[i]) << tail;
+        ASSERT_NE(late.Script(), nullptr);
+        EXPECT_TRUE(late.Script()->Batches().empty()) << tail;
+    }
+}
+
+TEST(Streaming, CorpusFormatsAlikeLexedAsParsed) {
+    EveryScriptLexedAsParsed lexed;
+    ExpectCorpusFormatsAlikeBothWays();
+    EveryLastBatchByStatement byStatement;
+    ExpectCorpusFormatsAlikeBothWays();
+}
