@@ -43,8 +43,7 @@ CommentMap::CommentMap(std::vector<std::unique_ptr<Comment>> owned) : owned_(std
 }
 
 void CommentMap::Append(std::vector<std::unique_ptr<Comment>> more) {
-    all_.reserve(all_.size() + more.size());
-    owned_.reserve(owned_.size() + more.size());
+    // (Growing as push_back does: the map takes a few at a time.)
     for (auto& c : more) {
         all_.push_back(c.get());
         owned_.push_back(std::move(c));

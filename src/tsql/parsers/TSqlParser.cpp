@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "tsql/grammar/TSqlGrammar.h"
@@ -61,11 +62,16 @@ public:
     }
 
 private:
-    // Reads the tokens up to index i; false when the list ends before it.
+    // Reads the tokens up to index i at least (a run of the list at a
+    // time); false when the list ends before it.
     bool Read(std::size_t i) {
-        for (; next_ <= i; ++next_) {
+        while (next_ <= i) {
             if (!list_.Reach(next_)) return false;
-            if (list_[next_]->TokenType == TSqlTokenType::Go) lastGo_ = static_cast<std::int64_t>(next_);
+            const std::span<TSqlParserToken> run = list_.RunFrom(next_);
+            for (const TSqlParserToken& t : run) {
+                if (t.TokenType == TSqlTokenType::Go) lastGo_ = static_cast<std::int64_t>(next_);
+                ++next_;
+            }
         }
         return true;
     }
