@@ -68,10 +68,11 @@ private:
         while (next_ <= i) {
             if (!list_.Reach(next_)) return false;
             const std::span<TSqlParserToken> run = list_.RunFrom(next_);
-            for (const TSqlParserToken& t : run) {
-                if (t.TokenType == TSqlTokenType::Go) lastGo_ = static_cast<std::int64_t>(next_);
-                ++next_;
+            const TSqlParserToken* const first = run.data();
+            for (const TSqlParserToken* t = first, *end = first + run.size(); t != end; ++t) {
+                if (t->TokenType == TSqlTokenType::Go) lastGo_ = static_cast<std::int64_t>(next_) + (t - first);
             }
+            next_ += run.size();
         }
         return true;
     }
