@@ -39,9 +39,10 @@ bool WalkFitsInStack(std::size_t arenaBytes) {
     return levels <= (here - floor) / kLevelBytes;
 #endif
 }
+
 // Where the statements after a script's last GO begin, for a list lexed as
-// it is read: the list is read only as far as the answer needs, a token at a
-// time from where the last question left off.
+// it is read: the list is read only as far as the answer needs, on from
+// where the last question left off.
 class LastGoSearch {
 public:
     explicit LastGoSearch(const TSqlTokenList& list) : list_(list) {}
