@@ -22,7 +22,7 @@ while (($#)); do
   shift
 done
 
-packages=(cmake ninja-build g++ pkg-config python3 ccache libantlr-dev rapidjson-dev libgtest-dev)
+packages=(cmake ninja-build g++ lld pkg-config python3 ccache libantlr-dev rapidjson-dev libgtest-dev)
 ((fuzz)) && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
