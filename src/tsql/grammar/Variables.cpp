@@ -11,11 +11,9 @@ TSqlStatement* TSqlGrammar::declareStatements() {
     const MatchedToken declare = MatchTokenPlain(T::Declare);
     TSqlStatement* result = nullptr;
     const bool tableAs = Has(GrammarFeature::TableVariableAs);
-    if (LAIs(1, T::Variable) && ((tableAs && LAIs(2, T::As)) || LAIs(2, T::Table)) && Guess([&] {
-            ConsumeToken(T::Variable);
-            if (LAIs(1, T::As)) consume();
-            ConsumeToken(T::Table);
-        })) {
+    // @name [AS] TABLE is told by its first three tokens alone: no guess
+    // (a failed guess unwinds, and DECLARE @v AS int is common).
+    if (LAIs(1, T::Variable) && ((tableAs && LAIs(2, T::As) && LAIs(3, T::Table)) || LAIs(2, T::Table))) {
         DeclareTableVariableBody* body = declareTableBody(IndexAffectingStatement::DeclareTableVariable);
         auto* statement = Create<DeclareTableVariableStatement>();
         if (!IsGuessing()) statement->SetBody(body);
