@@ -350,7 +350,8 @@ void AddTopNodes(const tsql::TSqlFragment* root, const Parts& parts, std::size_t
 }  // namespace
 
 std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFragment* root,
-                                                              const tsql::TSqlTokenList& tokens) {
+                                                              const tsql::TSqlTokenList& tokens,
+                                                              std::span<const Comment* const> comments) {
     std::size_t ranged = 0;
     std::int32_t start = 0, end = 0;
     auto trees = std::make_unique<BatchFragmentTrees>();
@@ -376,6 +377,7 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
         std::int32_t batchStart = 0, batchEnd = 0, lastEnd = -1;
         if (!NodeRange(batch, tokens, batchStart, batchEnd)) return nullptr;
         trees->nodes_ = 1;
+        std::size_t comment = 0;
         for (const tsql::TSqlStatement* statement : batch->Statements()) {
             if (statement == nullptr) return nullptr;
             const bool hasRange = NodeRange(statement, tokens, start, end);
@@ -383,6 +385,25 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
                 if (start <= lastEnd || start < batchStart || end > batchEnd) return nullptr;
                 lastEnd = end;
                 ++ranged;
+            }
+            // The first statement that holds a comment: its tree is the
+            // first one asked for, and the walk that makes it checks it.
+            if (hasRange && trees->tree_ == nullptr) {
+                while (comment < comments.size() && comments[comment]->TokenIndex < start) ++comment;
+                if (comment < comments.size() && comments[comment]->TokenIndex <= end) {
+                    auto tree = std::make_unique<FragmentTree>();
+                    NodeCollector collector(tokens, tree->nodes_);
+                    const_cast<tsql::TSqlStatement*>(statement)->Accept(&collector);
+                    for (const FragmentTree::Node& n : tree->nodes_) {
+                        if (n.Start < start || n.End > end) return nullptr;
+                    }
+                    trees->nodes_ += tree->nodes_.size();
+                    trees->partNodes_.push_back(tree->nodes_.size());
+                    tree->Link();
+                    trees->tree_ = std::move(tree);
+                    trees->batch_ = ranged - 1;
+                    continue;
+                }
             }
             NodesInsideBatch inside(tokens, hasRange, start, end);
             const_cast<tsql::TSqlStatement*>(statement)->Accept(&inside);
@@ -573,7 +594,8 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
         if (end - start >= StatementTreesFromTokens) {
             // The walks that find the statements nested also find every
             // node inside the batch: the nesting check needs no walk of its own.
-            byStatement = BatchFragmentTrees::Build(batch, tokens_);
+            byStatement = BatchFragmentTrees::Build(
+                batch, tokens_, std::span<const Comment* const>(all).subspan(inside));
             if (byStatement != nullptr) {
                 if (!nesting_.AddNested(batch, byStatement->Nodes())) return;
             } else {
