@@ -126,6 +126,18 @@ private:
     std::int32_t order_ = 0;
 };
 
+// The nodes of a part of the tree (a batch, a statement) that no walk has
+// counted, over the tokens start..end of its range.  About one node comes
+// for every two tokens, so room for a little more is taken at once: the
+// list seldom grows, and then once.
+void CollectNodes(const tsql::TSqlFragment* part, std::int32_t start, std::int32_t end,
+                  const tsql::TSqlTokenList& tokens, text::BlockVector<FragmentTree::Node>& nodes) {
+    const auto range = static_cast<std::size_t>(end - start) + 1;
+    nodes.reserve(range / 2 + range / 8 + 16);
+    NodeCollector collector(tokens, nodes);
+    const_cast<tsql::TSqlFragment*>(part)->Accept(&collector);
+}
+
 // Walks one batch and checks that every node it holds lies inside the
 // batch's range (a batch without a range holds none with one).
 class NodesInsideBatch final : public EveryNode<NodesInsideBatch> {
@@ -392,8 +404,7 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
                 while (comment < comments.size() && comments[comment]->TokenIndex < start) ++comment;
                 if (comment < comments.size() && comments[comment]->TokenIndex <= end) {
                     auto tree = std::make_unique<FragmentTree>();
-                    NodeCollector collector(tokens, tree->nodes_);
-                    const_cast<tsql::TSqlStatement*>(statement)->Accept(&collector);
+                    CollectNodes(statement, start, end, tokens, tree->nodes_);
                     for (const FragmentTree::Node& n : tree->nodes_) {
                         if (n.Start < start || n.End > end) return nullptr;
                     }
@@ -604,8 +615,7 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
             }
         } else {
             tree = std::make_unique<FragmentTree>();
-            NodeCollector collector(tokens_, tree->nodes_);
-            const_cast<tsql::TSqlBatch*>(batch)->Accept(&collector);
+            CollectNodes(batch, start, end, tokens_, tree->nodes_);
             if (!nesting_.Add(batch, tree->nodes_)) return;
             tree->Link();
         }
@@ -659,8 +669,7 @@ void BatchCommentAttacher::AddStatement(const tsql::TSqlStatement* statement) {
     std::unique_ptr<FragmentTree> tree;
     if (inside < all.size() && all[inside]->TokenIndex <= end) {
         tree = std::make_unique<FragmentTree>();
-        NodeCollector collector(tokens_, tree->nodes_);
-        const_cast<tsql::TSqlStatement*>(statement)->Accept(&collector);
+        CollectNodes(statement, start, end, tokens_, tree->nodes_);
         for (const FragmentTree::Node& n : tree->nodes_) {
             if (n.Start < start || n.End > end) return nesting_.Fail();
         }
