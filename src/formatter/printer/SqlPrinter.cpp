@@ -45,16 +45,8 @@ SqlPrinter::SqlPrinter(const Fragment* root, const CommentMap* comments, const F
     tokens_ = root->ScriptTokenStream() != nullptr ? root->ScriptTokenStream() : &NoTokens();
 }
 
-const Doc* SqlPrinter::Print(const Fragment* node) {
-    if (node == nullptr) throw std::invalid_argument("node");
+const Doc* SqlPrinter::PrintGuarded(const Fragment* node, bool& passedThroughHere) {
     ++printCount_;
-    // (Most nodes own no comment: one test answers both look-ups.)
-    CommentList leading, trailing;
-    if (comments_->MayLeadOrTrail(node)) {
-        leading = Remaining(comments_->Leading(node));
-        trailing = Remaining(comments_->Trailing(node));
-    }
-
     const Doc* doc;
     const Fragment* const outer = printing_;
     const bool outerPassedThrough = printingPassedThrough_;
@@ -74,9 +66,26 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
         --depth_;
     }
-    const bool passedThroughHere = printingPassedThrough_;
+    passedThroughHere = printingPassedThrough_;
     printing_ = outer;
     printingPassedThrough_ = outerPassedThrough;
+    return doc;
+}
+
+const Doc* SqlPrinter::Print(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    // (Most nodes own no comment: one test answers both look-ups.)
+    const bool mayOwn = comments_->MayLeadOrTrail(node);
+    bool passedThroughHere = false;
+    // Nor do most end a statement: nothing then goes around their document.
+    if (!mayOwn && !tsql::IsA<tsql::TSqlStatement>(node)) return PrintGuarded(node, passedThroughHere);
+    CommentList leading, trailing;
+    if (mayOwn) {
+        leading = Remaining(comments_->Leading(node));
+        trailing = Remaining(comments_->Trailing(node));
+    }
+
+    const Doc* doc = PrintGuarded(node, passedThroughHere);
     // The node's method may have written some of them where they stand (a
     // batch's before its GO).
     if (!trailing.empty()) trailing = Remaining(trailing);
@@ -154,6 +163,11 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
     }
     if (leading.empty() && trailing.empty()) return doc;
     return docs_.Concat({CommentDocs::AllLeading(docs_, leading), doc, CommentDocs::AllTrailing(docs_, trailing)});
+}
+
+SqlPrinter::Method SqlPrinter::Lookup(tsql::NodeKind kind) const {
+    auto k = static_cast<std::int32_t>(kind);
+    return k >= 0 && k < tsql::kNodeKindCount ? dispatch_[static_cast<std::size_t>(k)] : nullptr;
 }
 
 const Doc* SqlPrinter::PrintCore(const Fragment* node) {
