@@ -126,6 +126,18 @@ private:
     std::int32_t order_ = 0;
 };
 
+// The nodes of a part of the tree (a batch, a statement) that no walk has
+// counted, over the tokens start..end of its range.  About one node comes
+// for every two tokens, so room for a little more is taken at once: the
+// list seldom grows, and then once.
+void CollectNodes(const tsql::TSqlFragment* part, std::int32_t start, std::int32_t end,
+                  const tsql::TSqlTokenList& tokens, text::BlockVector<FragmentTree::Node>& nodes) {
+    const auto range = static_cast<std::size_t>(end - start) + 1;
+    nodes.reserve(range / 2 + range / 8 + 16);
+    NodeCollector collector(tokens, nodes);
+    const_cast<tsql::TSqlFragment*>(part)->Accept(&collector);
+}
+
 // Walks one batch and checks that every node it holds lies inside the
 // batch's range (a batch without a range holds none with one).
 class NodesInsideBatch final : public EveryNode<NodesInsideBatch> {
@@ -350,7 +362,8 @@ void AddTopNodes(const tsql::TSqlFragment* root, const Parts& parts, std::size_t
 }  // namespace
 
 std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFragment* root,
-                                                              const tsql::TSqlTokenList& tokens) {
+                                                              const tsql::TSqlTokenList& tokens,
+                                                              std::span<const Comment* const> comments) {
     std::size_t ranged = 0;
     std::int32_t start = 0, end = 0;
     auto trees = std::make_unique<BatchFragmentTrees>();
@@ -376,6 +389,7 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
         std::int32_t batchStart = 0, batchEnd = 0, lastEnd = -1;
         if (!NodeRange(batch, tokens, batchStart, batchEnd)) return nullptr;
         trees->nodes_ = 1;
+        std::size_t comment = 0;
         for (const tsql::TSqlStatement* statement : batch->Statements()) {
             if (statement == nullptr) return nullptr;
             const bool hasRange = NodeRange(statement, tokens, start, end);
@@ -383,6 +397,24 @@ std::unique_ptr<BatchFragmentTrees> BatchFragmentTrees::Build(const tsql::TSqlFr
                 if (start <= lastEnd || start < batchStart || end > batchEnd) return nullptr;
                 lastEnd = end;
                 ++ranged;
+            }
+            // The first statement that holds a comment: its tree is the
+            // first one asked for, and the walk that makes it checks it.
+            if (hasRange && trees->tree_ == nullptr) {
+                while (comment < comments.size() && comments[comment]->TokenIndex < start) ++comment;
+                if (comment < comments.size() && comments[comment]->TokenIndex <= end) {
+                    auto tree = std::make_unique<FragmentTree>();
+                    CollectNodes(statement, start, end, tokens, tree->nodes_);
+                    for (const FragmentTree::Node& n : tree->nodes_) {
+                        if (n.Start < start || n.End > end) return nullptr;
+                    }
+                    trees->nodes_ += tree->nodes_.size();
+                    trees->partNodes_.push_back(tree->nodes_.size());
+                    tree->Link();
+                    trees->tree_ = std::move(tree);
+                    trees->batch_ = ranged - 1;
+                    continue;
+                }
             }
             NodesInsideBatch inside(tokens, hasRange, start, end);
             const_cast<tsql::TSqlStatement*>(statement)->Accept(&inside);
@@ -602,7 +634,8 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
         if (end - start >= StatementTreesFromTokens) {
             // The walks that find the statements nested also find every
             // node inside the batch: the nesting check needs no walk of its own.
-            byStatement = BatchFragmentTrees::Build(batch, tokens_);
+            byStatement = BatchFragmentTrees::Build(
+                batch, tokens_, std::span<const Comment* const>(all).subspan(inside));
             if (byStatement != nullptr) {
                 if (!nesting_.AddNested(batch, byStatement->Nodes())) return;
             } else {
@@ -611,8 +644,7 @@ void BatchCommentAttacher::Add(const tsql::TSqlBatch* batch) {
             }
         } else {
             tree = std::make_unique<FragmentTree>();
-            NodeCollector collector(tokens_, tree->nodes_);
-            const_cast<tsql::TSqlBatch*>(batch)->Accept(&collector);
+            CollectNodes(batch, start, end, tokens_, tree->nodes_);
             if (!nesting_.Add(batch, tree->nodes_)) return;
             tree->Link();
         }
@@ -668,8 +700,7 @@ void BatchCommentAttacher::AddStatement(const tsql::TSqlStatement* statement) {
     std::unique_ptr<FragmentTree> tree;
     if (inside < all.size() && all[inside]->TokenIndex <= end) {
         tree = std::make_unique<FragmentTree>();
-        NodeCollector collector(tokens_, tree->nodes_);
-        const_cast<tsql::TSqlStatement*>(statement)->Accept(&collector);
+        CollectNodes(statement, start, end, tokens_, tree->nodes_);
         for (const FragmentTree::Node& n : tree->nodes_) {
             if (n.Start < start || n.End > end) return nesting_.Fail();
         }

@@ -159,8 +159,12 @@ private:
 class BatchFragmentTrees {
 public:
     // Null when the root is not a script or a batch, or its nodes do not nest
-    // batch by batch (statement by statement).
-    static std::unique_ptr<BatchFragmentTrees> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens);
+    // batch by batch (statement by statement).  `comments`, in token order,
+    // are those that will be asked about: the first statement of a batch
+    // that holds one has its tree made by the walk that checks it (the tree
+    // FindDeepestContaining would make first, without a walk of its own).
+    static std::unique_ptr<BatchFragmentTrees> Build(const tsql::TSqlFragment* root, const tsql::TSqlTokenList& tokens,
+                                                     std::span<const Comment* const> comments = {});
 
     // The node the whole tree's FindDeepestContaining gives (same fragment,
     // range and children), or null.  Valid until the next call, which may

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "formatter/syntax/SqlTokens.h"
 #include "tsql/tree/Tree.h"
 
 namespace kelvra::formatter {
@@ -45,16 +46,8 @@ SqlPrinter::SqlPrinter(const Fragment* root, const CommentMap* comments, const F
     tokens_ = root->ScriptTokenStream() != nullptr ? root->ScriptTokenStream() : &NoTokens();
 }
 
-const Doc* SqlPrinter::Print(const Fragment* node) {
-    if (node == nullptr) throw std::invalid_argument("node");
+const Doc* SqlPrinter::PrintGuarded(const Fragment* node, bool& passedThroughHere) {
     ++printCount_;
-    // (Most nodes own no comment: one test answers both look-ups.)
-    CommentList leading, trailing;
-    if (comments_->MayLeadOrTrail(node)) {
-        leading = Remaining(comments_->Leading(node));
-        trailing = Remaining(comments_->Trailing(node));
-    }
-
     const Doc* doc;
     const Fragment* const outer = printing_;
     const bool outerPassedThrough = printingPassedThrough_;
@@ -74,9 +67,26 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
         }
         --depth_;
     }
-    const bool passedThroughHere = printingPassedThrough_;
+    passedThroughHere = printingPassedThrough_;
     printing_ = outer;
     printingPassedThrough_ = outerPassedThrough;
+    return doc;
+}
+
+const Doc* SqlPrinter::Print(const Fragment* node) {
+    if (node == nullptr) throw std::invalid_argument("node");
+    // (Most nodes own no comment: one test answers both look-ups.)
+    const bool mayOwn = comments_->MayLeadOrTrail(node);
+    bool passedThroughHere = false;
+    // Nor do most end a statement: nothing then goes around their document.
+    if (!mayOwn && !tsql::IsA<tsql::TSqlStatement>(node)) return PrintGuarded(node, passedThroughHere);
+    CommentList leading, trailing;
+    if (mayOwn) {
+        leading = Remaining(comments_->Leading(node));
+        trailing = Remaining(comments_->Trailing(node));
+    }
+
+    const Doc* doc = PrintGuarded(node, passedThroughHere);
     // The node's method may have written some of them where they stand (a
     // batch's before its GO).
     if (!trailing.empty()) trailing = Remaining(trailing);
@@ -154,6 +164,11 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
     }
     if (leading.empty() && trailing.empty()) return doc;
     return docs_.Concat({CommentDocs::AllLeading(docs_, leading), doc, CommentDocs::AllTrailing(docs_, trailing)});
+}
+
+SqlPrinter::Method SqlPrinter::Lookup(tsql::NodeKind kind) const {
+    auto k = static_cast<std::int32_t>(kind);
+    return k >= 0 && k < tsql::kNodeKindCount ? dispatch_[static_cast<std::size_t>(k)] : nullptr;
 }
 
 const Doc* SqlPrinter::PrintCore(const Fragment* node) {
@@ -261,34 +276,49 @@ bool SqlPrinter::ChildrenAreInOrder(const Fragment* node, const FragmentList& ch
     return inOrder(ordered);
 }
 
-bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {
-    const tsql::TSqlParserToken* x = Token(a);
-    const tsql::TSqlParserToken* y = Token(b);
-    if (x == nullptr || y == nullptr) return false;
+namespace {
+
+bool DotBesideNumber(const tsql::TSqlParserToken* x, const tsql::TSqlParserToken* y) {
     return x->TokenType == TSqlTokenType::Dot &&
            (y->TokenType == TSqlTokenType::Integer || y->TokenType == TSqlTokenType::Numeric ||
             y->TokenType == TSqlTokenType::Real);
 }
 
+bool NumberFromItsPoint(const tsql::TSqlParserToken* t) {
+    if (t->Text().empty() || t->Text().front() != u'.') return false;
+    return t->TokenType == TSqlTokenType::Numeric || t->TokenType == TSqlTokenType::Real ||
+           t->TokenType == TSqlTokenType::Money;
+}
+
+}  // namespace
+
+bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {
+    const tsql::TSqlParserToken* x = Token(a);
+    const tsql::TSqlParserToken* y = Token(b);
+    return x != nullptr && y != nullptr && DotBesideNumber(x, y);
+}
+
 bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const {
-    std::int32_t previous = -1;
-    for (std::int32_t i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
-        if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) continue;
-        if (previous >= 0 && (IsDotBesideNumber(previous, i) || IsDotBesideNumber(i, previous))) return true;
+    // The tokens are read through one pointer a run (each is looked at next
+    // to the code token before it).
+    const tsql::TSqlParserToken* previous = nullptr;
+    std::int32_t previousAt = -1;
+    return !SqlTokens::ForEachIn(*tokens_, std::max(first, 0), last, [&](std::int32_t i, const tsql::TSqlParserToken* t) {
+        if (tsql::IsWhiteSpaceOrComment(t->TokenType)) return true;
+        if (previous != nullptr && (DotBesideNumber(previous, t) || DotBesideNumber(t, previous))) return false;
         // A number that begins with its point and touches the token before
         // it: the dotted words of an address (10.0.0.1 lexes as 10.0 .0 .1)
         // would fall apart with blanks between them.
-        if (previous == i - 1 && StartsWithPoint(i)) return true;
-        previous = i;
-    }
-    return false;
+        if (previousAt == i - 1 && NumberFromItsPoint(t)) return false;
+        previous = t;
+        previousAt = i;
+        return true;
+    });
 }
 
 bool SqlPrinter::StartsWithPoint(std::int32_t index) const {
     const tsql::TSqlParserToken* t = Token(index);
-    if (t == nullptr || t->Text().empty() || t->Text().front() != u'.') return false;
-    return t->TokenType == TSqlTokenType::Numeric || t->TokenType == TSqlTokenType::Real ||
-           t->TokenType == TSqlTokenType::Money;
+    return t != nullptr && NumberFromItsPoint(t);
 }
 
 }  // namespace kelvra::formatter

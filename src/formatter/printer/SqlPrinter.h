@@ -426,7 +426,13 @@ public:
     std::u16string_view RecaseInto(std::u16string_view word, std::u16string& out) const;
 
 private:
-    static Method Lookup(tsql::NodeKind kind);
+    // The method of each node kind (null: PrintDefault), resolved once.
+    static const Method* DispatchTable();
+    Method Lookup(tsql::NodeKind kind) const;
+    // Print's call of the node's method: counted, under the depth guard,
+    // with the node as the one printing; `passedThroughHere` tells whether
+    // the node was passed through while its method ran.
+    const Doc* PrintGuarded(const Fragment* node, bool& passedThroughHere);
     CommentList RemainingOf(const CommentList& comments) const;
     // Calls `take` with each semicolon that ends the node's range, highest
     // first (TrailingSemicolons without the list).
@@ -446,6 +452,7 @@ private:
     const tsql::TSqlParserToken* Token(std::int32_t index) const { return tokens_->TryGet(index); }
     std::int32_t Count() const { return tokens_->Count(); }
 
+    const Method* dispatch_ = DispatchTable();
     const CommentMap* comments_;
     const tsql::TSqlTokenList* tokens_;
     FormatOptions options_;

@@ -63,10 +63,9 @@ std::array<SqlPrinter::Method, tsql::kNodeKindCount> BuildTable() {
 
 }  // namespace
 
-SqlPrinter::Method SqlPrinter::Lookup(tsql::NodeKind kind) {
+const SqlPrinter::Method* SqlPrinter::DispatchTable() {
     static const std::array<Method, tsql::kNodeKindCount> table = BuildTable();
-    auto k = static_cast<std::int32_t>(kind);
-    return k >= 0 && k < tsql::kNodeKindCount ? table[static_cast<std::size_t>(k)] : nullptr;
+    return table.data();
 }
 
 }  // namespace kelvra::formatter

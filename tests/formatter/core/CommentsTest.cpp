@@ -440,6 +440,44 @@ TEST(BatchFragmentTrees, StatementByStatementAsTheWholeTreeDoes) {
     }
 }
 
+// Given the comments, the walk that checks a batch's statements makes the
+// tree of the first statement that holds one: every token still finds what
+// the whole tree finds, whichever statement that is and whichever is asked
+// about first, and a statement that does not nest still refuses the batch.
+TEST(BatchFragmentTrees, TreeMadeByTheCheckingWalkAsTheWholeTreeDoes) {
+    using kelvra::tsql::TSqlFragment;
+    auto commentsOf = [](const Parsed& p, std::vector<std::unique_ptr<Comment>>& owned) {
+        owned = CommentAttacher::CollectComments(p.Tokens());
+        std::vector<const Comment*> comments;
+        for (const auto& c : owned) comments.push_back(c.get());
+        return comments;
+    };
+    // Asked first from `from`.
+    struct Case {
+        const char* sql;
+        const char16_t* from;
+    } cases[] = {
+        {"select a, -- in the first\n b from t; print 2 /* second */ + 3\nprint 4", u"select"},
+        {"print 0\n-- between\nprint 1\nif 1 = 1 /* deep */ begin select x from t end\nprint 5 -- last", u"if"},
+        {"-- only before\nprint 1\nprint 2", u"print"},
+        // The statement after it asked first: its own tree is made.
+        {"print 0\n-- between\nprint 1\nif 1 = 1 /* deep */ begin select x from t end\nprint 5 -- last", u"5"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = ParseOk(c.sql);
+        std::vector<std::unique_ptr<Comment>> owned;
+        auto byStatement = BatchFragmentTrees::Build(Batch(p, 0), p.Tokens(), commentsOf(p, owned));
+        ASSERT_NE(byStatement, nullptr) << c.sql;
+        EXPECT_EQ(byStatement->Nodes(), BatchFragmentTrees::Build(Batch(p, 0), p.Tokens())->Nodes()) << c.sql;
+        ExpectSameContainers(p, *byStatement, c.sql, p.IndexOf(c.from), Batch(p, 0)->LastTokenIndex());
+    }
+    // A node of the statement that holds the first comment lies outside it.
+    Parsed p = ParseOk(cases[1].sql);
+    const_cast<TSqlFragment*>(Statement(p, 0, 2))->SetLastTokenIndex(p.IndexOf(u"begin"));
+    std::vector<std::unique_ptr<Comment>> owned;
+    EXPECT_EQ(BatchFragmentTrees::Build(Batch(p, 0), p.Tokens(), commentsOf(p, owned)), nullptr);
+}
+
 TEST(CommentMap, LookUpsOfNodesWithoutComments) {
     Parsed p = ParseOk("print 1 -- a\nprint 2");
     CommentMap map = CommentAttacher::Attach(p.Root());
