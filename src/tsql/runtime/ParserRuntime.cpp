@@ -73,6 +73,7 @@ void TSqlParserRuntime::Fill(unsigned i) {
     if (pos_ + i == filled_ + 1 && filled_ < capacity_ && i != 0) [[likely]] {
         Lookahead& entry = buffer_[filled_];
         if (filter_->NextSignificantInBlock(entry.token, entry.index)) {
+            entry.type = entry.token->ParserType();
             ++filled_;
             return;
         }
@@ -88,6 +89,7 @@ void TSqlParserRuntime::FillSlow(unsigned i) {
     for (; filled_ < needed; ++filled_) {
         Lookahead& entry = buffer_[filled_];
         entry.token = from->NextSignificant(entry.index);
+        entry.type = entry.token->ParserType();
     }
 }
 
@@ -138,7 +140,7 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
 // gets a proxy for the caller only, never stored in the buffer.
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.type != type) ThrowMismatch(+type);
     if (entry.proxy.get() == nullptr && marks_ == 0) {
         antlr::RefToken token = filter_->Wrap(entry.token, entry.index);
         ConsumeEntry(entry);
@@ -150,18 +152,58 @@ antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     return token;
 }
 
+// MatchTokenPlain and ConsumeToken: the common case (LT(1) already taken,
+// of the type, without a proxy, and no compaction due) calls nothing, so the
+// step needs no frame; every other case takes the general step.
 TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchTokenPlain(TSqlTokenType type) {
+    if (pos_ < filled_) [[likely]] {
+        Lookahead& entry = buffer_[pos_];
+        if (entry.type == type) [[likely]] {
+            // Under a mark nothing is dropped; without one, a proxy to drop
+            // or a compaction due takes the general step.
+            if (marks_ != 0) {
+                ++pos_;
+                consumedUnderMark_ = true;
+                return {entry.token, entry.index};
+            }
+            if (entry.proxy.get() == nullptr && pos_ + 1 < kCompactAt) [[likely]] {
+                ++pos_;
+                return {entry.token, entry.index};
+            }
+        }
+    }
+    return MatchEntry(type);
+}
+
+void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
+    if (pos_ < filled_) [[likely]] {
+        const Lookahead& entry = buffer_[pos_];
+        if (entry.type == type) [[likely]] {
+            if (marks_ != 0) {
+                ++pos_;
+                consumedUnderMark_ = true;
+                return;
+            }
+            if (entry.proxy.get() == nullptr && pos_ + 1 < kCompactAt) [[likely]] {
+                ++pos_;
+                return;
+            }
+        }
+    }
+    MatchEntry(type);
+}
+
+TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchEntry(TSqlTokenType type) {
     Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.type != type) ThrowMismatch(+type);
     const MatchedToken matched{entry.token, entry.index};
     ConsumeEntry(entry);
     return matched;
 }
 
-void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
-    Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
-    ConsumeEntry(entry);
+void TSqlParserRuntime::SetQuotedIdentifier(bool on, std::int32_t fromIndex) {
+    Require(filter_.get(), "the parser has no input")->SetQuotedIdentifier(on, fromIndex);
+    for (std::size_t k = 0; k < filled_; ++k) buffer_[k].type = buffer_[k].token->ParserType();
 }
 
 // ---- keyword matching -----------------------------------------------------------

@@ -82,6 +82,9 @@ public:
     bool PhaseOne() const { return phaseOne_; }
     const TSqlTokenList* Tokens() const { return tokens_; }
     TSqlWhitespaceTokenFilter* WhitespaceTokenFilter() const { return filter_.get(); }
+    // The filter's SetQuotedIdentifier, with the look-ahead already taken
+    // reading the tokens anew.
+    void SetQuotedIdentifier(bool on, std::int32_t fromIndex);
     std::vector<ParseError>& Errors() const;
     // The guessing depth: 0 outside syntactic predicates.
     // Read from a copy the runtime keeps beside the input state's (rules ask
@@ -92,7 +95,7 @@ public:
     // ---- tokens ---------------------------------------------------------------
 
     // The type of the i-th token ahead (i >= 1) as the grammar sees it.
-    int LA(unsigned i) final { return static_cast<int>(At(i).token->ParserType()); }
+    int LA(unsigned i) final { return static_cast<int>(At(i).type); }
     // The i-th token ahead as a runtime token (a proxy of the filter's pool;
     // the same proxy for the same position while the parser can still reach it).
     antlr::RefToken LT(unsigned i) final {
@@ -101,8 +104,8 @@ public:
         return entry.proxy;
     }
     // LA(i) as a token type.
-    TSqlTokenType LAType(unsigned i) { return At(i).token->ParserType(); }
-    bool LAIs(unsigned i, TSqlTokenType t) { return At(i).token->ParserType() == t; }
+    TSqlTokenType LAType(unsigned i) { return At(i).type; }
+    bool LAIs(unsigned i, TSqlTokenType t) { return At(i).type == t; }
     // The token behind LT(i); never null (the filter repeats EndOfFile past the end).
     const TSqlParserToken& LToken(unsigned i) { return *At(i).token; }
     // The index of LT(i) in the full token list, -1 for a synthetic EndOfFile.
@@ -404,6 +407,9 @@ private:
     struct Lookahead {
         TSqlParserToken* token = nullptr;
         std::int32_t index = -1;
+        // token->ParserType() when the token was taken (or its quoted-identifier
+        // setting last changed): LA reads it with one load.
+        TSqlTokenType type = TSqlTokenType::None;
         antlr::RefToken proxy;  // made on first LT
     };
     static constexpr std::size_t kCompactAt = 64;
@@ -428,6 +434,9 @@ private:
         }
     }
     void WrapEntry(Lookahead& entry);
+    // The general step of MatchTokenPlain and ConsumeToken (never inlined
+    // into them: their common case then needs no frame).
+    [[gnu::noinline]] MatchedToken MatchEntry(TSqlTokenType type);
     [[noreturn]] static void ThrowNotAProxy();
     void Compact();
     // Room for `capacity` entries, the filled ones kept.
