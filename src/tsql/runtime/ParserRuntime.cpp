@@ -70,7 +70,8 @@ std::vector<ParseError>& TSqlParserRuntime::Errors() const {
 void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a token of the filter"); }
 
 void TSqlParserRuntime::Fill(unsigned i) {
-    if (pos_ + i == filled_ + 1 && filled_ < capacity_ && i != 0) [[likely]] {
+    // (pos_ never passes filled_, so the first test also rules out i == 0.)
+    if (pos_ + i == filled_ + 1 && filled_ < capacity_) [[likely]] {
         Lookahead& entry = buffer_[filled_];
         if (filter_->NextSignificantInBlock(entry.token, entry.index)) {
             entry.type = entry.token->ParserType();
