@@ -59,9 +59,7 @@ void TSql80ParserBaseCore::InitializeForNewInput(const TSqlTokenList& tokens, st
     factory_ = std::make_unique<TSqlFragmentFactory>(arena, &tokens);
 }
 
-TSqlFragmentFactory& TSql80ParserBaseCore::FragmentFactory() {
-    return *Require(factory_.get(), "the parser has no input");
-}
+void TSql80ParserBaseCore::ThrowNoFactory() { throw InternalParserError("the parser has no input"); }
 
 // ---- token ranges ---------------------------------------------------------------
 

@@ -29,7 +29,11 @@ public:
     void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors, TreeArena& arena,
                                bool phaseOne = false);
 
-    TSqlFragmentFactory& FragmentFactory();
+    // Inline: every node a rule makes asks for it.
+    TSqlFragmentFactory& FragmentFactory() {
+        if (factory_ == nullptr) [[unlikely]] ThrowNoFactory();
+        return *factory_;
+    }
     TreeArena& Arena() { return FragmentFactory().Arena(); }
     // A new node of class T, stamped with the parse's token list.
     template <class T>
@@ -163,6 +167,7 @@ public:
     void SetFunctionBodyStatement(FunctionStatementBody* body, BeginEndBlockStatement* block);
 
 private:
+    [[noreturn]] static void ThrowNoFactory();
     std::unique_ptr<TSqlFragmentFactory> factory_;
 };
 

@@ -60,7 +60,7 @@ PredicateSetStatement* TSqlGrammar::predicateSetStatement() {
         // Double-quoted tokens after ON or OFF read by the new setting, up to GO.
         if ((options & static_cast<std::uint32_t>(SetOptions::QuotedIdentifier)) != 0) {
             const std::int32_t index = AsProxy(onOff.get()).TokenIndex;
-            if (index >= 0) Require(WhitespaceTokenFilter())->SetQuotedIdentifier(result->IsOn(), index + 1);
+            if (index >= 0) SetQuotedIdentifier(result->IsOn(), index + 1);
         }
     }
     return result;

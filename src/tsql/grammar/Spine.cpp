@@ -96,7 +96,7 @@ TSqlScript* TSqlGrammar::script() {
             consume();
             // A SET QUOTED_IDENTIFIER of the batch before lasts up to here.
             if (!IsGuessing() && go >= 0)
-                Require(WhitespaceTokenFilter())->SetQuotedIdentifier(InitialQuotedIdentifiers(), go + 1);
+                SetQuotedIdentifier(InitialQuotedIdentifiers(), go + 1);
         }
         if (LA(1) == +T::EndOfFile) break;
         const TSqlParserToken* before = &LToken(1);

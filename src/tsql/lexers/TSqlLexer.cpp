@@ -373,11 +373,10 @@ TSqlTokenType TSqlLexerBaseInternal::mLineBreak() {
 }
 
 // A run of blanks; it moves the go position along when it starts there.
-TSqlTokenType TSqlLexerBaseInternal::mBlanks() {
+// Kept inside the token loop: most tokens are blanks.
+[[gnu::always_inline]] inline TSqlTokenType TSqlLexerBaseInternal::mBlanks() {
     bool atPrefix = CurrentOffset() == acceptableGoOffset_;
-    std::size_t p = pos_ + 1;  // a local, so that the loop stores nothing
-    while (AtClass(p, kBlank)) ++p;
-    pos_ = p;
+    pos_ = SkipClass(pos_ + 1, kBlank);
     if (atPrefix) acceptableGoOffset_ = CurrentOffset();
     return TSqlTokenType::WhiteSpace;
 }
@@ -452,7 +451,7 @@ TSqlTokenType TSqlLexerBaseInternal::mGo() {
 
 // The end of a plain name: an optional label colon (one colon that no second
 // colon follows), then the keyword look-up of the whole text.
-TSqlTokenType TSqlLexerBaseInternal::mWordOrLabel(TSqlTokenType type) {
+[[gnu::always_inline]] inline TSqlTokenType TSqlLexerBaseInternal::mWordOrLabel(TSqlTokenType type) {
     if (At(pos_, u':') && !At(pos_ + 1, u':')) {
         ++pos_;
         type = TSqlTokenType::Label;
@@ -499,9 +498,7 @@ TSqlTokenType TSqlLexerBaseInternal::mIdentifier() {
 // A name that starts with a first letter (no money sign): its letters and
 // digits, then the label colon and the keyword look-up.
 TSqlTokenType TSqlLexerBaseInternal::mWord() {
-    std::size_t p = pos_ + 1;
-    while (AtClass(p, kLetter | kDigit)) ++p;
-    pos_ = p;
+    pos_ = SkipClass(pos_ + 1, kLetter | kDigit);
     return mWordOrLabel(TSqlTokenType::Identifier);
 }
 
@@ -531,8 +528,7 @@ TSqlTokenType TSqlLexerBaseInternal::WithExponent(TSqlTokenType type) {
 }
 
 TSqlTokenType TSqlLexerBaseInternal::mVariable() {
-    ++pos_;  // "@"
-    while (AtClass(pos_, kLetter | kDigit)) ++pos_;
+    pos_ = SkipClass(pos_ + 1, kLetter | kDigit);  // after "@"
     return TSqlTokenType::Variable;
 }
 

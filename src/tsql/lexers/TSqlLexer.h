@@ -169,6 +169,22 @@ protected:
 private:
     std::uint8_t ClassOf(char16_t c) const { return classes_[c]; }
     bool AtClass(std::size_t p, std::uint8_t bits) const { return p < len_ && (ClassOf(buf_[p]) & bits) != 0; }
+    // The first position from p on whose code unit has none of the class
+    // bits (len_ at the end).  Four units a step while four are left: names
+    // and blank runs are short, and the step tests the end once for four.
+    std::size_t SkipClass(std::size_t p, std::uint8_t bits) const {
+        const char16_t* const buf = buf_;
+        const std::uint8_t* const classes = classes_;
+        const std::size_t len = len_;
+        for (; p + 4 <= len; p += 4) {
+            if ((classes[buf[p]] & bits) == 0) return p;
+            if ((classes[buf[p + 1]] & bits) == 0) return p + 1;
+            if ((classes[buf[p + 2]] & bits) == 0) return p + 2;
+            if ((classes[buf[p + 3]] & bits) == 0) return p + 3;
+        }
+        while (p < len && (classes[buf[p]] & bits) != 0) ++p;
+        return p;
+    }
     bool At(std::size_t p, char16_t c) const { return p < len_ && buf_[p] == c; }
     bool AtDigit(std::size_t p) const { return p < len_ && buf_[p] >= u'0' && buf_[p] <= u'9'; }
     text::StringView TokenText() const { return text::StringView(buf_ + tokenStart_, pos_ - tokenStart_); }
@@ -177,7 +193,7 @@ private:
     inline TSqlParserToken* ScanToken();
 
     // ---- rules; each consumes one token's code units and returns its type ----
-    TSqlTokenType mBlanks();
+    inline TSqlTokenType mBlanks();
     TSqlTokenType mLineBreak();
     void mEndOfLine();
     TSqlTokenType mSingleLineComment();
@@ -185,7 +201,7 @@ private:
     TSqlTokenType mGo();
     TSqlTokenType mIdentifier();
     TSqlTokenType mWord();
-    TSqlTokenType mWordOrLabel(TSqlTokenType type);
+    inline TSqlTokenType mWordOrLabel(TSqlTokenType type);
     TSqlTokenType mMoney();
     TSqlTokenType WithExponent(TSqlTokenType type);
     void SkipDigits() {

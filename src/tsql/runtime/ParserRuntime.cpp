@@ -32,7 +32,7 @@ TSqlParserRuntime::TSqlParserRuntime(const GrammarProfile& profile, bool initial
 
 TSqlParserRuntime::~TSqlParserRuntime() {
     // The buffer's proxies belong to the filter's pool: drop them first.
-    buffer_.clear();
+    buffer_.reset();
 }
 
 void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors,
@@ -40,14 +40,18 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     // The input state keeps only the guessing depth: tokens come from the
     // buffer below, never from its (empty) token buffer.
     setInputState(EmptyInputState());
-    buffer_.clear();
-    // Consumed tokens are dropped from the front once 64 of them pile up, so
-    // without open marks the buffer stays within this.
-    buffer_.reserve(2 * kCompactAt);
+    guessing_ = 0;
+    // The old buffer's proxies belong to the old filter's pool.  Consumed
+    // tokens are dropped from the front once 64 of them pile up, so without
+    // open marks the buffer stays within this.
+    buffer_.reset();
+    buffer_ = std::make_unique<Lookahead[]>(2 * kCompactAt);
+    capacity_ = 2 * kCompactAt;
     filled_ = 0;
     pos_ = 0;
     base_ = 0;
     marks_ = 0;
+    consumedUnderMark_ = false;
     filter_ = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
     tokens_ = &tokens;
     errors_ = &errors;
@@ -66,42 +70,59 @@ std::vector<ParseError>& TSqlParserRuntime::Errors() const {
 void TSqlParserRuntime::ThrowNotAProxy() { throw InternalParserError("not a token of the filter"); }
 
 void TSqlParserRuntime::Fill(unsigned i) {
-    // Nearly always one token more, with room for it: the parser asks for
-    // the next one as it moves.  That path is kept free of the others.
-    TSqlWhitespaceTokenFilter* filter = filter_.get();
-    const std::size_t size = buffer_.size();
-    if (i != 0 && filter != nullptr && pos_ + i == size + 1 && size < buffer_.capacity()) [[likely]] {
-        std::int32_t index = -1;
-        TSqlParserToken* token = filter->NextSignificant(index);
-        buffer_.emplace_back(token, index);
-        filled_ = size + 1;
-        return;
-    }
-    [this, i]() __attribute__((noinline, cold)) {
-        if (i == 0) throw InternalParserError("look-ahead of no token");
-        TSqlWhitespaceTokenFilter* from = Require(filter_.get(), "the parser has no input");
-        const std::size_t needed = pos_ + i;
-        if (needed > buffer_.capacity()) buffer_.reserve(std::max(needed, 2 * buffer_.capacity()));
-        while (buffer_.size() < needed) {
-            std::int32_t index = -1;
-            TSqlParserToken* token = from->NextSignificant(index);
-            buffer_.emplace_back(token, index);
+    // (pos_ never passes filled_, so the first test also rules out i == 0.)
+    if (pos_ + i == filled_ + 1 && filled_ < capacity_) [[likely]] {
+        Lookahead& entry = buffer_[filled_];
+        if (filter_->NextSignificantInBlock(entry.token, entry.index)) {
+            entry.type = entry.token->ParserType();
+            ++filled_;
+            return;
         }
-        filled_ = buffer_.size();
-    }();
+    }
+    FillSlow(i);
+}
+
+void TSqlParserRuntime::FillSlow(unsigned i) {
+    if (i == 0) throw InternalParserError("look-ahead of no token");
+    TSqlWhitespaceTokenFilter* from = Require(filter_.get(), "the parser has no input");
+    const std::size_t needed = pos_ + i;
+    if (needed > capacity_) Grow(std::max(needed, 2 * capacity_));
+    for (; filled_ < needed; ++filled_) {
+        Lookahead& entry = buffer_[filled_];
+        entry.token = from->NextSignificant(entry.index);
+        entry.type = entry.token->ParserType();
+    }
+}
+
+void TSqlParserRuntime::Grow(std::size_t capacity) {
+    auto grown = std::make_unique<Lookahead[]>(capacity);
+    for (std::size_t k = 0; k < filled_; ++k) grown[k] = buffer_[k];
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 void TSqlParserRuntime::WrapEntry(Lookahead& entry) { entry.proxy = filter_->WrapInPlace(entry.token, entry.index); }
 
 void TSqlParserRuntime::Compact() {
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
-    filled_ = buffer_.size();
+    const std::size_t ahead = filled_ - pos_;  // at most pos_
+    for (std::size_t k = 0; k < ahead; ++k) buffer_[k] = buffer_[pos_ + k];
+    // The entries given up hold no proxy any more (free entries never do):
+    // the ones moved down leave their old places, and consumed ones hold a
+    // proxy only when they were consumed under a mark.
+    for (std::size_t k = pos_; k < filled_; ++k)
+        if (buffer_[k].proxy.get() != nullptr) buffer_[k].proxy = antlr::RefToken();
+    if (consumedUnderMark_) {
+        for (std::size_t k = ahead; k < pos_; ++k)
+            if (buffer_[k].proxy.get() != nullptr) buffer_[k].proxy = antlr::RefToken();
+        consumedUnderMark_ = false;
+    }
+    filled_ = ahead;
     base_ += pos_;
     pos_ = 0;
 }
 
 void TSqlParserRuntime::rewind(unsigned int position) {
-    if (position < base_ || position - base_ > buffer_.size())
+    if (position < base_ || position - base_ > filled_)
         throw InternalParserError("rewind to a position the parser no longer holds");
     pos_ = position - base_;
     if (marks_ > 0) --marks_;
@@ -120,7 +141,7 @@ const TSqlParserToken& TSqlParserRuntime::LastToken() const {
 // gets a proxy for the caller only, never stored in the buffer.
 antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.type != type) ThrowMismatch(+type);
     if (entry.proxy.get() == nullptr && marks_ == 0) {
         antlr::RefToken token = filter_->Wrap(entry.token, entry.index);
         ConsumeEntry(entry);
@@ -132,18 +153,58 @@ antlr::RefToken TSqlParserRuntime::MatchToken(TSqlTokenType type) {
     return token;
 }
 
+// MatchTokenPlain and ConsumeToken: the common case (LT(1) already taken,
+// of the type, without a proxy, and no compaction due) calls nothing, so the
+// step needs no frame; every other case takes the general step.
 TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchTokenPlain(TSqlTokenType type) {
+    if (pos_ < filled_) [[likely]] {
+        Lookahead& entry = buffer_[pos_];
+        if (entry.type == type) [[likely]] {
+            // Under a mark nothing is dropped; without one, a proxy to drop
+            // or a compaction due takes the general step.
+            if (marks_ != 0) {
+                ++pos_;
+                consumedUnderMark_ = true;
+                return {entry.token, entry.index};
+            }
+            if (entry.proxy.get() == nullptr && pos_ + 1 < kCompactAt) [[likely]] {
+                ++pos_;
+                return {entry.token, entry.index};
+            }
+        }
+    }
+    return MatchEntry(type);
+}
+
+void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
+    if (pos_ < filled_) [[likely]] {
+        const Lookahead& entry = buffer_[pos_];
+        if (entry.type == type) [[likely]] {
+            if (marks_ != 0) {
+                ++pos_;
+                consumedUnderMark_ = true;
+                return;
+            }
+            if (entry.proxy.get() == nullptr && pos_ + 1 < kCompactAt) [[likely]] {
+                ++pos_;
+                return;
+            }
+        }
+    }
+    MatchEntry(type);
+}
+
+TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchEntry(TSqlTokenType type) {
     Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
+    if (entry.type != type) ThrowMismatch(+type);
     const MatchedToken matched{entry.token, entry.index};
     ConsumeEntry(entry);
     return matched;
 }
 
-void TSqlParserRuntime::ConsumeToken(TSqlTokenType type) {
-    Lookahead& entry = At(1);
-    if (entry.token->ParserType() != type) ThrowMismatch(+type);
-    ConsumeEntry(entry);
+void TSqlParserRuntime::SetQuotedIdentifier(bool on, std::int32_t fromIndex) {
+    Require(filter_.get(), "the parser has no input")->SetQuotedIdentifier(on, fromIndex);
+    for (std::size_t k = 0; k < filled_; ++k) buffer_[k].type = buffer_[k].token->ParserType();
 }
 
 // ---- keyword matching -----------------------------------------------------------

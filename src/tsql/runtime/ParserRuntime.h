@@ -82,15 +82,20 @@ public:
     bool PhaseOne() const { return phaseOne_; }
     const TSqlTokenList* Tokens() const { return tokens_; }
     TSqlWhitespaceTokenFilter* WhitespaceTokenFilter() const { return filter_.get(); }
+    // The filter's SetQuotedIdentifier, with the look-ahead already taken
+    // reading the tokens anew.
+    void SetQuotedIdentifier(bool on, std::int32_t fromIndex);
     std::vector<ParseError>& Errors() const;
     // The guessing depth: 0 outside syntactic predicates.
-    int Guessing() const { return inputState->guessing; }
-    bool IsGuessing() const { return inputState->guessing > 0; }
+    // Read from a copy the runtime keeps beside the input state's (rules ask
+    // at nearly every step; the input state is two pointers away).
+    int Guessing() const { return guessing_; }
+    bool IsGuessing() const { return guessing_ > 0; }
 
     // ---- tokens ---------------------------------------------------------------
 
     // The type of the i-th token ahead (i >= 1) as the grammar sees it.
-    int LA(unsigned i) final { return static_cast<int>(At(i).token->ParserType()); }
+    int LA(unsigned i) final { return static_cast<int>(At(i).type); }
     // The i-th token ahead as a runtime token (a proxy of the filter's pool;
     // the same proxy for the same position while the parser can still reach it).
     antlr::RefToken LT(unsigned i) final {
@@ -99,8 +104,8 @@ public:
         return entry.proxy;
     }
     // LA(i) as a token type.
-    TSqlTokenType LAType(unsigned i) { return At(i).token->ParserType(); }
-    bool LAIs(unsigned i, TSqlTokenType t) { return At(i).token->ParserType() == t; }
+    TSqlTokenType LAType(unsigned i) { return At(i).type; }
+    bool LAIs(unsigned i, TSqlTokenType t) { return At(i).type == t; }
     // The token behind LT(i); never null (the filter repeats EndOfFile past the end).
     const TSqlParserToken& LToken(unsigned i) { return *At(i).token; }
     // The index of LT(i) in the full token list, -1 for a synthetic EndOfFile.
@@ -258,7 +263,7 @@ public:
     template <class F>
     bool Guess(F&& alternative) {
         const unsigned m = mark();
-        ++inputState->guessing;
+        guessing_ = ++inputState->guessing;
         bool matched = true;
         try {
             std::forward<F>(alternative)();
@@ -268,11 +273,11 @@ public:
             matched = false;
         } catch (...) {
             rewind(m);
-            --inputState->guessing;
+            guessing_ = --inputState->guessing;
             throw;
         }
         rewind(m);
-        --inputState->guessing;
+        guessing_ = --inputState->guessing;
         return matched;
     }
 
@@ -396,21 +401,26 @@ private:
     // parser can still reach.  buffer_[pos_] is LT(1); base_ tokens were
     // dropped from the front.  Consumed tokens are dropped once no mark is
     // open (and at least as many were consumed as are still ahead, so each
-    // token is moved at most once on average).
+    // token is moved at most once on average).  The entries from filled_ up
+    // to capacity_ are free and hold no proxy, so that taking one is two
+    // stores.
     struct Lookahead {
-        Lookahead(TSqlParserToken* t, std::int32_t i) : token(t), index(i) {}
-        TSqlParserToken* token;
-        std::int32_t index;
+        TSqlParserToken* token = nullptr;
+        std::int32_t index = -1;
+        // token->ParserType() when the token was taken (or its quoted-identifier
+        // setting last changed): LA reads it with one load.
+        TSqlTokenType type = TSqlTokenType::None;
         antlr::RefToken proxy;  // made on first LT
     };
     static constexpr std::size_t kCompactAt = 64;
-    // filled_ is buffer_.size(), kept as a count: LA and LT test it at every
-    // call, and the vector's size is a division by the entry's size.
     Lookahead& At(unsigned i) {
         if (i - 1u >= filled_ - pos_) Fill(i);
         return buffer_[pos_ + i - 1];
     }
+    // Nearly always one token more, with room for it, from the filter's
+    // current block: that path calls nothing and keeps no register.
     void Fill(unsigned i);
+    void FillSlow(unsigned i);
     // Steps past `consumed`, the entry at LT(1).
     void ConsumeEntry(Lookahead& consumed) {
         ++pos_;
@@ -419,17 +429,29 @@ private:
             // pool as soon as nothing else holds it.
             if (consumed.proxy.get() != nullptr) consumed.proxy = antlr::RefToken();
             if (pos_ >= kCompactAt && pos_ >= filled_ - pos_) Compact();
+        } else {
+            consumedUnderMark_ = true;
         }
     }
     void WrapEntry(Lookahead& entry);
+    // The general step of MatchTokenPlain and ConsumeToken (never inlined
+    // into them: their common case then needs no frame).
+    [[gnu::noinline]] MatchedToken MatchEntry(TSqlTokenType type);
     [[noreturn]] static void ThrowNotAProxy();
     void Compact();
+    // Room for `capacity` entries, the filled ones kept.
+    void Grow(std::size_t capacity);
     [[noreturn]] void ThrowMismatch(int expected);
-    std::vector<Lookahead> buffer_;
+    std::unique_ptr<Lookahead[]> buffer_;
+    std::size_t capacity_ = 0;  // 0 until there is input (so that Fill takes the checked path)
     std::size_t filled_ = 0;
     std::size_t pos_ = 0;
     std::size_t base_ = 0;
     unsigned marks_ = 0;
+    int guessing_ = 0;  // inputState->guessing, as Guess keeps it
+    // Whether a token was consumed under an open mark since the last
+    // Compact: only then may a consumed entry still hold a proxy.
+    bool consumedUnderMark_ = false;
     int ruleDepth_ = 0;
     int maxRuleDepth_ = 100000;
     std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread

@@ -128,6 +128,30 @@ public:
         index = -1;
         return lastToken_ = SyntheticEndOfFile();
     }
+    // NextSignificant's step within the current block: true with the token
+    // when the block holds one more; false (past the block's white space and
+    // comments) when the block ends first, for NextSignificant to go on.
+    // Calls nothing, so the parser's look-ahead takes it without a frame.
+    bool NextSignificantInBlock(TSqlParserToken*& out, std::int32_t& index) {
+        TSqlParserToken* const start = next_;
+        TSqlParserToken* const end = blockEnd_;
+        TSqlParserToken* p = start;
+        while (p != end) {
+            TSqlParserToken* token = p++;
+            if (IsWhiteSpaceOrComment(token->TokenType)) continue;
+            if (token->TokenType == TSqlTokenType::AsciiStringOrQuotedIdentifier)
+                token->QuotedIdentifier = quotedIdentifier_;
+            const auto steps = static_cast<std::int32_t>(p - start);
+            index = currentIndex_ + steps - 1;
+            currentIndex_ += steps;
+            next_ = p;
+            lastToken_ = out = token;
+            return true;
+        }
+        currentIndex_ += static_cast<std::int32_t>(p - start);
+        next_ = p;
+        return false;
+    }
     // A proxy of the filter's pool that nothing else holds, wrapping a token
     // that NextSignificant handed out (held by the returned RefToken).
     antlr::RefToken Wrap(TSqlParserToken* token, std::int32_t index) { return proxies_.Wrap(token, index); }

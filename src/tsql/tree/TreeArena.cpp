@@ -3,17 +3,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVRA_TREE_ARENA_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVRA_TREE_ARENA_POISONS 1
-#endif
-#endif
-#ifdef KELVRA_TREE_ARENA_POISONS
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace kelvra::tsql {
 
 namespace {
@@ -23,21 +12,9 @@ namespace {
 // its largest batch needs, not up to twice that.
 constexpr std::size_t kMaxBlockSize = 128 * 1024;
 
-// Under AddressSanitizer the memory a rewind dropped is poisoned until it is
-// handed out again, so that a node read after its rewind is reported.
-void Poison([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t size) {
-#ifdef KELVRA_TREE_ARENA_POISONS
-    ASAN_POISON_MEMORY_REGION(data, size);
-#endif
-}
-void Unpoison([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t size) {
-#ifdef KELVRA_TREE_ARENA_POISONS
-    ASAN_UNPOISON_MEMORY_REGION(data, size);
-#endif
-}
 void UnpoisonAll([[maybe_unused]] const std::vector<text::MemoryBlock>& blocks) {
 #ifdef KELVRA_TREE_ARENA_POISONS
-    for (const text::MemoryBlock& b : blocks) Unpoison(b.data(), b.size());
+    for (const text::MemoryBlock& b : blocks) ASAN_UNPOISON_MEMORY_REGION(b.data(), b.size());
 #endif
 }
 }  // namespace
@@ -47,24 +24,8 @@ TreeArena::~TreeArena() {
     UnpoisonAll(spare_);
 }
 
-void* TreeArena::Allocate(std::size_t size, std::size_t align) {
-    // One test for all three faults: an alignment of 0 wraps the mask round
-    // to its largest value.
-    const std::uintptr_t mask = std::uintptr_t(align) - 1;
-    if ((align & mask) != 0 || mask >= alignof(std::max_align_t))
-        throw std::invalid_argument("TreeArena::Allocate: unsupported alignment");
-    size += size == 0;
-    // With no block yet cursor and limit are both null: the request finds no
-    // room (size is at least 1) and takes the slow path.
-    const std::uintptr_t aligned = (reinterpret_cast<std::uintptr_t>(cursor_) + mask) & ~mask;
-    const auto limit = reinterpret_cast<std::uintptr_t>(limit_);
-    if (aligned <= limit && size <= limit - aligned) {
-        cursor_ = reinterpret_cast<std::byte*>(aligned + size);
-        bytesAllocated_ += size;
-        Unpoison(reinterpret_cast<void*>(aligned), size);
-        return reinterpret_cast<void*>(aligned);
-    }
-    return AllocateSlow(size, align);
+void TreeArena::ThrowUnsupportedAlignment() {
+    throw std::invalid_argument("TreeArena::Allocate: unsupported alignment");
 }
 
 void* TreeArena::AllocateSlow(std::size_t size, std::size_t align) {

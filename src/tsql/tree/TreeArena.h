@@ -17,6 +17,17 @@
 #include "tsql/text/BlockSource.h"
 #include "tsql/text/Text.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVRA_TREE_ARENA_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVRA_TREE_ARENA_POISONS 1
+#endif
+#endif
+#ifdef KELVRA_TREE_ARENA_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace kelvra::tsql {
 
 class TreeArena {
@@ -27,7 +38,26 @@ public:
     TreeArena& operator=(const TreeArena&) = delete;
 
     // Raw memory, aligned to `align` (a power of two no larger than max_align_t's).
-    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t));
+    // Inline: every node and list of a parse is made here, mostly with a
+    // constant size and alignment, which leaves a few instructions.
+    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t)) {
+        // One test for all three faults: an alignment of 0 wraps the mask
+        // round to its largest value.
+        const std::uintptr_t mask = std::uintptr_t(align) - 1;
+        if ((align & mask) != 0 || mask >= alignof(std::max_align_t)) ThrowUnsupportedAlignment();
+        size += size == 0;
+        // With no block yet cursor and limit are both null: the request finds
+        // no room (size is at least 1) and takes the slow path.
+        const std::uintptr_t aligned = (reinterpret_cast<std::uintptr_t>(cursor_) + mask) & ~mask;
+        const auto limit = reinterpret_cast<std::uintptr_t>(limit_);
+        if (aligned <= limit && size <= limit - aligned) [[likely]] {
+            cursor_ = reinterpret_cast<std::byte*>(aligned + size);
+            bytesAllocated_ += size;
+            Unpoison(reinterpret_cast<void*>(aligned), size);
+            return reinterpret_cast<void*>(aligned);
+        }
+        return AllocateSlow(size, align);
+    }
 
     // A new T built in the arena.  T must be trivially destructible: the arena never
     // runs destructors.
@@ -65,6 +95,19 @@ public:
 
 private:
     void* AllocateSlow(std::size_t size, std::size_t align);
+    [[noreturn]] static void ThrowUnsupportedAlignment();
+    // Under AddressSanitizer the memory a rewind dropped is poisoned until it
+    // is handed out again, so that a node read after its rewind is reported.
+    static void Poison([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t size) {
+#ifdef KELVRA_TREE_ARENA_POISONS
+        ASAN_POISON_MEMORY_REGION(data, size);
+#endif
+    }
+    static void Unpoison([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t size) {
+#ifdef KELVRA_TREE_ARENA_POISONS
+        ASAN_UNPOISON_MEMORY_REGION(data, size);
+#endif
+    }
     // A kept block of at least `bytes`, moved to the end of blocks_; false when none fits.
     bool ReuseSpare(std::size_t bytes);
 

@@ -176,6 +176,29 @@ TEST(Tokens, ProxiesKeepTheirPositionAndTheirNumberStaysSmall) {
     EXPECT_LT(f.g.WhitespaceTokenFilter()->ProxyCount(), 600u);
 }
 
+// Proxies made under a mark travel with their entries when the buffer drops
+// its front, and a slot given up never hands an old proxy to a new token.
+TEST(Tokens, EachPositionWrapsItsOwnTokenAcrossDroppedFronts) {
+    Fixture f(LongList(300));
+    std::size_t steps = 0;
+    while (f.g.LA(1) != +T::EndOfFile) {
+        const unsigned m = f.g.mark();
+        const antlr::RefToken ahead = f.g.LT(2);
+        f.g.consume();
+        f.g.rewind(m);
+        for (unsigned i : {1u, 2u}) {
+            const auto& proxy = TSqlParserRuntime::AsProxy(f.g.LT(i).get());
+            ASSERT_EQ(proxy.TokenIndex, f.g.LTIndex(i)) << steps;
+            ASSERT_EQ(proxy.Token, &f.g.LToken(i)) << steps;
+        }
+        EXPECT_EQ(f.g.LT(2).get(), ahead.get());
+        f.g.consume();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 601u);  // select, then "1" and "," 300 times
+    EXPECT_LT(f.g.WhitespaceTokenFilter()->ProxyCount(), 64u);
+}
+
 TEST(Tokens, ParserWithoutInputFailsCleanly) {
     MiniGrammar g;
     EXPECT_THROW(g.LA(1), InternalParserError);
