@@ -469,6 +469,18 @@ void RetireAlignedBytes(void* data, std::size_t bytes) noexcept {
     ReleaseAlignedBytes(data, bytes);
 }
 
+void WrittenInOrder(void* data, std::size_t bytes) noexcept {
+    const std::uintptr_t first = RoundUp(reinterpret_cast<std::uintptr_t>(data), kPage);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) / kPage * kPage;
+    if (last <= first) return;
+    // Its last page tells (the first may hold the allocation's own header).
+    unsigned char resident = 0;
+    if (::mincore(reinterpret_cast<void*>(last - kPage), kPage, &resident) != 0 || (resident & 1) != 0) return;
+#ifdef MADV_NOHUGEPAGE
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
+#endif
+}
+
 void* AcquireBytes(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (bytes > (std::size_t(1) << 44)) throw std::bad_alloc();

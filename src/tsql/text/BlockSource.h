@@ -128,6 +128,13 @@ struct BlockAllocator {
 template <class T>
 using BlockVector = std::vector<T, BlockAllocator<T>>;
 
+// For a large buffer that is written from its front over a long run (a text
+// laid out piece by piece): when its pages are fresh, they are made ordinary
+// pages rather than huge ones, so that the part not written yet costs no
+// memory (a huge page is resident whole from its first write on).  Nothing
+// is done for a buffer whose memory is resident already.
+void WrittenInOrder(void* data, std::size_t bytes) noexcept;
+
 // Gives the pages of every free block back to the kernel, for a process that
 // is done with a large script and goes on living (and for measurements).  The
 // blocks stay for reuse and are faulted in again when used.  Whatever was
