@@ -7,11 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tsql/text/BlockSource.h"
+
 namespace kelvra::formatter {
 
 namespace {
 
 using PrintMode = DocPrinter::PrintMode;
+
+// Room made for an output of this many bytes and more, and less than the
+// second, is laid out in ordinary pages while fresh (see Printer::Reserve):
+// there the huge page at its end may be half of it.  A longer one keeps huge
+// pages, which cost fewer faults.
+constexpr std::size_t kOrdinaryPagesFrom = std::size_t(2) << 20;
+constexpr std::size_t kHugePagesFrom = std::size_t(4) << 20;
 
 // One indentation: what follows a layout break, as a chain of appended runs
 // (one tab, or some spaces) over its parent.  Kept as a chain so that deep
@@ -364,7 +373,13 @@ std::u16string Printer::Run(const Doc* doc) {
     return std::move(out_);
 }
 
-void Printer::Reserve(std::size_t units) { out_.reserve(std::min<std::size_t>(units, std::size_t{1} << 28)); }
+void Printer::Reserve(std::size_t units) {
+    out_.reserve(std::min<std::size_t>(units, std::size_t{1} << 28));
+    // A huge page at the end of what is written is resident whole: beside a
+    // shorter output that is a large share of its memory.
+    const std::size_t bytes = out_.capacity() * sizeof(char16_t);
+    if (bytes >= kOrdinaryPagesFrom && bytes < kHugePagesFrom) text::WrittenInOrder(out_.data(), bytes);
+}
 
 void Printer::Add(std::span<const Doc* const> parts) {
     if (parts.empty()) return;

@@ -147,7 +147,7 @@ void ProofTokens::AddRun(const tsql::TSqlParserToken* first, const tsql::TSqlPar
         // Most tokens lie on the line of the last line start, past the
         // tokens before, where it places them (lying past the token that
         // made the line start, their column is at least 1).
-        const std::int32_t line = t->Line(), column = t->Column();
+        const auto [line, column] = t->LineAndColumn();
         const std::int64_t offset = p.Offset;
         if (line == lastLine && offset >= lastPlaced && offset - column + 1 == lastStart) {
             lastPlaced = offset;

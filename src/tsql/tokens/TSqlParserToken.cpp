@@ -29,13 +29,19 @@ void TSqlParserToken::SetText(text::StringView text) {
 }
 
 void TSqlParserToken::SetLine(std::int32_t line) {
-    if ((flags_ & kSideColumn) == 0) SetColumn(Column());
-    line_ = line;
+    const std::int32_t column = Column();
+    TSqlTokenArena::Side& side = Arena().side_[this];
+    side.line = line;
+    side.column = column;
+    flags_ |= kSidePlace;
 }
 
 void TSqlParserToken::SetColumn(std::int32_t column) {
-    Arena().side_[this].column = column;
-    flags_ |= kSideColumn;
+    const std::int32_t line = Line();
+    TSqlTokenArena::Side& side = Arena().side_[this];
+    side.line = line;
+    side.column = column;
+    flags_ |= kSidePlace;
 }
 
 std::string TSqlParserToken::getText() const { return HasText() ? text::ToUtf8(Text()) : std::string(); }
@@ -62,7 +68,8 @@ std::string TSqlParserToken::toString() const {
 namespace {
 
 TSqlTokenBlockHeader* HeaderOf(TSqlParserToken* first) {
-    return reinterpret_cast<TSqlTokenBlockHeader*>(reinterpret_cast<std::byte*>(first) - sizeof(TSqlParserToken));
+    return reinterpret_cast<TSqlTokenBlockHeader*>(reinterpret_cast<std::byte*>(first) -
+                                                   sizeof(TSqlTokenBlockHeader));
 }
 
 }  // namespace
@@ -94,9 +101,32 @@ void TSqlTokenArena::TakeSourceFrom(TSqlTokenArena& other) {
 }
 
 bool TSqlTokenArena::Placed(std::int32_t offset, std::int32_t line, std::int32_t column) const {
-    const std::int64_t at = std::int64_t(line) - firstLine_;
-    if (at < 0 || at >= static_cast<std::int64_t>(lineStarts_.size())) return false;
-    return std::int64_t(offset) - lineStarts_[static_cast<std::size_t>(at)] + 1 == column;
+    const std::size_t at = LineIndex(offset);
+    return std::int64_t(line) - firstLine_ == static_cast<std::int64_t>(at) &&
+           std::int64_t(offset) - lineStarts_[at] + 1 == column;
+}
+
+std::size_t TSqlTokenArena::FindLineIndex(std::int32_t offset) const {
+    // Forward from the line found last, in steps that double (a reader
+    // that passed a few blank lines), else over every line.
+    auto low = lineStarts_.begin(), high = lineStarts_.end();
+    const std::size_t hint = tLineHint;
+    if (hint < lineStarts_.size() && lineStarts_[hint] <= offset) {
+        low = lineStarts_.begin() + static_cast<std::ptrdiff_t>(hint);
+        for (std::size_t step = 2;; step *= 2) {
+            const std::size_t left = static_cast<std::size_t>(high - low);
+            if (step >= left) break;
+            if (low[static_cast<std::ptrdiff_t>(step)] > offset) {
+                high = low + static_cast<std::ptrdiff_t>(step);
+                break;
+            }
+            low += static_cast<std::ptrdiff_t>(step);
+        }
+    }
+    const auto after = std::upper_bound(low, high, offset);
+    const std::size_t at = after == lineStarts_.begin() ? 0 : static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
+    tLineHint = at;
+    return at;
 }
 
 TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text, std::int32_t offset,
@@ -113,15 +143,16 @@ TSqlParserToken* TSqlTokenArena::Make(TSqlTokenType type, text::StringView text,
                            text.data() == source_.data() + at;
         if (!slice) flags |= TSqlParserToken::kSideText;
     }
-    if (!Placed(offset, line, column)) flags |= TSqlParserToken::kSideColumn;
-    if (flags & (TSqlParserToken::kSideText | TSqlParserToken::kSideColumn)) {
+    if (!Placed(offset, line, column)) flags |= TSqlParserToken::kSidePlace;
+    if (flags & (TSqlParserToken::kSideText | TSqlParserToken::kSidePlace)) {
         // The entry first, so that nothing throws once the token is made.
         if (next_ == blockEnd_) AddBlock();
         Side& side = side_[next_];
         side.text = text;
+        side.line = line;
         side.column = column;
     }
-    return Place(type, offset, length, line, flags);
+    return Place(type, offset, length, flags);
 }
 
 void TSqlTokenArena::AddBlock() {
@@ -131,7 +162,7 @@ void TSqlTokenArena::AddBlock() {
     void* raw = text::AcquireAlignedBytes(kBlockBytes);
     ::new (raw) TSqlTokenBlockHeader{base_, this};
     auto* first = std::launder(reinterpret_cast<TSqlParserToken*>(static_cast<std::byte*>(raw) +
-                                                                  sizeof(TSqlParserToken)));
+                                                                  sizeof(TSqlTokenBlockHeader)));
     blocks_.push_back(first);
     next_ = first;
     blockEnd_ = first + kBlockTokens;
@@ -141,6 +172,13 @@ void TSqlTokenArena::ReleaseBlock(std::size_t b) {
     TSqlParserToken*& first = blocks_[b];
     if (first == nullptr) return;
     text::ReleaseAlignedBytes(HeaderOf(first), kBlockBytes);
+    first = nullptr;
+}
+
+void TSqlTokenArena::RetireBlock(std::size_t b) {
+    TSqlParserToken*& first = blocks_[b];
+    if (first == nullptr) return;
+    text::RetireAlignedBytes(HeaderOf(first), kBlockBytes);
     first = nullptr;
 }
 
@@ -225,7 +263,7 @@ bool TSqlTokenList::ReachSupplied(std::size_t i) const {
 void TSqlTokenList::ReleaseBefore(std::size_t i) {
     if (!state_) return;
     const std::size_t end = std::min(i, size()) / TSqlTokenArena::kBlockTokens;
-    for (std::size_t b = state_->releasedBlocks; b < end; ++b) arena_->ReleaseBlock(b);
+    for (std::size_t b = state_->releasedBlocks; b < end; ++b) arena_->RetireBlock(b);
     state_->releasedBlocks = std::max(state_->releasedBlocks, end);
 }
 
@@ -265,10 +303,12 @@ TSqlParserToken* TSqlTokenList::AddEndOfFile(std::int32_t offset, std::int32_t l
 
 namespace kelvra::tsql {
 // Every token of a script costs this much: keep it small.
-static_assert(sizeof(TSqlParserToken) == 16, "TSqlParserToken grew");
-// A block's header fills its first token slot.
-static_assert(sizeof(TSqlTokenBlockHeader) == sizeof(TSqlParserToken));
-static_assert(alignof(TSqlParserToken) <= sizeof(TSqlParserToken));
+static_assert(sizeof(TSqlParserToken) == 12, "TSqlParserToken grew");
+// The tokens after a block's header are aligned, and fill the block.
+static_assert(sizeof(TSqlTokenBlockHeader) % alignof(TSqlParserToken) == 0);
+static_assert(TSqlTokenArena::kBlockBytes - sizeof(TSqlTokenBlockHeader) -
+                  TSqlTokenArena::kBlockTokens * sizeof(TSqlParserToken) <
+              sizeof(TSqlParserToken));
 static_assert((TSqlTokenArena::kBlockBytes & (TSqlTokenArena::kBlockBytes - 1)) == 0, "blocks align to their size");
 // Blocks are given back without running destructors.
 static_assert(std::is_trivially_destructible_v<TSqlParserToken>);

@@ -16,10 +16,10 @@
 // EndOfFile token has no text: `Text().data()` is null (`HasText()` is
 // false), which is how null is told from empty.
 //
-// A token holds its offset, length, line and type; its text and column are
+// A token holds its offset, length and type; its text, line and column are
 // found through the header of the arena block that holds it (the list's
 // text, and the offsets where its lines start), and the rare token whose
-// text or column is not where those place it keeps them in the arena.
+// text or place is not where those put it keeps them in the arena.
 #pragma once
 
 #include <algorithm>
@@ -72,9 +72,14 @@ public:
                 static_cast<std::size_t>(length_)};
     }
     std::int32_t Offset() const { return offset_; }
-    std::int32_t Line() const { return line_; }
+    std::int32_t Line() const;
     // Counted in code units from the start of the line, from 1.
     std::int32_t Column() const;
+    // Both, found at once.
+    struct Position {
+        std::int32_t line, column;
+    };
+    Position LineAndColumn() const;
 
     TSqlTokenType TokenType = TSqlTokenType::None;
     // Set by the whitespace filter on AsciiStringOrQuotedIdentifier tokens.
@@ -125,34 +130,33 @@ private:
     static constexpr std::uint8_t kSideText = 1;
     // No text at all (EndOfFile).
     static constexpr std::uint8_t kNoText = 2;
-    // The column is kept in the arena's side table (set later, or given
-    // where the list's lines would place the token elsewhere).
-    static constexpr std::uint8_t kSideColumn = 4;
+    // The line and column are kept in the arena's side table (set later, or
+    // given where the list's lines would place the token elsewhere).
+    static constexpr std::uint8_t kSidePlace = 4;
 
-    TSqlParserToken(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line,
-                    std::uint8_t flags)
-        : TokenType(type), flags_(flags), offset_(offset), length_(length), line_(line) {}
+    TSqlParserToken(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::uint8_t flags)
+        : TokenType(type), flags_(flags), offset_(offset), length_(length) {}
     const TSqlTokenBlockHeader* Header() const;
     text::StringView OtherText() const;
 
-    // (Beside the public type and setting: the fields pack into 16 bytes.)
+    // (Beside the public type and setting: the fields pack into 12 bytes.)
     std::uint8_t flags_;
     std::int32_t offset_;
     std::int32_t length_;
-    std::int32_t line_;
 };
 
 // Owns tokens and what they do not hold themselves: the lines of the text
-// they view (for their columns), and texts and columns set on single tokens.
-// Tokens sit in blocks of kBlockTokens slots, in the order they were made,
-// so that the i-th token is found from i alone (At).  A block is aligned to
-// its size, and its first slot is a header that names the arena: a token
-// finds what it shares from its own address.  Not copyable or movable (the
-// headers point to it); hold it by unique_ptr to move it.
+// they view (for their lines and columns), and texts and places set on single
+// tokens.  Tokens sit in blocks of kBlockTokens slots, in the order they were
+// made, so that the i-th token is found from i alone (At).  A block is
+// aligned to its size, and begins with a header that names the arena: a
+// token finds what it shares from its own address.  Not copyable or movable
+// (the headers point to it); hold it by unique_ptr to move it.
 class TSqlTokenArena {
 public:
     static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
-    static constexpr std::size_t kBlockTokens = kBlockBytes / 16 - 1;
+    static constexpr std::size_t kBlockTokens =
+        (kBlockBytes - sizeof(TSqlTokenBlockHeader)) / sizeof(TSqlParserToken);
 
     TSqlTokenArena();
     ~TSqlTokenArena();
@@ -163,10 +167,12 @@ public:
     // (use Keep for a text that does not).
     TSqlParserToken* Make(TSqlTokenType type, text::StringView text, std::int32_t offset, std::int32_t line,
                           std::int32_t column);
-    // A new token whose text is the list text's slice at `offset`, on a line
-    // the arena has been told of (AddLineStart).  Nothing is checked.
-    TSqlParserToken* MakeSlice(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line) {
-        return Place(type, offset, length, line, 0);
+    // A new token whose text is the list text's slice at `offset`, on the
+    // line that the line starts the arena has been told of (AddLineStart)
+    // place it on, which is `line`.  Nothing is checked.
+    TSqlParserToken* MakeSlice(TSqlTokenType type, std::int32_t offset, std::int32_t length,
+                               [[maybe_unused]] std::int32_t line) {
+        return Place(type, offset, length, 0);
     }
     // A stable copy of `text`, alive as long as the arena.
     text::StringView Keep(text::StringView text);
@@ -187,10 +193,9 @@ public:
 private:
     friend class TSqlParserToken;
     friend class TSqlTokenList;
-    TSqlParserToken* Place(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::int32_t line,
-                           std::uint8_t flags) {
+    TSqlParserToken* Place(TSqlTokenType type, std::int32_t offset, std::int32_t length, std::uint8_t flags) {
         if (next_ == blockEnd_) AddBlock();
-        auto* token = ::new (static_cast<void*>(next_)) TSqlParserToken(type, offset, length, line, flags);
+        auto* token = ::new (static_cast<void*>(next_)) TSqlParserToken(type, offset, length, flags);
         ++next_;
         ++tokenCount_;
         return token;
@@ -198,6 +203,9 @@ private:
     // Gives the b-th block back now: its tokens end, and nothing may read
     // them again (the arena is only destroyed after).
     void ReleaseBlock(std::size_t b);
+    // The same for a block given back while the run that read it goes on
+    // (see text::RetireAlignedBytes).
+    void RetireBlock(std::size_t b);
     void AddBlock();
     // Hands the texts set on tokens to `into` (the tokens keep viewing them).
     void MoveStringsTo(std::deque<std::deque<text::String>>& into);
@@ -206,9 +214,27 @@ private:
     void TakeSourceFrom(TSqlTokenArena& other);
     // Whether the lines place a token at `offset` on `line` at `column`.
     bool Placed(std::int32_t offset, std::int32_t line, std::int32_t column) const;
+    // The index of the line start of the line that holds `offset` (the last
+    // start at or before it; the first line for an offset before every
+    // start).  Readers mostly go through a list in order: the line found
+    // last on this thread, and the one after it, are tried first, and the
+    // search goes on from there.
+    std::size_t LineIndex(std::int32_t offset) const {
+        const std::size_t i = tLineHint;
+        const std::size_t n = lineStarts_.size();
+        const std::int32_t* starts = lineStarts_.data();
+        if (i < n && starts[i] <= offset) {
+            if (i + 1 == n || offset < starts[i + 1]) return i;
+            if (i + 2 == n || offset < starts[i + 2]) return tLineHint = i + 1;
+        }
+        return FindLineIndex(offset);
+    }
+    std::size_t FindLineIndex(std::int32_t offset) const;
+    static inline constinit thread_local std::size_t tLineHint = 0;
 
     struct Side {
         text::StringView text;
+        std::int32_t line = 0;
         std::int32_t column = 0;
     };
 
@@ -222,11 +248,12 @@ private:
     std::uintptr_t base_ = 0;
     text::StringView source_;
     std::int32_t startOffset_ = 0;
-    // The offset where each line starts (the first may lie before the text,
-    // when the text starts past its line's column 1), and the first's number.
+    // The offset where each line starts, in order (the first may lie before
+    // the text, when the text starts past its line's column 1), and the
+    // first's number.
     std::vector<std::int32_t> lineStarts_{0};
     std::int32_t firstLine_ = 1;
-    // Texts and columns of single tokens, by address.
+    // Texts and places of single tokens, by address.
     std::unordered_map<const TSqlParserToken*, Side> side_;
     std::deque<text::String> strings_;
 };
@@ -236,10 +263,26 @@ inline const TSqlTokenBlockHeader* TSqlParserToken::Header() const {
                                                          ~std::uintptr_t(TSqlTokenArena::kBlockBytes - 1));
 }
 
+inline std::int32_t TSqlParserToken::Line() const {
+    const TSqlTokenArena& arena = Arena();
+    if ((flags_ & kSidePlace) != 0) return arena.side_.find(this)->second.line;
+    return arena.firstLine_ + static_cast<std::int32_t>(arena.LineIndex(offset_));
+}
+
+inline TSqlParserToken::Position TSqlParserToken::LineAndColumn() const {
+    const TSqlTokenArena& arena = Arena();
+    if ((flags_ & kSidePlace) != 0) {
+        const TSqlTokenArena::Side& side = arena.side_.find(this)->second;
+        return {side.line, side.column};
+    }
+    const std::size_t at = arena.LineIndex(offset_);
+    return {arena.firstLine_ + static_cast<std::int32_t>(at), offset_ - arena.lineStarts_[at] + 1};
+}
+
 inline std::int32_t TSqlParserToken::Column() const {
     const TSqlTokenArena& arena = Arena();
-    if ((flags_ & kSideColumn) != 0) return arena.side_.find(this)->second.column;
-    return offset_ - arena.lineStarts_[static_cast<std::size_t>(line_ - arena.firstLine_)] + 1;
+    if ((flags_ & kSidePlace) != 0) return arena.side_.find(this)->second.column;
+    return offset_ - arena.lineStarts_[arena.LineIndex(offset_)] + 1;
 }
 
 // The token list of one script: the tokens in source order, whitespace and

@@ -335,7 +335,7 @@ TEST(Streaming, CorpusFormatsAlikeBothWaysByStatement) {
 
 namespace {
 
-// A batch of some 10000 tokens (a token block holds 4095): long enough that
+// A batch of some 10000 tokens (a token block holds 5460): long enough that
 // blocks of tokens behind the statements printed are given back while it
 // is parsed.  Its statements look back at the ones before them (a WITH
 // joined to the statement before, words before a statement's range, a tail

@@ -71,6 +71,8 @@ TEST(TokenPlaces, LinesAndColumnsAcrossBlocks) {
             const auto at = static_cast<std::size_t>(t->Offset() - start.offset);
             ASSERT_EQ(t->Line(), places[at].line) << at;
             ASSERT_EQ(t->Column(), places[at].column) << at;
+            ASSERT_EQ(t->LineAndColumn().line, places[at].line) << at;
+            ASSERT_EQ(t->LineAndColumn().column, places[at].column) << at;
             if (t->TokenType == T::EndOfFile) {
                 EXPECT_EQ(at, script.size());
                 EXPECT_FALSE(t->HasText());
@@ -191,4 +193,33 @@ TEST(TokenPlaces, SyntheticEndOfFile) {
     EXPECT_EQ(end->Line(), 2);
     EXPECT_EQ(end->Column(), 3);
     EXPECT_FALSE(end->HasText());
+}
+
+// A token's line is found from the list's line starts, starting from where
+// the last reader on the thread stood: readers that go backwards, jump
+// ahead by many lines, or alternate between two lists find the same places
+// as one that walks in order.
+TEST(TokenPlaces, LinesFoundInAnyOrder) {
+    const std::u16string script = ManyLines();
+    auto first = Tokenize(TSqlGrammarVersion::Sql180, script, 0, 1, 1);
+    auto second = Tokenize(TSqlGrammarVersion::Sql180, script, 500, 40, 7);
+    ASSERT_TRUE(first.Errors.empty());
+    ASSERT_TRUE(second.Errors.empty());
+    const std::vector<Place> places = PlacesOf(script, 1, 1);
+    const std::vector<Place> shifted = PlacesOf(script, 40, 7);
+    const std::size_t n = first.Tokens.size();
+    ASSERT_EQ(second.Tokens.size(), n);
+    for (std::size_t stride : {std::size_t(1), std::size_t(7), std::size_t(977)}) {
+        for (std::size_t k = 0; k < n; ++k) {
+            // Backwards through one list, forwards by the stride through the other.
+            const TSqlParserToken* back = first.Tokens[n - 1 - k];
+            const TSqlParserToken* ahead = second.Tokens[(k * stride) % n];
+            const auto b = static_cast<std::size_t>(back->Offset());
+            const auto a = static_cast<std::size_t>(ahead->Offset() - 500);
+            ASSERT_EQ(back->Line(), places[b].line) << b;
+            ASSERT_EQ(back->Column(), places[b].column) << b;
+            ASSERT_EQ(ahead->Line(), shifted[a].line) << a;
+            ASSERT_EQ(ahead->Column(), shifted[a].column) << a;
+        }
+    }
 }
