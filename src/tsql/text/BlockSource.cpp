@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -29,10 +28,6 @@ constexpr std::size_t kPlainBytes = kHugePage;
 // in part would be split, and the next arena would fault it in again page by
 // page).
 constexpr std::size_t kResidentFreeLimit = std::size_t(1) << 30;
-// Requests this large served with fresh pages are owed back by blocks
-// retired later (RetireAlignedBytes), while at least kIdleBytes are free.
-constexpr std::size_t kOwedFromBytes = std::size_t(256) << 10;
-constexpr std::size_t kIdleBytes = std::size_t(1) << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPlainHeap = true;
@@ -195,9 +190,6 @@ struct Source {
     std::map<std::byte*, std::size_t> byAddress;
     std::size_t freeBytes = 0;  // in byAddress (the threads' caches count their own)
     std::size_t mappedBytes = 0;
-    // Fresh pages served to large requests and not yet paid for by pages
-    // given back to the kernel (see RetireAlignedBytes).
-    std::size_t owedBytes = 0;
     std::byte* cursor = nullptr;  // the unused rest of the newest region
     std::byte* end = nullptr;
     Regions known;
@@ -292,7 +284,6 @@ struct Source {
             if (size > bytes) Insert(data + bytes, size - bytes);
             return data;
         }
-        if (bytes >= kOwedFromBytes) owedBytes += bytes;
         if (bytes > kRegionBytes / 4) return Map(RoundUp(bytes, kHugePage));
         if (cursor == nullptr || static_cast<std::size_t>(end - cursor) < bytes) NewRegion();
         std::byte* data = cursor;
@@ -448,27 +439,6 @@ void ReleaseAlignedBytes(void* data, std::size_t bytes) noexcept {
     }
 }
 
-void RetireAlignedBytes(void* data, std::size_t bytes) noexcept {
-    if (data == nullptr) return;
-    if constexpr (!kPlainHeap) {
-        Source& s = TheSource();
-        bool discard = false;
-        {
-            ThreadCache* cache = MyCache();
-            std::unique_lock<std::mutex> own;
-            if (cache != nullptr) own = std::unique_lock<std::mutex>(cache->mutex);
-            std::lock_guard<std::mutex> lock(s.mutex);
-            const std::size_t idle = s.freeBytes + (cache != nullptr ? cache->bytes : 0);
-            if (s.owedBytes > 0 && idle >= kIdleBytes) {
-                s.owedBytes -= std::min(s.owedBytes, bytes);
-                discard = true;
-            }
-        }
-        if (discard) ::madvise(data, bytes, MADV_DONTNEED);
-    }
-    ReleaseAlignedBytes(data, bytes);
-}
-
 void WrittenInOrder(void* data, std::size_t bytes) noexcept {
     const std::uintptr_t first = RoundUp(reinterpret_cast<std::uintptr_t>(data), kPage);
     const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) / kPage * kPage;
@@ -531,8 +501,6 @@ void TrimBlockSource() {
         }
         std::lock_guard<std::mutex> lock(s.mutex);
         for (const auto& [data, size] : s.byAddress) ::madvise(data, size, MADV_DONTNEED);
-        // No free page is resident now: nothing is owed any more.
-        s.owedBytes = 0;
     }
 }
 

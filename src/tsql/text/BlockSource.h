@@ -76,14 +76,6 @@ void ReleaseBytes(void* data, std::size_t bytes) noexcept;
 // token's address down to the block size.)  Throws std::bad_alloc.
 void* AcquireAlignedBytes(std::size_t bytes);
 void ReleaseAlignedBytes(void* data, std::size_t bytes) noexcept;
-// ReleaseAlignedBytes for a block that a long run is done with while it goes
-// on (the front of a large token list).  While the run's large requests are
-// served with fresh pages (a long output grows into memory never used
-// before) and free blocks lie idle beside them, the block's pages go back to
-// the kernel at once, as much as the fresh pages amount to: what the run
-// faults in is then paid for with memory it no longer uses, instead of
-// raising the process's peak.  The block stays free for reuse.
-void RetireAlignedBytes(void* data, std::size_t bytes) noexcept;
 
 // An allocator for the large vectors that live for one script (its token
 // pointers, the proof's record of its tokens, the comment attacher's tree).
@@ -137,8 +129,7 @@ void WrittenInOrder(void* data, std::size_t bytes) noexcept;
 
 // Gives the pages of every free block back to the kernel, for a process that
 // is done with a large script and goes on living (and for measurements).  The
-// blocks stay for reuse and are faulted in again when used.  Whatever was
-// owed for fresh pages is settled (see RetireAlignedBytes).
+// blocks stay for reuse and are faulted in again when used.
 void TrimBlockSource();
 
 // What the source holds, for benchmarks and tests.

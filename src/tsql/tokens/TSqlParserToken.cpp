@@ -175,13 +175,6 @@ void TSqlTokenArena::ReleaseBlock(std::size_t b) {
     first = nullptr;
 }
 
-void TSqlTokenArena::RetireBlock(std::size_t b) {
-    TSqlParserToken*& first = blocks_[b];
-    if (first == nullptr) return;
-    text::RetireAlignedBytes(HeaderOf(first), kBlockBytes);
-    first = nullptr;
-}
-
 void TSqlTokenArena::Reserve(std::size_t tokens) {
     // Only the table: a block is taken when its first token is made, so that
     // an estimate too large costs no memory.
@@ -263,7 +256,7 @@ bool TSqlTokenList::ReachSupplied(std::size_t i) const {
 void TSqlTokenList::ReleaseBefore(std::size_t i) {
     if (!state_) return;
     const std::size_t end = std::min(i, size()) / TSqlTokenArena::kBlockTokens;
-    for (std::size_t b = state_->releasedBlocks; b < end; ++b) arena_->RetireBlock(b);
+    for (std::size_t b = state_->releasedBlocks; b < end; ++b) arena_->ReleaseBlock(b);
     state_->releasedBlocks = std::max(state_->releasedBlocks, end);
 }
 

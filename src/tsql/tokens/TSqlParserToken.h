@@ -203,9 +203,6 @@ private:
     // Gives the b-th block back now: its tokens end, and nothing may read
     // them again (the arena is only destroyed after).
     void ReleaseBlock(std::size_t b);
-    // The same for a block given back while the run that read it goes on
-    // (see text::RetireAlignedBytes).
-    void RetireBlock(std::size_t b);
     void AddBlock();
     // Hands the texts set on tokens to `into` (the tokens keep viewing them).
     void MoveStringsTo(std::deque<std::deque<text::String>>& into);
