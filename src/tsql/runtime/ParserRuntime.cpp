@@ -204,7 +204,10 @@ TSqlParserRuntime::MatchedToken TSqlParserRuntime::MatchEntry(TSqlTokenType type
 
 void TSqlParserRuntime::SetQuotedIdentifier(bool on, std::int32_t fromIndex) {
     Require(filter_.get(), "the parser has no input")->SetQuotedIdentifier(on, fromIndex);
-    for (std::size_t k = 0; k < filled_; ++k) buffer_[k].type = buffer_[k].token->ParserType();
+    // Only tokens from `fromIndex` on change; those before it may already be
+    // given back (a streamed run drops what it has printed).
+    for (std::size_t k = 0; k < filled_; ++k)
+        if (buffer_[k].index >= fromIndex) buffer_[k].type = buffer_[k].token->ParserType();
 }
 
 // ---- keyword matching -----------------------------------------------------------
