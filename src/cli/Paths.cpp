@@ -91,7 +91,7 @@ bool IsSymbolicLink(std::string_view path) {
 namespace {
 
 bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error,
-               struct stat* status = nullptr) {
+               struct stat* status = nullptr, int* keep = nullptr) {
     bytes.clear();
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
     int fd = ::open(std::string(path).c_str(), flags);
@@ -111,10 +111,19 @@ bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std:
         ok = false;
     }
     if (ok) {
-        if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-        ok = ReadAll(fd, bytes, error);
+        try {
+            if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+            ok = ReadAll(fd, bytes, error);
+        } catch (...) {  // no room for it: the caller says so
+            ::close(fd);
+            std::string().swap(bytes);
+            throw;
+        }
     }
-    ::close(fd);
+    if (ok && keep)
+        *keep = fd;
+    else
+        ::close(fd);
     if (!ok) bytes.clear();
     if (ok && status) *status = st;
     return ok;
@@ -126,9 +135,10 @@ bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& err
     return ReadWhole(path, true, bytes, error, status);
 }
 
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status) {
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status,
+                 int* keptDescriptor) {
     std::error_code error;
-    if (ReadWhole(path, true, bytes, error, status)) return true;
+    if (ReadWhole(path, true, bytes, error, status, keptDescriptor)) return true;
     message = path + ": " + Describe(error);
     return false;
 }

@@ -31,7 +31,10 @@ bool IsSymbolicLink(std::string_view path);
 bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error, struct stat* status = nullptr);
 
 // The same with the failure as a message: "<path>: <the system's description>".
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr);
+// With `keptDescriptor`, the file stays open after a successful read and its
+// descriptor is handed over there.
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr,
+                 int* keptDescriptor = nullptr);
 
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
 bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);
