@@ -1,6 +1,7 @@
 #include "cli/FormatRunner.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,6 +198,12 @@ std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
     if (processors == 0) processors = std::thread::hardware_concurrency();
+    // A rewrite holds up to four descriptors at once (the file read, the
+    // check that it may be written, the new copy, its folder): under a low
+    // limit on open files, fewer workers run rather than files failing.
+    struct rlimit open;
+    if (::getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY)
+        processors = std::min<std::size_t>(processors, open.rlim_cur > 16 ? (open.rlim_cur - 16) / 4 : 1);
     return std::clamp<std::size_t>(processors, 1, fileCount);
 }
 

@@ -145,6 +145,25 @@ TEST(Rewrite, KeepsAnEditThatLandsOnTheOldFileAroundTheRename) {
     }
 }
 
+TEST(Rewrite, UnderALowLimitOnOpenFilesNamesTheErrorOrRunsFewerWorkers) {
+    // Ten descriptors are enough for one worker; four are not enough to write,
+    // and the files are then reported with that error, not as changed.
+    for (unsigned long limit : {10ul, 4ul}) {
+        TempDir dir;
+        for (int i = 0; i < 40; ++i) dir.Write("f" + std::to_string(i) + ".sql", "select 1\n");
+        ProcessOptions o;
+        o.WorkingDirectory = dir.Path();
+        o.OpenFiles = limit;
+        ProcessResult r = RunFake({"--write", "."}, o);
+        const std::string expected = limit == 10 ? " formatted\n" : ": could not write — Too many open files.\n";
+        EXPECT_EQ(r.Exit, limit == 10 ? 0 : 2) << limit;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; (at = r.Err.find(expected, at)) != std::string::npos; at += expected.size()) ++lines;
+        EXPECT_EQ(lines, 40u) << limit << ": " << r.Err;
+        EXPECT_EQ(dir.Read("f0.sql"), limit == 10 ? "SELECT 1\n" : "select 1\n") << limit;
+    }
+}
+
 TEST(Rewrite, RemovesItsTemporaryFileWhenStopped) {
     // The scripted rewrite waits before its rename, its temporary file
     // complete, and says so in ./stalled; the test then stops the program.
