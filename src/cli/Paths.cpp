@@ -91,7 +91,7 @@ bool IsSymbolicLink(std::string_view path) {
 namespace {
 
 bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error,
-               struct stat* status = nullptr, int* keep = nullptr) {
+               struct stat* status = nullptr, int* keep = nullptr, std::size_t limit = SIZE_MAX) {
     bytes.clear();
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
     int fd = ::open(std::string(path).c_str(), flags);
@@ -113,7 +113,7 @@ bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std:
     if (ok) {
         try {
             if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-            ok = ReadAll(fd, bytes, error);
+            ok = ReadAll(fd, bytes, error, limit);
         } catch (...) {  // no room for it: the caller says so
             ::close(fd);
             std::string().swap(bytes);
@@ -143,8 +143,8 @@ bool TryReadFile(const std::string& path, std::string& bytes, std::string& messa
     return false;
 }
 
-bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error) {
-    return ReadWhole(path, false, bytes, error);
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error, std::size_t limit) {
+    return ReadWhole(path, false, bytes, error, nullptr, nullptr, limit);
 }
 
 }  // namespace kelvra::cli

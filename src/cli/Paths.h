@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -37,7 +38,8 @@ bool TryReadFile(const std::string& path, std::string& bytes, std::string& messa
                  int* keptDescriptor = nullptr);
 
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
-bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);
+// Fails with std::errc::file_too_large past `limit` bytes.
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error, std::size_t limit = SIZE_MAX);
 
 // The error "not a regular file".
 std::error_code NotRegularFileError();

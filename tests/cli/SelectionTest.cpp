@@ -137,6 +137,11 @@ TEST(Selection, FilesFromLinesNulsAndStdin) {
     EXPECT_EQ(r.Err, "kelvra: --files-from missing.txt: No such file or directory.\n");
     r = RunFakeIn(dir, {"--check", "--files-from", "list.txt", "--files-from", "-"}, "gone.sql\n");
     EXPECT_EQ(r.Err, "kelvra: gone.sql: no such file or directory.\n");
+    // A source without end is not read on for ever.
+    r = RunFakeIn(dir, {"--check", "--files-from", "/dev/zero"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err, "kelvra: --files-from /dev/zero: the list is longer than 64 MiB, so it was not read. Hand the "
+                     "paths over in parts.\n");
 }
 
 TEST(Selection, UnreadableFolderIsReportedAndTheRunDoesNotSucceed) {
