@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "cli/ExcludeRules.h"
 #include "cli/FileList.h"
@@ -155,6 +156,11 @@ int Program::Run(int argc, char** argv) {
 int Program::Run(const std::vector<std::string>& args, const FormatFunction& format) {
     try {
         return RunUnguarded(args, format);
+    } catch (const std::bad_alloc&) {
+        // Not a fault of the program: the machine or its limits gave out.
+        Say("there is not enough memory to go on.");
+        SayPlain("No file was modified after this point.");
+        return ExitCode(RunOutcome::Error);
     } catch (const std::exception& e) {
         Say(std::string("internal error — ") + TypeNameOf(e) + ": " + e.what());
     } catch (...) {

@@ -164,6 +164,33 @@ TEST(Rewrite, UnderALowLimitOnOpenFilesNamesTheErrorOrRunsFewerWorkers) {
     }
 }
 
+TEST(Rewrite, AFileTooLargeForMemoryIsNamedLeftAndTheRestRun) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    dir.Write("a.sql", "select 1\n");
+    dir.Write("z.sql", "select 2\n");
+    fs::path big = dir.Write("m.sql", "");
+    fs::resize_file(big, std::uintmax_t{3} << 30);  // sparse: no room on disk needed
+    for (const char* mode : {"--write", "--check"}) {
+        ProcessOptions o;
+        o.WorkingDirectory = dir.Path();
+        o.AddressSpace = 2000000ul << 10;
+        ProcessResult r = RunFake({mode, "."}, o);
+        EXPECT_EQ(r.Exit, 2) << mode;
+        const std::string root = dir.Path().string();
+        const std::string left = "kelvra: " + root + "/m.sql: there is not enough memory to format it, so it was left "
+                                 "as it is.\n";
+        EXPECT_EQ(r.Err, std::string(mode) == "--write"
+                             ? "kelvra: " + root + "/a.sql formatted\n" + left + "kelvra: " + root + "/z.sql formatted\n"
+                             : left)
+            << mode;
+    }
+    EXPECT_EQ(dir.Read("z.sql"), "SELECT 2\n");
+    EXPECT_EQ(fs::file_size(big), std::uintmax_t{3} << 30);
+}
+
 TEST(Rewrite, RemovesItsTemporaryFileWhenStopped) {
     // The scripted rewrite waits before its rename, its temporary file
     // complete, and says so in ./stalled; the test then stops the program.
