@@ -45,7 +45,7 @@ public:
         case AtomicFile::Refusal::EditKeptBeside:
             return "it changed while it was being rewritten, and its new content could not be put back";
         case AtomicFile::Refusal::SymbolicLink:
-            return "it is a symbolic link, and this file is never written through one";
+            return "it is a symbolic link, and a baseline is never written through one, so it was left as it is";
         }
         return "refused";
     }

@@ -113,7 +113,9 @@ std::string Baseline::Text(const std::string& path, const std::vector<std::pair<
 
 bool Baseline::TryWrite(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
                         std::string& message) {
-    std::error_code error = AtomicFile::Write(path, Text(path, files));
+    // A link committed in a checkout must not lead the baseline onto a file
+    // of the user's elsewhere: the name itself is replaced, or a link refused.
+    std::error_code error = AtomicFile::Write(path, Text(path, files), nullptr, nullptr, false);
     if (error) {
         message = path + ": could not write — " + Describe(error);
         return false;

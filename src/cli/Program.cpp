@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/AtomicFile.h"
 #include "cli/ExcludeRules.h"
 #include "cli/FileList.h"
 #include "cli/PathExpander.h"
@@ -220,6 +221,12 @@ RunOutcome Program::RunOverFiles(const CommandLine& commandLine, const FormatFun
             return RunOutcome::Error;
         }
         baseline = &loaded;
+    }
+    // A baseline that could not be written is known before any file runs.
+    if (commandLine.Mode == Mode::WriteBaseline && commandLine.BaselinePath && IsSymbolicLink(*commandLine.BaselinePath)) {
+        Say(*commandLine.BaselinePath + ": could not write — " +
+            Describe(AtomicFile::Error(AtomicFile::Refusal::SymbolicLink)));
+        return RunOutcome::Error;
     }
     FormatRunner runner(commandLine.Mode, formatter::FormatOptions::Default(), commandLine.ConfigPath,
                         commandLine.ParserVersion, baseline, format);
