@@ -44,6 +44,10 @@ bool Baseline::CanRecord(std::string_view relativePath) {
 }
 
 bool Baseline::TryLoad(const std::string& path, Baseline& baseline, std::string& message) {
+    if (const std::error_code why = LookUpError(path)) {
+        message = path + ": " + Describe(why);
+        return false;
+    }
     if (KindOf(path) == PathKind::Missing && !IsSymbolicLink(path)) {
         baseline = Baseline{};
         baseline.baseDirectory_ = BaseDirectoryOf(path);

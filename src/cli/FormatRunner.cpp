@@ -109,7 +109,8 @@ bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory
     FormatOptions resolved = base_;
     std::optional<std::string> file = configPath_ ? configPath_ : ConfigFile::Discover(directory);
     if (configPath_ && KindOf(*configPath_) == PathKind::Missing) {
-        message = "--config: " + *configPath_ + " does not exist.";
+        const std::error_code why = LookUpError(*configPath_);
+        message = "--config: " + *configPath_ + (why ? ": " + Describe(why) : std::string(" does not exist."));
         return false;
     }
     if (file && !ConfigFile::TryLoad(*file, base_, resolved, message)) return false;

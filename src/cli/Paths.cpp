@@ -83,6 +83,12 @@ PathKind KindOf(std::string_view path) {
     return PathKind::Other;
 }
 
+std::error_code LookUpError(std::string_view path) {
+    struct stat st;
+    if (::stat(std::string(path).c_str(), &st) == 0 || errno == ENOENT || errno == ENOTDIR) return {};
+    return std::error_code(errno, std::generic_category());
+}
+
 bool IsSymbolicLink(std::string_view path) {
     struct stat st;
     return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);

@@ -25,6 +25,10 @@ enum class PathKind { Missing, Directory, RegularFile, Other };
 // What the path names, following symbolic links.
 PathKind KindOf(std::string_view path);
 bool IsSymbolicLink(std::string_view path);
+// Why `path` cannot be looked up when the reason is not that nothing is
+// there (a folder on the way that may not be searched, a loop of links);
+// empty when it names something, or nothing at all.
+std::error_code LookUpError(std::string_view path);
 
 // Reads a whole regular file.  The file is opened without blocking, so a FIFO
 // or a device put in its place fails with an error rather than hanging.

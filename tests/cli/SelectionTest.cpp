@@ -169,6 +169,33 @@ TEST(Selection, UnreadableFolderIsReportedAndTheRunDoesNotSucceed) {
     EXPECT_FALSE(fs::exists(dir.Path() / ".kelvra-baseline"));
 }
 
+TEST(Selection, APathUnderAFolderThatMayNotBeSearchedIsNotCalledMissing) {
+    TempDir dir;
+    dir.Write("ok.sql", "select");
+    dir.Write("locked/a.sql", "x");
+    dir.Write("locked/bl", "");
+    dir.Write("locked/c.json", "{}");
+    ASSERT_EQ(chmod((dir.Path() / "locked").c_str(), 0), 0);
+    ProcessOptions o;
+    o.WorkingDirectory = dir.Path();
+    if (RunningAsRoot()) o.User = kNobody;
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--check", "locked/a.sql"}, "kelvra: locked/a.sql: Permission denied.\n"},
+        {{"--check", "--files-from", "-"}, "kelvra: locked/a.sql: Permission denied.\n"},
+        {{"--check", "--baseline", "locked/bl", "ok.sql"}, "kelvra: locked/bl: Permission denied.\n"},
+        {{"--config", "locked/c.json"}, "kelvra: --config: locked/c.json: Permission denied.\n"},
+    };
+    for (Case& c : cases) {
+        o.Stdin = "locked/a.sql\n";
+        ProcessResult r = RunFake(c.args, o);
+        EXPECT_EQ(r.Exit, 2) << c.args[1];
+        EXPECT_EQ(r.Err, c.err) << c.args[1];
+    }
+}
+
 TEST(Configuration, DiscoveredPerFolderWithParserVersionOnTop) {
     TempDir dir;
     dir.Write(".kelvra.json", "// root\n{ \"KeywordCase\": \"lower\", /* c */ \"parserVersion\": \"2016\", }");
