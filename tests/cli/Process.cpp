@@ -47,6 +47,8 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
             rlimit r{value.value_or(0), value.value_or(0)};
             if (value && setrlimit(resource, &r) != 0) _exit(123);
         };
+        // Descriptors the test runner left open would count against the limit.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
         limit(RLIMIT_NOFILE, options.OpenFiles);
         limit(RLIMIT_AS, options.AddressSpace);
         if (options.User && (setgroups(0, nullptr) != 0 || setgid(*options.User) != 0 || setuid(*options.User) != 0))
