@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,15 +71,45 @@ PendingFiles& Pending() {
     return *pending;
 }
 
+void Discard(const std::string& temp) {
+    std::lock_guard<std::mutex> lock(Pending().Mutex);
+    ::unlink(temp.c_str());
+    Pending().Paths.erase(temp);
+}
+
+// A temporary file being written.  From its creation until it has replaced
+// its target it is in the pending set and locked, so that another run sees
+// it in use; one that never replaced its target is removed at its end.
+struct TempFile {
+    std::string Path;
+    int Fd = -1;
+    ino_t Inode = 0;
+    bool Renamed = false;
+
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        Close();
+        if (!Path.empty() && !Renamed) Discard(Path);
+    }
+    void Close() {
+        if (Fd >= 0) ::close(Fd);
+        Fd = -1;
+    }
+};
+
 // Creates a fresh temporary file beside `target` (owner-only permissions).
-std::error_code CreateTemp(const std::string& target, std::string& temp, int& fd) {
-    fd = -1;
+std::error_code CreateTemp(const std::string& target, TempFile& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = AtomicFile::TempBeside(target);
+        std::string path = AtomicFile::TempBeside(target);
         std::lock_guard<std::mutex> lock(Pending().Mutex);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            Pending().Paths.insert(temp);
+            ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: nobody else holds it
+            Pending().Paths.insert(path);
+            temp.Path = std::move(path);
+            temp.Fd = fd;
             return {};
         }
         if (errno != EEXIST) return LastError();
@@ -86,17 +117,15 @@ std::error_code CreateTemp(const std::string& target, std::string& temp, int& fd
     return std::error_code(EEXIST, std::generic_category());
 }
 
-std::error_code Replace(const std::string& temp, const std::string& target) {
-    std::lock_guard<std::mutex> lock(Pending().Mutex);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return LastError();
-    Pending().Paths.erase(temp);
+std::error_code Replace(TempFile& temp, const std::string& target) {
+    {
+        std::lock_guard<std::mutex> lock(Pending().Mutex);
+        if (::rename(temp.Path.c_str(), target.c_str()) != 0) return LastError();
+        Pending().Paths.erase(temp.Path);
+        temp.Renamed = true;
+    }
+    temp.Close();
     return {};
-}
-
-void Discard(const std::string& temp) {
-    std::lock_guard<std::mutex> lock(Pending().Mutex);
-    ::unlink(temp.c_str());
-    Pending().Paths.erase(temp);
 }
 
 // Whether this process may write the file itself, asked the way an in-place
@@ -138,21 +167,17 @@ std::error_code TakeOwnerAndMode(int fd, const struct stat* like) {
 }
 
 // A complete temporary copy of `bytes` beside `target`, flushed to disk and
-// made like `like`.  `inode` receives its file number.  On failure the copy
-// is gone.
+// made like `like`.
 std::error_code WriteTemp(const std::string& target, std::string_view bytes, const struct stat* like,
-                          std::string& temp, ino_t& inode) {
-    int fd = -1;
-    if (std::error_code error = CreateTemp(target, temp, fd)) return error;
+                          TempFile& temp) {
+    if (std::error_code error = CreateTemp(target, temp)) return error;
     std::error_code error;
-    WriteAll(fd, bytes, error);
-    if (!error && ::fsync(fd) != 0) error = LastError();
-    if (!error) error = TakeOwnerAndMode(fd, like);
+    WriteAll(temp.Fd, bytes, error);
+    if (!error && ::fsync(temp.Fd) != 0) error = LastError();
+    if (!error) error = TakeOwnerAndMode(temp.Fd, like);
     struct stat st;
-    if (!error && ::fstat(fd, &st) != 0) error = LastError();
-    if (!error) inode = st.st_ino;
-    if (::close(fd) != 0 && !error) error = LastError();
-    if (error) Discard(temp);
+    if (!error && ::fstat(temp.Fd, &st) != 0) error = LastError();
+    if (!error) temp.Inode = st.st_ino;
     return error;
 }
 
@@ -194,10 +219,9 @@ std::error_code KeepEdit(const std::string& target, std::string_view formatted, 
     if (!read.TryReadNow(edited, error, &was)) return error;
     if (::stat(target.c_str(), &now) != 0) return LastError();
     if (now.st_ino == written) {
-        std::string temp;
-        ino_t ignored = 0;
-        error = WriteTemp(target, edited, &was, temp, ignored);
-        if (!error && (error = Replace(temp, target))) Discard(temp);
+        TempFile temp;
+        error = WriteTemp(target, edited, &was, temp);
+        if (!error) error = Replace(temp, target);
         if (!error) {
             SyncDirectoryOf(target);
             if (keptBeside) *keptBeside = KeepBeside(target, formatted, ".kelvra-formatted", was);
@@ -333,7 +357,15 @@ std::vector<AtomicFile::Leftover> AtomicFile::LeftoversIn(const std::string& dir
         std::string path = directory.empty() ? std::string(entry->d_name)
                                              : (directory == "/" ? "/" : directory + "/") + entry->d_name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back({path, st.st_mtim});
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A run writing it holds its lock.
+        bool inUse = false;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            inUse = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+        }
+        found.push_back({path, st.st_mtim, inUse});
     }
     ::closedir(dir);
     return found;
@@ -382,9 +414,8 @@ std::error_code AtomicFile::Write(const std::string& path, std::string_view byte
         if (std::error_code denied = MayWrite(target)) return denied;
     }
 
-    std::string temp;
-    ino_t written = 0;
-    if (std::error_code error = WriteTemp(target, bytes, exists ? &targetStat : nullptr, temp, written)) return error;
+    TempFile temp;
+    if (std::error_code error = WriteTemp(target, bytes, exists ? &targetStat : nullptr, temp)) return error;
     // As late as it can be: an edit saved while the file was formatted is
     // kept, and the new text is not written over it.
     std::error_code error;
@@ -394,10 +425,7 @@ std::error_code AtomicFile::Write(const std::string& path, std::string_view byte
     }
     if (!error) AtStage(Stage::BeforeRename, target);
     if (!error) error = Replace(temp, target);
-    if (error) {
-        Discard(temp);
-        return error;
-    }
+    if (error) return error;
     SyncDirectoryOf(target);
     if (!expected) return {};
     AtStage(Stage::AfterRename, target);
@@ -405,7 +433,7 @@ std::error_code AtomicFile::Write(const std::string& path, std::string_view byte
     // since: the old file, now without a name, would take the edit with it.
     if (expected->StillHolds(error)) return {};
     if (error) return error;
-    return KeepEdit(target, bytes, *expected, written, keptBeside);
+    return KeepEdit(target, bytes, *expected, temp.Inode, keptBeside);
 }
 
 }  // namespace kelvra::cli

@@ -106,6 +106,7 @@ public:
     struct Leftover {
         std::string Path;
         struct timespec Modified {};
+        bool InUse = false;  // a run is writing it now (it holds its lock)
     };
     // The temporary files of this program's kind in `directory` (regular
     // files only, never a link).

@@ -216,7 +216,7 @@ void FormatRunner::ClearLeftovers(const std::vector<std::string>& files) const {
             // One made since this run began belongs to a run still going on.
             const bool older = leftover.Modified.tv_sec < started_.tv_sec ||
                                (leftover.Modified.tv_sec == started_.tv_sec && leftover.Modified.tv_nsec < started_.tv_nsec);
-            if (!older) {
+            if (leftover.InUse || !older) {
                 Say(leftover.Path + ": a temporary file of another kelvra run going on now; left alone.");
             } else if (::unlink(leftover.Path.c_str()) == 0 || errno == ENOENT) {
                 Say(leftover.Path + ": a temporary file left by an earlier kelvra run that was stopped; removed.");

@@ -2,6 +2,7 @@
 // was being formatted, through the built executable.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,7 +226,8 @@ TEST(Rewrite, ReportsTemporaryFilesLeftByAStoppedRun) {
     const std::string old = (dir.Path() / ".a.sql.kelvra-0123456789a.tmp").string();
     const std::string deeper = (sub / ".b.sql.kelvra-zzzzzzzzzzz.tmp").string();
     const std::string fresh = (dir.Path() / ".a.sql.kelvra-bbbbbbbbbbb.tmp").string();
-    for (const std::string& p : {old, deeper, fresh}) dir.Write(fs::path(p).filename().string(), "x");
+    const std::string held = (dir.Path() / ".a.sql.kelvra-ccccccccccc.tmp").string();
+    for (const std::string& p : {old, deeper, fresh, held}) dir.Write(fs::path(p).filename().string(), "x");
     fs::rename(dir.Path() / fs::path(deeper).filename(), deeper);
     const std::vector<std::string> notOurs = {".a.sql.kelvra-short.tmp", ".a.sql.kelvra-UPPERCASE00.tmp",
                                               "a.sql.kelvra-0123456789a.tmp", ".kelvra-0123456789a.tmp"};
@@ -241,6 +243,10 @@ TEST(Rewrite, ReportsTemporaryFilesLeftByAStoppedRun) {
     age(old, -3600);
     age(deeper, -3600);
     age(fresh, 3600);
+    age(held, -3600);
+    // Old, but a run writing it holds its lock.
+    const int lock = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
     ProcessResult r = RunFakeIn(dir, {"--write", "."});
     EXPECT_EQ(r.Exit, 0) << r.Err;
@@ -253,10 +259,15 @@ TEST(Rewrite, ReportsTemporaryFilesLeftByAStoppedRun) {
     EXPECT_NE(r.Err.find("kelvra: " + fresh + ": a temporary file of another kelvra run going on now; left alone.\n"),
               std::string::npos)
         << r.Err;
-    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 5) << r.Err;  // and the two files formatted
+    EXPECT_NE(r.Err.find("kelvra: " + held + ": a temporary file of another kelvra run going on now; left alone.\n"),
+              std::string::npos)
+        << r.Err;
+    ::close(lock);
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 6) << r.Err;  // and the two files formatted
     EXPECT_FALSE(fs::exists(old));
     EXPECT_FALSE(fs::exists(deeper));
     EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(held));
     for (const std::string& name : notOurs) EXPECT_TRUE(fs::exists(dir.Path() / name)) << name;
     EXPECT_TRUE(fs::is_symlink(dir.Path() / ".l.sql.kelvra-0123456789a.tmp"));
 }
