@@ -18,8 +18,10 @@
 // and when it changed, its new content is put back in place and the
 // formatted text is kept beside it.
 //
-// Temporary files in the making are removed when the program is stopped by
-// SIGINT or SIGTERM (RemoveTemporaryFilesOnSignals).
+// A temporary file is locked (flock) while it is written, so that another
+// run can tell it from one a stopped run left behind (LeftoversIn); those in
+// the making are removed when the program is stopped by SIGINT or SIGTERM
+// (RemoveTemporaryFilesOnSignals).
 #pragma once
 
 #include <sys/stat.h>
