@@ -58,11 +58,14 @@ void AtStage(AtomicFile::Stage stage, const std::string& target) {
     if (AtomicFile::StageHook hook = gStageHook.load()) hook(stage, target);
 }
 
-// The temporary files being written, so that a stopped run removes them.  A
-// file is created and entered, and renamed or removed and struck out, under
-// the lock; the signal thread takes the lock and never gives it back.
+// The temporary files being written, so that a stopped run removes them.
+// Each creation, rename or removal of one runs as a step that a stop waits
+// for, and none starts once a stop has begun; workers do not wait on one
+// another for these steps.
 struct PendingFiles {
-    std::mutex Mutex;
+    std::atomic<bool> Stopping{false};
+    std::atomic<int> InFlight{0};
+    std::mutex Mutex;  // guards Paths
     std::set<std::string> Paths;
 };
 
@@ -71,10 +74,35 @@ PendingFiles& Pending() {
     return *pending;
 }
 
-void Discard(const std::string& temp) {
+template <typename Step>
+auto AsOneStep(Step step) {
+    PendingFiles& pending = Pending();
+    pending.InFlight.fetch_add(1);
+    if (pending.Stopping.load()) {
+        pending.InFlight.fetch_sub(1);
+        for (;;) ::pause();  // the process is ending: the signals are blocked here
+    }
+    auto result = step();
+    pending.InFlight.fetch_sub(1);
+    return result;
+}
+
+void Enter(const std::string& temp) {
     std::lock_guard<std::mutex> lock(Pending().Mutex);
-    ::unlink(temp.c_str());
+    Pending().Paths.insert(temp);
+}
+
+void StrikeOut(const std::string& temp) {
+    std::lock_guard<std::mutex> lock(Pending().Mutex);
     Pending().Paths.erase(temp);
+}
+
+void Discard(const std::string& temp) {
+    AsOneStep([&] {
+        ::unlink(temp.c_str());
+        StrikeOut(temp);
+        return 0;
+    });
 }
 
 // A temporary file being written.  From its creation until it has replaced
@@ -103,11 +131,13 @@ struct TempFile {
 std::error_code CreateTemp(const std::string& target, TempFile& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = AtomicFile::TempBeside(target);
-        std::lock_guard<std::mutex> lock(Pending().Mutex);
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = AsOneStep([&] {
+            int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (created >= 0) Enter(path);
+            return created;
+        });
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: nobody else holds it
-            Pending().Paths.insert(path);
             temp.Path = std::move(path);
             temp.Fd = fd;
             return {};
@@ -118,14 +148,14 @@ std::error_code CreateTemp(const std::string& target, TempFile& temp) {
 }
 
 std::error_code Replace(TempFile& temp, const std::string& target) {
-    {
-        std::lock_guard<std::mutex> lock(Pending().Mutex);
+    std::error_code error = AsOneStep([&] {
         if (::rename(temp.Path.c_str(), target.c_str()) != 0) return LastError();
-        Pending().Paths.erase(temp.Path);
+        StrikeOut(temp.Path);
         temp.Renamed = true;
-    }
-    temp.Close();
-    return {};
+        return std::error_code();
+    });
+    if (!error) temp.Close();
+    return error;
 }
 
 // Whether this process may write the file itself, asked the way an in-place
@@ -387,8 +417,12 @@ void AtomicFile::RemoveTemporaryFilesOnSignals() {
             int signal = 0;
             while (::sigwait(&stops, &signal) != 0) {
             }
-            Pending().Mutex.lock();  // held to the end: no file is started or renamed meanwhile
-            for (const std::string& temp : Pending().Paths) ::unlink(temp.c_str());
+            // No step starts from now on; those under way end first.
+            PendingFiles& pending = Pending();
+            pending.Stopping.store(true);
+            while (pending.InFlight.load() > 0) std::this_thread::yield();
+            pending.Mutex.lock();  // held to the end
+            for (const std::string& temp : pending.Paths) ::unlink(temp.c_str());
             ::signal(signal, SIG_DFL);
             ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
             ::raise(signal);
