@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/AtomicFile.h"
 #include "cli/Program.h"
 
 namespace {
@@ -36,6 +37,9 @@ constexpr std::size_t kWorkerStackSize = 16u * 1024u * 1024u;
 
 int main(int argc, char** argv) {
     Invocation inv{argc, argv};
+    // Before any other thread starts, so that every thread leaves the two
+    // signals to the one that removes the temporary files first.
+    kelvra::cli::AtomicFile::RemoveTemporaryFilesOnSignals();
     pthread_attr_t attr;
     pthread_t worker;
     if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kWorkerStackSize) != 0 ||

@@ -44,6 +44,10 @@ bool Baseline::CanRecord(std::string_view relativePath) {
 }
 
 bool Baseline::TryLoad(const std::string& path, Baseline& baseline, std::string& message) {
+    if (const std::error_code why = LookUpError(path)) {
+        message = path + ": " + Describe(why);
+        return false;
+    }
     if (KindOf(path) == PathKind::Missing && !IsSymbolicLink(path)) {
         baseline = Baseline{};
         baseline.baseDirectory_ = BaseDirectoryOf(path);
@@ -113,7 +117,9 @@ std::string Baseline::Text(const std::string& path, const std::vector<std::pair<
 
 bool Baseline::TryWrite(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
                         std::string& message) {
-    std::error_code error = AtomicFile::Write(path, Text(path, files));
+    // A link committed in a checkout must not lead the baseline onto a file
+    // of the user's elsewhere: the name itself is replaced, or a link refused.
+    std::error_code error = AtomicFile::Write(path, Text(path, files), nullptr, nullptr, false);
     if (error) {
         message = path + ": could not write — " + Describe(error);
         return false;

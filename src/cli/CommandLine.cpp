@@ -6,20 +6,10 @@ namespace kelvra::cli {
 
 namespace {
 
-// "Use a product year (2008, ..., 2025), a compatibility level (80…180), or
-// fabricdw.": the words the usage text offers, from the version table.
-std::string ParserVersionAdvice() {
-    const formatter::OfferedVersionWords& w = formatter::ParserFactory::OfferedWords();
-    auto join = [](const std::vector<std::string>& words, std::string_view last) {
-        std::string out;
-        for (std::size_t i = 0; i < words.size(); ++i)
-            out += (i == 0 ? "" : i + 1 == words.size() ? std::string(last) : ", ") + words[i];
-        return out;
-    };
-    return "Use a product year (" + join(w.Years, ", ") + "), a compatibility level (" +
-           std::to_string(w.LowestLevel) + "…" + std::to_string(w.HighestLevel) + "), or " +
-           join(w.Dialects, " or ") + ".";
-}
+// The advice after an unrecognised --parser-version: a few of the words it
+// takes, as examples (the usage text lists them all).
+constexpr const char* kParserVersionAdvice =
+    "Use a product year (2016, 2019, 2022, 2025), a compatibility level (80…180), or fabricdw.";
 
 constexpr const char* kRangeMessage =
     "--range is reserved and not implemented yet. Range formatting needs the layout engine to reason "
@@ -77,7 +67,7 @@ bool CommandLine::TryParse(const std::vector<std::string>& args, CommandLine& re
             if (!TryTakeValue(args, i, a, text, message)) return false;
             std::int32_t version = 0;
             if (!formatter::ParserFactory::TryParseVersion(*text, version)) {
-                message = "--parser-version: \"" + *text + "\" is not recognised. " + ParserVersionAdvice();
+                message = "--parser-version: \"" + *text + "\" is not recognised. " + kParserVersionAdvice;
                 return false;
             }
             cl.ParserVersion = version;

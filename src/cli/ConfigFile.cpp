@@ -14,7 +14,7 @@ namespace {
 
 using rapidjson::Value;
 
-// A key's own type expectation, reported as a JSON error.
+// A value of valid JSON that is not of its key's type.
 struct TypeError {
     std::string Message;
 };
@@ -110,7 +110,7 @@ bool ConfigFile::TryParse(const std::string& path, std::string_view bytes, Kelvr
         return false;
     }
     if (!doc.IsObject()) {
-        message = path + ": not valid JSON — the document must be an object.";
+        message = path + ": the settings must be a JSON object.";
         return false;
     }
 
@@ -135,7 +135,7 @@ bool ConfigFile::TryParse(const std::string& path, std::string_view bytes, Kelvr
             else if (is("exclude")) Set(c.Exclude, v, key, ReadStrings);
         }
     } catch (const TypeError& e) {
-        message = path + ": not valid JSON — " + e.Message;
+        message = path + ": " + e.Message;
         return false;
     }
     config = std::move(c);

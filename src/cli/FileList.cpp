@@ -34,11 +34,16 @@ bool FileList::TryRead(const std::string& source, std::vector<std::string>& path
     std::error_code error;
     bool ok = false;
     if (source == "-") {
-        ok = ReadStdin(bytes, error);
+        ok = ReadStdin(bytes, error, kMaxBytes);
     } else {
         // A pipe is a proper source here (a shell's process substitution), so
         // this is read as a stream rather than as a regular file.
-        ok = TryReadStream(source, bytes, error);
+        ok = TryReadStream(source, bytes, error, kMaxBytes);
+    }
+    if (!ok && error == std::errc::file_too_large) {
+        message = "--files-from " + source + ": the list is longer than " + std::to_string(kMaxBytes >> 20) +
+                  " MiB, so it was not read. Hand the paths over in parts.";
+        return false;
     }
     if (!ok) {
         message = "--files-from " + source + ": " + Describe(error);

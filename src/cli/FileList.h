@@ -1,6 +1,7 @@
 // The --files-from list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ public:
     // given; otherwise it is split at line feeds and each entry is trimmed of
     // white space (carriage returns included).  Entries stay bytes: a name
     // that is not UTF-8 still names its file.
+    // A list longer than kMaxBytes (a source without end, such as
+    // /dev/zero, or not a list at all) is refused rather than read on.
     static bool TryRead(const std::string& source, std::vector<std::string>& paths, std::string& message);
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
     static std::vector<std::string> Split(std::string_view text);
 };
 

@@ -1,11 +1,18 @@
 #include "cli/FormatRunner.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <set>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <new>
 #include <thread>
 
 #include "cli/AtomicFile.h"
@@ -78,7 +85,9 @@ FormatRunner::FormatRunner(cli::Mode mode, FormatOptions baseOptions, std::optio
       configPath_(std::move(configPath)),
       parserVersion_(parserVersion),
       baseline_(baseline),
-      format_(std::move(format)) {}
+      format_(std::move(format)) {
+    ::clock_gettime(CLOCK_REALTIME, &started_);
+}
 
 std::string FormatRunner::First(const FormatResult& result) {
     return result.Diagnostics.empty() ? std::string() : text::ToUtf8(result.Diagnostics.front());
@@ -100,7 +109,8 @@ bool FormatRunner::TryResolveOptions(const std::optional<std::string>& directory
     FormatOptions resolved = base_;
     std::optional<std::string> file = configPath_ ? configPath_ : ConfigFile::Discover(directory);
     if (configPath_ && KindOf(*configPath_) == PathKind::Missing) {
-        message = "--config: " + *configPath_ + " does not exist.";
+        const std::error_code why = LookUpError(*configPath_);
+        message = "--config: " + *configPath_ + (why ? ": " + Describe(why) : std::string(" does not exist."));
         return false;
     }
     if (file && !ConfigFile::TryLoad(*file, base_, resolved, message)) return false;
@@ -189,10 +199,39 @@ std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
     if (processors == 0) processors = std::thread::hardware_concurrency();
+    // A rewrite holds up to four descriptors at once (the file read, the
+    // check that it may be written, the new copy, its folder): under a low
+    // limit on open files, fewer workers run rather than files failing.
+    struct rlimit open;
+    if (::getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY)
+        processors = std::min<std::size_t>(processors, open.rlim_cur > 16 ? (open.rlim_cur - 16) / 4 : 1);
     return std::clamp<std::size_t>(processors, 1, fileCount);
 }
 
+void FormatRunner::ClearLeftovers(const std::vector<std::string>& files) const {
+    std::set<std::string> folders;
+    for (const auto& file : files) folders.insert(DirectoryOf(FullPath(AtomicFile::ResolveLink(file))));
+    for (const auto& folder : folders) {
+        for (const AtomicFile::Leftover& leftover : AtomicFile::LeftoversIn(folder)) {
+            // One made since this run began belongs to a run still going on.
+            const bool older = leftover.Modified.tv_sec < started_.tv_sec ||
+                               (leftover.Modified.tv_sec == started_.tv_sec && leftover.Modified.tv_nsec < started_.tv_nsec);
+            if (leftover.InUse || !older) {
+                Say(leftover.Path + ": a temporary file of another kelvra run going on now; left alone.");
+            } else if (::unlink(leftover.Path.c_str()) == 0 || errno == ENOENT) {
+                Say(leftover.Path + ": a temporary file left by an earlier kelvra run that was stopped; removed.");
+            } else {
+                Say(leftover.Path + ": a temporary file left by an earlier kelvra run that was stopped; it could not "
+                                    "be removed — " + Describe(std::error_code(errno, std::generic_category())));
+            }
+        }
+    }
+}
+
 RunOutcome FormatRunner::RunFiles(const std::vector<std::string>& files) {
+    // A run stopped before it could clean up (SIGKILL, a power cut) leaves
+    // its temporary files behind: those beside the files to rewrite go now.
+    if (mode_ == cli::Mode::Write) ClearLeftovers(files);
     if (std::size_t workers = WorkerCount(mode_, files.size()); workers > 1) return RunFilesOnWorkers(files, workers);
     return RunFilesInOrder(files);
 }
@@ -306,20 +345,28 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
 RunOutcome FormatRunner::RunFile(const std::string& path) {
     std::string bytes, message;
     struct stat status;
-    if (!TryReadFile(path, bytes, message, &status)) {
-        Say(message);
-        return RunOutcome::Error;
-    }
+    // A rewrite keeps the file open from the read, to make sure afterwards
+    // that no edit landed on it meanwhile.
+    int kept = -1;
     // An internal error is reported for this file alone; the run goes on.
     try {
-        return FormatFileBytes(path, bytes, status);
+        if (!TryReadFile(path, bytes, message, &status, mode_ == cli::Mode::Write ? &kept : nullptr)) {
+            Say(message);
+            return RunOutcome::Error;
+        }
+        FileSnapshot read;
+        if (kept >= 0) read = FileSnapshot(kept, status, bytes);
+        return FormatFileBytes(path, bytes, kept >= 0 ? &read : nullptr);
+    } catch (const std::bad_alloc&) {
+        Say(path + ": there is not enough memory to format it, so it was left as it is.");
+        return RunOutcome::Error;
     } catch (const std::exception& e) {
         SayInternalError(path, e);
         return RunOutcome::Error;
     }
 }
 
-RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status) {
+RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& bytes, const FileSnapshot* read) {
     SourceEncoding encoding = SourceEncoding::Detect(bytes);
     std::u16string input;
     if (!encoding.TryDecodeRoundTrip(bytes, input)) {
@@ -327,9 +374,6 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
         if (mode_ == cli::Mode::WriteBaseline) ++leftOut_;
         return RunOutcome::Failed;
     }
-    // A rewrite needs only proof that the file still holds what was read.
-    std::optional<FileSnapshot> snapshot;
-    if (mode_ == cli::Mode::Write) snapshot = FileSnapshot::Of(status, bytes);
     // Only the check modes read the bytes again (a baseline holds them).
     if (mode_ == cli::Mode::ToStdout || mode_ == cli::Mode::Write) std::string().swap(bytes);
     FormatOptions options;
@@ -353,8 +397,16 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
             Say(path + ": could not write — " + message);
             return RunOutcome::Error;
         }
-        if (std::error_code e = AtomicFile::Write(path, out, &*snapshot)) {
-            Say(path + ": could not write — " + Describe(e));
+        std::string kept;
+        if (std::error_code e = AtomicFile::Write(path, out, read, &kept)) {
+            if (e == AtomicFile::Error(AtomicFile::Refusal::EditedWhileWritten))
+                Say(path + ": " + e.message() +
+                    (kept.empty() ? "; the formatted text could not be kept" : "; the formatted text is in " + kept) +
+                    ". Run kelvra on it again.");
+            else if (e == AtomicFile::Error(AtomicFile::Refusal::EditKeptBeside))
+                Say(path + ": " + e.message() + "; it was kept in " + kept + ".");
+            else
+                Say(path + ": could not write — " + Describe(e));
             return RunOutcome::Error;
         }
         Say(path + " formatted");

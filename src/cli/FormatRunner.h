@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/AtomicFile.h"
 #include "cli/Baseline.h"
 #include "cli/CommandLine.h"
 #include "cli/RunOutcome.h"
@@ -67,7 +69,11 @@ public:
 private:
     // Formats a file's bytes; frees them as soon as the mode has no more use
     // for them (writing to standard output or in place needs only the text).
-    RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const struct stat& status);
+    // `read` is the file as it was read, still open (mode Write only).
+    RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const FileSnapshot* read);
+    // Reports the temporary files of this program beside `files` (mode
+    // Write) and removes those made before this run began.
+    void ClearLeftovers(const std::vector<std::string>& files) const;
     RunOutcome RunFilesInOrder(const std::vector<std::string>& files);
     RunOutcome RunFilesOnWorkers(const std::vector<std::string>& files, std::size_t workers);
 
@@ -83,6 +89,7 @@ private:
     std::vector<std::pair<std::string, std::string>> pending_;
     int leftOut_ = 0;
     int covered_ = 0;
+    struct timespec started_ {};
 };
 
 }  // namespace kelvra::cli

@@ -44,7 +44,8 @@ bool PathExpander::TryAdd(const std::string& path, bool reportExcluded, std::str
     case PathKind::Missing:
         break;
     }
-    message = path + ": no such file or directory.";
+    const std::error_code why = LookUpError(path);
+    message = path + ": " + (why ? Describe(why) : "no such file or directory.");
     return false;
 }
 

@@ -83,6 +83,12 @@ PathKind KindOf(std::string_view path) {
     return PathKind::Other;
 }
 
+std::error_code LookUpError(std::string_view path) {
+    struct stat st;
+    if (::stat(std::string(path).c_str(), &st) == 0 || errno == ENOENT || errno == ENOTDIR) return {};
+    return std::error_code(errno, std::generic_category());
+}
+
 bool IsSymbolicLink(std::string_view path) {
     struct stat st;
     return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -91,7 +97,7 @@ bool IsSymbolicLink(std::string_view path) {
 namespace {
 
 bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error,
-               struct stat* status = nullptr) {
+               struct stat* status = nullptr, int* keep = nullptr, std::size_t limit = SIZE_MAX) {
     bytes.clear();
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
     int fd = ::open(std::string(path).c_str(), flags);
@@ -111,10 +117,19 @@ bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std:
         ok = false;
     }
     if (ok) {
-        if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-        ok = ReadAll(fd, bytes, error);
+        try {
+            if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+            ok = ReadAll(fd, bytes, error, limit);
+        } catch (...) {  // no room for it: the caller says so
+            ::close(fd);
+            std::string().swap(bytes);
+            throw;
+        }
     }
-    ::close(fd);
+    if (ok && keep)
+        *keep = fd;
+    else
+        ::close(fd);
     if (!ok) bytes.clear();
     if (ok && status) *status = st;
     return ok;
@@ -126,15 +141,16 @@ bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& err
     return ReadWhole(path, true, bytes, error, status);
 }
 
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status) {
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status,
+                 int* keptDescriptor) {
     std::error_code error;
-    if (ReadWhole(path, true, bytes, error, status)) return true;
+    if (ReadWhole(path, true, bytes, error, status, keptDescriptor)) return true;
     message = path + ": " + Describe(error);
     return false;
 }
 
-bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error) {
-    return ReadWhole(path, false, bytes, error);
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error, std::size_t limit) {
+    return ReadWhole(path, false, bytes, error, nullptr, nullptr, limit);
 }
 
 }  // namespace kelvra::cli

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,6 +25,10 @@ enum class PathKind { Missing, Directory, RegularFile, Other };
 // What the path names, following symbolic links.
 PathKind KindOf(std::string_view path);
 bool IsSymbolicLink(std::string_view path);
+// Why `path` cannot be looked up when the reason is not that nothing is
+// there (a folder on the way that may not be searched, a loop of links);
+// empty when it names something, or nothing at all.
+std::error_code LookUpError(std::string_view path);
 
 // Reads a whole regular file.  The file is opened without blocking, so a FIFO
 // or a device put in its place fails with an error rather than hanging.
@@ -31,10 +36,14 @@ bool IsSymbolicLink(std::string_view path);
 bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& error, struct stat* status = nullptr);
 
 // The same with the failure as a message: "<path>: <the system's description>".
-bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr);
+// With `keptDescriptor`, the file stays open after a successful read and its
+// descriptor is handed over there.
+bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr,
+                 int* keptDescriptor = nullptr);
 
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
-bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error);
+// Fails with std::errc::file_too_large past `limit` bytes.
+bool TryReadStream(std::string_view path, std::string& bytes, std::error_code& error, std::size_t limit = SIZE_MAX);
 
 // The error "not a regular file".
 std::error_code NotRegularFileError();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
+#include "cli/AtomicFile.h"
 #include "cli/ExcludeRules.h"
 #include "cli/FileList.h"
 #include "cli/PathExpander.h"
@@ -155,6 +157,11 @@ int Program::Run(int argc, char** argv) {
 int Program::Run(const std::vector<std::string>& args, const FormatFunction& format) {
     try {
         return RunUnguarded(args, format);
+    } catch (const std::bad_alloc&) {
+        // Not a fault of the program: the machine or its limits gave out.
+        Say("there is not enough memory to go on.");
+        SayPlain("No file was modified after this point.");
+        return ExitCode(RunOutcome::Error);
     } catch (const std::exception& e) {
         Say(std::string("internal error — ") + TypeNameOf(e) + ": " + e.what());
     } catch (...) {
@@ -214,6 +221,12 @@ RunOutcome Program::RunOverFiles(const CommandLine& commandLine, const FormatFun
             return RunOutcome::Error;
         }
         baseline = &loaded;
+    }
+    // A baseline that could not be written is known before any file runs.
+    if (commandLine.Mode == Mode::WriteBaseline && commandLine.BaselinePath && IsSymbolicLink(*commandLine.BaselinePath)) {
+        Say(*commandLine.BaselinePath + ": could not write — " +
+            Describe(AtomicFile::Error(AtomicFile::Refusal::SymbolicLink)));
+        return RunOutcome::Error;
     }
     FormatRunner runner(commandLine.Mode, formatter::FormatOptions::Default(), commandLine.ConfigPath,
                         commandLine.ParserVersion, baseline, format);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -52,7 +53,7 @@ bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
     return true;
 }
 
-bool ReadAll(int fd, std::string& bytes, std::error_code& error) {
+bool ReadAll(int fd, std::string& bytes, std::error_code& error, std::size_t limit) {
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -62,6 +63,10 @@ bool ReadAll(int fd, std::string& bytes, std::error_code& error) {
             return false;
         }
         if (n == 0) return true;
+        if (static_cast<std::size_t>(n) > limit - std::min(limit, bytes.size())) {
+            error = std::make_error_code(std::errc::file_too_large);
+            return false;
+        }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -127,9 +132,9 @@ bool WriteStdout(std::string_view bytes, std::error_code& error) {
     return WriteAll(STDOUT_FILENO, bytes, error);
 }
 
-bool ReadStdin(std::string& bytes, std::error_code& error) {
+bool ReadStdin(std::string& bytes, std::error_code& error, std::size_t limit) {
     bytes.clear();
-    return ReadAll(STDIN_FILENO, bytes, error);
+    return ReadAll(STDIN_FILENO, bytes, error, limit);
 }
 
 std::string Describe(const std::error_code& error) {

@@ -6,6 +6,7 @@
 // line or send terminal control sequences.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <exception>
@@ -44,12 +45,13 @@ void SayHeld(std::string_view lines);
 bool WriteStdout(std::string_view bytes, std::error_code& error);
 
 // Reads standard input to its end.
-bool ReadStdin(std::string& bytes, std::error_code& error);
+bool ReadStdin(std::string& bytes, std::error_code& error, std::size_t limit = SIZE_MAX);
 
 // Whole-descriptor transfers that go on after EINTR.
 bool WriteAll(int fd, std::string_view bytes, std::error_code& error);
-// Appends what `fd` holds up to its end to `bytes`.
-bool ReadAll(int fd, std::string& bytes, std::error_code& error);
+// Appends what `fd` holds up to its end to `bytes`; fails with
+// std::errc::file_too_large once `bytes` would grow past `limit`.
+bool ReadAll(int fd, std::string& bytes, std::error_code& error, std::size_t limit = SIZE_MAX);
 
 // The system's description of an error, for messages.
 std::string Describe(const std::error_code& error);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "EndToEnd.h"
+#include "cli/AtomicFile.h"
 #include "cli/Baseline.h"
 
 namespace kelvra::test {
@@ -112,6 +113,34 @@ TEST(Baselines, WriteFailureIsReported) {
     ProcessResult w = RunFakeIn(dir, {"--write-baseline", "--baseline", "no/such/dir/bl", "a.sql"});
     EXPECT_EQ(w.Exit, 2);
     EXPECT_EQ(w.Err, "kelvra: no/such/dir/bl: could not write — No such file or directory.\n");
+}
+
+TEST(Baselines, NeverWrittenThroughALink) {
+    // A checkout may hold a .kelvra-baseline that leads to a file of the
+    // user's; that file is not touched, and no file of the run is formatted.
+    TempDir dir;
+    dir.Write("a.sql", "select");
+    dir.Write("mine", "precious\n");
+    fs::create_symlink(dir.Path() / "mine", dir.Path() / ".kelvra-baseline");
+    fs::create_symlink(dir.Path() / "none", dir.Path() / "dangling");
+    for (const char* name : {".kelvra-baseline", "dangling"}) {
+        std::vector<std::string> args = {"--write-baseline", "a.sql"};
+        if (std::string(name) == "dangling") args = {"--write-baseline", "--baseline", name, "a.sql"};
+        ProcessResult w = RunFakeIn(dir, args);
+        EXPECT_EQ(w.Exit, 2) << name;
+        EXPECT_EQ(w.Err, std::string("kelvra: ") + name +
+                             ": could not write — it is a symbolic link, and a baseline is never written through one, "
+                             "so it was left as it is.\n")
+            << name;
+    }
+    EXPECT_EQ(dir.Read("mine"), "precious\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "none"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / ".kelvra-baseline"));
+    // Replacing the file by name is what a write does.
+    EXPECT_FALSE(cli::AtomicFile::Write((dir.Path() / "plain").string(), "x", nullptr, nullptr, false));
+    EXPECT_EQ(cli::AtomicFile::Write((dir.Path() / ".kelvra-baseline").string(), "x", nullptr, nullptr, false),
+              cli::AtomicFile::Error(cli::AtomicFile::Refusal::SymbolicLink));
+    EXPECT_EQ(dir.Read("mine"), "precious\n");
 }
 
 std::string Utf16LE(const std::string& ascii) {

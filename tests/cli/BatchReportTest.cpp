@@ -64,5 +64,34 @@ TEST(BatchReport, ABatchWithoutALineBreakTakesTheFiles) {
     }
 }
 
+TEST(BatchReport, AnUnfinishedStringOrNameIsQuotedShort) {
+    // It runs to the end of the script: the message quotes its start, as the
+    // message of an overlong identifier does, and a pair is never cut.
+    const std::string run(1 << 20, 'x');
+    const std::string smile = "\xF0\x9F\x98\x80";
+    const std::string cut = std::string(127, 'x') + "\u2026";
+    struct Case {
+        std::string input, err;
+    } cases[] = {
+        {"select '" + run, "1:8: Expected but did not find a closing quotation mark after the character string '" + cut + ". (error 46030)"},
+        {"select [" + run, "1:8: Expected but did not find a closing square bracket after the identifier [" + cut + ". (error 46031)"},
+        {"select $(" + run, "1:8: Expected but did not find a closing parenthesis after the identifier $(" +
+                                cut.substr(1) + ". (error 46033)"},
+        {"select '" + std::string(126, 'x') + smile + run, "1:8: Expected but did not find a closing quotation mark "
+                                                           "after the character string '" + std::string(126, 'x') +
+                                                           "\u2026. (error 46030)"},
+        {"select 'short", "1:8: Expected but did not find a closing quotation mark after the character string "
+                          "'short. (error 46030)"},
+    };
+    for (const Case& c : cases) {
+        ProcessOptions o;
+        o.Stdin = c.input;
+        ProcessResult r = RunKelvra({}, o);
+        EXPECT_EQ(r.Exit, 1);
+        EXPECT_EQ(r.Err, "kelvra: <stdin>: could not be parsed, so it was left unchanged. " + c.err + "\n");
+        EXPECT_EQ(r.Out, c.input);
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::test

@@ -40,8 +40,8 @@ TEST(CommandLine, RefusalsCarryTheirMessage) {
         {"--config", "--config needs a value."},
         {"--check a.sql --parser-version", "--parser-version needs a value."},
         {"--parser-version 2020",
-         "--parser-version: \"2020\" is not recognised. Use a product year (2008, 2012, 2014, 2016, 2017, "
-         "2019, 2022, 2025), a compatibility level (80…180), or fabricdw."},
+         "--parser-version: \"2020\" is not recognised. Use a product year (2016, 2019, 2022, "
+         "2025), a compatibility level (80…180), or fabricdw."},
         {"--", "unknown option: --"},
         {"-x", "unknown option: -x"},
         {"--config=x", "unknown option: --config=x"},

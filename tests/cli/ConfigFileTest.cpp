@@ -74,12 +74,27 @@ TEST(ConfigFile, TheLaterOfTwoKeysWinsWhateverTheirCase) {
 
 TEST(ConfigFile, JsonErrors) {
     const std::string prefix = "c.json: not valid JSON — ";
-    for (const char* json : {R"({"maxWidth": "80"})", R"({"parserVersion": 150})", R"({"maxWidth": 80.5})",
-                             R"({"maxWidth": 2147483648})", R"({"useTabs": 1})", R"({"exclude": "a"})",
-                             R"({"exclude": [1]})", "", "{", "[1]", "{} x"}) {
+    for (const char* json : {"", "{", "{} x", R"({"maxWidth": })"}) {
         std::string m = ParseError(json);
         EXPECT_EQ(m.substr(0, prefix.size()), prefix) << json << " -> " << m;
     }
+    // Valid JSON of the wrong shape is not called invalid JSON.
+    const std::string whole = "c.json: \"maxWidth\" must be a whole number (a JSON number without a fraction, from "
+                              "-2147483648 to 2147483647).";
+    struct Case {
+        const char* json;
+        std::string message;
+    } cases[] = {
+        {R"({"maxWidth": "80"})", whole},
+        {R"({"maxWidth": 80.5})", whole},
+        {R"({"maxWidth": 2147483648})", whole},
+        {R"({"parserVersion": 150})", "c.json: \"parserVersion\" must be a string."},
+        {R"({"UseTabs": 1})", "c.json: \"UseTabs\" must be true or false."},
+        {R"({"exclude": "a"})", "c.json: \"exclude\" must be an array of strings."},
+        {R"({"exclude": [1]})", "c.json: \"exclude\" must be an array of strings."},
+        {"[1]", "c.json: the settings must be a JSON object."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseError(c.json), c.message) << c.json;
     EXPECT_EQ(ParseError("null"), "c.json: config file is empty.");
     EXPECT_EQ(ParseError(" /* only */ null "), "c.json: config file is empty.");
 }

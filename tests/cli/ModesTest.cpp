@@ -54,8 +54,8 @@ TEST(Program, CommandLineErrorsSayHowToGetHelp) {
     // A value quoted in a message cannot break its line.
     r = RunKelvra({"--parser-version", "x\ny\x1b"});
     EXPECT_EQ(r.Err,
-              "kelvra: --parser-version: \"x\\ny\\x1b\" is not recognised. Use a product year (2008, 2012, "
-              "2014, 2016, 2017, 2019, 2022, 2025), a compatibility level (80…180), or fabricdw.\nTry 'kelvra --help'.\n");
+              "kelvra: --parser-version: \"x\\ny\\x1b\" is not recognised. Use a product year (2016, 2019, "
+              "2022, 2025), a compatibility level (80…180), or fabricdw.\nTry 'kelvra --help'.\n");
 }
 
 TEST(Program, EveryModeRunsTheFormatter) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <grp.h>
 #include <sys/wait.h>
@@ -42,6 +43,14 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
             }
             if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(124);
         }
+        auto limit = [](int resource, const std::optional<unsigned long>& value) {
+            rlimit r{value.value_or(0), value.value_or(0)};
+            if (value && setrlimit(resource, &r) != 0) _exit(123);
+        };
+        // Descriptors the test runner left open would count against the limit.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+        limit(RLIMIT_NOFILE, options.OpenFiles);
+        limit(RLIMIT_AS, options.AddressSpace);
         if (options.User && (setgroups(0, nullptr) != 0 || setgid(*options.User) != 0 || setuid(*options.User) != 0))
             _exit(125);
         std::vector<char*> argv;
@@ -54,6 +63,7 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    if (options.Meanwhile) options.Meanwhile(pid);
     ProcessResult result;
     std::string_view pending = options.Stdin;
     if (pending.empty()) {

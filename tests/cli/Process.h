@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct ProcessOptions {
     std::optional<unsigned> User;
     // Held to one processor (so the program runs its files on one worker).
     bool OneProcessor = false;
+    // Limits of the run: open descriptors, address space in bytes.
+    std::optional<unsigned long> OpenFiles, AddressSpace;
+    // Called with the process id once the program runs; the output is
+    // gathered after it returns.
+    std::function<void(int pid)> Meanwhile;
 };
 
 ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>& args,

@@ -137,6 +137,11 @@ TEST(Selection, FilesFromLinesNulsAndStdin) {
     EXPECT_EQ(r.Err, "kelvra: --files-from missing.txt: No such file or directory.\n");
     r = RunFakeIn(dir, {"--check", "--files-from", "list.txt", "--files-from", "-"}, "gone.sql\n");
     EXPECT_EQ(r.Err, "kelvra: gone.sql: no such file or directory.\n");
+    // A source without end is not read on for ever.
+    r = RunFakeIn(dir, {"--check", "--files-from", "/dev/zero"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err, "kelvra: --files-from /dev/zero: the list is longer than 64 MiB, so it was not read. Hand the "
+                     "paths over in parts.\n");
 }
 
 TEST(Selection, UnreadableFolderIsReportedAndTheRunDoesNotSucceed) {
@@ -162,6 +167,33 @@ TEST(Selection, UnreadableFolderIsReportedAndTheRunDoesNotSucceed) {
               "kelvra: .kelvra-baseline not written — a folder could not be searched, so the baseline would miss "
               "its files.\n");
     EXPECT_FALSE(fs::exists(dir.Path() / ".kelvra-baseline"));
+}
+
+TEST(Selection, APathUnderAFolderThatMayNotBeSearchedIsNotCalledMissing) {
+    TempDir dir;
+    dir.Write("ok.sql", "select");
+    dir.Write("locked/a.sql", "x");
+    dir.Write("locked/bl", "");
+    dir.Write("locked/c.json", "{}");
+    ASSERT_EQ(chmod((dir.Path() / "locked").c_str(), 0), 0);
+    ProcessOptions o;
+    o.WorkingDirectory = dir.Path();
+    if (RunningAsRoot()) o.User = kNobody;
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--check", "locked/a.sql"}, "kelvra: locked/a.sql: Permission denied.\n"},
+        {{"--check", "--files-from", "-"}, "kelvra: locked/a.sql: Permission denied.\n"},
+        {{"--check", "--baseline", "locked/bl", "ok.sql"}, "kelvra: locked/bl: Permission denied.\n"},
+        {{"--config", "locked/c.json"}, "kelvra: --config: locked/c.json: Permission denied.\n"},
+    };
+    for (Case& c : cases) {
+        o.Stdin = "locked/a.sql\n";
+        ProcessResult r = RunFake(c.args, o);
+        EXPECT_EQ(r.Exit, 2) << c.args[1];
+        EXPECT_EQ(r.Err, c.err) << c.args[1];
+    }
 }
 
 TEST(Configuration, DiscoveredPerFolderWithParserVersionOnTop) {

@@ -218,19 +218,33 @@ void TSqlLexerBaseInternal::throwNoViableAlt() const {
     throw antlr::NoViableAltForCharException(c, std::string(), CurrentLine(), CurrentColumn());
 }
 
+namespace {
+
+// What the error of an unfinished construct quotes of it: it runs to the end
+// of the script, which would make a message line of any length, so no more
+// than the error of an overlong identifier quotes, with "…" where it is cut.
+text::String QuotedStart(text::StringView read) {
+    constexpr std::size_t kMaxQuoted = 128;
+    if (read.size() <= kMaxQuoted) return text::String(read);
+    return text::String(read.substr(0, text::SafePrefixLength(read, kMaxQuoted))) + u"\u2026";
+}
+
+}  // namespace
+
 void TSqlLexerBaseInternal::checkEOF(TokenKind kind) const {
     // Called only where the input has ended inside the construct.
     auto offset = static_cast<std::int32_t>(constructStartOffset_);
+    auto quoted = [this] { return QuotedStart(TokenText()); };
     switch (kind) {
         case TokenKind::String:
             throw TSqlParseErrorException(CreateParseError("SQL46030", offset, tokenLine_, ConstructColumn(),
-                                                           TSqlParserResource::SQL46030Message, {TokenText()}));
+                                                           TSqlParserResource::SQL46030Message, {quoted()}));
         case TokenKind::SqlCommandIdentifier:
             throw TSqlParseErrorException(CreateParseError("SQL46033", offset, tokenLine_, ConstructColumn(),
-                                                           TSqlParserResource::SQL46033Message, {TokenText()}));
+                                                           TSqlParserResource::SQL46033Message, {quoted()}));
         case TokenKind::QuotedIdentifier:
             throw TSqlParseErrorException(CreateParseError("SQL46031", offset, tokenLine_, ConstructColumn(),
-                                                           TSqlParserResource::SQL46031Message, {TokenText()}));
+                                                           TSqlParserResource::SQL46031Message, {quoted()}));
         case TokenKind::MultilineComment:
             throw TSqlParseErrorException(CreateParseError("SQL46032", CurrentOffset(), CurrentLine(),
                                                            CurrentColumn(), TSqlParserResource::SQL46032Message));

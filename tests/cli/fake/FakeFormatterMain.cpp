@@ -12,15 +12,24 @@
 //   SWAP        as otherwise, after changing the case of ./f.sql's letters
 //               and giving it back its modification time
 //   SURROGATE   Formatted; the output holds a lone surrogate
+//   LATE        as otherwise; the rewrite's last check passes, and then an
+//               edit lands on the file just before the rename
+//   LATER       as otherwise; a writer opens the file just before the rename
+//               and writes to it just after
+//   REPLACED    as LATER, and then yet another file is renamed over it
+//   STALL       as otherwise; the rewrite waits before the rename (its
+//               temporary file complete) after creating ./stalled
 //   otherwise   Formatted; the text in the configured keyword case
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/AtomicFile.h"
 #include "cli/Program.h"
 #include "tsql/text/Text.h"
 
@@ -56,7 +65,40 @@ void EditMeanwhile(bool keepSizeAndTime) {
     }
 }
 
+// What the rewrite of the file being formatted on this thread meets.
+thread_local std::string tWindow;
+thread_local int tWriter = -1;
+
+void Append(int fd, const std::string& line) {
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) throw std::runtime_error("write");
+}
+
+void InTheWindow(cli::AtomicFile::Stage stage, const std::string& target) {
+    using Stage = cli::AtomicFile::Stage;
+    if (tWindow == "STALL" && stage == Stage::BeforeRename) {
+        std::ofstream("stalled") << "";
+        ::sleep(30);
+    } else if (tWindow == "LATE" && stage == Stage::BeforeRename) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_APPEND);
+        Append(fd, "-- late\n");
+        ::close(fd);
+    } else if (stage == Stage::BeforeRename && (tWindow == "LATER" || tWindow == "REPLACED")) {
+        tWriter = ::open(target.c_str(), O_WRONLY | O_APPEND);
+    } else if (stage == Stage::AfterRename && tWriter >= 0) {
+        Append(tWriter, "-- later\n");
+        ::close(tWriter);
+        tWriter = -1;
+        if (tWindow == "REPLACED") {
+            std::ofstream("other.tmp") << "other\n";
+            std::rename("other.tmp", target.c_str());
+        }
+    }
+}
+
 FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& options) {
+    tWindow.clear();
+    for (const char* word : {"STALL", "LATE", "LATER", "REPLACED"})
+        if (Has(text, text::FromUtf8(word))) tWindow = word;
     if (Has(text, u"GROW")) EditMeanwhile(false);
     if (Has(text, u"SWAP")) EditMeanwhile(true);
     FormatResult r;
@@ -96,6 +138,8 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::AtomicFile::RemoveTemporaryFilesOnSignals();
+    cli::AtomicFile::SetStageHook(InTheWindow);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kelvra::cli::Program::Run(args, Fake);
 }
