@@ -66,9 +66,11 @@ constexpr TokenSet kJoinWords{T::Cross, T::Full, T::Inner, T::Join, T::Left, T::
 constexpr TokenSet kJoinOrPivotWords = kJoinWords | TokenSet{T::Pivot, T::Unpivot};
 
 // The hint word before JOIN: LOOP, HASH or REMOTE, or LOCAL followed by MERGE,
-// LOOP or HASH (LOCAL itself leaves no trace; LOCAL REMOTE is refused).
+// LOOP or HASH (LOCAL itself leaves no trace; LOCAL REMOTE is refused).  Where
+// MERGE is no keyword (before grammar 100) it is one of these words.
 JoinHint HintOrIncorrectSyntax(const antlr::RefToken& word, bool remoteAllowed) {
     if (WordIs(word, "LOOP")) return JoinHint::Loop;
+    if (WordIs(word, "MERGE")) return JoinHint::Merge;
     if (WordIs(word, "HASH")) return JoinHint::Hash;
     if (remoteAllowed && WordIs(word, "REMOTE")) return JoinHint::Remote;
     TSqlGrammar::ThrowIncorrectSyntaxErrorException(word.get());
