@@ -323,7 +323,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
 TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReferenceWithAliasAndColumns* node = nullptr;
-    if (LAIs(2, T::Values)) {
+    if (LAIs(2, T::Values) && Has(GrammarFeature::RowConstructors)) {
         auto* inline_ = Create<InlineDerivedTable>();
         const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
         UpdateTokenInfo(inline_, open);
