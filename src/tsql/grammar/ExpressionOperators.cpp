@@ -138,7 +138,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
                 call->SetFunctionName(name);
             }
             current = call;
-        } else if (PrimaryFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))) {
+        } else if (MemberFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))) {
             auto* access = Create<UserDefinedTypePropertyAccess>();
             if (!IsGuessing()) {
                 access->SetCallTarget(target);
@@ -148,7 +148,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         } else {
             ThrowNoViableAlt();
         }
-        collationOpt(current);
+        if (Has(GrammarFeature::MemberCollation)) collationOpt(current);
     }
     return current;
 }
@@ -161,7 +161,7 @@ PrimaryExpression* TSqlGrammar::udtExpression() {
             ConsumeToken(T::LeftParenthesis);
         }))
         return udtFunctionExpression(target);
-    if (name && PrimaryFollow(*this).member(LA(2))) return udtPropertyExpression(target);
+    if (name && MemberFollow(*this).member(LA(2))) return udtPropertyExpression(target);
     ThrowNoViableAlt();
 }
 
@@ -190,7 +190,7 @@ FunctionCall* TSqlGrammar::udtFunctionExpression(UserDefinedTypeCallTarget* targ
 UserDefinedTypePropertyAccess* TSqlGrammar::udtPropertyExpression(UserDefinedTypeCallTarget* target) {
     auto* access = Create<UserDefinedTypePropertyAccess>();
     Identifier* name = identifier();
-    collationOpt(access);
+    if (Has(GrammarFeature::MemberCollation)) collationOpt(access);
     if (!IsGuessing()) {
         access->SetCallTarget(target);
         access->SetPropertyName(name);
