@@ -174,7 +174,8 @@ DatabaseOption* TSqlGrammar::createAlterDbOption(WideOptionKinds& seen) {
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (Has(GrammarFeature::ContainedDatabases) && NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
         result = restrictedUserCreateDbOption();
-    else if ((NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY"}) ||
+    // Before the = options any word followed by ON or OFF is an on / off option.
+    else if ((NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY"}) || !Has(GrammarFeature::ContainedDatabases) ||
               (Has(GrammarFeature::DataRetention) && NextTokenMatches("DATA_RETENTION"))) &&
              (LAIs(2, T::Off) || LAIs(2, T::On)))
         result = createDbOnOffOption();
