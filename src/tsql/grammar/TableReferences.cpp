@@ -304,11 +304,13 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         return globalFunctionTableReference();
     if (LAIs(1, T::Variable) && (Follows(*this, kAfterTableSourceOrAs, 2) || LAIs(2, T::Dot)))
         return variableTableReferences();
-    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis)))
+    // Before composable DML every other parenthesis is a derived table.
+    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis) ||
+                                        !Has(GrammarFeature::ComposableDml)))
         return derivedTable(flags);
     if (call && Has(GrammarFeature::OpenJson) && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON"))
         return openJsonTableReference();
-    if (LAIs(1, T::LeftParenthesis) &&
+    if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::ComposableDml) &&
         (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
         return subDmlTableReference(flags);
     if (call && Has(GrammarFeature::PredictFunction) && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))
