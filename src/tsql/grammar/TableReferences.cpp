@@ -748,7 +748,22 @@ BuiltInFunctionTableReference* TSqlGrammar::builtInFunctionTableReference() {
     UpdateTokenInfo(node, colons);
     Identifier* name = identifier();
     if (!IsGuessing()) node->SetName(name);
-    parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    if (Has(GrammarFeature::BuiltInTableFunctionExpressions)) {
+        parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    } else {
+        // ( [ constant or DEFAULT , ... ] )
+        ConsumeToken(T::LeftParenthesis);
+        if (!LAIs(1, T::RightParenthesis)) {
+            for (;;) {
+                ScalarExpression* value =
+                    LAIs(1, T::Default) ? defaultLiteral() : possibleNegativeConstant();
+                AddAndUpdateTokenInfo(node, node->Parameters(), value);
+                if (!LAIs(1, T::Comma)) break;
+                ConsumeToken(T::Comma);
+            }
+        }
+        UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
+    }
     simpleTableReferenceAliasOpt(node);
     return node;
 }
