@@ -114,7 +114,9 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
     RuleScope scope(*this);
     PrimaryExpression* current = nullptr;
     const bool nameStart = LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier);
-    if (nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
+    // Members of CLR values (Type::M, @v.M) came with grammar 90.
+    const bool clr = Has(GrammarFeature::ClrIntegration);
+    if (clr && nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
             schemaObjectTwoPartName();
             ConsumeToken(T::DoubleColon);
         })) {
@@ -126,7 +128,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         ThrowNoViableAlt();
     }
 
-    while (LAIs(1, T::Dot)) {
+    while (clr && LAIs(1, T::Dot)) {
         ConsumeToken(T::Dot);
         Identifier* name = identifier();
         auto* target = Create<ExpressionCallTarget>();
