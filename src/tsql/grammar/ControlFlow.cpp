@@ -409,7 +409,8 @@ TSqlStatement* TSqlGrammar::throwStatement() {
 
 TSqlStatement* TSqlGrammar::waitForStatement() {
     auto* result = StatementOpenedBy<WaitForStatement>(T::WaitFor);
-    if (LAIs(1, T::LeftParenthesis)) {
+    // WAITFOR ( RECEIVE ... ) and ( GET CONVERSATION GROUP ... ) wait on a queue.
+    if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::ServiceBroker)) {
         consume();
         WaitForSupportedStatement* inner = waitforInnerStatement();
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);

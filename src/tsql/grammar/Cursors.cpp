@@ -14,8 +14,11 @@ TokenSet AfterCursorName(TSqlGrammar& p) {
 }
 
 // What may follow the first word after OPEN or CLOSE when a cursor is meant:
-// a bracketed name after GLOBAL too.
-TokenSet AfterOpenedCursorWord(TSqlGrammar& p) { return AfterCursorName(p) | TokenSet{T::QuotedIdentifier}; }
+// a name after GLOBAL too, bracketed or not (grammar 80 begins no statement
+// with a word).
+TokenSet AfterOpenedCursorWord(TSqlGrammar& p) {
+    return AfterCursorName(p) | TokenSet{T::QuotedIdentifier, T::Identifier};
+}
 
 }  // namespace
 

@@ -36,9 +36,10 @@ CreateDatabaseStatement* TSqlGrammar::createDatabase() {
     if (AzureOptionsFollow(*this)) azureOptions(result, result->Options());
     if (Has(GrammarFeature::CreateDatabaseForLoad) && LAIs(1, T::For))
         dbAddendumsForLoad(result);
-    else if (LAIs(1, T::For) || LAIs(1, T::As))
+    else if (LAIs(1, T::For) || (LAIs(1, T::As) && Has(GrammarFeature::CreateDatabaseSnapshotsAndOptions)))
         dbAddendums(result);
-    if (LAIs(1, T::With) && LAIs(2, T::Identifier)) withCreateDbOptions(result);
+    if (LAIs(1, T::With) && LAIs(2, T::Identifier) && Has(GrammarFeature::CreateDatabaseSnapshotsAndOptions))
+        withCreateDbOptions(result);
     return result;
 }
 

@@ -51,9 +51,15 @@ OnOffDatabaseOption* TSqlGrammar::createDbOnOffOption() {
     UpdateTokenInfo(result, word.get());
     const OptionState state = optionOnOff(result);
     if (!IsGuessing()) {
-        result->SetDatabaseOptionKind(ValueOfWord<DatabaseOptionKind>(word, {{"DB_CHAINING", DatabaseOptionKind::DBChaining},
-                                                                             {"TRUSTWORTHY", DatabaseOptionKind::Trustworthy},
-                                                                             {"DATA_RETENTION", DatabaseOptionKind::DataRetention}}));
+        // Any other word must read the last word the grammar has (SQL46005).
+        if (Has(GrammarFeature::DataRetention))
+            result->SetDatabaseOptionKind(ValueOfWord<DatabaseOptionKind>(
+                word, {{"DB_CHAINING", DatabaseOptionKind::DBChaining},
+                       {"TRUSTWORTHY", DatabaseOptionKind::Trustworthy},
+                       {"DATA_RETENTION", DatabaseOptionKind::DataRetention}}));
+        else
+            result->SetDatabaseOptionKind(ValueOfWord<DatabaseOptionKind>(
+                word, {{"DB_CHAINING", DatabaseOptionKind::DBChaining}, {"TRUSTWORTHY", DatabaseOptionKind::Trustworthy}}));
         result->SetOptionState(state);
     }
     return result;

@@ -128,11 +128,13 @@ DatabaseOption* TSqlGrammar::dbOptionStateItem(WideOptionKinds& seen) {
     if (NextTokenMatches("RECOVERY") && (LAIs(2, T::Full) || word)) return recoveryDbOption();
     if (Has(GrammarFeature::TargetRecoveryTime) && NextTokenMatches("TARGET_RECOVERY_TIME") && equals)
         return targetRecoveryTimeDbOption();
-    if (NextTokenMatches("PAGE_VERIFY") && word) return pageVerifyDbOption();
-    if (NextTokenMatches("PARTNER") && (LAIs(2, T::Off) || equals || word)) return partnerOption();
-    if (NextTokenMatches("WITNESS") && (LAIs(2, T::Off) || equals)) return witnessOption();
-    if (NextTokenMatches("PARAMETERIZATION") && word) return parameterizationOption();
-    // Grammar 90 knows the options above, single words and word ON | OFF.
+    if (Has(GrammarFeature::PageVerifyAndMirroringOptions)) {
+        if (NextTokenMatches("PAGE_VERIFY") && word) return pageVerifyDbOption();
+        if (NextTokenMatches("PARTNER") && (LAIs(2, T::Off) || equals || word)) return partnerOption();
+        if (NextTokenMatches("WITNESS") && (LAIs(2, T::Off) || equals)) return witnessOption();
+        if (NextTokenMatches("PARAMETERIZATION") && word) return parameterizationOption();
+    }
+    // Before grammar 100 only the options above, single words and word ON | OFF are read.
     if (!Has(GrammarFeature::NamedValueDatabaseOptions)) {
         if (IsListBoundary(*this, 2)) return dbSingleIdentOption();
         if (onOrOff) return alterDbOnOffOption();
@@ -172,7 +174,8 @@ DatabaseOption* TSqlGrammar::createAlterDbOption(WideOptionKinds& seen) {
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (Has(GrammarFeature::ContainedDatabases) && NextTokenMatches("RESTRICTED_USER") && IsListBoundary(*this, 2))
         result = restrictedUserCreateDbOption();
-    else if ((NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY"}) ||
+    // Before the = options any word followed by ON or OFF is an on / off option.
+    else if ((NextTokenMatchesOneOf({"DB_CHAINING", "TRUSTWORTHY"}) || !Has(GrammarFeature::ContainedDatabases) ||
               (Has(GrammarFeature::DataRetention) && NextTokenMatches("DATA_RETENTION"))) &&
              (LAIs(2, T::Off) || LAIs(2, T::On)))
         result = createDbOnOffOption();

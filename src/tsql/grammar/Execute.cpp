@@ -372,6 +372,8 @@ ExecuteParameter* TSqlGrammar::setParam(bool& namedSeen, std::int32_t& position)
 // ---- EXECUTE options -----------------------------------------------------------------------------
 
 ExecuteOption* TSqlGrammar::executeOption() {
+    // Before RESULT SETS the one option word must read RECOMPILE.
+    if (!Has(GrammarFeature::ResultSets)) return executeOptionRecompile();
     const TokenSet afterRecompile = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Comma};
     if (NextTokenMatches("RECOMPILE") && afterRecompile.member(LA(2))) return executeOptionRecompile();
     if (Has(GrammarFeature::ResultSets) && LAIs(1, T::Identifier) && LAIs(2, T::Identifier))

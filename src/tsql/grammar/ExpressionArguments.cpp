@@ -110,7 +110,10 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
     if (LAIs(1, T::All) || LAIs(1, T::Distinct)) {
         const UniqueRowFilter filter = uniqueRowFilter(filterToken);
         if (!IsGuessing()) call->SetUniqueRowFilter(filter);
-        expressionList(call, call->Parameters());
+        if (Has(GrammarFeature::UserFunctionDistinctLists))
+            expressionList(call, call->Parameters());
+        else
+            AddAndUpdateTokenInfo(call, call->Parameters(), expressionBinaryPri2(NoFlags));
     } else if (sets::Set50.member(LA(1)) || LAIs(1, T::Default)) {
         expressionWithDefaultList(call, call->Parameters());
     } else if (!LAIs(1, T::RightParenthesis)) {
@@ -122,7 +125,8 @@ FunctionCall* TSqlGrammar::userFunctionCall(MultiPartIdentifier* name) {
         OverClause* over = overClauseNoOrderBy();
         if (!IsGuessing()) {
             call->SetOverClause(over);
-            CheckForDistinctInWindowedAggregate(call, filterToken.get());
+            if (Has(GrammarFeature::UserFunctionDistinctLists))
+                CheckForDistinctInWindowedAggregate(call, filterToken.get());
         }
     } else if (!PrimaryFollow(*this).member(LA(1))) {
         ThrowNoViableAlt();

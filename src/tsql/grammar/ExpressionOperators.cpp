@@ -114,7 +114,9 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
     RuleScope scope(*this);
     PrimaryExpression* current = nullptr;
     const bool nameStart = LAIs(1, T::Dot) || LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier);
-    if (nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
+    // Members of CLR values (Type::M, @v.M) came with grammar 90.
+    const bool clr = Has(GrammarFeature::ClrIntegration);
+    if (clr && nameStart && sets::Set214.member(LA(2)) && guess::TwoPartNameAndDoubleColonAhead(*this) && Guess([&] {
             schemaObjectTwoPartName();
             ConsumeToken(T::DoubleColon);
         })) {
@@ -126,7 +128,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         ThrowNoViableAlt();
     }
 
-    while (LAIs(1, T::Dot)) {
+    while (clr && LAIs(1, T::Dot)) {
         ConsumeToken(T::Dot);
         Identifier* name = identifier();
         auto* target = Create<ExpressionCallTarget>();
@@ -138,7 +140,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
                 call->SetFunctionName(name);
             }
             current = call;
-        } else if (PrimaryFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))) {
+        } else if (MemberFollow(*this).member(LA(1)) && sets::Set122.member(LA(2))) {
             auto* access = Create<UserDefinedTypePropertyAccess>();
             if (!IsGuessing()) {
                 access->SetCallTarget(target);
@@ -148,7 +150,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         } else {
             ThrowNoViableAlt();
         }
-        collationOpt(current);
+        if (Has(GrammarFeature::MemberCollation)) collationOpt(current);
     }
     return current;
 }
@@ -161,7 +163,7 @@ PrimaryExpression* TSqlGrammar::udtExpression() {
             ConsumeToken(T::LeftParenthesis);
         }))
         return udtFunctionExpression(target);
-    if (name && PrimaryFollow(*this).member(LA(2))) return udtPropertyExpression(target);
+    if (name && MemberFollow(*this).member(LA(2))) return udtPropertyExpression(target);
     ThrowNoViableAlt();
 }
 
@@ -190,7 +192,7 @@ FunctionCall* TSqlGrammar::udtFunctionExpression(UserDefinedTypeCallTarget* targ
 UserDefinedTypePropertyAccess* TSqlGrammar::udtPropertyExpression(UserDefinedTypeCallTarget* target) {
     auto* access = Create<UserDefinedTypePropertyAccess>();
     Identifier* name = identifier();
-    collationOpt(access);
+    if (Has(GrammarFeature::MemberCollation)) collationOpt(access);
     if (!IsGuessing()) {
         access->SetCallTarget(target);
         access->SetPropertyName(name);

@@ -27,6 +27,11 @@ inline constexpr BooleanComparisonType IsNotDistinctFromComparison = static_cast
 // What may follow a primary expression, as the version has it (the oldest
 // grammars let COMPUTE, DUMP, LOAD and the *= and =* joins follow one).
 inline const TokenSet& PrimaryFollow(const TSqlGrammar& p) { return p.Profile().Set(GrammarSet::PrimaryFollow); }
+// What may follow a property of a CLR value: COLLATE only where the grammar
+// reads a collation after a member.
+inline TokenSet MemberFollow(const TSqlGrammar& p) {
+    return p.Has(GrammarFeature::MemberCollation) ? PrimaryFollow(p) : PrimaryFollow(p).Without(T::Collate);
+}
 // What may follow a function call: the primary follow set and OVER.
 inline TokenSet CallFollow(const TSqlGrammar& p) { return PrimaryFollow(p).With(T::Over); }
 

@@ -384,13 +384,19 @@ void TSqlGrammar::procedureStatementBody(ProcedureStatementBody* statement, bool
     }
     UpdateTokenInfo(statement, MatchTokenPlain(T::As));
     // the body
-    if (LAIs(1, T::External)) {
+    if (LAIs(1, T::External) && Has(GrammarFeature::ClrIntegration)) {
         MethodSpecifier* method = methodSpecifier();
         if (!IsGuessing()) statement->SetMethodSpecifier(method);
         return;
     }
-    optSemicolons(statement);
-    if (LAIs(1, T::EndOfFile) || LAIs(1, T::Go) || LAIs(1, T::Semicolon)) return;
+    // Semicolons right after AS: refused by grammar 80; grammar 90 wants a
+    // statement after them; later grammars read an empty body.
+    const bool semicolons = LAIs(1, T::Semicolon);
+    if (Has(GrammarFeature::SemicolonsInModules)) optSemicolons(statement);
+    if (LAIs(1, T::EndOfFile) || LAIs(1, T::Go) || LAIs(1, T::Semicolon)) {
+        if (semicolons && !Has(GrammarFeature::EmptyProcedureBodyAfterSemicolons)) ThrowNoViableAlt();
+        return;
+    }
     if (LAIs(1, T::Else) || !Profile().Set(GrammarSet::StatementStart).member(LA(1))) ThrowNoViableAlt();
     StatementList* body = moduleStatementList(failed);
     if (!IsGuessing()) statement->SetStatementList(body);

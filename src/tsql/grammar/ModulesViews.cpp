@@ -50,13 +50,15 @@ void TSqlGrammar::viewStatementBody(ViewStatementBody* statement) {
     SelectStatement* query = subqueryExpressionWithOptionalCTE();
     if (!IsGuessing()) statement->SetSelectStatement(query);
     static constexpr TokenSet kEnd{T::Create, T::Grant, T::Deny, T::Revoke, T::Semicolon, T::Go, T::EndOfFile};
+    // Grammar 80 ends a view only before CREATE, GRANT, GO or the end.
+    static constexpr TokenSet kEnd80{T::Create, T::Grant, T::Go, T::EndOfFile};
     if (LAIs(1, T::With)) {
         consume();
         ConsumeToken(T::Check);
         const MatchedToken option = MatchTokenPlain(T::Option);
         if (!IsGuessing()) statement->SetWithCheckOption(true);
         UpdateTokenInfo(statement, option);
-    } else if (!kEnd.member(LA(1))) {
+    } else if (!(Has(GrammarFeature::SemicolonsInModules) ? kEnd : kEnd80).member(LA(1))) {
         ThrowNoViableAlt();
     }
 }

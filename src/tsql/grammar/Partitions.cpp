@@ -136,8 +136,10 @@ AlterPartitionFunctionStatement* TSqlGrammar::alterPartitionFunctionStatement() 
     } else if (LAIs(1, T::Identifier)) {
         antlr::RefToken split = MatchToken(T::Identifier);
         if (!IsGuessing()) {
-            Match(split.get(), "SPLIT");
-            result->SetIsSplit(true);
+            // Where MERGE is no keyword, a word other than SPLIT must read MERGE.
+            const bool isSplit = Has(GrammarFeature::Merge) || WordIs(split, "SPLIT");
+            Match(split.get(), isSplit ? "SPLIT" : "MERGE");
+            result->SetIsSplit(isSplit);
             UpdateTokenInfo(result, split.get());
         }
     } else {

@@ -19,6 +19,15 @@ void NoteSampleOrFullScan(bool& sampleSeen, const antlr::RefToken& word) {
     sampleSeen = true;
 }
 
+// Grammar 80's ROWS: an option of its own that SAMPLE and FULLSCAN exclude.
+bool RowsOption(TSqlGrammar& p, bool& sampleSeen, const antlr::RefToken& word, StatisticsOption* option) {
+    if (!p.Has(GrammarFeature::StatisticsOptionsOf80) || !text::EqualsIgnoreCaseAscii(TextOf(word), "ROWS"))
+        return false;
+    NoteSampleOrFullScan(sampleSeen, word);
+    option->SetStatisticsOptionKind(StatisticsOptionKind::Rows);
+    return true;
+}
+
 // The ON / OFF options both statements share, chosen by their word.
 StatisticsOption* OnOffOptionAhead(TSqlGrammar& p) {
     if (!p.LAIs(1, T::Identifier) || !p.LAIs(2, T::EqualsSign)) return nullptr;
@@ -107,7 +116,7 @@ StatisticsOption* TSqlGrammar::createStatisticsStatementWithOption(bool& sampleS
     if (StatisticsOption* onOff = OnOffOptionAhead(*this)) return onOff;
     if (!LAIs(1, T::Identifier)) ThrowNoViableAlt();
     if (LAIs(2, T::Integer)) return sampleStatisticsOption(sampleSeen);
-    if (LAIs(2, T::EqualsSign)) return statsStreamStatisticsOption();
+    if (LAIs(2, T::EqualsSign) && !Has(GrammarFeature::StatisticsOptionsOf80)) return statsStreamStatisticsOption();
     if (!WordOptionEndsAt(*this)) ThrowNoViableAlt();
     // FULLSCAN or NORECOMPUTE.
     auto* option = Create<StatisticsOption>();
@@ -115,7 +124,8 @@ StatisticsOption* TSqlGrammar::createStatisticsStatementWithOption(bool& sampleS
     if (!IsGuessing()) {
         if (text::EqualsIgnoreCaseAscii(TextOf(word), "FULLSCAN")) NoteSampleOrFullScan(sampleSeen, word);
         UpdateTokenInfo(option, word.get());
-        option->SetStatisticsOptionKind(ParseCreateStatisticsWithOption(word.get()));
+        if (!RowsOption(*this, sampleSeen, word, option))
+            option->SetStatisticsOptionKind(ParseCreateStatisticsWithOption(word.get()));
     }
     return option;
 }
@@ -128,7 +138,8 @@ StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleS
         return resampleStatisticsOption();
     if (StatisticsOption* onOff = OnOffOptionAhead(*this)) return onOff;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Integer)) return sampleStatisticsOption(sampleSeen);
-    if (WordAt(*this, 1, "STATS_STREAM") && LAIs(2, T::EqualsSign)) return statsStreamStatisticsOption();
+    if (WordAt(*this, 1, "STATS_STREAM") && LAIs(2, T::EqualsSign) && !Has(GrammarFeature::StatisticsOptionsOf80))
+        return statsStreamStatisticsOption();
     if ((LAIs(1, T::RowCount) || LAIs(1, T::Identifier)) && LAIs(2, T::EqualsSign)) {
         // ROWCOUNT | PAGECOUNT = number
         auto* option = Create<LiteralStatisticsOption>();
@@ -159,8 +170,9 @@ StatisticsOption* TSqlGrammar::updateStatisticsStatementWithOption(bool& sampleS
         if (!IsGuessing()) {
             if (text::EqualsIgnoreCaseAscii(TextOf(word), "FULLSCAN")) NoteSampleOrFullScan(sampleSeen, word);
             UpdateTokenInfo(option, word.get());
-            option->SetStatisticsOptionKind(
-                StatisticsOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
+            if (!RowsOption(*this, sampleSeen, word, option))
+                option->SetStatisticsOptionKind(
+                    StatisticsOptionHelper::Instance().MatchOption(*word, Profile().VersionFlags()));
         }
         return option;
     }

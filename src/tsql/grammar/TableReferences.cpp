@@ -66,9 +66,11 @@ constexpr TokenSet kJoinWords{T::Cross, T::Full, T::Inner, T::Join, T::Left, T::
 constexpr TokenSet kJoinOrPivotWords = kJoinWords | TokenSet{T::Pivot, T::Unpivot};
 
 // The hint word before JOIN: LOOP, HASH or REMOTE, or LOCAL followed by MERGE,
-// LOOP or HASH (LOCAL itself leaves no trace; LOCAL REMOTE is refused).
+// LOOP or HASH (LOCAL itself leaves no trace; LOCAL REMOTE is refused).  Where
+// MERGE is no keyword (before grammar 100) it is one of these words.
 JoinHint HintOrIncorrectSyntax(const antlr::RefToken& word, bool remoteAllowed) {
     if (WordIs(word, "LOOP")) return JoinHint::Loop;
+    if (WordIs(word, "MERGE")) return JoinHint::Merge;
     if (WordIs(word, "HASH")) return JoinHint::Hash;
     if (remoteAllowed && WordIs(word, "REMOTE")) return JoinHint::Remote;
     TSqlGrammar::ThrowIncorrectSyntaxErrorException(word.get());
@@ -302,11 +304,13 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         return globalFunctionTableReference();
     if (LAIs(1, T::Variable) && (Follows(*this, kAfterTableSourceOrAs, 2) || LAIs(2, T::Dot)))
         return variableTableReferences();
-    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis)))
+    // Before composable DML every other parenthesis is a derived table.
+    if (LAIs(1, T::LeftParenthesis) && (LAIs(2, T::Select) || LAIs(2, T::Values) || LAIs(2, T::LeftParenthesis) ||
+                                        !Has(GrammarFeature::ComposableDml)))
         return derivedTable(flags);
     if (call && Has(GrammarFeature::OpenJson) && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON"))
         return openJsonTableReference();
-    if (LAIs(1, T::LeftParenthesis) &&
+    if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::ComposableDml) &&
         (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
         return subDmlTableReference(flags);
     if (call && Has(GrammarFeature::PredictFunction) && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))
@@ -321,7 +325,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
 TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReferenceWithAliasAndColumns* node = nullptr;
-    if (LAIs(2, T::Values)) {
+    if (LAIs(2, T::Values) && Has(GrammarFeature::RowConstructors)) {
         auto* inline_ = Create<InlineDerivedTable>();
         const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
         UpdateTokenInfo(inline_, open);
@@ -744,7 +748,22 @@ BuiltInFunctionTableReference* TSqlGrammar::builtInFunctionTableReference() {
     UpdateTokenInfo(node, colons);
     Identifier* name = identifier();
     if (!IsGuessing()) node->SetName(name);
-    parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    if (Has(GrammarFeature::BuiltInTableFunctionExpressions)) {
+        parenthesizedOptExpressionWithDefaultList(node, node->Parameters());
+    } else {
+        // ( [ constant or DEFAULT , ... ] )
+        ConsumeToken(T::LeftParenthesis);
+        if (!LAIs(1, T::RightParenthesis)) {
+            for (;;) {
+                ScalarExpression* value =
+                    LAIs(1, T::Default) ? defaultLiteral() : possibleNegativeConstant();
+                AddAndUpdateTokenInfo(node, node->Parameters(), value);
+                if (!LAIs(1, T::Comma)) break;
+                ConsumeToken(T::Comma);
+            }
+        }
+        UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
+    }
     simpleTableReferenceAliasOpt(node);
     return node;
 }

@@ -339,8 +339,10 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
         if (!IsGuessing()) element->SetTableElementType(TableElementType::Period);
         return element;
     }
-    if ((LAIs(1, T::Constraint) || IsNameToken(*this, 1)) &&
-        (boundary.member(LA(2)) || LAIs(2, T::Comma) || LAIs(2, T::QuotedIdentifier))) {
+    // CONSTRAINT is followed by its name, which grammar 80 cannot begin a statement with.
+    if ((LAIs(1, T::Constraint) && IsNameToken(*this, 2)) ||
+        ((LAIs(1, T::Constraint) || IsNameToken(*this, 1)) &&
+         (boundary.member(LA(2)) || LAIs(2, T::Comma) || LAIs(2, T::QuotedIdentifier)))) {
         if (LAIs(1, T::Constraint)) {
             consume();
             ifExists();
