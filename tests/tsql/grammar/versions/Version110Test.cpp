@@ -161,5 +161,16 @@ TEST(Version110, ForClauseWordBeforeJson) {
     modules::ExpectWith<TSql100Parser>(cases);
 }
 
+// Constraint headers: HASH comes with memory-optimised tables.
+TEST(Version110, ConstraintHeadersOf110) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"CREATE TABLE t (a int, PRIMARY KEY NONCLUSTERED HASH (a) WITH (BUCKET_COUNT = 8)) "
+         "WITH (MEMORY_OPTIMIZED = ON)",
+         "IndexTypeKind=NonClusteredHash", "SQL46010 1:49 Incorrect syntax near 'HASH'."},
+        {"CREATE TABLE t (a int UNIQUE NONCLUSTERED HASH WITH (BUCKET_COUNT = 8)) WITH (MEMORY_OPTIMIZED = ON)",
+         "IndexTypeKind=NonClusteredHash", "SQL46010 1:43 Incorrect syntax near 'HASH'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
