@@ -172,5 +172,15 @@ TEST(Version110, ConstraintHeadersOf110) {
     });
 }
 
+// A nested select list assigns no variable: the failure is at the variable.
+TEST(Version110, NestedSelectListHasNoAssignment) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"SELECT * FROM (SELECT @a = 1, @b += 2 FROM t) d", "SQL46010 1:23 Incorrect syntax near '@a'.",
+         "SQL46010 1:23 Incorrect syntax near '@a'."},
+        {"SELECT (SELECT @a = 1)", "SQL46010 1:16", "SQL46010 1:16"},
+        {"SELECT @a = 1, @b += 2 FROM t", "SelectSetVariable", "SelectSetVariable"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
