@@ -169,6 +169,11 @@ TEST(Version110, ConstraintHeadersOf110) {
          "IndexTypeKind=NonClusteredHash", "SQL46010 1:49 Incorrect syntax near 'HASH'."},
         {"CREATE TABLE t (a int UNIQUE NONCLUSTERED HASH WITH (BUCKET_COUNT = 8)) WITH (MEMORY_OPTIMIZED = ON)",
          "IndexTypeKind=NonClusteredHash", "SQL46010 1:43 Incorrect syntax near 'HASH'."},
+        // A constraint keyword chooses the table constraint; what is missing after it is reported.
+        {"CREATE TABLE t (a INT, UNIQUE)", "SQL46010 1:30 Incorrect syntax near ')'.",
+         "SQL46010 1:30 Incorrect syntax near ')'."},
+        {"CREATE TABLE t (a INT, PRIMARY KEY)", "SQL46010 1:35", "SQL46010 1:35"},
+        {"CREATE TABLE t (a INT, CHECK)", "SQL46010 1:29", "SQL46010 1:29"},
     });
 }
 
