@@ -187,5 +187,15 @@ TEST(Version110, NestedSelectListHasNoAssignment) {
     });
 }
 
+// After ALTER only XML SCHEMA is dispatched: any other word after XML fails at XML.
+TEST(Version110, AlterXmlReadsOnlySchemaCollections) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"ALTER XML INDEX i ON t REBUILD", "SQL46010 1:7 Incorrect syntax near 'XML'.",
+         "SQL46010 1:7 Incorrect syntax near 'XML'."},
+        {"ALTER XML SCHEMA COLLECTION c ADD N'<a/>'", "AlterXmlSchemaCollectionStatement",
+         "AlterXmlSchemaCollectionStatement"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
