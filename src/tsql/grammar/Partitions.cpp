@@ -181,6 +181,8 @@ AlterPartitionSchemeStatement* TSqlGrammar::alterPartitionSchemeStatement() {
 
 TSqlStatement* TSqlGrammar::alterXmlSchemaCollectionStatement() {
     return headedStatement<AlterXmlSchemaCollectionStatement>(T::Alter, [&](AlterXmlSchemaCollectionStatement* result) {
+        // Only XML SCHEMA follows ALTER: anything else fails at the word XML.
+        if (!LAIs(2, T::Schema)) ThrowNoViableAlt();
         antlr::RefToken xml = MatchToken(T::Identifier);
         ConsumeToken(T::Schema);
         antlr::RefToken collection = MatchToken(T::Identifier);

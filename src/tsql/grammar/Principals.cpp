@@ -163,11 +163,10 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
         consume();
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
-            antlr::RefToken valueToken = LT(3);
+            antlr::RefToken at = Has(GrammarFeature::WindowsLoginRepeatAtWord) ? LT(1) : LT(3);
             IdentifierPrincipalOption* option = createLoginParamWin();
             if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->PrincipalOptionKind()),
-                                       valueToken.get());
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->PrincipalOptionKind()), at.get());
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
         });

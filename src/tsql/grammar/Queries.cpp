@@ -572,6 +572,9 @@ void TSqlGrammar::selectExpression(QuerySpecification* spec) {
 
 SelectElement* TSqlGrammar::selectColumnOrStarExpression() {
     if (LAIs(1, T::Star)) return selectStarExpression();
+    // A nested select list assigns no variable: @v = ... fails at the variable.
+    AssignmentKind assignment{};
+    if (LAIs(1, T::Variable) && AssignmentKindOf(LA(2), assignment)) ThrowNoViableAlt();
     if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) &&
         guess::StarExpressionAhead(*this) && Guess([&] { selectStarExpression(); }))
         return selectStarExpression();

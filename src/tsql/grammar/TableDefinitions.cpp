@@ -138,7 +138,9 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
     static constexpr TokenSet kFirst{T::Check,   T::Constraint, T::Default,   T::Foreign,
                                      T::Primary, T::Unique,     T::Identifier};
     static constexpr TokenSet kColumnExtra{T::QuotedIdentifier, T::Double, T::National, T::As};
-    const bool constraintAhead = kFirst.member(LA(1)) && kConstraintSecond.member(LA(2));
+    // A keyword of its own chooses the constraint; a word only before a token that can go on one.
+    const bool constraintAhead =
+        kFirst.member(LA(1)) && (!LAIs(1, T::Identifier) || kConstraintSecond.member(LA(2)));
     if (constraintAhead && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
         // A word directly followed by "(" opens a constraint such as CONNECTION ( ... ).
         ConstraintDefinition* constraint = tableConstraint(kind);

@@ -158,7 +158,7 @@ void TSqlGrammar::uniqueConstraintHeader(UniqueConstraintDefinition* constraint)
             type->SetIndexTypeKind(IndexTypeKind::Clustered);
             constraint->SetIndexType(type);
         }
-    } else if (LAIs(1, T::NonClustered) && LAIs(2, T::Identifier)) {
+    } else if (Has(GrammarFeature::MemoryOptimizedTables) && LAIs(1, T::NonClustered) && LAIs(2, T::Identifier)) {
         consume();
         antlr::RefToken hash = MatchToken(T::Identifier);
         if (!IsGuessing()) {

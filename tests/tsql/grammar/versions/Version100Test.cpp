@@ -200,5 +200,14 @@ TEST(Version100, CreateServerRoleThat110Added) {
     });
 }
 
+// A Windows login's repeated option: 100 names the option word, 110 the value.
+TEST(Version100, RepeatedWindowsLoginOption) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"CREATE LOGIN l FROM WINDOWS WITH DEFAULT_DATABASE = master, DEFAULT_DATABASE = tempdb",
+         "SQL46049 1:80 Option tempdb is specified more than once.",
+         "SQL46049 1:61 Option DEFAULT_DATABASE is specified more than once."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

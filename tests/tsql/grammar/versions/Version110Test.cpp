@@ -161,5 +161,41 @@ TEST(Version110, ForClauseWordBeforeJson) {
     modules::ExpectWith<TSql100Parser>(cases);
 }
 
+// Constraint headers: HASH comes with memory-optimised tables.
+TEST(Version110, ConstraintHeadersOf110) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"CREATE TABLE t (a int, PRIMARY KEY NONCLUSTERED HASH (a) WITH (BUCKET_COUNT = 8)) "
+         "WITH (MEMORY_OPTIMIZED = ON)",
+         "IndexTypeKind=NonClusteredHash", "SQL46010 1:49 Incorrect syntax near 'HASH'."},
+        {"CREATE TABLE t (a int UNIQUE NONCLUSTERED HASH WITH (BUCKET_COUNT = 8)) WITH (MEMORY_OPTIMIZED = ON)",
+         "IndexTypeKind=NonClusteredHash", "SQL46010 1:43 Incorrect syntax near 'HASH'."},
+        // A constraint keyword chooses the table constraint; what is missing after it is reported.
+        {"CREATE TABLE t (a INT, UNIQUE)", "SQL46010 1:30 Incorrect syntax near ')'.",
+         "SQL46010 1:30 Incorrect syntax near ')'."},
+        {"CREATE TABLE t (a INT, PRIMARY KEY)", "SQL46010 1:35", "SQL46010 1:35"},
+        {"CREATE TABLE t (a INT, CHECK)", "SQL46010 1:29", "SQL46010 1:29"},
+    });
+}
+
+// A nested select list assigns no variable: the failure is at the variable.
+TEST(Version110, NestedSelectListHasNoAssignment) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"SELECT * FROM (SELECT @a = 1, @b += 2 FROM t) d", "SQL46010 1:23 Incorrect syntax near '@a'.",
+         "SQL46010 1:23 Incorrect syntax near '@a'."},
+        {"SELECT (SELECT @a = 1)", "SQL46010 1:16", "SQL46010 1:16"},
+        {"SELECT @a = 1, @b += 2 FROM t", "SelectSetVariable", "SelectSetVariable"},
+    });
+}
+
+// After ALTER only XML SCHEMA is dispatched: any other word after XML fails at XML.
+TEST(Version110, AlterXmlReadsOnlySchemaCollections) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"ALTER XML INDEX i ON t REBUILD", "SQL46010 1:7 Incorrect syntax near 'XML'.",
+         "SQL46010 1:7 Incorrect syntax near 'XML'."},
+        {"ALTER XML SCHEMA COLLECTION c ADD N'<a/>'", "AlterXmlSchemaCollectionStatement",
+         "AlterXmlSchemaCollectionStatement"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
