@@ -528,7 +528,14 @@ std::int32_t SqlPrinter::EffectiveFirstToken(const Fragment* node) const {
             return ClaimPrecedingWords(node->FirstTokenIndex(), {"END", "CONVERSATION"});
         default: break;
     }
-    if (IsA<ForClause>(node)) return ClaimPrecedingKeyword(TSqlTokenType::For, node->FirstTokenIndex(), 3);
+    if (IsA<ForClause>(node)) {
+        // A clause whose range starts at its FOR has nothing to claim: the
+        // FOR found further back belongs to what holds the query (a cursor's
+        // FOR SELECT 1 FOR UPDATE).
+        const tsql::TSqlParserToken* own = Token(node->FirstTokenIndex());
+        if (own != nullptr && own->TokenType == TSqlTokenType::For) return node->FirstTokenIndex();
+        return ClaimPrecedingKeyword(TSqlTokenType::For, node->FirstTokenIndex(), 3);
+    }
     return node->FirstTokenIndex();
 }
 
