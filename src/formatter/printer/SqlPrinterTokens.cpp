@@ -277,6 +277,12 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     ForEachTrailingSemicolon(node, [&](std::int32_t s) { claimedSemicolons_.insert(s); });
     std::int32_t first = EffectiveFirstToken(node), last = node->LastTokenIndex();
     if (last < first || first < 0) return Doc::Empty;
+    // The comments among the words before the range (END /*c*/ CONVERSATION)
+    // are in the text, whoever owns them: the batch that owns them does not
+    // write them again.
+    if (first < node->FirstTokenIndex()) {
+        for (const Comment* c : CommentsIn(first, node->FirstTokenIndex() - 1)) printedComments_.insert(c);
+    }
     if (first == last && first < Count()) {
         // One token (most nodes passed through are names and literals): its
         // text as it is, when it holds no line break.

@@ -33,3 +33,15 @@ TEST(StableLayout, CursorQueryWithForClauseAndNoFrom) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentAmongWordsBeforeAStatementsRange) {
+    // END CONVERSATION lies before the statement's range: a comment between
+    // the words belongs to the batch, and is written once, where it stood.
+    const LayoutCase cases[] = {
+        {"first of a batch", "END /*c*/ CONVERSATION @h", "END /*c*/ CONVERSATION @h"},
+        {"after a GO", "SELECT 1\nGO\nEND /*c*/ CONVERSATION @h", "SELECT 1\nGO\nEND /*c*/ CONVERSATION @h"},
+        {"with a comment before it", "/*a*/ END /*c*/ CONVERSATION @h", "/*a*/ END /*c*/ CONVERSATION @h"},
+        {"a line comment", "END -- c\nCONVERSATION @h;", "END -- c\nCONVERSATION @h;"},
+    };
+    ExpectLayouts(cases);
+}
