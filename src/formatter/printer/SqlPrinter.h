@@ -225,6 +225,9 @@ public:
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
     // The token at `index` is a number written from its point (.5).
     bool StartsWithPoint(std::int32_t index) const;
+    // The token at `index` is the word GO as a name (an identifier, not the
+    // batch separator): its text must not begin a line.
+    bool IsNameGo(std::int32_t index) const;
 
     // ---- token-level printing -------------------------------------------------
     // Tokens first..last with white space collapsed and keywords re-cased;

@@ -152,19 +152,24 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
         // One token: its text as it is (a view, not a copy), or re-cased.
         const tsql::TSqlParserToken* t = Token(first);
         if (t->TokenType == TSqlTokenType::WhiteSpace || IsClaimedWord(first)) return Doc::Empty;
-        if (!SqlTokens::IsComment(t))
-            return docs_.Text(Trim(CodeTokenText(first, t, recaseIdentifiers, keywordTokens, verbatim, recased)));
+        if (!SqlTokens::IsComment(t)) {
+            const Doc* doc = docs_.Text(Trim(CodeTokenText(first, t, recaseIdentifiers, keywordTokens, verbatim, recased)));
+            return IsNameGo(first) ? docs_.KeepOffLineStart(doc) : doc;
+        }
     }
     std::u16string& buffer = sliceText_;
     std::vector<const Doc*>& parts = sliceParts_;
     buffer.clear();
     parts.clear();
+    // Whether the buffer's first code token is a name GO (see Passthrough).
+    bool go = false, code = false;
     auto flush = [&](bool trimEnd) {
         std::u16string_view t = buffer;
         if (parts.empty()) t = TrimStart(t);
         if (trimEnd) t = TrimEnd(t);
-        if (!t.empty()) parts.push_back(docs_.Text(t));
+        if (!t.empty()) parts.push_back(go ? docs_.KeepOffLineStart(docs_.Text(t)) : docs_.Text(t));
         buffer.clear();
+        go = code = false;
     };
     SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t i, const tsql::TSqlParserToken* t) {
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
@@ -182,11 +187,20 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
             }
             return true;
         }
-        if (!IsClaimedWord(i)) buffer.append(CodeTokenText(i, t, recaseIdentifiers, keywordTokens, verbatim, recased));
+        if (!IsClaimedWord(i)) {
+            if (!code) go = IsNameGo(i);
+            code = true;
+            buffer.append(CodeTokenText(i, t, recaseIdentifiers, keywordTokens, verbatim, recased));
+        }
         return true;
     });
     flush(true);
     return docs_.Concat(parts);
+}
+
+bool SqlPrinter::IsNameGo(std::int32_t index) const {
+    const tsql::TSqlParserToken* t = index < 0 ? nullptr : Token(index);
+    return t != nullptr && t->TokenType == TSqlTokenType::Identifier && text::EqualsIgnoreCaseAscii(t->Text(), "go");
 }
 
 std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, const tsql::TSqlParserToken* t, bool recaseIdentifiers,
@@ -283,11 +297,14 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     if (first < node->FirstTokenIndex()) {
         for (const Comment* c : CommentsIn(first, node->FirstTokenIndex() - 1)) printedComments_.insert(c);
     }
+    // A name GO is kept off a line start, where it would read as a batch separator.
+    const bool go = IsNameGo(FirstCodeToken(first, last));
+    auto done = [&](const Doc* doc) { return go ? docs_.KeepOffLineStart(doc) : doc; };
     if (first == last && first < Count()) {
         // One token (most nodes passed through are names and literals): its
         // text as it is, when it holds no line break.
         std::u16string_view text = Token(first)->Text();
-        if (!HasLineBreak(text)) return docs_.TextRef(text);
+        if (!HasLineBreak(text)) return done(docs_.TextRef(text));
     }
     std::u16string copy;
     std::u16string_view text = SourceText(first, last, copy);
@@ -296,7 +313,7 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     bool borrowed = text.data() != copy.data();
     // A view is the tokens' texts side by side: without a line break in it
     // (most passed-through nodes), no token needs a look of its own.
-    if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return docs_.TextRef(text);
+    if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return done(docs_.TextRef(text));
     // CanReindent and the line break test of the text in one pass.
     bool lineBreak = false;
     if (!SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t, const tsql::TSqlParserToken* t) {
@@ -305,11 +322,11 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
             lineBreak = true;
             return true;
         }))
-        return docs_.Verbatim(text);
+        return done(docs_.Verbatim(text));
     // (When the range starts past the last token the text is that token's,
     // which the pass did not read.)
-    if (!lineBreak && first <= Count() - 1) return borrowed ? docs_.TextRef(text) : docs_.Text(text);
-    return ReindentedText(text, borrowed);
+    if (!lineBreak && first <= Count() - 1) return done(borrowed ? docs_.TextRef(text) : docs_.Text(text));
+    return done(ReindentedText(text, borrowed));
 }
 
 std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const {

@@ -45,3 +45,29 @@ TEST(StableLayout, CommentAmongWordsBeforeAStatementsRange) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, NameGoNeverBeginsALine) {
+    // At the start of a line GO reads as the batch separator: a column or
+    // procedure named go stays on the line before.
+    const LayoutCase cases[] = {
+        {"the only column", "CREATE TABLE t (go int);", "CREATE TABLE t (go INT\n);"},
+        {"a table variable's later column", "DECLARE @t TABLE (a int, go int)", "DECLARE @t TABLE (\n    a INT, go INT\n)"},
+        {"a procedure after a semicolon", ";GO", "; GO"},
+        {"a broken INSERT column list",
+         "INSERT t (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, go) VALUES (1, 2, 3)",
+         "INSERT t (\n    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, go\n)\n"
+         "VALUES (1, 2, 3)"},
+        {"a broken SET list",
+         "UPDATE t SET aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb = 2, go = 3",
+         "UPDATE t\nSET\n    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1,\n    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb = 2, go = 3"},
+        {"an always broken select list", "SELECT a, go FROM t", "SELECT\n    a, go\nFROM t",
+         Options([](FormatOptions& o) { o.AlwaysBreakSelectList = true; })},
+        {"a block comment before it", "SELECT a, /*c*/ go FROM t", "SELECT\n    a, /*c*/ go\nFROM t",
+         Options([](FormatOptions& o) { o.AlwaysBreakSelectList = true; })},
+        {"a broken GROUP BY list", "SELECT a FROM t GROUP BY aaaaaaaaaa, bbbbbbbbbb, go",
+         "SELECT a\nFROM t\nGROUP BY\n    aaaaaaaaaa,\n    bbbbbbbbbb, go", Width(20)},
+        {"a broken ORDER BY list", "SELECT a FROM t ORDER BY aaaaaaaaaa, bbbbbbbbbb, go",
+         "SELECT a\nFROM t\nORDER BY\n    aaaaaaaaaa,\n    bbbbbbbbbb, go", Width(20)},
+    };
+    ExpectLayouts(cases);
+}
