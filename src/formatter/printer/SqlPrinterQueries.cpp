@@ -446,7 +446,9 @@ const Doc* SqlPrinter::PrintSortExpression(const Fragment* node) {
     if (order.empty()) return Print(expression);
     if (!CommentsFallOutside(expression->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintSortExpression", 2);
-    return docs_.Concat({Print(expression), docs_.TextRef(u" "), Keyword(order)});
+    // (Asked before the expression is printed: its comments are then written.)
+    const bool broken = EndsWithOwnLineComment(expression);
+    return docs_.Concat({Print(expression), broken ? Doc::HardLine : docs_.TextRef(u" "), Keyword(order)});
 }
 
 }  // namespace kelvra::formatter

@@ -394,8 +394,12 @@ const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
 bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     if (!comments_->HasAny(node)) return false;
     CommentList trailing = Remaining(comments_->Trailing(node));
-    return !trailing.empty() && trailing.back()->Placement == CommentPlacement::OwnLine &&
-           trailing.back()->FollowedByNewline;
+    if (trailing.empty() || !trailing.back()->FollowedByNewline) return false;
+    // After a line comment on its own line every later comment starts a
+    // line too (CommentDocs::AllTrailing): the last one then ends its line.
+    return std::any_of(trailing.begin(), trailing.end(), [&](const Comment* c) {
+        return c->Placement == CommentPlacement::OwnLine && (c == trailing.back() || !c->IsBlock);
+    });
 }
 
 void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {

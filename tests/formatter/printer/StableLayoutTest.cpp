@@ -71,3 +71,17 @@ TEST(StableLayout, NameGoNeverBeginsALine) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentsInsideClauses) {
+    // A line comment on its own line ends that line: neither a word nor a
+    // later comment of the same node follows it there.
+    const LayoutCase cases[] = {
+        {"between a sort key and its order", "SELECT a FROM t ORDER BY a\n-- newest first\nDESC\nGO\n",
+         "SELECT a\nFROM t\nORDER BY\n    a\n    -- newest first\n    DESC\nGO\n"},
+        {"a block comment after it", "SELECT a FROM t WHERE e IS\n-- x\nNOT /* y */ NULL;",
+         "SELECT a\nFROM t\nWHERE e\n    -- x\n    /* y */ IS NOT NULL;"},
+        {"a line comment after it", "SELECT a FROM t WHERE e IS\n-- x\nNOT -- z\nNULL;",
+         "SELECT a\nFROM t\nWHERE e\n    -- x\n    -- z\n    IS NOT NULL;"},
+    };
+    ExpectLayouts(cases);
+}
