@@ -287,6 +287,9 @@ public:
     // Print(node) ends with the text of a trailing comment that stood on its
     // own line: what follows it must start the next line.
     bool EndsWithOwnLineComment(const Fragment* node) const;
+    // The slice of first..last starts with a comment it writes (its owner
+    // lies inside) that stood on its own line: the slice starts a line.
+    bool SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last);
     // SignificantTextBetween without the claimed words.
     std::u16string UnclaimedTextBetween(std::int32_t first, std::int32_t last) const;
     static bool NoSpaceBefore(std::u16string_view text);

@@ -250,9 +250,9 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     for (std::size_t i = 1; i < kids.size(); ++i) {
         const Fragment* p = kids[i - 1];
         const Fragment* k = kids[i];
-        const bool broken = EndsWithOwnLineComment(p);
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
+        const bool broken = EndsWithOwnLineComment(p) || SliceStartsWithOwnLineComment(a, b);
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
             if (broken)
@@ -269,7 +269,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     std::int32_t a = kids.back()->LastTokenIndex() + 1;
     std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
-        const bool broken = EndsWithOwnLineComment(kids.back());
+        const bool broken = EndsWithOwnLineComment(kids.back()) || SliceStartsWithOwnLineComment(a, end);
         parts.push_back(Doc::LineSuffixBoundary);
         if (broken)
             parts.push_back(Doc::HardLine);
@@ -400,6 +400,19 @@ bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     return std::any_of(trailing.begin(), trailing.end(), [&](const Comment* c) {
         return c->Placement == CommentPlacement::OwnLine && (c == trailing.back() || !c->IsBlock);
     });
+}
+
+bool SqlPrinter::SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last) {
+    const std::int32_t end = std::min(last, Count() - 1);
+    for (std::int32_t i = std::max(first, 0); i <= end; ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::WhiteSpace) continue;
+        const Comment* c = nullptr;
+        if (!SqlTokens::IsComment(t)) return false;
+        if (!OwnedByThisSlice(i, first, last, c)) continue;
+        return c->Placement == CommentPlacement::OwnLine;
+    }
+    return false;
 }
 
 void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {

@@ -85,3 +85,23 @@ TEST(StableLayout, CommentsInsideClauses) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
+    // What the first pass writes, a second pass writes again.
+    const LayoutCase cases[] = {
+        {"between an expression and its alias", "SELECT name\n-- the alias\nn FROM t;",
+         "SELECT\n    name\n    -- the alias\n    n\nFROM t;"},
+        {"between a table and its alias", "SELECT e.a FROM s JOIN t\n/* alias */\nx ON x.id = s.id;",
+         "SELECT e.a\nFROM s\nJOIN t\n    /* alias */\n    x ON x.id = s.id;"},
+        {"after AS", "SELECT e.a FROM s JOIN t AS\n-- alias\nx ON x.id = s.id;",
+         "SELECT e.a\nFROM s\nJOIN t AS\n    -- alias\n    x ON x.id = s.id;"},
+        {"a comment of its own line before the words after a name",
+         "UPDATE STATISTICS dbo.T\n-- refresh\nWITH ROWCOUNT = 1;",
+         "UPDATE STATISTICS dbo.T\n-- refresh\nWITH ROWCOUNT = 1;"},
+        {"a block comment there", "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;",
+         "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;"},
+        {"a block comment that begins the branch's line", "IF('')IS NOT\nNULL\n/**/DROP EXTERNAL TABLE w",
+         "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
+    };
+    ExpectLayouts(cases);
+}
