@@ -198,6 +198,16 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
     return docs_.Concat(parts);
 }
 
+bool SqlPrinter::GoLineGoesOn(std::int32_t index) const {
+    for (std::int32_t i = index + 1; i < Count(); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::EndOfFile || HasLineBreak(t->Text())) return false;
+        if (t->TokenType == TSqlTokenType::WhiteSpace || SqlTokens::IsComment(t)) continue;
+        return true;
+    }
+    return false;
+}
+
 bool SqlPrinter::IsNameGo(std::int32_t index) const {
     const tsql::TSqlParserToken* t = index < 0 ? nullptr : Token(index);
     return t != nullptr && t->TokenType == TSqlTokenType::Identifier && text::EqualsIgnoreCaseAscii(t->Text(), "go");
@@ -451,6 +461,8 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     const Doc* pending = nullptr;
     bool previousWasGo = false, lastWasComment = false;
     for (std::int32_t i = first; i <= last; ++i) {
+        // (What follows a GO on its line stays there.)
+        if (previousWasGo && GoLineGoesOn(i - 1)) previousWasGo = false;
         const tsql::TSqlParserToken* t = Token(i);
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
             pending = HasLineBreak(t->Text()) ? Doc::HardLine : docs_.TextRef(u" ");

@@ -105,3 +105,18 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
+    // A line is a batch separator for the client tools only when GO stands
+    // alone on it (with a count or a comment): the output makes no such line
+    // where the input had none.
+    const LayoutCase cases[] = {
+        {"a semicolon", "SELECT 1\nGO;\n", "SELECT 1\nGO;\n"},
+        {"a statement at the start", "GO SELECT 2", "GO SELECT 2"},
+        {"a statement after a batch", "SELECT 1\nGO SELECT 2\nGO", "SELECT 1\nGO SELECT 2\nGO"},
+        {"a block comment between", "SELECT 1\nGO /* c */ SELECT 2", "SELECT 1\nGO /* c */ SELECT 2"},
+        {"a line comment is no code", "SELECT 1\nGO -- c\nSELECT 2", "SELECT 1\nGO -- c\nSELECT 2"},
+        {"a count as before", "SELECT 1\nGO 2;\nSELECT 3", "SELECT 1\nGO 2;\nSELECT 3"},
+    };
+    ExpectLayouts(cases);
+}
