@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <exception>
 #include <new>
+#include <string_view>
 #include <thread>
 
 #include "cli/AtomicFile.h"
@@ -38,6 +39,14 @@ void SayUndecodable(const std::string& label, const SourceEncoding& encoding) {
     Say(label + ": cannot be read as " + encoding.Name() +
         " without changing its bytes, so it was left alone. If it is a legacy code page (Windows-1252 and "
         "friends), re-save it as UTF-8 or UTF-16.");
+}
+
+// The proof's reasons end by saying what the refusal line has said already:
+// that sentence is written once.
+std::string WithoutClosingSentence(std::string reason) {
+    static constexpr std::string_view kClosing = " This is a kelvra bug; the input was left unchanged.";
+    if (reason.ends_with(kClosing)) reason.resize(reason.size() - kClosing.size());
+    return reason;
 }
 
 void SayInternalError(const std::string& label, const std::exception& e) {
@@ -144,7 +153,7 @@ RunOutcome FormatRunner::Report(const std::string& label, const FormatResult& re
             return RunOutcome::Error;
         }
         Say(label + ": formatted output failed verification, so the file was left unchanged. " +
-            "This is a kelvra bug — please report it. " + First(result));
+            "This is a kelvra bug — please report it. " + WithoutClosingSentence(First(result)));
         return RunOutcome::Error;
     }
     return RunOutcome::Error;

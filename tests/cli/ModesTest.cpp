@@ -112,6 +112,9 @@ const std::vector<StatusCase>& StatusCases() {
          "kelvra: LABEL: 2:1: Incorrect syntax near 'x'. (error 46010)\n"
          "kelvra:   5:3: Incorrect syntax near 'y'. (error 46010)\n"},
         {"refused", "REFUSE x\n", 2, "REFUSE x\n", kRefused},
+        {"refused, the reason's own closing sentence not repeated", "UNPROVEN x\n", 2, "UNPROVEN x\n",
+         "kelvra: LABEL: formatted output failed verification, so the file was left unchanged. This is a kelvra "
+         "bug — please report it. formatted output no longer parses (1:1: x).\n"},
         {"refused before printing", "DECLINE x\n", 2, "DECLINE x\n",
          "kelvra: LABEL: left unchanged: the script is nested too deeply to format; the input was left unchanged.\n"},
     };

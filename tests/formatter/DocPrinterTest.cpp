@@ -334,3 +334,35 @@ TEST(DocPrinter, MeasuringByFlatWidthMatchesTheWalk) {
         {"the same, one column short", call, Width(13), "g(\n    aa,\n    f(b),\n    /*long*/\n);"},
     });
 }
+
+TEST(DocPrinter, TextKeptOffLineStart) {
+    // `go` marked: where a break would put it first on its line it joins the
+    // line before, unless that line may end in a line comment, holds only a
+    // block comment, or there is none.
+    auto after = [](const char* before, const Doc* brk, const char* lead) {
+        return [=](DocArena& d) {
+            return d.Concat({T(d, before), brk, lead[0] != 0 ? T(d, lead) : Doc::Empty,
+                             d.KeepOffLineStart(T(d, "go")), T(d, " int")});
+        };
+    };
+    RunLayouts({
+        {"after a hard line", after("a,", Doc::HardLine, ""), Width(80), "a, go int"},
+        {"indented, with a blank line", [](DocArena& d) {
+             return d.Concat({T(d, "x"), d.Indent(d.Concat({Doc::HardLine, Doc::HardLine,
+                                                              d.KeepOffLineStart(T(d, "go"))}))});
+         }, Width(80), "x go"},
+        {"after an opening parenthesis", after("t (", Doc::HardLine, ""), Width(80), "t (go int"},
+        {"a block comment before it on the line", after("a,", Doc::HardLine, "/*c*/ "), Width(80),
+         "a, /*c*/ go int"},
+        {"a line left flat is not touched", [](DocArena& d) {
+             return d.Group(d.Concat({T(d, "a,"), Doc::Line, d.KeepOffLineStart(T(d, "go"))}));
+         }, Width(80), "a, go"},
+        {"the line before ends in a line comment", after("a -- c", Doc::HardLine, ""), Width(80), "a -- c\ngo int"},
+        {"the line before is a block comment", after("/* c */", Doc::HardLine, ""), Width(80), "/* c */\ngo int"},
+        {"nothing before", after("", Doc::Empty, ""), Width(80), "go int"},
+        {"a concatenation marks its first text", [](DocArena& d) {
+             return d.Concat({T(d, "a"), Doc::HardLine,
+                              d.KeepOffLineStart(d.Concat({d.Concat({T(d, "go"), T(d, " x")}), T(d, "y")}))});
+         }, Width(80), "a go xy"},
+    });
+}

@@ -134,15 +134,22 @@ const Doc* CommentDocs::AllLeading(DocArena& d, const CommentList& comments) {
 
 const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
     std::vector<const Doc*> parts;
-    bool deferredBefore = false;
+    bool deferredBefore = false, lineCommentBefore = false;
     for (const Comment* c : comments) {
         if (c == nullptr) throw std::invalid_argument("comments");
         // A held-back comment ends the output line before any later comment:
         // an inline one must not overtake it, and a second held-back one
         // would run into it and become part of its text.
         if (deferredBefore) parts.push_back(Doc::LineSuffixBoundary);
+        // So does a line comment on its own line: what follows it on that
+        // line would be part of it, so every later one starts a line too.
+        if (lineCommentBefore && c->Placement != CommentPlacement::OwnLine) {
+            parts.push_back(d.Concat({Doc::HardLine, Body(d, *c)}));
+            continue;
+        }
         parts.push_back(Trailing(d, *c));
         deferredBefore = deferredBefore || IsDeferred(*c);
+        lineCommentBefore = c->Placement == CommentPlacement::OwnLine && !c->IsBlock;
     }
     return d.Concat(parts);
 }

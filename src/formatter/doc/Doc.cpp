@@ -181,6 +181,22 @@ const Doc* DocArena::TextRef(std::u16string_view text) {
     return NewText(text);
 }
 
+const Doc* DocArena::KeepOffLineStart(const Doc* doc) {
+    const Doc* d = doc;
+    while (d != nullptr) {
+        if (auto* c = d->As<DocConcat>()) {
+            d = c->Parts.empty() ? nullptr : c->Parts.front();
+        } else if (auto* t = d->As<DocText>()) {
+            // (The shared texts of one character are never marked.)
+            if (t->Text.size() > 1) t->OffLineStart = true;
+            break;
+        } else {
+            break;
+        }
+    }
+    return doc;
+}
+
 const Doc* DocArena::NewText(std::u16string_view text) {
     if (text.empty()) return Doc::Empty;
     return New<DocText>(text, StringWidth(text));

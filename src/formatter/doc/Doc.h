@@ -110,6 +110,8 @@ struct Doc {
 protected:
     // DocGroup::ShouldBreak, kept beside the tag where it costs no room.
     mutable bool ShouldBreak = false;
+    // DocText::OffLineStart, likewise.
+    mutable bool OffLineStart = false;
 
 public:
     // The columns the node takes when the layout measures it flat with no
@@ -181,6 +183,9 @@ struct DocText : Doc {
     std::u16string_view Text;
 
     constexpr DocText(std::u16string_view text, std::int32_t width) : Doc(StaticTag, false, width), Text(text) {}
+
+    // The text must not be the first on its line (DocArena::KeepOffLineStart).
+    using Doc::OffLineStart;
 };
 
 struct DocConcat : Doc {
@@ -368,6 +373,13 @@ public:
     const Doc* LineSuffix(const Doc* contents);
     const Doc* Unmeasured(const Doc* contents);
     const GroupId* NewGroupId();
+    // Marks the first text of `doc` (a text made by this arena, or the first
+    // part of a concatenation, at any depth) as one that must not begin a
+    // line: where a break would put it first on a line, with nothing but
+    // blanks and block comments before it, the layout keeps it on the line
+    // before, after a blank (a word GO that is a name, not the batch
+    // separator).  Answers `doc`.
+    const Doc* KeepOffLineStart(const Doc* doc);
 
     // Bytes the arena holds now (taken from the block source, not given back
     // by a rewind).

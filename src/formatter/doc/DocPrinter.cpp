@@ -79,6 +79,12 @@ private:
     std::uint32_t Indent(std::uint32_t base);
     std::uint32_t Align(std::uint32_t base, std::int32_t spaces);
     void WriteIndentation(std::uint32_t indent);
+    // Before a text that must not begin a line: when nothing but blanks and
+    // block comments stand before it on the current line, that line is
+    // joined to the one before, with a blank unless that one ends in "(".  Not when there is no line
+    // before, or the line before may end in a line comment or holds only a
+    // block comment (the text would still begin the line as it reads).
+    void KeepOnLineBefore();
     // A layout break: removes the blanks at the end of the line, then writes
     // PrintOptions::NewLine and the indentation (one run where it is spaces).
     void BreakLine(std::uint32_t indent);
@@ -129,6 +135,7 @@ private:
             Push(parts.data() + i, parts.data() + parts.size(), indent, mode);
     }
     void Write(const DocText* t) {
+        if (t->OffLineStart) KeepOnLineBefore();
         if (t->Text.size() == 1)
             out_.push_back(t->Text[0]);
         else
@@ -206,6 +213,32 @@ void Printer::WriteIndentation(std::uint32_t indent) {
     }
     out_ += cachedValue_;
     column_ = indents_[indent].length;
+}
+
+void Printer::KeepOnLineBefore() {
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    auto lineBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
+    std::size_t start = out_.size();
+    while (start > 0 && !lineBreak(out_[start - 1])) --start;
+    if (start == 0) return;
+    std::size_t code = start;
+    while (code < out_.size() && blank(out_[code])) ++code;
+    const std::u16string_view rest(out_.data() + code, out_.size() - code);
+    if (!rest.empty() && !rest.starts_with(u"/*")) return;
+    std::size_t end = start;
+    while (end > 0 && (blank(out_[end - 1]) || lineBreak(out_[end - 1]))) --end;
+    if (end == 0) return;
+    std::size_t before = end;
+    while (before > 0 && !lineBreak(out_[before - 1])) --before;
+    const std::u16string_view previous(out_.data() + before, end - before);
+    std::size_t first = 0;
+    while (first < previous.size() && blank(previous[first])) ++first;
+    if (previous.find(u"--") != std::u16string_view::npos || previous.substr(first).starts_with(u"/*")) return;
+    const std::u16string tail(rest);
+    out_.resize(end);
+    if (out_.back() != u'(') out_.push_back(u' ');
+    out_ += tail;
+    column_ = StringWidth(std::u16string_view(out_).substr(before));
 }
 
 void Printer::BreakLine(std::uint32_t indent) {

@@ -88,7 +88,9 @@ const Doc* SqlPrinter::Print(const Fragment* node) {
 
     const Doc* doc = PrintGuarded(node, passedThroughHere);
     // The node's method may have written some of them where they stand (a
-    // batch's before its GO).
+    // batch's before its GO; a comment between END and CONVERSATION, words
+    // that lie before the range of the batch's first statement).
+    if (!leading.empty()) leading = Remaining(leading);
     if (!trailing.empty()) trailing = Remaining(trailing);
 
     // Nothing below passes a node through, so one answer serves both tests.

@@ -179,6 +179,11 @@ public:
         void Close(const tsql::TSqlBatch* batch, std::int32_t go, std::int32_t end, bool more);
         // Hands the statement parts written so far to `take` (see AddInParts).
         void Flush(std::vector<const Doc*>& statements);
+        // What comes between the GO that ended the batch before and what
+        // follows it: a line break, or a blank when the GO's line goes on.
+        const Doc* AfterGo();
+        // Takes note of what follows the GO at `go` on its line.
+        void Follow(std::int32_t go);
         // Print(batch)'s steps, its statements handed to `take` as they are
         // printed.
         void AddInParts(const tsql::TSqlBatch* batch);
@@ -200,6 +205,10 @@ public:
         std::int32_t from_ = 0;
         // Where the batch before ended, its trailing comments included (line).
         std::int32_t previousEnd_ = -1;
+        // The GO that ended the batch before has code after it on its line.
+        bool goLineGoesOn_ = false;
+        // A blank stood right after that GO.
+        bool blankAfterGo_ = false;
     };
     // Forgets every node the printer has recorded (as printed generically or
     // as source text): for a caller that drops the nodes printed so far.
@@ -225,6 +234,12 @@ public:
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
     // The token at `index` is a number written from its point (.5).
     bool StartsWithPoint(std::int32_t index) const;
+    // Code follows the GO at `index` on its line (not only blanks and
+    // comments): the line is no batch separator for the client tools.
+    bool GoLineGoesOn(std::int32_t index) const;
+    // The token at `index` is the word GO as a name (an identifier, not the
+    // batch separator): its text must not begin a line.
+    bool IsNameGo(std::int32_t index) const;
 
     // ---- token-level printing -------------------------------------------------
     // Tokens first..last with white space collapsed and keywords re-cased;
@@ -284,6 +299,9 @@ public:
     // Print(node) ends with the text of a trailing comment that stood on its
     // own line: what follows it must start the next line.
     bool EndsWithOwnLineComment(const Fragment* node) const;
+    // The slice of first..last starts with a comment it writes (its owner
+    // lies inside) that stood on its own line: the slice starts a line.
+    bool SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last);
     // SignificantTextBetween without the claimed words.
     std::u16string UnclaimedTextBetween(std::int32_t first, std::int32_t last) const;
     static bool NoSpaceBefore(std::u16string_view text);

@@ -46,8 +46,9 @@ const Doc* SqlPrinter::PrintCondition(std::u16string_view keyword, const Fragmen
 
 const Doc* SqlPrinter::PrintBranch(const Fragment* statement) {
     CommentList leading = Remaining(comments_->Leading(statement));
-    bool ownLine = leading.empty() ||
-                   (leading.front()->Placement == CommentPlacement::OwnLine && leading.front()->FollowedByNewline);
+    // A comment that began its own line keeps it, also when the statement
+    // follows it on that line.
+    bool ownLine = leading.empty() || leading.front()->Placement == CommentPlacement::OwnLine;
     const Doc* separator = ownLine ? Doc::HardLine : docs_.TextRef(u" ");
     if (tsql::IsA<tsql::BeginEndBlockStatement>(statement)) return docs_.Concat({separator, Print(statement)});
     return docs_.Indent(docs_.Concat({separator, Print(statement)}));

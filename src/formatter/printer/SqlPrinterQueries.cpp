@@ -293,8 +293,10 @@ const Doc* SqlPrinter::PrintSelectScalar(const Fragment* node) {
         return Passthrough(node, "PrintSelectScalar", 4);
     const Doc* printed = Print(expression);
     const Doc* keyword = gap.empty() ? nullptr : Keyword(gap);
+    // A comment on its own line before the alias keeps its line.
+    const Doc* beforeAlias = SeparatorBefore(alias);
     const Doc* aliasDoc = Print(alias);
-    if (keyword == nullptr) return docs_.Concat({printed, docs_.TextRef(u" "), aliasDoc});
+    if (keyword == nullptr) return docs_.Concat({printed, beforeAlias, aliasDoc});
     return docs_.Concat({printed, docs_.TextRef(u" "), keyword, docs_.TextRef(u" "), aliasDoc});
 }
 
@@ -446,7 +448,9 @@ const Doc* SqlPrinter::PrintSortExpression(const Fragment* node) {
     if (order.empty()) return Print(expression);
     if (!CommentsFallOutside(expression->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintSortExpression", 2);
-    return docs_.Concat({Print(expression), docs_.TextRef(u" "), Keyword(order)});
+    // (Asked before the expression is printed: its comments are then written.)
+    const bool broken = EndsWithOwnLineComment(expression);
+    return docs_.Concat({Print(expression), broken ? Doc::HardLine : docs_.TextRef(u" "), Keyword(order)});
 }
 
 }  // namespace kelvra::formatter

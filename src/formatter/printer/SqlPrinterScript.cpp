@@ -298,11 +298,15 @@ void SqlPrinter::ScriptWriter::Open(const tsql::TSqlBatch* b, const tsql::TSqlSt
     if (first != nullptr) start = std::min(start, p.EffectiveFirstToken(first));
     std::int32_t c = -1;
     if (p.HasSignificantText(from_, start - 1)) {
-        if (any_) Add(Doc::HardLine);
+        if (any_) Add(AfterGo());
         c = p.LastCodeToken(from_, start - 1);
         Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b, first)));
+        // (A GO the region ends with is the one before the batch.)
+        if (p.Token(c)->TokenType == TSqlTokenType::Go) Follow(c);
     }
-    if (any_) {
+    if (goLineGoesOn_) {
+        Add(AfterGo());
+    } else if (any_) {
         Add(Doc::HardLine);
         if (batches_ > 0) {
             std::int32_t n = c < 0 ? p.BlankLinesAfter(previousEnd_, b)
@@ -339,9 +343,12 @@ void SqlPrinter::ScriptWriter::Close(const tsql::TSqlBatch* b, std::int32_t g, s
     from_ = (g >= 0 ? g : end) + 1;
     previousEnd_ = printer_.EndLineWithTrailing(b);
     ++batches_;
+    goLineGoesOn_ = false;
+    if (g >= 0) Follow(g);
     // The next part starts with a hard line: whatever follows writes
-    // one first, since something was written.
-    if (take_ != nullptr && more) {
+    // one first, since something was written.  (Not so after a GO whose
+    // line goes on: what follows stays on that line, in the same part.)
+    if (take_ != nullptr && more && !goLineGoesOn_) {
         (*take_)(parts_);
         parts_.clear();
     }
@@ -442,10 +449,24 @@ std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
         return std::move(parts_);
     }
     if (p.HasSignificantText(from_, p.Count() - 1)) {
-        Add(Doc::HardLine);
+        Add(AfterGo());
         Add(p.UnownedRegion(from_, p.Count() - 1, nullptr));
     }
     return std::move(parts_);
+}
+
+void SqlPrinter::ScriptWriter::Follow(std::int32_t go) {
+    goLineGoesOn_ = printer_.GoLineGoesOn(go);
+    const tsql::TSqlParserToken* after = printer_.Token(go + 1);
+    blankAfterGo_ = after != nullptr && after->TokenType == TSqlTokenType::WhiteSpace;
+}
+
+const Doc* SqlPrinter::ScriptWriter::AfterGo() {
+    // The client tools take a line for a batch separator only when GO
+    // stands alone on it: what followed GO on its line stays there.
+    if (!goLineGoesOn_) return Doc::HardLine;
+    goLineGoesOn_ = false;
+    return blankAfterGo_ ? printer_.docs_.TextRef(u" ") : Doc::Empty;
 }
 
 const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {

@@ -295,12 +295,18 @@ const Doc* SqlPrinter::PrintNamedTable(const Fragment* node) {
     parts.push_back(Print(name));
     std::int32_t p = name->LastTokenIndex();
     if (const Fragment* alias = t->Alias(); alias != nullptr) {
-        parts.push_back(docs_.TextRef(u" "));
-        if (HasTextBetween(name, alias)) {
-            parts.push_back(CasedTokensBetween(name, alias));
-            parts.push_back(docs_.TextRef(u" "));
+        const bool asWord = HasTextBetween(name, alias);
+        // A comment on its own line before the alias keeps its line, and the
+        // alias goes one level deeper after it.
+        const bool broken = SeparatorBefore(alias) == Doc::HardLine;
+        if (!broken || asWord) parts.push_back(docs_.TextRef(u" "));
+        if (asWord) parts.push_back(CasedTokensBetween(name, alias));
+        if (broken)
+            parts.push_back(docs_.Indent(docs_.Concat({Doc::HardLine, Print(alias)})));
+        else {
+            if (asWord) parts.push_back(docs_.TextRef(u" "));
+            parts.push_back(Print(alias));
         }
-        parts.push_back(Print(alias));
         p = alias->LastTokenIndex();
     }
     if (HasSignificantText(p + 1, node->LastTokenIndex())) {

@@ -152,19 +152,24 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
         // One token: its text as it is (a view, not a copy), or re-cased.
         const tsql::TSqlParserToken* t = Token(first);
         if (t->TokenType == TSqlTokenType::WhiteSpace || IsClaimedWord(first)) return Doc::Empty;
-        if (!SqlTokens::IsComment(t))
-            return docs_.Text(Trim(CodeTokenText(first, t, recaseIdentifiers, keywordTokens, verbatim, recased)));
+        if (!SqlTokens::IsComment(t)) {
+            const Doc* doc = docs_.Text(Trim(CodeTokenText(first, t, recaseIdentifiers, keywordTokens, verbatim, recased)));
+            return IsNameGo(first) ? docs_.KeepOffLineStart(doc) : doc;
+        }
     }
     std::u16string& buffer = sliceText_;
     std::vector<const Doc*>& parts = sliceParts_;
     buffer.clear();
     parts.clear();
+    // Whether the buffer's first code token is a name GO (see Passthrough).
+    bool go = false, code = false;
     auto flush = [&](bool trimEnd) {
         std::u16string_view t = buffer;
         if (parts.empty()) t = TrimStart(t);
         if (trimEnd) t = TrimEnd(t);
-        if (!t.empty()) parts.push_back(docs_.Text(t));
+        if (!t.empty()) parts.push_back(go ? docs_.KeepOffLineStart(docs_.Text(t)) : docs_.Text(t));
         buffer.clear();
+        go = code = false;
     };
     SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t i, const tsql::TSqlParserToken* t) {
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
@@ -182,11 +187,30 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
             }
             return true;
         }
-        if (!IsClaimedWord(i)) buffer.append(CodeTokenText(i, t, recaseIdentifiers, keywordTokens, verbatim, recased));
+        if (!IsClaimedWord(i)) {
+            if (!code) go = IsNameGo(i);
+            code = true;
+            buffer.append(CodeTokenText(i, t, recaseIdentifiers, keywordTokens, verbatim, recased));
+        }
         return true;
     });
     flush(true);
     return docs_.Concat(parts);
+}
+
+bool SqlPrinter::GoLineGoesOn(std::int32_t index) const {
+    for (std::int32_t i = index + 1; i < Count(); ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::EndOfFile || HasLineBreak(t->Text())) return false;
+        if (t->TokenType == TSqlTokenType::WhiteSpace || SqlTokens::IsComment(t)) continue;
+        return true;
+    }
+    return false;
+}
+
+bool SqlPrinter::IsNameGo(std::int32_t index) const {
+    const tsql::TSqlParserToken* t = index < 0 ? nullptr : Token(index);
+    return t != nullptr && t->TokenType == TSqlTokenType::Identifier && text::EqualsIgnoreCaseAscii(t->Text(), "go");
 }
 
 std::u16string_view SqlPrinter::CodeTokenText(std::int32_t i, const tsql::TSqlParserToken* t, bool recaseIdentifiers,
@@ -236,9 +260,9 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     for (std::size_t i = 1; i < kids.size(); ++i) {
         const Fragment* p = kids[i - 1];
         const Fragment* k = kids[i];
-        const bool broken = EndsWithOwnLineComment(p);
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
+        const bool broken = EndsWithOwnLineComment(p) || SliceStartsWithOwnLineComment(a, b);
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
             if (broken)
@@ -255,7 +279,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     std::int32_t a = kids.back()->LastTokenIndex() + 1;
     std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
-        const bool broken = EndsWithOwnLineComment(kids.back());
+        const bool broken = EndsWithOwnLineComment(kids.back()) || SliceStartsWithOwnLineComment(a, end);
         parts.push_back(Doc::LineSuffixBoundary);
         if (broken)
             parts.push_back(Doc::HardLine);
@@ -277,11 +301,20 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     ForEachTrailingSemicolon(node, [&](std::int32_t s) { claimedSemicolons_.insert(s); });
     std::int32_t first = EffectiveFirstToken(node), last = node->LastTokenIndex();
     if (last < first || first < 0) return Doc::Empty;
+    // The comments among the words before the range (END /*c*/ CONVERSATION)
+    // are in the text, whoever owns them: the batch that owns them does not
+    // write them again.
+    if (first < node->FirstTokenIndex()) {
+        for (const Comment* c : CommentsIn(first, node->FirstTokenIndex() - 1)) printedComments_.insert(c);
+    }
+    // A name GO is kept off a line start, where it would read as a batch separator.
+    const bool go = IsNameGo(FirstCodeToken(first, last));
+    auto done = [&](const Doc* doc) { return go ? docs_.KeepOffLineStart(doc) : doc; };
     if (first == last && first < Count()) {
         // One token (most nodes passed through are names and literals): its
         // text as it is, when it holds no line break.
         std::u16string_view text = Token(first)->Text();
-        if (!HasLineBreak(text)) return docs_.TextRef(text);
+        if (!HasLineBreak(text)) return done(docs_.TextRef(text));
     }
     std::u16string copy;
     std::u16string_view text = SourceText(first, last, copy);
@@ -290,7 +323,7 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
     bool borrowed = text.data() != copy.data();
     // A view is the tokens' texts side by side: without a line break in it
     // (most passed-through nodes), no token needs a look of its own.
-    if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return docs_.TextRef(text);
+    if (borrowed && first <= Count() - 1 && !HasLineBreak(text)) return done(docs_.TextRef(text));
     // CanReindent and the line break test of the text in one pass.
     bool lineBreak = false;
     if (!SqlTokens::ForEachIn(*tokens_, first, last, [&](std::int32_t, const tsql::TSqlParserToken* t) {
@@ -299,11 +332,11 @@ const Doc* SqlPrinter::Passthrough(const Fragment* node, std::string_view reason
             lineBreak = true;
             return true;
         }))
-        return docs_.Verbatim(text);
+        return done(docs_.Verbatim(text));
     // (When the range starts past the last token the text is that token's,
     // which the pass did not read.)
-    if (!lineBreak && first <= Count() - 1) return borrowed ? docs_.TextRef(text) : docs_.Text(text);
-    return ReindentedText(text, borrowed);
+    if (!lineBreak && first <= Count() - 1) return done(borrowed ? docs_.TextRef(text) : docs_.Text(text));
+    return done(ReindentedText(text, borrowed));
 }
 
 std::u16string_view SqlPrinter::SourceText(std::int32_t first, std::int32_t last, std::u16string& copy) const {
@@ -371,8 +404,25 @@ const Doc* SqlPrinter::ReindentedText(std::u16string_view text, bool borrowed) {
 bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     if (!comments_->HasAny(node)) return false;
     CommentList trailing = Remaining(comments_->Trailing(node));
-    return !trailing.empty() && trailing.back()->Placement == CommentPlacement::OwnLine &&
-           trailing.back()->FollowedByNewline;
+    if (trailing.empty() || !trailing.back()->FollowedByNewline) return false;
+    // After a line comment on its own line every later comment starts a
+    // line too (CommentDocs::AllTrailing): the last one then ends its line.
+    return std::any_of(trailing.begin(), trailing.end(), [&](const Comment* c) {
+        return c->Placement == CommentPlacement::OwnLine && (c == trailing.back() || !c->IsBlock);
+    });
+}
+
+bool SqlPrinter::SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last) {
+    const std::int32_t end = std::min(last, Count() - 1);
+    for (std::int32_t i = std::max(first, 0); i <= end; ++i) {
+        const tsql::TSqlParserToken* t = Token(i);
+        if (t->TokenType == TSqlTokenType::WhiteSpace) continue;
+        const Comment* c = nullptr;
+        if (!SqlTokens::IsComment(t)) return false;
+        if (!OwnedByThisSlice(i, first, last, c)) continue;
+        return c->Placement == CommentPlacement::OwnLine;
+    }
+    return false;
 }
 
 void SqlPrinter::ClaimWords(std::int32_t first, std::int32_t last) {
@@ -411,6 +461,8 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     const Doc* pending = nullptr;
     bool previousWasGo = false, lastWasComment = false;
     for (std::int32_t i = first; i <= last; ++i) {
+        // (What follows a GO on its line stays there.)
+        if (previousWasGo && GoLineGoesOn(i - 1)) previousWasGo = false;
         const tsql::TSqlParserToken* t = Token(i);
         if (t->TokenType == TSqlTokenType::WhiteSpace) {
             pending = HasLineBreak(t->Text()) ? Doc::HardLine : docs_.TextRef(u" ");
@@ -528,7 +580,14 @@ std::int32_t SqlPrinter::EffectiveFirstToken(const Fragment* node) const {
             return ClaimPrecedingWords(node->FirstTokenIndex(), {"END", "CONVERSATION"});
         default: break;
     }
-    if (IsA<ForClause>(node)) return ClaimPrecedingKeyword(TSqlTokenType::For, node->FirstTokenIndex(), 3);
+    if (IsA<ForClause>(node)) {
+        // A clause whose range starts at its FOR has nothing to claim: the
+        // FOR found further back belongs to what holds the query (a cursor's
+        // FOR SELECT 1 FOR UPDATE).
+        const tsql::TSqlParserToken* own = Token(node->FirstTokenIndex());
+        if (own != nullptr && own->TokenType == TSqlTokenType::For) return node->FirstTokenIndex();
+        return ClaimPrecedingKeyword(TSqlTokenType::For, node->FirstTokenIndex(), 3);
+    }
     return node->FirstTokenIndex();
 }
 

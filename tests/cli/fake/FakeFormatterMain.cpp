@@ -105,7 +105,11 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
     r.Output = std::u16string(text);
     if (Has(text, u"THROWOTHER")) throw 42;
     if (Has(text, u"THROW")) throw std::runtime_error("scripted failure");
-    if (Has(text, u"REFUSE")) {
+    if (Has(text, u"UNPROVEN")) {
+        r.Status = FormatStatus::Refused;
+        r.Diagnostics = {u"formatted output no longer parses (1:1: x). This is a kelvra bug; the input was left unchanged."};
+        r.RejectedOutput = u"rejected";
+    } else if (Has(text, u"REFUSE")) {
         r.Status = FormatStatus::Refused;
         r.Diagnostics = {u"comment 1 changed or moved."};
         r.RejectedOutput = u"rejected";

@@ -1,0 +1,122 @@
+// Scripts the printer once laid out wrongly: printed twice, a comment lost
+// or doubled, an identifier GO put where it reads as a batch separator, or a
+// result that a second pass changes.  Each must format, keep its comments
+// once, and stay as it is when formatted again (ExpectLayout checks both).
+#include "LayoutCases.h"
+
+using namespace kelvra::test;
+using kelvra::formatter::FormatOptions;
+
+namespace {
+
+FormatOptions Version(int version) {
+    FormatOptions o = FormatOptions::Default();
+    o.ParserVersion = version;
+    return o;
+}
+
+}  // namespace
+
+TEST(StableLayout, CursorQueryWithForClauseAndNoFrom) {
+    // The FOR of the query's own clause is its first token: the cursor's FOR
+    // before SELECT is not taken for it.
+    const LayoutCase cases[] = {
+        {"FOR UPDATE OF", "DECLARE c CURSOR FOR SELECT 1 FOR UPDATE OF a",
+         "DECLARE c CURSOR FOR\nSELECT 1 FOR UPDATE OF a"},
+        {"FOR UPDATE", "DECLARE c CURSOR FOR SELECT 1 FOR UPDATE", "DECLARE c CURSOR FOR\nSELECT 1 FOR UPDATE"},
+        {"FOR XML", "DECLARE c CURSOR FOR SELECT 1 FOR XML AUTO", "DECLARE c CURSOR FOR\nSELECT 1 FOR XML AUTO"},
+        {"SET to a cursor", "SET @c = CURSOR FOR SELECT 1 FOR UPDATE", "SET @c = CURSOR FOR\nSELECT 1 FOR UPDATE"},
+        {"under 160", "DECLARE c CURSOR FOR SELECT 1 FOR UPDATE", "DECLARE c CURSOR FOR\nSELECT 1 FOR UPDATE",
+         Version(160)},
+        {"under Fabric DW", "DECLARE c CURSOR FOR SELECT 1 FOR XML AUTO",
+         "DECLARE c CURSOR FOR\nSELECT 1 FOR XML AUTO", Version(0)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentAmongWordsBeforeAStatementsRange) {
+    // END CONVERSATION lies before the statement's range: a comment between
+    // the words belongs to the batch, and is written once, where it stood.
+    const LayoutCase cases[] = {
+        {"first of a batch", "END /*c*/ CONVERSATION @h", "END /*c*/ CONVERSATION @h"},
+        {"after a GO", "SELECT 1\nGO\nEND /*c*/ CONVERSATION @h", "SELECT 1\nGO\nEND /*c*/ CONVERSATION @h"},
+        {"with a comment before it", "/*a*/ END /*c*/ CONVERSATION @h", "/*a*/ END /*c*/ CONVERSATION @h"},
+        {"a line comment", "END -- c\nCONVERSATION @h;", "END -- c\nCONVERSATION @h;"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, NameGoNeverBeginsALine) {
+    // At the start of a line GO reads as the batch separator: a column or
+    // procedure named go stays on the line before.
+    const LayoutCase cases[] = {
+        {"the only column", "CREATE TABLE t (go int);", "CREATE TABLE t (go INT\n);"},
+        {"a table variable's later column", "DECLARE @t TABLE (a int, go int)", "DECLARE @t TABLE (\n    a INT, go INT\n)"},
+        {"a procedure after a semicolon", ";GO", "; GO"},
+        {"a broken INSERT column list",
+         "INSERT t (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, go) VALUES (1, 2, 3)",
+         "INSERT t (\n    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, go\n)\n"
+         "VALUES (1, 2, 3)"},
+        {"a broken SET list",
+         "UPDATE t SET aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb = 2, go = 3",
+         "UPDATE t\nSET\n    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1,\n    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb = 2, go = 3"},
+        {"an always broken select list", "SELECT a, go FROM t", "SELECT\n    a, go\nFROM t",
+         Options([](FormatOptions& o) { o.AlwaysBreakSelectList = true; })},
+        {"a block comment before it", "SELECT a, /*c*/ go FROM t", "SELECT\n    a, /*c*/ go\nFROM t",
+         Options([](FormatOptions& o) { o.AlwaysBreakSelectList = true; })},
+        {"a broken GROUP BY list", "SELECT a FROM t GROUP BY aaaaaaaaaa, bbbbbbbbbb, go",
+         "SELECT a\nFROM t\nGROUP BY\n    aaaaaaaaaa,\n    bbbbbbbbbb, go", Width(20)},
+        {"a broken ORDER BY list", "SELECT a FROM t ORDER BY aaaaaaaaaa, bbbbbbbbbb, go",
+         "SELECT a\nFROM t\nORDER BY\n    aaaaaaaaaa,\n    bbbbbbbbbb, go", Width(20)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsInsideClauses) {
+    // A line comment on its own line ends that line: neither a word nor a
+    // later comment of the same node follows it there.
+    const LayoutCase cases[] = {
+        {"between a sort key and its order", "SELECT a FROM t ORDER BY a\n-- newest first\nDESC\nGO\n",
+         "SELECT a\nFROM t\nORDER BY\n    a\n    -- newest first\n    DESC\nGO\n"},
+        {"a block comment after it", "SELECT a FROM t WHERE e IS\n-- x\nNOT /* y */ NULL;",
+         "SELECT a\nFROM t\nWHERE e\n    -- x\n    /* y */ IS NOT NULL;"},
+        {"a line comment after it", "SELECT a FROM t WHERE e IS\n-- x\nNOT -- z\nNULL;",
+         "SELECT a\nFROM t\nWHERE e\n    -- x\n    -- z\n    IS NOT NULL;"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
+    // What the first pass writes, a second pass writes again.
+    const LayoutCase cases[] = {
+        {"between an expression and its alias", "SELECT name\n-- the alias\nn FROM t;",
+         "SELECT\n    name\n    -- the alias\n    n\nFROM t;"},
+        {"between a table and its alias", "SELECT e.a FROM s JOIN t\n/* alias */\nx ON x.id = s.id;",
+         "SELECT e.a\nFROM s\nJOIN t\n    /* alias */\n    x ON x.id = s.id;"},
+        {"after AS", "SELECT e.a FROM s JOIN t AS\n-- alias\nx ON x.id = s.id;",
+         "SELECT e.a\nFROM s\nJOIN t AS\n    -- alias\n    x ON x.id = s.id;"},
+        {"a comment of its own line before the words after a name",
+         "UPDATE STATISTICS dbo.T\n-- refresh\nWITH ROWCOUNT = 1;",
+         "UPDATE STATISTICS dbo.T\n-- refresh\nWITH ROWCOUNT = 1;"},
+        {"a block comment there", "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;",
+         "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;"},
+        {"a block comment that begins the branch's line", "IF('')IS NOT\nNULL\n/**/DROP EXTERNAL TABLE w",
+         "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
+    // A line is a batch separator for the client tools only when GO stands
+    // alone on it (with a count or a comment): the output makes no such line
+    // where the input had none.
+    const LayoutCase cases[] = {
+        {"a semicolon", "SELECT 1\nGO;\n", "SELECT 1\nGO;\n"},
+        {"a statement at the start", "GO SELECT 2", "GO SELECT 2"},
+        {"a statement after a batch", "SELECT 1\nGO SELECT 2\nGO", "SELECT 1\nGO SELECT 2\nGO"},
+        {"a block comment between", "SELECT 1\nGO /* c */ SELECT 2", "SELECT 1\nGO /* c */ SELECT 2"},
+        {"a line comment is no code", "SELECT 1\nGO -- c\nSELECT 2", "SELECT 1\nGO -- c\nSELECT 2"},
+        {"a count as before", "SELECT 1\nGO 2;\nSELECT 3", "SELECT 1\nGO 2;\nSELECT 3"},
+    };
+    ExpectLayouts(cases);
+}
