@@ -1,0 +1,31 @@
+// Comments in the places where a rewritten layout could move them across a
+// word: each case is proven, and a second run leaves it as it is.
+#include "LayoutCases.h"
+
+using namespace kelvra::test;
+
+// A comment between the terminators of a statement stays between them.
+TEST(CommentPlacementLayout, BetweenTwoSemicolons) {
+    const LayoutCase cases[] = {
+        {"block comment inside the line", "SELECT 1; /*k*/ ;", "SELECT 1; /*k*/\n;"},
+        {"block comment ending its line", "SELECT 1; /*k*/\n;", "SELECT 1; /*k*/\n;"},
+        {"without blanks, after a statement with a clause", "select a from t;/*k*/;",
+         "SELECT a FROM t; /*k*/\n;"},
+        {"line comment", "PRINT 1; -- k\n;", "PRINT 1; -- k\n;"},
+    };
+    ExpectLayouts(cases);
+}
+
+// A statement printed from its own words keeps its source text when a
+// comment stands before one of those words: the comment's owner comes after
+// them.
+TEST(CommentPlacementLayout, BeforeTheWordsOfAGenericallyPrintedNode) {
+    const LayoutCase cases[] = {
+        {"before the semicolon of a procedure number", "exec dbo.p\n--c\n; 2", "EXEC dbo.p\n--c\n; 2"},
+        {"before the words of a database option", "alter database d\n-- k1\nset recovery simple",
+         "alter database d\n-- k1\nset recovery simple"},
+        {"after the words, the option is still printed", "alter database d set recovery\n-- k1\nsimple",
+         "ALTER DATABASE d SET RECOVERY\n    -- k1\n    simple"},
+    };
+    ExpectLayouts(cases);
+}
