@@ -148,8 +148,15 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     // Comments the parser hands to the last statement of a body but that
     // follow END TRY or END CATCH stay after those words.
     const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
-    const Doc* afterEndCatch = ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(),
-                                                       u + 1, b);
+    // Unless more comments follow END CATCH on its line: written after those
+    // words too, they would run into a line comment held back there.
+    bool moreOnLine = false;
+    std::int32_t next = FirstCodeToken(node->LastTokenIndex() + 1, Count() - 1);
+    for (const Comment* comment : CommentsIn(b + 1, next < 0 ? Count() - 1 : next - 1))
+        moreOnLine = moreOnLine || comment->Placement != CommentPlacement::OwnLine;
+    const Doc* afterEndCatch =
+        moreOnLine ? Doc::Empty
+                   : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(), u + 1, b);
     CommentList collected;
     if (cs.empty()) {
         for (const Comment* comment : CommentsIn(beginCatch + 1, endCatch - 1)) {

@@ -307,6 +307,11 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         std::u16string openBuffer;
         std::u16string_view open = j < 0 ? std::u16string_view() : BlankFreeText(n + 1, j, openBuffer);
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
+        // A line comment on its own line before "()" trails the name: the
+        // parentheses would follow it on its line.
+        for (const Comment* c : CommentsIn(n + 1, j)) {
+            if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintFunctionCall", 7);
+        }
         argumentPart = KeywordSlice(n + 1, j);
     }
     bool after = HasSignificantText(j + 1, d);

@@ -29,3 +29,22 @@ TEST(CommentPlacementLayout, BeforeTheWordsOfAGenericallyPrintedNode) {
     };
     ExpectLayouts(cases);
 }
+
+// A line comment that ends up written after code would take the code that
+// follows it on its line into the comment, or trail a different node on the
+// next run.
+TEST(CommentPlacementLayout, LineCommentsBeforeTheNextWords) {
+    const LayoutCase cases[] = {
+        {"before the empty parentheses of a call", "select getdate\n--c\n()", "SELECT\n    getdate\n    --c\n    ()"},
+        {"after END of END CATCH, with a comment after CATCH",
+         "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END --c\n CATCH -- k",
+         "BEGIN TRY\n    SELECT 1\nEND TRY\nBEGIN CATCH\n    SELECT 2 --c\nEND CATCH -- k"},
+        {"after END of END CATCH, alone there",
+         "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END --c\n CATCH",
+         "BEGIN TRY\n    SELECT 1\nEND TRY\nBEGIN CATCH\n    SELECT 2\nEND CATCH --c"},
+        {"before the VALUES of a merge's insert",
+         "merge t as x using s on x.id = s.id when not matched then insert (id, a)\n--c\nvalues (s.id, s.a);",
+         "MERGE t AS x\nUSING s\n    ON x.id = s.id\nWHEN NOT MATCHED THEN\n    INSERT (id, a)\n    --c\n    VALUES (s.id, s.a);"},
+    };
+    ExpectLayouts(cases);
+}
