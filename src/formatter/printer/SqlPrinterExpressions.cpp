@@ -365,6 +365,12 @@ const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     if (!shaped || end < 0 || !text::EqualsIgnoreCaseAscii(Token(end)->Text(), "END") ||
         !CommentsFallOutside(beforeEnd->LastTokenIndex() + 1, end))
         return Passthrough(node, "PrintCase", 2);
+    // A comment before END that leads the COLLATE clause's name would be
+    // written by no one: the clause is sliced from the tokens after END.
+    for (const Comment* comment : CommentsIn(beforeEnd->LastTokenIndex() + 1, end)) {
+        const Fragment* owner = comments_->Owner(comment);
+        if (owner != nullptr && owner->FirstTokenIndex() > end) return Passthrough(node, "PrintCase", 3);
+    }
     const Doc* head = Keyword(u"CASE");
     if (input != nullptr) {
         const Doc* separator = SeparatorBefore(input);

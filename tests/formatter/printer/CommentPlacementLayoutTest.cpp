@@ -48,3 +48,32 @@ TEST(CommentPlacementLayout, LineCommentsBeforeTheNextWords) {
     };
     ExpectLayouts(cases);
 }
+
+// Comments that a slice after a closing word would leave out, because their
+// owner starts after it.
+TEST(CommentPlacementLayout, CommentsOwnedByWhatFollowsTheClosingWord) {
+    const LayoutCase cases[] = {
+        {"before END of a CASE with a COLLATE clause",
+         "select case when a = 1 then 'x'\n--c\n end collate Latin1_General_BIN from t",
+         "SELECT\n    case when a = 1 then 'x'\n    --c\n     end collate Latin1_General_BIN\nFROM t"},
+        {"before the closing parenthesis of a view's columns, with an option after it",
+         "create view v (a --c\n /*k*/) with schemabinding as select 1 a",
+         "create view v (a --c\n/*k*/) with schemabinding as select 1 a"},
+    };
+    ExpectLayouts(cases);
+}
+
+// Several comments trailing one node: each after a line comment starts a new
+// line, and none gets a blank line or a leading blank the input did not have.
+TEST(CommentPlacementLayout, CommentsAfterALineComment) {
+    const LayoutCase cases[] = {
+        {"an own-line comment after an end-of-line one", "SELECT 1 -- a\n-- b", "SELECT 1 -- a\n-- b"},
+        {"the blank line between them is kept", "SELECT 1 -- a\n\n-- b", "SELECT 1 -- a\n\n-- b"},
+        {"an inline comment after an end-of-line one",
+         "create view v as select 1 a -- k7\nwith /*c*/ check option",
+         "CREATE VIEW v\nAS\nSELECT 1 a -- k7\n/*c*/\nWITH CHECK OPTION"},
+        {"an inline comment after an own-line one", "raiserror ('x', 16, 1)\n--c\n with /*k*/ nowait",
+         "RAISERROR(\n    'x',\n    16,\n    1\n    --c\n    /*k*/\n) WITH NOWAIT"},
+    };
+    ExpectLayouts(cases);
+}
