@@ -167,6 +167,11 @@ const Doc* SqlPrinter::PrintUpdateCall(const Fragment* node) {
         !SignificantTextIs(id->LastTokenIndex() + 1, node->LastTokenIndex(), u")") ||
         !CommentsFallOutside(id->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintUpdateCall", 1);
+    // A line comment on its own line after the column trails it: ")" would
+    // follow it on its line.
+    for (const Comment* c : CommentsIn(id->LastTokenIndex() + 1, node->LastTokenIndex())) {
+        if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintUpdateCall", 2);
+    }
     return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id), docs_.TextRef(u")")});
 }
 

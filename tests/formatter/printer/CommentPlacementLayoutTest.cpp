@@ -77,3 +77,16 @@ TEST(CommentPlacementLayout, CommentsAfterALineComment) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(CommentPlacementLayout, CommentsAroundTheWordsBeforeASelectList) {
+    const LayoutCase cases[] = {
+        {"a line comment after TOP ends its line, no blank line", "select top (5) --c\n a from t",
+         "SELECT TOP (5) --c\n    a\nFROM t"},
+        {"a block comment after TOP ending its line stays there", "select top /*k1*/ (5) /*k2*/\n a from t",
+         "SELECT TOP /*k1*/ (5) /*k2*/ a FROM t"},
+        {"UPDATE() with an own-line comment before its parenthesis",
+         "create trigger tr on t after update as if update ( c\n--c\n ) select 1",
+         "CREATE TRIGGER tr\nON t\nAFTER UPDATE\nAS\nIF update ( c\n   --c\n    )\n    SELECT 1"},
+    };
+    ExpectLayouts(cases);
+}
