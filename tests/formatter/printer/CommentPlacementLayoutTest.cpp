@@ -62,6 +62,9 @@ TEST(CommentPlacementLayout, CommentsOwnedByWhatFollowsTheClosingWord) {
         {"before the closing parenthesis of a view's columns, with an option after it",
          "create view v (a --c\n /*k*/) with schemabinding as select 1 a",
          "create view v (a --c\n/*k*/) with schemabinding as select 1 a"},
+        {"before the closing parenthesis of a VALUES table with an alias",
+         "select * from (values (1), (2)\n--c\n) x (a)", "SELECT *\nFROM (VALUES\n    (1),\n    (2)\n--c\n) x (a)"},
+        {"and of one row", "select * from (values (1)\n--c\n) x (a)", "SELECT *\nFROM (VALUES (1)\n--c\n) x (a)"},
     };
     ExpectLayouts(cases);
 }
