@@ -232,19 +232,6 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         parts.push_back(slice(start, firstKid - 1));
         if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
     }
-    // A slice that opens with a comment on its own line, which it writes
-    // itself, starts a new line: after a blank, the comment would end the
-    // line before it and trail that line's node on the next run.
-    auto opensOwnLine = [&](std::int32_t a, std::int32_t b) {
-        for (std::int32_t i = std::max(a, 0); i <= std::min(b, Count() - 1); ++i) {
-            const tsql::TSqlParserToken* t = Token(i);
-            if (t->TokenType == TSqlTokenType::WhiteSpace) continue;
-            const Comment* c = nullptr;
-            return SqlTokens::IsComment(t) && OwnedByThisSlice(i, a, b, c) &&
-                   c->Placement == CommentPlacement::OwnLine && c->FollowedByNewline;
-        }
-        return false;
-    };
     parts.push_back(Print(kids.front()));
     for (std::size_t i = 1; i < kids.size(); ++i) {
         const Fragment* p = kids[i - 1];
@@ -254,7 +241,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
-            if (broken || opensOwnLine(a, b))
+            if (broken)
                 parts.push_back(Doc::HardLine);
             else if (!NoSpaceBefore(between))
                 parts.push_back(docs_.TextRef(u" "));
@@ -270,7 +257,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     if (!tail.empty()) {
         const bool broken = EndsWithOwnLineComment(kids.back());
         parts.push_back(Doc::LineSuffixBoundary);
-        if (broken || opensOwnLine(a, end))
+        if (broken)
             parts.push_back(Doc::HardLine);
         else if (!NoSpaceBefore(tail))
             parts.push_back(docs_.TextRef(u" "));

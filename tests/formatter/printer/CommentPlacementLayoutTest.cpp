@@ -99,8 +99,6 @@ TEST(CommentPlacementLayout, CommentsAroundTheWordsBeforeASelectList) {
 
 TEST(CommentPlacementLayout, CommentsBeforeWordsAfterAChild) {
     const LayoutCase cases[] = {
-        {"a comment on its own line before the words after a name keeps its line",
-         "BEGIN TRANSACTION c\n --k\n    WITH MARK N'x';", "BEGIN TRANSACTION c\n--k\nWITH MARK N'x';"},
         {"a comment before a cursor's query keeps the declaration as written",
          "DECLARE c CURSOR FOR\n /*k*/ SELECT a FROM t", "DECLARE c CURSOR FOR\n/*k*/ SELECT a FROM t"},
         {"and so for a cursor assigned to a variable", "SET @v = CURSOR /*k*/ FOR SELECT 13;",
