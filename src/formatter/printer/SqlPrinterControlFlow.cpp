@@ -211,7 +211,9 @@ const Doc* SqlPrinter::PrintEndConversation(const Fragment* node) {
     std::int32_t d = RangeEndBeforeTerminators(node);
     if (d > c && HasSignificantText(c + 1, d)) {
         if (!CommentsFallOutside(c + 1, d)) return Passthrough(node, "PrintEndConversation", 5);
-        parts.push_back(docs_.TextRef(u" "));
+        // After a comment on its own line that trails the handle, WITH starts
+        // the next line.
+        parts.push_back(EndsWithOwnLineComment(handle) ? Doc::HardLine : docs_.TextRef(u" "));
         parts.push_back(WordSlice(c + 1, d));
     }
     return docs_.Concat(parts);

@@ -45,6 +45,8 @@ TEST(CommentPlacementLayout, LineCommentsBeforeTheNextWords) {
         {"on its own line inside END CATCH, before the terminator",
          "BEGIN TRY SELECT 1 END TRY BEGIN CATCH PRINT 1; END\n--c\n CATCH;",
          "BEGIN TRY\n    SELECT 1\nEND TRY\nBEGIN CATCH\n    PRINT 1;\n    --c\nEND CATCH;"},
+        {"after the handle of END CONVERSATION, before WITH", "end conversation @h\n--c\n with cleanup",
+         "END CONVERSATION @h\n--c\nWITH CLEANUP"},
         {"before the VALUES of a merge's insert",
          "merge t as x using s on x.id = s.id when not matched then insert (id, a)\n--c\nvalues (s.id, s.a);",
          "MERGE t AS x\nUSING s\n    ON x.id = s.id\nWHEN NOT MATCHED THEN\n    INSERT (id, a)\n    --c\n    VALUES (s.id, s.a);"},
