@@ -154,11 +154,11 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     std::int32_t next = FirstCodeToken(node->LastTokenIndex() + 1, Count() - 1);
     for (const Comment* comment : CommentsIn(b + 1, next < 0 ? Count() - 1 : next - 1))
         moreOnLine = moreOnLine || comment->Placement != CommentPlacement::OwnLine;
-    // Nor before a terminator, which would follow a line comment on its line.
-    if (!TrailingSemicolons(node).empty()) {
-        for (const Comment* comment : CommentsIn(u + 1, b))
-            moreOnLine = moreOnLine || (!comment->IsBlock && comment->Placement == CommentPlacement::OwnLine);
-    }
+    // Nor when one stands on a line of its own there: after END CATCH a
+    // terminator would follow it on its line, and the next run would take it
+    // for the next statement's, without the blank lines before that.
+    for (const Comment* comment : CommentsIn(u + 1, b))
+        moreOnLine = moreOnLine || comment->Placement == CommentPlacement::OwnLine;
     const Doc* afterEndCatch =
         moreOnLine ? Doc::Empty
                    : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(), u + 1, b);
