@@ -534,7 +534,11 @@ public:
             CommentAttacher::OnlyClosingPunctuationBetween(tokens_, prev->End + 1, c->TokenIndex - 1) &&
             (previousComment == nullptr || previousComment->TokenIndex < prev->End ||
              previousTrails == prev->Fragment) &&
-            (c->FollowedByNewline || CommentAttacher::OnlyTriviaBetween(tokens_, prev->End + 1, c->TokenIndex - 1))) {
+            (c->FollowedByNewline || CommentAttacher::OnlyTriviaBetween(tokens_, prev->End + 1, c->TokenIndex - 1)) &&
+            // A block comment is written where its owner ends: after the
+            // container's first terminator it would cross that semicolon,
+            // and the next run would find it before it.
+            !(c->IsBlock && CommentAttacher::BeyondTerminator(tokens_, container->End, c->TokenIndex))) {
             return Attach(prev->Fragment, c, CommentMap::Kind::Trailing);
         }
         if (next != nullptr) return Attach(next->Fragment, c, CommentMap::Kind::Leading);

@@ -134,22 +134,30 @@ const Doc* CommentDocs::AllLeading(DocArena& d, const CommentList& comments) {
 
 const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
     std::vector<const Doc*> parts;
-    bool deferredBefore = false, lineCommentBefore = false;
+    bool deferredBefore = false;
+    bool lineCommentEnds = false;
     for (const Comment* c : comments) {
         if (c == nullptr) throw std::invalid_argument("comments");
-        // A held-back comment ends the output line before any later comment:
-        // an inline one must not overtake it, and a second held-back one
-        // would run into it and become part of its text.
-        if (deferredBefore) parts.push_back(Doc::LineSuffixBoundary);
-        // So does a line comment on its own line: what follows it on that
-        // line would be part of it, so every later one starts a line too.
-        if (lineCommentBefore && c->Placement != CommentPlacement::OwnLine) {
-            parts.push_back(d.Concat({Doc::HardLine, Body(d, *c)}));
-            continue;
+        if (c->Placement == CommentPlacement::OwnLine) {
+            // It ends the line anyway: a boundary after a held-back comment
+            // would add a blank line the input did not have.
+            if (deferredBefore && c->BlankLineBefore) parts.push_back(Doc::LineSuffixBoundary);
+            parts.push_back(Trailing(d, *c));
+        } else if (deferredBefore || lineCommentEnds) {
+            // A held-back comment ends the output line before any later
+            // comment (an inline one must not overtake it, a second held-back
+            // one would run into it and become part of its text), and so does
+            // a line comment on a line of its own; the comment starts the
+            // next line, without a blank before it.
+            // After a line comment the line is a new one already: the
+            // comment is written as its text, at the line's indentation.
+            parts.push_back(deferredBefore ? Doc::LineSuffixBoundary : Doc::HardLine);
+            parts.push_back(deferredBefore && IsDeferred(*c) ? Trailing(d, *c) : Body(d, *c));
+        } else {
+            parts.push_back(Trailing(d, *c));
         }
-        parts.push_back(Trailing(d, *c));
         deferredBefore = deferredBefore || IsDeferred(*c);
-        lineCommentBefore = c->Placement == CommentPlacement::OwnLine && !c->IsBlock;
+        lineCommentEnds = !c->IsBlock && c->Placement == CommentPlacement::OwnLine;
     }
     return d.Concat(parts);
 }

@@ -205,6 +205,7 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
     if (!NoCommentsIn(tail, end)) return Passthrough(node, "PrintGeneric", 2);
     if (!ChildrenAreInOrder(node, children)) return Passthrough(node, "PrintGeneric", 3);
     if (HasLexicallySignificantSpacing(node->FirstTokenIndex(), end)) return Passthrough(node, "PrintGeneric", 4);
+    if (CommentBeforeWordsBetween(node, children)) return Passthrough(node, "PrintGeneric", 5);
     genericPrinted_.insert(node);
     return docs_.Indent(PrintParts(node, false, children, nullptr, true));
 }
@@ -298,6 +299,24 @@ bool SqlPrinter::IsDotBesideNumber(std::int32_t a, std::int32_t b) const {
     const tsql::TSqlParserToken* x = Token(a);
     const tsql::TSqlParserToken* y = Token(b);
     return x != nullptr && y != nullptr && DotBesideNumber(x, y);
+}
+
+bool SqlPrinter::CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const {
+    FragmentList ordered = children;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Fragment* a, const Fragment* b) { return a->FirstTokenIndex() < b->FirstTokenIndex(); });
+    std::int32_t position = node->FirstTokenIndex();
+    for (const Fragment* child : ordered) {
+        std::int32_t word = LastCodeToken(position, EffectiveFirstToken(child) - 1);
+        if (word >= 0) {
+            for (const Comment* c : CommentsIn(position, word - 1)) {
+                const Fragment* owner = comments_->Owner(c);
+                if (printedComments_.count(c) == 0 && owner != nullptr && owner->FirstTokenIndex() > word) return true;
+            }
+        }
+        position = std::max(position, child->LastTokenIndex() + 1);
+    }
+    return false;
 }
 
 bool SqlPrinter::HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const {

@@ -230,6 +230,9 @@ public:
     // The same into `result` (a leased list, say), which it replaces.
     void ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
+    // A comment the children's gaps hold before a word of the node's own, that
+    // a later child writes: reprinting the words would move it past them.
+    bool CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
     // The token at `index` is a number written from its point (.5).

@@ -34,7 +34,8 @@ const Doc* SqlPrinter::PrintSetVariable(const Fragment* node) {
     if (cursor != nullptr) {
         if (expression != nullptr || member != nullptr || !arguments.empty())
             return Passthrough(node, "PrintSetVariable", 3);
-        if (!NothingAfter(cursor, node)) return Passthrough(node, "PrintSetVariable", 4);
+        if (!NothingAfter(cursor, node) || !comments_->Leading(cursor).empty())
+            return Passthrough(node, "PrintSetVariable", 4);
         return docs_.Concat({head(), WordSlice(variable->LastTokenIndex() + 1, EffectiveFirstToken(cursor) - 1),
                              docs_.TextRef(u" "), Print(cursor)});
     }

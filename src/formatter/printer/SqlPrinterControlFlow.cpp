@@ -149,8 +149,20 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     // Comments the parser hands to the last statement of a body but that
     // follow END TRY or END CATCH stay after those words.
     const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
-    const Doc* afterEndCatch = ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(),
-                                                       u + 1, b);
+    // Unless more comments follow END CATCH on its line: written after those
+    // words too, they would run into a line comment held back there.
+    bool moreOnLine = false;
+    std::int32_t next = FirstCodeToken(node->LastTokenIndex() + 1, Count() - 1);
+    for (const Comment* comment : CommentsIn(b + 1, next < 0 ? Count() - 1 : next - 1))
+        moreOnLine = moreOnLine || comment->Placement != CommentPlacement::OwnLine;
+    // Nor when one stands on a line of its own there: after END CATCH a
+    // terminator would follow it on its line, and the next run would take it
+    // for the next statement's, without the blank lines before that.
+    for (const Comment* comment : CommentsIn(u + 1, b))
+        moreOnLine = moreOnLine || comment->Placement == CommentPlacement::OwnLine;
+    const Doc* afterEndCatch =
+        moreOnLine ? Doc::Empty
+                   : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(), u + 1, b);
     CommentList collected;
     if (cs.empty()) {
         for (const Comment* comment : CommentsIn(beginCatch + 1, endCatch - 1)) {
@@ -200,7 +212,9 @@ const Doc* SqlPrinter::PrintEndConversation(const Fragment* node) {
     std::int32_t d = RangeEndBeforeTerminators(node);
     if (d > c && HasSignificantText(c + 1, d)) {
         if (!CommentsFallOutside(c + 1, d)) return Passthrough(node, "PrintEndConversation", 5);
-        parts.push_back(docs_.TextRef(u" "));
+        // After a comment on its own line that trails the handle, WITH starts
+        // the next line.
+        parts.push_back(EndsWithOwnLineComment(handle) ? Doc::HardLine : docs_.TextRef(u" "));
         parts.push_back(WordSlice(c + 1, d));
     }
     return docs_.Concat(parts);

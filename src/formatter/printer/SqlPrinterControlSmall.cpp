@@ -85,6 +85,10 @@ const Doc* SqlPrinter::PrintCursorId(const Fragment* node) {
 
 const Doc* SqlPrinter::PrintDeclareCursor(const Fragment* node) {
     auto* d = tsql::As<tsql::DeclareCursorStatement>(node);
+    // The definition puts its query on a new line: a comment leading it would
+    // stand before that break, and end its line on the next run.
+    if (d->CursorDefinition() != nullptr && !comments_->Leading(d->CursorDefinition()).empty())
+        return Passthrough(node, "PrintDeclareCursor", 1);
     return PrintParts(node, true, {d->Name(), d->CursorDefinition()});
 }
 

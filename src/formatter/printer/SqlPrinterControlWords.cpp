@@ -45,7 +45,8 @@ const Doc* SqlPrinter::PrintWordStatement(const Fragment* node) {
     std::int32_t end = RangeEndBeforeTerminators(node);
     std::int32_t tail = operands.empty() ? node->FirstTokenIndex() : operands.back()->LastTokenIndex() + 1;
     // The words are written by slices, which keep only the comments they own.
-    if (!NoCommentsIn(tail, end) || HasLexicallySignificantSpacing(node->FirstTokenIndex(), end))
+    if (!NoCommentsIn(tail, end) || HasLexicallySignificantSpacing(node->FirstTokenIndex(), end) ||
+        CommentBeforeWordsBetween(node, operands))
         return PrintDefault(node);
     return docs_.Indent(PrintParts(node, true, operands));
 }

@@ -45,6 +45,13 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
         if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(columns.front()) - 1, u"(") || p < 0 ||
             Token(p)->Text() != u")")
             return Passthrough(node, "PrintView", 3);
+        // A comment before ")" that leads a view option would be left out
+        // by the slice of the options, which starts after ")".
+        for (const Comment* c : CommentsIn(columns.back()->LastTokenIndex() + 1, p)) {
+            const Fragment* owner = comments_->Owner(c);
+            if (owner != nullptr && owner != select && owner->FirstTokenIndex() > p)
+                return Passthrough(node, "PrintView", 5);
+        }
         parts.push_back(ColumnAliasList(columns));
     }
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), p)) return Passthrough(node, "PrintView", 4);

@@ -109,13 +109,15 @@ const Doc* SqlPrinter::PrintInsertMergeAction(const Fragment* node) {
     if (columns.empty()) {
         if (!TextIs(first, s - 1, "INSERT") || !CommentsFallOutside(first, s - 1))
             return Passthrough(node, "PrintInsertMergeAction", 2);
-        return docs_.Concat({Keyword(u"INSERT"), docs_.TextRef(u" "), Print(source)});
+        return docs_.Concat({Keyword(u"INSERT"), SeparatorBefore(source), Print(source)});
     }
     std::int32_t c = EffectiveFirstToken(columns.front()) - 1, d = columns.back()->LastTokenIndex() + 1;
     if (!BlankFreeIs(first, c, "INSERT(") || !SignificantTextIs(d, s - 1, u")") || !CommentsFallOutside(first, c) ||
         !CommentsFallOutside(d, s - 1))
         return Passthrough(node, "PrintInsertMergeAction", 3);
-    return docs_.Concat({Keyword(u"INSERT"), ParenthesisedColumns(columns), docs_.TextRef(u" "), Print(source)});
+    // An own-line comment before VALUES keeps its line: after a blank it
+    // would end the column list's line and trail its last column next time.
+    return docs_.Concat({Keyword(u"INSERT"), ParenthesisedColumns(columns), SeparatorBefore(source), Print(source)});
 }
 
 const Doc* SqlPrinter::PrintDeleteMergeAction(const Fragment* node) {

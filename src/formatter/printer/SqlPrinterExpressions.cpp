@@ -167,6 +167,11 @@ const Doc* SqlPrinter::PrintUpdateCall(const Fragment* node) {
         !SignificantTextIs(id->LastTokenIndex() + 1, node->LastTokenIndex(), u")") ||
         !CommentsFallOutside(id->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintUpdateCall", 1);
+    // A line comment on its own line after the column trails it: ")" would
+    // follow it on its line.
+    for (const Comment* c : CommentsIn(id->LastTokenIndex() + 1, node->LastTokenIndex())) {
+        if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintUpdateCall", 2);
+    }
     return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id), docs_.TextRef(u")")});
 }
 
@@ -307,6 +312,11 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         std::u16string openBuffer;
         std::u16string_view open = j < 0 ? std::u16string_view() : BlankFreeText(n + 1, j, openBuffer);
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
+        // A line comment on its own line before "()" trails the name: the
+        // parentheses would follow it on its line.
+        for (const Comment* c : CommentsIn(n + 1, j)) {
+            if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintFunctionCall", 7);
+        }
         argumentPart = KeywordSlice(n + 1, j);
     }
     bool after = HasSignificantText(j + 1, d);
@@ -360,6 +370,12 @@ const Doc* SqlPrinter::PrintCase(const Fragment* node) {
     if (!shaped || end < 0 || !text::EqualsIgnoreCaseAscii(Token(end)->Text(), "END") ||
         !CommentsFallOutside(beforeEnd->LastTokenIndex() + 1, end))
         return Passthrough(node, "PrintCase", 2);
+    // A comment before END that leads the COLLATE clause's name would be
+    // written by no one: the clause is sliced from the tokens after END.
+    for (const Comment* comment : CommentsIn(beforeEnd->LastTokenIndex() + 1, end)) {
+        const Fragment* owner = comments_->Owner(comment);
+        if (owner != nullptr && owner->FirstTokenIndex() > end) return Passthrough(node, "PrintCase", 3);
+    }
     const Doc* head = Keyword(u"CASE");
     if (input != nullptr) {
         const Doc* separator = SeparatorBefore(input);

@@ -176,7 +176,20 @@ const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragm
     std::int32_t firstItem = EffectiveFirstToken(items.front());
     if (HasSignificantText(first + 1, firstItem - 1)) {
         head.push_back(docs_.TextRef(u" "));
-        head.push_back(KeywordSlice(first + 1, firstItem - 1));
+        // Comments after the last word (of TOP, say) end its line as trailing
+        // comments: written as leading ones their line break would add a
+        // blank line before the list.
+        std::int32_t word = LastCodeToken(first + 1, firstItem - 1);
+        CommentList after;
+        for (const Comment* c : CommentsIn(word + 1, firstItem - 1)) {
+            const Fragment* owner = comments_->Owner(c);
+            if (printedComments_.count(c) == 0 && owner != nullptr && owner->FirstTokenIndex() > first &&
+                owner->LastTokenIndex() <= word)
+                after.push_back(c);
+        }
+        for (const Comment* c : after) printedComments_.insert(c);
+        head.push_back(KeywordSlice(first + 1, word));
+        if (!after.empty()) head.push_back(CommentDocs::AllTrailing(docs_, after));
     }
     head.push_back(docs_.Indent(docs_.Concat({Doc::Line, JoinList(items)})));
     DocLease partsLease(docScratch_);

@@ -371,11 +371,14 @@ const Doc* SqlPrinter::PrintInlineDerivedTable(const Fragment* node) {
     if (p < 0 || Token(p)->Text() != u")" || !BlankFreeIs(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1, "(VALUES"))
         return Passthrough(node, "PrintInlineDerivedTable", 2);
     const Doc* joined = CommaLineJoin(rows);
+    // Own-line comments before ")" that lead the alias stay before ")": after
+    // it they would trail the last row on the next run.
+    const Doc* hoisted = d->Alias() != nullptr ? HoistLeadingBefore(d->Alias(), p, p) : nullptr;
+    const Doc* close = hoisted == nullptr ? docs_.TextRef(u")") : docs_.Concat({hoisted, docs_.TextRef(u")")});
     const Doc* body =
         rows.size() == 1
-            ? docs_.Concat({docs_.TextRef(u" "), joined, docs_.TextRef(u")")})
-            : docs_.Group(docs_.Concat({docs_.Indent(docs_.Concat({Doc::Line, joined})), Doc::Line, docs_.TextRef(u")")}),
-                          true);
+            ? docs_.Concat({docs_.TextRef(u" "), joined, hoisted == nullptr ? Doc::Empty : Doc::HardLine, close})
+            : docs_.Group(docs_.Concat({docs_.Indent(docs_.Concat({Doc::Line, joined})), Doc::Line, close}), true);
     std::vector<const Doc*> parts{WordSlice(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1), body};
     if (const Fragment* alias = d->Alias(); alias != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
