@@ -23,7 +23,8 @@ TEST(Version100, WhatGrammar110Added) {
         {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY a) OVER (PARTITION BY b) FROM t",
          "WithinGroupClause", "SQL46010 1:42 Incorrect syntax near '('."},
         // EXECUTE ... WITH RESULT SETS.
-        {"EXEC p WITH RESULT SETS NONE", "ResultSetsExecuteOption", "SQL46010 1:13 Incorrect syntax near 'RESULT'."},
+        {"EXEC p WITH RESULT SETS NONE", "ResultSetsExecuteOption",
+         "SQL46005 1:13 Expected RECOMPILE but encountered RESULT instead."},
         // Semantic search and search property lists in full-text indexes and predicates.
         {"CREATE FULLTEXT INDEX ON t (c STATISTICAL_SEMANTICS) KEY INDEX i", "IsStatisticalSemantics=true",
          "SQL46010 1:31 Incorrect syntax near 'STATISTICAL_SEMANTICS'."},
@@ -206,6 +207,17 @@ TEST(Version100, RepeatedWindowsLoginOption) {
         {"CREATE LOGIN l FROM WINDOWS WITH DEFAULT_DATABASE = master, DEFAULT_DATABASE = tempdb",
          "SQL46049 1:80 Option tempdb is specified more than once.",
          "SQL46049 1:61 Option DEFAULT_DATABASE is specified more than once."},
+    });
+}
+
+// Before 110 the one EXECUTE option word must read RECOMPILE, and a CREATE
+// DATABASE option followed by ON or OFF must read TRUSTWORTHY.
+TEST(Version100, OptionWordsBeforeTheListsOf110) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"EXEC p WITH RECOMPILE2", "SQL46010 1:13 Incorrect syntax near 'RECOMPILE2'.",
+         "SQL46005 1:13 Expected RECOMPILE but encountered RECOMPILE2 instead."},
+        {"CREATE DATABASE d WITH OTHER ON", "SQL46010 1:24 Incorrect syntax near 'OTHER'.",
+         "SQL46005 1:24 Expected TRUSTWORTHY but encountered OTHER instead."},
     });
 }
 

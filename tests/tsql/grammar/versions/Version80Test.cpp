@@ -186,5 +186,78 @@ TEST(Version80, ComputedColumnConstraintsAgainstGrammar90) {
     EXPECT_EQ(ParseUnder(V::Sql80, "BEGIN END"), "SQL46010 1:7 Incorrect syntax near 'END'.");
 }
 
+// What grammar 80 reads where 90 added a form, and the forms every grammar shares.
+TEST(Version80, FormsOf90AgainstGrammar80) {
+    const CrossPair pairs[] = {
+        // The database options that came with 90 are no option words of 80.
+        {"ALTER DATABASE d SET PAGE_VERIFY CHECKSUM", V::Sql90, "PageVerifyDatabaseOption", V::Sql80,
+         "SQL46010 1:22 Incorrect syntax near 'PAGE_VERIFY'."},
+        {"ALTER DATABASE d SET PARTNER FAILOVER", V::Sql90, "PartnerDatabaseOption", V::Sql80,
+         "SQL46010 1:22 Incorrect syntax near 'PARTNER'."},
+        {"ALTER DATABASE d SET WITNESS OFF", V::Sql90, "WitnessDatabaseOption", V::Sql80,
+         "SQL46010 1:22 Incorrect syntax near 'WITNESS'."},
+        {"ALTER DATABASE d SET PARAMETERIZATION FORCED", V::Sql90, "ParameterizationDatabaseOption", V::Sql80,
+         "SQL46010 1:22 Incorrect syntax near 'PARAMETERIZATION'."},
+        // WAITFOR on a queue came with 90.
+        {"WAITFOR (RECEIVE * FROM q)", V::Sql90, "WaitForOption=Statement", V::Sql80,
+         "SQL46010 1:9 Incorrect syntax near '('."},
+        {"WAITFOR (GET CONVERSATION GROUP @g FROM q)", V::Sql90, "GetConversationGroupStatement", V::Sql80,
+         "SQL46010 1:9 Incorrect syntax near '('."},
+        // CREATE DATABASE of 80 ends after FOR; the snapshot and WITH came with 90.
+        {"CREATE DATABASE s ON (NAME = a, FILENAME = 'a') AS SNAPSHOT OF d", V::Sql90, "DatabaseSnapshot: Identifier",
+         V::Sql80, "SQL46010"},
+        {"CREATE DATABASE d WITH TRUSTWORTHY ON", V::Sql90, "OnOffDatabaseOption", V::Sql80,
+         "SQL46010 1:19 Incorrect syntax near 'WITH'."},
+    };
+    ExpectCrossPairs(pairs);
+    // The hint MERGE is no keyword of 80 and 90, and still a join hint.
+    for (std::string_view sql : {"SELECT a FROM t INNER MERGE JOIN u ON 1 = 1",
+                                 "SELECT a FROM t LEFT MERGE JOIN u ON 1 = 1",
+                                 "SELECT a FROM t INNER LOCAL MERGE JOIN u ON 1 = 1"}) {
+        const std::string dump = ParseUnder(V::Sql80, sql);
+        EXPECT_NE(dump.find("JoinHint=Merge"), std::string::npos) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
+    }
+    // Before 110 the one option word after WITH must read RECOMPILE.
+    for (V v : {V::Sql80, V::Sql90})
+        EXPECT_EQ(ParseUnder(v, "EXEC p WITH RECOMPILE2"),
+                  "SQL46005 1:13 Expected RECOMPILE but encountered RECOMPILE2 instead.");
+}
+
+// Expressions and module bodies of 90 that grammar 80 refuses, and the
+// forms of 80 whose second word no statement of 80 may begin with.
+TEST(Version80, ExpressionsAndModulesAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        // Members of CLR values came with 90.
+        {"SELECT @p.X", V::Sql90, "UserDefinedTypePropertyAccess", V::Sql80, "SQL46010 1:10 Incorrect syntax near '.'."},
+        {"SELECT Point::Parse('1,2')", V::Sql90, "UserDefinedTypeCallTarget", V::Sql80, "SQL46010"},
+        // A built-in table function of 80 takes constants only.
+        {"SELECT * FROM ::fn_x(1 + 1)", V::Sql90, "BuiltInFunctionTableReference", V::Sql80,
+         "SQL46010 1:24 Incorrect syntax near '+'."},
+        // Semicolons inside a module: 80 ends a view before CREATE, GRANT or GO
+        // only, and takes no ';' after a procedure's AS; 90 wants a statement after it.
+        {"CREATE VIEW v AS SELECT 1;", V::Sql90, "CreateViewStatement", V::Sql80,
+         "SQL46010 1:26 Incorrect syntax near ';'."},
+        {"CREATE PROC p AS; SELECT 1", V::Sql90, "StatementList", V::Sql80, "SQL46010 1:17 Incorrect syntax near ';'."},
+        {"CREATE PROC p AS;", V::Sql100, "CreateProcedureStatement", V::Sql90, "SQL46029"},
+        {"CREATE PROC p AS EXTERNAL NAME a.b.c", V::Sql90, "MethodSpecifier", V::Sql80, "SQL46010"},
+        // ROWS is a statistics option of 80 only, exclusive with FULLSCAN and SAMPLE.
+        {"UPDATE STATISTICS t WITH ROWS", V::Sql80, "StatisticsOptionKind=Rows", V::Sql90,
+         "SQL46020 1:26 ROWS is not a valid option for UPDATE STATISTICS."},
+        {"UPDATE STATISTICS t WITH FULLSCAN, ROWS", V::Sql90, "SQL46020", V::Sql80, "SQL46071 1:36"},
+        {"CREATE STATISTICS s ON t (a) WITH ROWS, SAMPLE 5 PERCENT", V::Sql90, "SQL46018", V::Sql80, "SQL46071 1:41"},
+        {"UPDATE STATISTICS t WITH STATS_STREAM = 0x01", V::Sql90, "StatisticsOptionKind=StatsStream", V::Sql80,
+         "SQL46010"},
+    };
+    ExpectCrossPairs(pairs);
+    // A cursor name after GLOBAL, and a constraint name after CONSTRAINT.
+    for (std::string_view sql : {"CLOSE GLOBAL c", "OPEN GLOBAL c", "ALTER TABLE t DROP c1, CONSTRAINT c2, COLUMN c3",
+                                 "SELECT * FROM ::fn_x(1, -2, NULL, DEFAULT) AS f"}) {
+        const std::string dump = ParseUnder(V::Sql80, sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

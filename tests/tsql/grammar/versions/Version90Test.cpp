@@ -257,5 +257,42 @@ TEST(Version90, WhatGrammar100AddedToStatementsOf90) {
     });
 }
 
+// Forms that came with 100 in the expressions, table sources and options of 90.
+TEST(Version90, ExpressionsAndSourcesThat100Changed) {
+    ExpectPairs<TSql100Parser, TSql90Parser>({
+        // Row constructors came with 100: a derived table of 90 holds a query.
+        {"SELECT * FROM (VALUES (1), (2)) v (a)", "InlineDerivedTable",
+         "SQL46010 1:16 Incorrect syntax near 'VALUES'."},
+        // A member of a CLR value takes no COLLATE under 90; a parenthesis around it does.
+        {"SELECT @p.X COLLATE y", "UserDefinedTypePropertyAccess", "SQL46010 1:13 Incorrect syntax near 'COLLATE'."},
+        {"SELECT Point::X COLLATE y", "UserDefinedTypePropertyAccess", "SQL46010 1:15 Incorrect syntax near 'X'."},
+        // ALL or DISTINCT before the arguments of a user function: one argument,
+        // and no windowed check, under 90.
+        {"SELECT dbo.f(DISTINCT a, b)", "UniqueRowFilter=Distinct", "SQL46010 1:24 Incorrect syntax near ','."},
+        {"SELECT dbo.f(DISTINCT a) OVER (PARTITION BY b)",
+         "SQL46086 1:14 DISTINCT is not allowed for windowed aggregate functions.", "OverClause"},
+        // Composable DML came with 100: a parenthesis of 90 holds a query.
+        {"INSERT INTO t SELECT * FROM (DELETE u OUTPUT deleted.a) d", "DataModificationTableReference",
+         "SQL46010 1:30 Incorrect syntax near 'DELETE'."},
+    });
+    ExpectSameTrees<TSql90Parser, TSql100Parser>({
+        "SELECT (@p.X) COLLATE y",
+        "SELECT @p.X, Point::X, @p.F(1) FROM t",
+        "SELECT dbo.f(ALL a) OVER (PARTITION BY b)",
+        "SELECT * FROM (SELECT 1 AS a) v (a)",
+        // Where MERGE is no keyword a partition function's other action word must read MERGE.
+        "ALTER PARTITION FUNCTION f() MERGE RANGE (1)",
+    });
+    EXPECT_EQ(ParseUnder(V::Sql90, "ALTER PARTITION FUNCTION f() COMBINE RANGE (1)"),
+              "SQL46005 1:30 Expected MERGE but encountered COMBINE instead.");
+    EXPECT_EQ(ParseUnder(V::Sql100, "ALTER PARTITION FUNCTION f() COMBINE RANGE (1)"),
+              "SQL46005 1:30 Expected SPLIT but encountered COMBINE instead.");
+    // Before 110 any word followed by ON or OFF after CREATE DATABASE ... WITH
+    // must read TRUSTWORTHY.
+    for (V v : {V::Sql90, V::Sql100})
+        EXPECT_EQ(ParseUnder(v, "CREATE DATABASE d WITH OTHER ON"),
+                  "SQL46005 1:24 Expected TRUSTWORTHY but encountered OTHER instead.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
