@@ -306,9 +306,11 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         return derivedTable(flags);
     if (call && Has(GrammarFeature::OpenJson) && LAIs(1, T::Identifier) && NextTokenMatches("OPENJSON"))
         return openJsonTableReference();
+    // Nested INSERT, UPDATE, DELETE and MERGE sources came with MERGE; before it the
+    // parenthesis opens a derived table, whose query then refuses the statement word.
     if (LAIs(1, T::LeftParenthesis) &&
         (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Merge)))
-        return subDmlTableReference(flags);
+        return Has(GrammarFeature::Merge) ? subDmlTableReference(flags) : derivedTable(flags);
     if (call && Has(GrammarFeature::PredictFunction) && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))
         return predictTableReference(flags);
     if (ai && NextTokenMatches("VECTOR_SEARCH")) return vectorSearchTableReference();
@@ -507,7 +509,8 @@ void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>
         else if (oldStyleList && LAIs(1, T::LeftParenthesis) &&
                  (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier)))
             singleOldStyleTableHint(node, hints);
-        else if (!oldStyleList && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))
+        else if (!oldStyleList && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) &&
+                 (LAIs(3, T::Index) || LAIs(3, T::Identifier) || LAIs(3, T::QuotedIdentifier)))
             simpleTableHints(node, hints);
         return;
     }
