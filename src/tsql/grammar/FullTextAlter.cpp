@@ -179,6 +179,10 @@ AlterColumnAlterFullTextIndexAction* TSqlGrammar::alterColumnAlterFullTextIndexA
 AlterFullTextIndexAction* TSqlGrammar::setAlterFullTextIndexAction() {
     ConsumeToken(T::Set);
     if (LAIs(1, T::StopList) && Has(GrammarFeature::FullTextStoplists)) return setStoplistAlterFulltextIndexAction();
+    // Before search property lists a word after SET always opens the change-tracking
+    // action, which then checks its words and its value.
+    if (LAIs(1, T::Identifier) && !Has(GrammarFeature::SearchPropertyLists))
+        return setChangeTrackingAlterFulltextIndexAction();
     if (NextTokenMatches("CHANGE_TRACKING") && (LAIs(2, T::Off) || LAIs(2, T::EqualsSign) || LAIs(2, T::Identifier)))
         return setChangeTrackingAlterFulltextIndexAction();
     if (NextTokenMatches("SEARCH") && LAIs(2, T::Identifier) && Has(GrammarFeature::SearchPropertyLists))

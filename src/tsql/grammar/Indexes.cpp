@@ -561,7 +561,8 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
         }
         ConsumeToken(T::Index);
         Identifier* usingName = identifier();
-        if (LAIs(1, T::For) && LAIs(2, T::Identifier)) {
+        const bool pathsFollow = Has(GrammarFeature::SelectiveXmlIndexes);
+        if (LAIs(1, T::For) && (LAIs(2, T::Identifier) || !pathsFollow)) {
             auto* secondary = Create<CreateXmlIndexStatement>();
             if (!IsGuessing()) {
                 secondary->SetName(name);
@@ -580,7 +581,7 @@ IndexStatement* TSqlGrammar::createXmlIndexStatement(bool primary) {
                 UpdateTokenInfo(secondary, kind.get());
             }
             result = secondary;
-        } else if (LAIs(1, T::For) && LAIs(2, T::LeftParenthesis)) {
+        } else if (pathsFollow && LAIs(1, T::For) && LAIs(2, T::LeftParenthesis)) {
             auto* selective = Create<CreateSelectiveXmlIndexStatement>();
             if (!IsGuessing()) {
                 selective->SetIsSecondary(true);
@@ -730,7 +731,7 @@ TSqlStatement* TSqlGrammar::alterIndexStatement() {
     SchemaObjectName* table = schemaObjectFourPartName();
     if (!IsGuessing()) result->SetOnName(table);
 
-    if (LAIs(1, T::For) || LAIs(1, T::With)) {
+    if (Has(GrammarFeature::SelectiveXmlIndexes) && (LAIs(1, T::For) || LAIs(1, T::With))) {
         if (LAIs(1, T::With)) {
             const MatchedToken with = MatchTokenPlain(T::With);
             UpdateTokenInfo(result, with);

@@ -239,6 +239,8 @@ TSqlStatement* TSqlGrammar::alterSymmetricKeyStatement() {
 TSqlStatement* TSqlGrammar::createMasterKeyStatement() {
     antlr::RefToken create = MatchToken(T::Create);
     auto* result = Create<CreateMasterKeyStatement>();
+    // The dispatch knows MASTER only before KEY: anything else fails at MASTER.
+    if (!LAIs(2, T::Key)) ThrowNoViableAlt();
     antlr::RefToken master = MatchToken(T::Identifier);
     antlr::RefToken key = MatchToken(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");
@@ -263,6 +265,8 @@ TSqlStatement* TSqlGrammar::createMasterKeyStatement() {
 TSqlStatement* TSqlGrammar::alterMasterKeyStatement() {
     antlr::RefToken alter = MatchToken(T::Alter);
     auto* result = Create<AlterMasterKeyStatement>();
+    // The dispatch knows MASTER only before KEY: anything else fails at MASTER.
+    if (!LAIs(2, T::Key)) ThrowNoViableAlt();
     antlr::RefToken master = MatchToken(T::Identifier);
     ConsumeToken(T::Key);
     if (!IsGuessing()) Match(master.get(), "MASTER");

@@ -345,7 +345,7 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
         result = view;
     } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {
         result = createTableStatement();
-    } else if (LAIs(1, T::Create)) {
+    } else if (LAIs(1, T::Create) && Has(GrammarFeature::SchemaElementFailsAtObjectWord)) {
         // No other object may be created inside a schema: the error names the object word.
         consume();
         ThrowNoViableAlt();

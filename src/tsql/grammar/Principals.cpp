@@ -163,7 +163,9 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
         consume();
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
-            antlr::RefToken at = Has(GrammarFeature::WindowsLoginRepeatAtWord) ? LT(1) : LT(3);
+            const bool atWord = Has(GrammarFeature::WindowsLoginRepeatAtWord) &&
+                                !Has(GrammarFeature::WindowsLoginRepeatAtValueAgain);
+            antlr::RefToken at = atWord ? LT(1) : LT(3);
             IdentifierPrincipalOption* option = createLoginParamWin();
             if (!IsGuessing()) {
                 CheckOptionDuplication(seen, static_cast<std::int32_t>(option->PrincipalOptionKind()), at.get());

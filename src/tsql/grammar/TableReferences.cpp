@@ -511,7 +511,8 @@ void TSqlGrammar::nonParameterTableHints(TSqlFragment* node, NodeList<TableHint>
         else if (oldStyleList && LAIs(1, T::LeftParenthesis) &&
                  (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier)))
             singleOldStyleTableHint(node, hints);
-        else if (!oldStyleList && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis))
+        else if (!oldStyleList && LAIs(1, T::With) && LAIs(2, T::LeftParenthesis) &&
+                 (LAIs(3, T::Index) || LAIs(3, T::Identifier) || LAIs(3, T::QuotedIdentifier)))
             simpleTableHints(node, hints);
         return;
     }

@@ -76,7 +76,10 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
             else if ((LAIs(1, T::Merge) || TableWordAhead(1, "SPLIT") || TableWordAhead(1, "MERGE")) &&
                      LAIs(2, T::Identifier) && Has(GrammarFeature::AlterTableSplitMergeRange))
                 result = alterTableAlterPartitionStatement();
-            else if (LAIs(1, T::Identifier) && TableWordAhead(2, "CHANGE_TRACKING") &&
+            // Before FILETABLE_NAMESPACE the change-tracking form is the only one of two
+            // words, and it takes any two words.
+            else if (LAIs(1, T::Identifier) &&
+                     (TableWordAhead(2, "CHANGE_TRACKING") || (!Has(GrammarFeature::FileTables) && LAIs(2, T::Identifier))) &&
                      Has(GrammarFeature::ChangeTracking))
                 result = alterTableChangeTrackingModificationStatement();
             else if (Has(GrammarFeature::FileTables) && LAIs(1, T::Identifier) &&
@@ -166,9 +169,9 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
-        if (LAIs(1, T::Not) && LAIs(2, T::For)) {
+        if (LAIs(1, T::Not)) {
             consume();
-            consume();
+            ConsumeToken(T::For);
             UpdateTokenInfo(statement, MatchTokenPlain(T::Replication));
             setOption(add ? O::AddNotForReplication : O::DropNotForReplication);
         } else if (LAIs(1, T::RowGuidColumn)) {
@@ -190,6 +193,12 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (temporal && TableWordAhead(1, "HIDDEN") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("HIDDEN").get());
             setOption(add ? O::AddHidden : O::DropHidden);
+        } else if (sparse && !masking && LAIs(1, T::Identifier)) {
+            // Before masked columns the words here are PERSISTED and SPARSE only:
+            // any other word is read as a misspelt SPARSE.
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) Match(word.get(), "SPARSE");
+            ThrowNoViableAlt();
         } else {
             ThrowNoViableAlt();
         }
@@ -651,6 +660,11 @@ TableOption* TSqlGrammar::tableOption() {
         return option;
     }
     if (Has(GrammarFeature::DataRetention) && TableOptionAhead("DATA_DELETION")) return dataRetentionOption();
+    // With only two options, any other word = value is read as a misspelt FILESTREAM_ON.
+    if (!Has(GrammarFeature::FileTables) && LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        antlr::RefToken word = MatchToken(T::Identifier);
+        if (!IsGuessing()) Match(word.get(), "FILESTREAM_ON");
+    }
     ThrowNoViableAlt();
 }
 

@@ -31,7 +31,7 @@ TEST(Version100, WhatGrammar110Added) {
         {"ALTER FULLTEXT INDEX ON t ALTER COLUMN c ADD STATISTICAL_SEMANTICS", "AlterColumnAlterFullTextIndexAction",
          "SQL46010 1:27 Incorrect syntax near 'ALTER'."},
         {"ALTER FULLTEXT INDEX ON t SET SEARCH PROPERTY LIST l", "SetSearchPropertyListAlterFullTextIndexAction",
-         "SQL46010 1:31 Incorrect syntax near 'SEARCH'."},
+         "SQL46005 1:31 Expected CHANGE_TRACKING but encountered SEARCH instead."},
         {"SELECT a FROM t WHERE CONTAINS(PROPERTY(c, 'Title'), 'x')", "PropertyName: StringLiteral",
          "SQL46010 1:32 Incorrect syntax near 'PROPERTY'."},
         {"DROP SEARCH PROPERTY LIST l;", "DropSearchPropertyListStatement",
@@ -65,7 +65,8 @@ TEST(Version100, WhatGrammar110Added) {
         {"CREATE TABLE t AS FILETABLE", "AsFileTable=true", "SQL46010 1:16 Incorrect syntax near 'AS'."},
         {"CREATE TABLE t (a int) WITH (FILETABLE_DIRECTORY = 'x')", "FileTableDirectoryTableOption",
          "SQL46010 1:30 Incorrect syntax near 'FILETABLE_DIRECTORY'."},
-        {"ALTER TABLE t ENABLE FILETABLE_NAMESPACE", "AlterTableFileTableNamespaceStatement", "SQL46010 1:15"},
+        {"ALTER TABLE t ENABLE FILETABLE_NAMESPACE", "AlterTableFileTableNamespaceStatement",
+         "SQL46005 1:22 Expected CHANGE_TRACKING but encountered FILETABLE_NAMESPACE instead."},
         {"RESTORE DATABASE d FROM DISK = 'a' WITH FILESTREAM (DIRECTORY_NAME = 'd')", "FileStreamRestoreOption",
          "SQL46010 1:41 Incorrect syntax near 'FILESTREAM'."},
         // Server audits with filters, and the later ALTER SERVER CONFIGURATION forms.
@@ -218,6 +219,30 @@ TEST(Version100, OptionWordsBeforeTheListsOf110) {
          "SQL46005 1:13 Expected RECOMPILE but encountered RECOMPILE2 instead."},
         {"CREATE DATABASE d WITH OTHER ON", "SQL46010 1:24 Incorrect syntax near 'OTHER'.",
          "SQL46005 1:24 Expected TRUSTWORTHY but encountered OTHER instead."},
+    });
+}
+
+// Where 100 knows a single form, a wrong word is read as that form's misspelt word.
+TEST(Version100, SingleFormsCheckTheirWords) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"ALTER TABLE t FOO BAR", "SQL46010 1:15 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:19 Expected CHANGE_TRACKING but encountered BAR instead."},
+        {"ALTER TABLE t SET (FOO = fg)", "SQL46010 1:20 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:20 Expected FILESTREAM_ON but encountered FOO instead."},
+        {"ALTER FULLTEXT INDEX ON t SET FOO OFF", "SQL46010 1:31 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:31 Expected CHANGE_TRACKING but encountered FOO instead."},
+        {"ALTER FULLTEXT INDEX ON t SET CHANGE_TRACKING ON", "SQL46010 1:31",
+         "SQL46010 1:47 Incorrect syntax near 'ON'."},
+    });
+}
+
+// Selective XML paths came with 110.
+TEST(Version100, SelectiveXmlPathsOf110) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"CREATE XML INDEX sx ON t (x) USING XML INDEX px FOR (p1)", "CreateSelectiveXmlIndexStatement",
+         "SQL46010 1:53 Incorrect syntax near '('."},
+        {"ALTER INDEX x ON t FOR (ADD p = '/a')", "UpdateSelectiveXmlPaths",
+         "SQL46010 1:20 Incorrect syntax near 'FOR'."},
     });
 }
 

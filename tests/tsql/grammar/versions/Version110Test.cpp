@@ -197,5 +197,29 @@ TEST(Version110, AlterXmlReadsOnlySchemaCollections) {
     });
 }
 
+// Words the dispatch or the rule reads before it checks them.
+TEST(Version110, WordsReadBeforeTheirCheck) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        // MASTER is dispatched only before KEY.
+        {"CREATE MASTER x", "SQL46010 1:8 Incorrect syntax near 'MASTER'.",
+         "SQL46010 1:8 Incorrect syntax near 'MASTER'."},
+        {"ALTER MASTER x", "SQL46010 1:7 Incorrect syntax near 'MASTER'.",
+         "SQL46010 1:7 Incorrect syntax near 'MASTER'."},
+        // A schema element that is no table, view or grant fails at its CREATE.
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'.",
+         "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
+        // Before masked columns any word after ADD or DROP is a misspelt SPARSE.
+        {"ALTER TABLE t ALTER COLUMN c ADD FOO", "SQL46005 1:34 Expected SPARSE but encountered FOO instead.",
+         "SQL46005 1:34 Expected SPARSE but encountered FOO instead."},
+        // NOT after ADD or DROP must go on with FOR REPLICATION.
+        {"ALTER TABLE t ALTER COLUMN c ADD NOT NULL", "SQL46010 1:38 Incorrect syntax near 'NULL'.",
+         "SQL46010 1:38 Incorrect syntax near 'NULL'."},
+        // After HOLDLOCK, WITH ( continues the hints only before INDEX or a hint word.
+        {"SELECT * FROM t HOLDLOCK WITH (HOLDLOCK)", "SQL46010 1:31 Incorrect syntax near '('.",
+         "SQL46010 1:31 Incorrect syntax near '('."},
+        {"SELECT * FROM t HOLDLOCK WITH (NOLOCK)", "TableHintKind=NoLock", "TableHintKind=NoLock"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -98,7 +98,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"CREATE FULLTEXT STOPLIST s;", V::Sql100, "CreateFullTextStopListStatement", V::Sql90,
          "SQL46005 1:17 Expected CATALOG but encountered STOPLIST instead."},
         {"ALTER FULLTEXT INDEX ON t SET STOPLIST s", V::Sql100, "SetStopListAlterFullTextIndexAction", V::Sql90,
-         "SQL46010"},
+         "SQL46005 1:31 Expected CHANGE_TRACKING but encountered STOPLIST instead."},
         {"CREATE FULLTEXT INDEX ON t (c) KEY INDEX pk WITH (CHANGE_TRACKING = AUTO)", V::Sql100,
          "ChangeTrackingOption=Auto", V::Sql90, "SQL46010"},
         {"CREATE FULLTEXT INDEX ON t (c) KEY INDEX pk ON (cat, FILEGROUP fg)", V::Sql100, "FileGroupName", V::Sql90,
@@ -292,6 +292,16 @@ TEST(Version90, ExpressionsAndSourcesThat100Changed) {
     for (V v : {V::Sql90, V::Sql100})
         EXPECT_EQ(ParseUnder(v, "CREATE DATABASE d WITH OTHER ON"),
                   "SQL46005 1:24 Expected TRUSTWORTHY but encountered OTHER instead.");
+}
+
+// A nested INSERT, UPDATE, DELETE or MERGE as a table source came with 100.
+TEST(Version90, NestedDmlSourcesOf100) {
+    ExpectPairs<TSql100Parser, TSql90Parser>({
+        {"INSERT INTO t SELECT * FROM (DELETE FROM u OUTPUT deleted.*) AS d", "DataModificationTableReference",
+         "SQL46010 1:30 Incorrect syntax near 'DELETE'."},
+        {"INSERT INTO t SELECT * FROM (UPDATE u SET a = 1 OUTPUT inserted.*) AS d", "DataModificationTableReference",
+         "SQL46010 1:30 Incorrect syntax near 'UPDATE'."},
+    });
 }
 
 }  // namespace
