@@ -123,7 +123,9 @@ int RunUnguarded(const std::vector<std::string>& args, const FormatFunction& for
         WriteToStdout(Usage() + "\n");
         return ExitCode(RunOutcome::Ok);
     case Mode::Version:
-        WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar 180, overridable with --parser-version\n");
+        WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar " +
+                      std::to_string(formatter::FormatOptions::Default().ParserVersion) +
+                      ", overridable with --parser-version\n");
         return ExitCode(RunOutcome::Ok);
     case Mode::Stdin: {
         FormatRunner runner(Mode::Stdin, formatter::FormatOptions::Default(), commandLine.ConfigPath,

@@ -91,7 +91,7 @@ IndexOption* TSqlGrammar::indexOption() {
     if (!IsGuessing()) {
         IndexOptionKind kind{};
         const antlr::Token& word = *LT(1);
-        if (IndexOptionHelper::Instance().TryMatchOption(word, SqlVersionFlags(0xFFF), kind) &&
+        if (IndexOptionHelper::Instance().TryMatchOption(word, SqlVersionFlags::All, kind) &&
             !IndexOptionHelper::Instance().TryMatchOption(word, VersionFlagsOf(*this), kind))
             throw GetUnexpectedTokenErrorException(LT(1).get());
     }
