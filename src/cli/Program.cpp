@@ -8,7 +8,7 @@
 #include "cli/PathExpander.h"
 #include "cli/Paths.h"
 #include "cli/Streams.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 #ifndef KELVRA_VERSION
 #define KELVRA_VERSION ""

@@ -6,7 +6,7 @@
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/BatchFormatter.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 #include "formatter/printer/SqlPrinter.h"
 #include "formatter/proof/OutputProof.h"
 #include "formatter/doc/DocPrinter.h"

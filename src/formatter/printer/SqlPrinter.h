@@ -49,9 +49,9 @@
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/proof/RoundTripVerifier.h"
+#include "formatter/api/FormatOptions.h"
 #include "formatter/doc/Doc.h"
+#include "formatter/syntax/KeywordPositionSet.h"
 #include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/ScratchStack.h"
 #include "formatter/syntax/TokenIndexSet.h"

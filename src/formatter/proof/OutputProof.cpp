@@ -6,10 +6,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "formatter/api/ParserFactory.h"
 #include "formatter/comments/LineBreaks.h"
-#include "formatter/formatting/SqlFormatter.h"
 #include "formatter/proof/Quote.h"
 #include "formatter/syntax/SqlTokens.h"
+#include "tsql/parsers/TSqlParser.h"
 #include "tsql/text/Text.h"
 #include "tsql/tree/Fragment.h"
 
@@ -76,7 +77,7 @@ bool WalksAsParsed(std::u16string_view text, std::int32_t offset, std::int32_t l
                    RoundTripVerifier::AgreementWalk& walk) {
     // The tokens view `text` itself (it outlives them).
     tsql::TSqlTokenList::SourceLoan loan(text);
-    std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
+    std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
     parser->KeepNoBatches = true;
     std::size_t walked = 0;
     bool agrees = true;
@@ -222,7 +223,7 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         // The output's tokens view `printed` itself (it outlives them).
         tsql::TSqlTokenList::SourceLoan loan(printed);
         // Only the errors and the tokens are read: the batches go as they are parsed.
-        std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
+        std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
         parser->KeepNoBatches = true;
         tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
         if (again.HasErrors()) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 #include "formatter/proof/RoundTripVerifier.h"
 
 namespace kelvra::tsql {

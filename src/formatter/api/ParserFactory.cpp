@@ -1,4 +1,4 @@
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 #include <algorithm>
 
