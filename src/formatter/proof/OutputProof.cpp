@@ -149,16 +149,6 @@ void OutputProof::FinishRecordReleasing(ProofTokens& record, tsql::TSqlTokenList
     for (const Comment* c : comments.All()) record.AddComment(text::TrimWhiteSpace(c->Text));
 }
 
-std::optional<std::size_t> OutputProof::FirstDivergence(const std::vector<std::u16string>& expected,
-                                                         const std::vector<std::u16string>& actual) {
-    std::size_t n = std::min(expected.size(), actual.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (expected[i] != actual[i]) return i;
-    }
-    if (actual.size() < expected.size()) return actual.size();
-    return std::nullopt;
-}
-
 bool OutputProof::CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed,
                                     std::u16string& message) {
     std::vector<std::u16string_view> expected;
