@@ -78,14 +78,14 @@ bool WalksAsParsed(std::u16string_view text, std::int32_t offset, std::int32_t l
     // The tokens view `text` itself (it outlives them).
     tsql::TSqlTokenList::SourceLoan loan(text);
     std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
-    parser->KeepNoBatches = true;
+    parser->Streaming.KeepNoBatches = true;
     std::size_t walked = 0;
     bool agrees = true;
-    parser->LexAsParsed = text.size() >= kHeldWholeUnits;
-    if (parser->LexAsParsed) {
+    parser->Streaming.LexAsParsed = text.size() >= kHeldWholeUnits;
+    if (parser->Streaming.LexAsParsed) {
         // Walked a block of tokens or more at a time: the blocks are given
         // back whole, and a walk costs less the more it walks.
-        parser->StatementDropped = [&](tsql::TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
+        parser->Streaming.StatementDropped = [&](tsql::TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
             const std::size_t through = static_cast<std::size_t>(last) + 1;
             if (!agrees || through < walked + tsql::TSqlTokenArena::kBlockTokens) return;
             agrees = walk.Walk(tokens, walked, through);
@@ -214,7 +214,7 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         tsql::TSqlTokenList::SourceLoan loan(printed);
         // Only the errors and the tokens are read: the batches go as they are parsed.
         std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
-        parser->KeepNoBatches = true;
+        parser->Streaming.KeepNoBatches = true;
         tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
         if (again.HasErrors()) {
             const tsql::ParseError& e = again.Errors().front();
