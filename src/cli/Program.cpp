@@ -10,8 +10,8 @@
 #include "cli/Streams.h"
 #include "formatter/api/ParserFactory.h"
 
-#ifndef KELVRA_VERSION
-#define KELVRA_VERSION ""
+#ifndef KELVRA_PROGRAM_VERSION
+#define KELVRA_PROGRAM_VERSION ""
 #endif
 
 namespace kelvra::cli {
@@ -146,7 +146,7 @@ std::string Program::VersionFrom(std::string_view informational) {
     return std::string(informational.substr(0, informational.find('+')));
 }
 
-std::string Program::Version() { return VersionFrom(KELVRA_VERSION); }
+std::string Program::Version() { return VersionFrom(KELVRA_PROGRAM_VERSION); }
 
 int Program::Run(int argc, char** argv) {
     std::vector<std::string> args;
