@@ -44,7 +44,7 @@ function(kelvra_test name)
   kelvra_glob(srcs ${A_DIRS})
   list(APPEND srcs ${A_SOURCES})
   if(NOT srcs)
-    return()  # an area whose tests are not written yet
+    message(FATAL_ERROR "kelvra_test(${name}): no test sources in ${A_DIRS}")
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kelvra_settings kelvra_testsupport ${A_DEPS} GTest::gtest GTest::gtest_main)

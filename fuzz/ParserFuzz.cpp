@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "FuzzSupport.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 #include "tsql/parsers/TSqlParser.h"
 
 using namespace kelvra;

@@ -21,9 +21,9 @@ Command lines:
 
   python3 tools/gen_tree.py --tree-out DIR --visitor-out DIR [--lenient] [DEFS_DIR]
       Validate, then (re)write the generated sources into the two folders. Files whose
-      content is unchanged are not touched. With --lenient (the build's mode) problems
-      are warnings: the construct is left out or falls back, and the generated list of
-      problems makes the test TreeDefinitions.NoProblems fail.
+      content is unchanged are not touched; a problem stops it (the build's mode). With
+      --lenient problems are warnings: the construct is left out or falls back, and the
+      generated list of problems makes the test TreeDefinitions.NoProblems fail.
 
 Unknown types referenced by one file may be defined in another file: all files are read
 before anything is checked.

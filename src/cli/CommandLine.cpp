@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
 
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 namespace kelvra::cli {
 

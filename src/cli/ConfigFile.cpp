@@ -3,7 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 #include "cli/Paths.h"
 #include "cli/Streams.h"
 #include "tsql/text/Text.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formatter/formatting/FormatOptions.h"
+#include "formatter/api/FormatOptions.h"
 
 namespace kelvra::cli {
 

@@ -19,8 +19,8 @@
 #include "cli/Baseline.h"
 #include "cli/CommandLine.h"
 #include "cli/RunOutcome.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 
 namespace kelvra::cli {
 

@@ -10,10 +10,10 @@
 #include "cli/PathExpander.h"
 #include "cli/Paths.h"
 #include "cli/Streams.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
-#ifndef KELVRA_VERSION
-#define KELVRA_VERSION ""
+#ifndef KELVRA_PROGRAM_VERSION
+#define KELVRA_PROGRAM_VERSION ""
 #endif
 
 namespace kelvra::cli {
@@ -125,7 +125,9 @@ int RunUnguarded(const std::vector<std::string>& args, const FormatFunction& for
         WriteToStdout(Usage() + "\n");
         return ExitCode(RunOutcome::Ok);
     case Mode::Version:
-        WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar 180, overridable with --parser-version\n");
+        WriteToStdout("kelvra " + Program::Version() + "\nT-SQL grammar " +
+                      std::to_string(formatter::FormatOptions::Default().ParserVersion) +
+                      ", overridable with --parser-version\n");
         return ExitCode(RunOutcome::Ok);
     case Mode::Stdin: {
         FormatRunner runner(Mode::Stdin, formatter::FormatOptions::Default(), commandLine.ConfigPath,
@@ -146,7 +148,7 @@ std::string Program::VersionFrom(std::string_view informational) {
     return std::string(informational.substr(0, informational.find('+')));
 }
 
-std::string Program::Version() { return VersionFrom(KELVRA_VERSION); }
+std::string Program::Version() { return VersionFrom(KELVRA_PROGRAM_VERSION); }
 
 int Program::Run(int argc, char** argv) {
     std::vector<std::string> args;

@@ -4,7 +4,7 @@
 #include "EndToEnd.h"
 #include "cli/Baseline.h"
 #include "cli/Program.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 namespace kelvra::test {
 namespace {

@@ -62,7 +62,7 @@ void* ParseFiles(void* arg) {
     std::array<std::unique_ptr<tsql::TSqlParser>, kVersions> parsers;
     for (int v = 0; v < kVersions; ++v) {
         parsers[v] = tsql::CreateParser(static_cast<TSqlGrammarVersion>(v), true);
-        parsers[v]->KeepNoBatches = true;
+        parsers[v]->Streaming.KeepNoBatches = true;
     }
     for (std::size_t i; (i = work.next->fetch_add(1)) < work.files->size();) {
         std::string bytes = ReadFileBytes((*work.files)[i]);

@@ -3,8 +3,8 @@
 #include <unordered_set>
 
 #include "TestSupport.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 #include "formatter/doc/PrintOptions.h"
 
 using namespace kelvra::formatter;

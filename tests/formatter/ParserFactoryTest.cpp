@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 #include "tsql/parsers/TSqlParser.h"
 

@@ -35,8 +35,10 @@ const std::vector<std::vector<std::string_view>> kLayers = {
     {"formatter/doc"},
     {"formatter/syntax"},
     {"formatter/comments"},
-    // The formatter's front, its printer and its proof include each other.
-    {"formatter/formatting", "formatter/printer", "formatter/proof"},
+    {"formatter/api"},  // the options, results and parser choice
+    {"formatter/printer"},
+    {"formatter/proof"},
+    {"formatter/formatting"},
     {"cli"},
     {"main.cpp"},
 };

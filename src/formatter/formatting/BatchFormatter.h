@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 #include "tsql/tokens/TSqlParserToken.h"
 
 namespace kelvra::tsql {

@@ -6,7 +6,7 @@
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/comments/LineBreaks.h"
 #include "formatter/formatting/BatchFormatter.h"
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 #include "formatter/printer/SqlPrinter.h"
 #include "formatter/proof/OutputProof.h"
 #include "formatter/doc/DocPrinter.h"
@@ -215,7 +215,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
 }
 
 // Formatting while the script is parsed: the parser hands over each batch
-// as soon as it is parsed and checked (TSqlParser::BatchParsed); the
+// as soon as it is parsed and checked (ParseStreaming::BatchParsed); the
 // comments before and inside it are attached then, and the batch before it
 // is printed and laid out and its nodes forgotten, so that they may go when
 // the parse moves on.  The last batch and what follows it are printed once
@@ -461,18 +461,18 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
             // A long script is lexed as it is parsed: its tokens in flight
             // are then those of a batch or two.  A control character
             // anywhere leaves it to the tokens lexed whole to tell where.
-            parser->LexAsParsed = sql.size() >= LexAsParsedFromUnits && !HoldsControlCharacter(sql);
-            StreamedFormat job(sql, options, parser->LexAsParsed);
-            parser->BatchParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+            parser->Streaming.LexAsParsed = sql.size() >= LexAsParsedFromUnits && !HoldsControlCharacter(sql);
+            StreamedFormat job(sql, options, parser->Streaming.LexAsParsed);
+            parser->Streaming.BatchParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
                 return job.Take(script, batch);
             };
             // A large batch that no GO follows is printed a statement at a
             // time, as the printer hands it over.
-            parser->StatementParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch& batch,
+            parser->Streaming.StatementParsed = [&job](tsql::TSqlScript& script, tsql::TSqlBatch& batch,
                                              tsql::TSqlStatement* statement) {
                 return job.TakeStatement(script, batch, statement);
             };
-            parser->StatementsFromTokens = SqlPrinter::StatementPartsFromTokens;
+            parser->Streaming.StatementsFromTokens = SqlPrinter::StatementPartsFromTokens;
             // Held so that it can go as soon as it is no longer needed.
             std::optional<tsql::TSqlParseResult> parsed(parser->Parse(sql, 0, 1, 1));
             if (std::optional<FormatResult> early = ParseOutcome(sql, options, parsed, job.Started()))

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 #include "tsql/parsers/TSqlParser.h"
 
 namespace kelvra::formatter {

@@ -49,9 +49,9 @@
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/proof/RoundTripVerifier.h"
+#include "formatter/api/FormatOptions.h"
 #include "formatter/doc/Doc.h"
+#include "formatter/syntax/KeywordPositionSet.h"
 #include "formatter/syntax/PointerSet.h"
 #include "formatter/syntax/ScratchStack.h"
 #include "formatter/syntax/TokenIndexSet.h"
@@ -393,6 +393,10 @@ public:
     bool TryPrintOptionClause(const Fragment* statement, const FragmentList& hints, const Fragment* lastClause,
                               const Doc*& doc);
     bool IsPlainParenthesised(const Fragment* outer, const Fragment* inner) const;
+    // ( inner ) as one group, the inner part indented on a line of its own
+    // when it breaks; the node's source text (reason `method`) when the
+    // parentheses are not plain or a comment lies inside them.
+    const Doc* PrintParenthesised(const Fragment* node, const Fragment* inner, std::string_view method);
 
     // ---- shared helpers of the query and expression families (SqlPrinterCalls.cpp)
     // Tokens first..last with identifiers and @@ variables re-cased as keywords.

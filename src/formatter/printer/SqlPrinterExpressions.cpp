@@ -74,16 +74,19 @@ const Doc* SqlPrinter::PrintBooleanComparison(const Fragment* node) {
     return docs_.Concat({Print(a), docs_.TextRef(u" "), docs_.Text(op), SeparatorBefore(b), Print(b)});
 }
 
-const Doc* SqlPrinter::PrintBooleanParenthesis(const Fragment* node) {
-    const Fragment* inner = tsql::As<tsql::BooleanParenthesisExpression>(node)->Expression();
+const Doc* SqlPrinter::PrintParenthesised(const Fragment* node, const Fragment* inner, std::string_view method) {
     if (inner == nullptr || !IsPlainParenthesised(node, inner) ||
         !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
         !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
-        return Passthrough(node, "PrintBooleanParenthesis", 1);
+        return Passthrough(node, method, 1);
     const Doc* body = Print(inner);
     const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
     return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
                                      Doc::SoftLine, docs_.TextRef(u")")}));
+}
+
+const Doc* SqlPrinter::PrintBooleanParenthesis(const Fragment* node) {
+    return PrintParenthesised(node, tsql::As<tsql::BooleanParenthesisExpression>(node)->Expression(), "PrintBooleanParenthesis");
 }
 
 const Doc* SqlPrinter::PrintBooleanNot(const Fragment* node) {
@@ -244,27 +247,11 @@ const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintParenthesis(const Fragment* node) {
-    const Fragment* inner = tsql::As<tsql::ParenthesisExpression>(node)->Expression();
-    if (inner == nullptr || !IsPlainParenthesised(node, inner) ||
-        !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
-        !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
-        return Passthrough(node, "PrintParenthesis", 1);
-    const Doc* body = Print(inner);
-    const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
-    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
-                                     Doc::SoftLine, docs_.TextRef(u")")}));
+    return PrintParenthesised(node, tsql::As<tsql::ParenthesisExpression>(node)->Expression(), "PrintParenthesis");
 }
 
 const Doc* SqlPrinter::PrintScalarSubquery(const Fragment* node) {
-    const Fragment* inner = tsql::As<tsql::ScalarSubquery>(node)->QueryExpression();
-    if (inner == nullptr || !IsPlainParenthesised(node, inner) ||
-        !CommentsFallOutside(node->FirstTokenIndex(), EffectiveFirstToken(inner) - 1) ||
-        !CommentsFallOutside(inner->LastTokenIndex() + 1, node->LastTokenIndex()))
-        return Passthrough(node, "PrintScalarSubquery", 1);
-    const Doc* body = Print(inner);
-    const Doc* claimed = ClaimCommentsIn(inner->LastTokenIndex() + 1, node->LastTokenIndex() - 1);
-    return docs_.Group(docs_.Concat({docs_.TextRef(u"("), docs_.Indent(docs_.Concat({Doc::SoftLine, body})), claimed,
-                                     Doc::SoftLine, docs_.TextRef(u")")}));
+    return PrintParenthesised(node, tsql::As<tsql::ScalarSubquery>(node)->QueryExpression(), "PrintScalarSubquery");
 }
 
 const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {

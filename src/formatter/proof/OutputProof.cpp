@@ -6,10 +6,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "formatter/api/ParserFactory.h"
 #include "formatter/comments/LineBreaks.h"
-#include "formatter/formatting/SqlFormatter.h"
 #include "formatter/proof/Quote.h"
 #include "formatter/syntax/SqlTokens.h"
+#include "tsql/parsers/TSqlParser.h"
 #include "tsql/text/Text.h"
 #include "tsql/tree/Fragment.h"
 
@@ -76,15 +77,15 @@ bool WalksAsParsed(std::u16string_view text, std::int32_t offset, std::int32_t l
                    RoundTripVerifier::AgreementWalk& walk) {
     // The tokens view `text` itself (it outlives them).
     tsql::TSqlTokenList::SourceLoan loan(text);
-    std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
-    parser->KeepNoBatches = true;
+    std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
+    parser->Streaming.KeepNoBatches = true;
     std::size_t walked = 0;
     bool agrees = true;
-    parser->LexAsParsed = text.size() >= kHeldWholeUnits;
-    if (parser->LexAsParsed) {
+    parser->Streaming.LexAsParsed = text.size() >= kHeldWholeUnits;
+    if (parser->Streaming.LexAsParsed) {
         // Walked a block of tokens or more at a time: the blocks are given
         // back whole, and a walk costs less the more it walks.
-        parser->StatementDropped = [&](tsql::TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
+        parser->Streaming.StatementDropped = [&](tsql::TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
             const std::size_t through = static_cast<std::size_t>(last) + 1;
             if (!agrees || through < walked + tsql::TSqlTokenArena::kBlockTokens) return;
             agrees = walk.Walk(tokens, walked, through);
@@ -146,16 +147,6 @@ void OutputProof::FinishRecordReleasing(ProofTokens& record, tsql::TSqlTokenList
                                         const CommentMap& comments) {
     record.AddTokensReleasing(tokens, from);
     for (const Comment* c : comments.All()) record.AddComment(text::TrimWhiteSpace(c->Text));
-}
-
-std::optional<std::size_t> OutputProof::FirstDivergence(const std::vector<std::u16string>& expected,
-                                                         const std::vector<std::u16string>& actual) {
-    std::size_t n = std::min(expected.size(), actual.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (expected[i] != actual[i]) return i;
-    }
-    if (actual.size() < expected.size()) return actual.size();
-    return std::nullopt;
 }
 
 bool OutputProof::CommentsSurvived(const CommentMap& comments, const tsql::TSqlFragment* printed,
@@ -222,8 +213,8 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         // The output's tokens view `printed` itself (it outlives them).
         tsql::TSqlTokenList::SourceLoan loan(printed);
         // Only the errors and the tokens are read: the batches go as they are parsed.
-        std::unique_ptr<tsql::TSqlParser> parser = SqlFormatter::NewParser(options);
-        parser->KeepNoBatches = true;
+        std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
+        parser->Streaming.KeepNoBatches = true;
         tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
         if (again.HasErrors()) {
             const tsql::ParseError& e = again.Errors().front();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formatter/comments/CommentMap.h"
-#include "formatter/formatting/FormatOptions.h"
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatOptions.h"
+#include "formatter/api/FormatResult.h"
 #include "formatter/proof/RoundTripVerifier.h"
 
 namespace kelvra::tsql {
@@ -54,8 +54,6 @@ public:
     // proof passes; false leaves the verdict and its message to it.
     static bool AgreesAsParsed(std::u16string_view printed, const ProofTokens& expected, const FormatOptions& options,
                                const KeywordPositionSet& keywordPositions);
-    static std::optional<std::size_t> FirstDivergence(const std::vector<std::u16string>& expected,
-                                                      const std::vector<std::u16string>& actual);
 };
 
 }  // namespace kelvra::formatter

@@ -32,20 +32,6 @@ void TSql100ParserBase::UpdateBrokerPriorityEncounteredOptions(std::int32_t& enc
     encountered = static_cast<std::int32_t>(static_cast<std::uint32_t>(encountered) | (1u << (kind % 32)));
 }
 
-void TSql100ParserBase::UpdateBoundingBoxParameterEncounteredOptions(std::int32_t& encountered,
-                                                                     const BoundingBoxParameter* parameter) {
-    const auto kind = static_cast<std::uint32_t>(Require(parameter)->BoundingBoxParameterType());
-    encountered = static_cast<std::int32_t>(static_cast<std::uint32_t>(encountered) | (1u << (kind % 32)));
-}
-
-void TSql100ParserBase::CheckIfValidSpatialIndexOptionValue(IndexAffectingStatement statement,
-                                                            const IndexOption* option) {
-    const auto* state = As<IndexStateOption>(option);
-    if (state != nullptr && state->IndexOptionKind() == IndexOptionKind::IgnoreDupKey &&
-        state->OptionState() == OptionState::On)
-        ThrowWrongIndexOptionError(statement, option);
-}
-
 void TSql100ParserBase::SetFileStreamStorageOption(ColumnStorageOptions* storage, const antlr::Token* token,
                                                    const DataTypeReference* type, IndexAffectingStatement statement) {
     if (statement != IndexAffectingStatement::AlterTableAddElement && statement != IndexAffectingStatement::CreateTable)

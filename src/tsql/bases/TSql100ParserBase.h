@@ -23,10 +23,6 @@ public:
 
     static void UpdateBrokerPriorityEncounteredOptions(std::int32_t& encountered,
                                                        const BrokerPriorityParameter* parameter);
-    static void UpdateBoundingBoxParameterEncounteredOptions(std::int32_t& encountered,
-                                                             const BoundingBoxParameter* parameter);
-    // IGNORE_DUP_KEY = ON is refused in a spatial index.
-    static void CheckIfValidSpatialIndexOptionValue(IndexAffectingStatement statement, const IndexOption* option);
     // FILESTREAM: CREATE TABLE or ALTER TABLE ADD, on VARBINARY(MAX) only (SQL46051).
     static void SetFileStreamStorageOption(ColumnStorageOptions* storage, const antlr::Token* token,
                                            const DataTypeReference* type, IndexAffectingStatement statement);

@@ -2,13 +2,6 @@
 
 namespace kelvra::tsql {
 
-const std::vector<std::string_view>& TSql110ParserBase::CreateAlterDatabaseOptionNames() {
-    static const std::vector<std::string_view> names = {
-        "CONTAINMENT",     "DEFAULT_LANGUAGE",      "DEFAULT_FULLTEXT_LANGUAGE", "FILESTREAM",
-        "NESTED_TRIGGERS", "TRANSFORM_NOISE_WORDS", "TWO_DIGIT_YEAR_CUTOFF"};
-    return names;
-}
-
 bool TSql110ParserBase::isFollowingDelimiter(const WindowDelimiter* delimiter) {
     return delimiter != nullptr && (delimiter->WindowDelimiterType() == WindowDelimiterType::ValueFollowing ||
                                     delimiter->WindowDelimiterType() == WindowDelimiterType::UnboundedFollowing);

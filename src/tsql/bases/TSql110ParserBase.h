@@ -13,10 +13,6 @@ class TSql110ParserBase : public TSql100ParserBase {
 public:
     using TSql100ParserBase::TSql100ParserBase;
 
-    // CONTAINMENT, DEFAULT_LANGUAGE, DEFAULT_FULLTEXT_LANGUAGE, FILESTREAM,
-    // NESTED_TRIGGERS, TRANSFORM_NOISE_WORDS, TWO_DIGIT_YEAR_CUTOFF.
-    static const std::vector<std::string_view>& CreateAlterDatabaseOptionNames();
-
     // SQL46099 (RANGE with n PRECEDING / FOLLOWING) and SQL46100 (an illegal
     // frame), both at the frame's first token.
     static void CheckWindowFrame(const WindowFrameClause* frame);

@@ -7,12 +7,6 @@
 
 namespace kelvra::tsql {
 
-void TSql130ParserBase::VerifyAllowedIndexOption130(IndexAffectingStatement statement, const IndexOption* option) {
-    VerifyAllowedIndexOption(statement, option, SqlVersionFlags::TSql130);
-    const TSqlFragment* part = LowPriorityLockWaitPart(option);
-    if (part != nullptr && !IsPartitionRebuild(statement)) ThrowWrongIndexOptionError(statement, part);
-}
-
 void TSql130ParserBase::CheckTemporalPeriodInTableDefinition(const TableDefinition* definition, bool partial) {
     bases::CheckTemporalPeriod(definition, {partial, false, false});
 }

@@ -17,8 +17,6 @@ class TSql130ParserBase : public TSql120ParserBase {
 public:
     using TSql120ParserBase::TSql120ParserBase;
 
-    // The general check under the grammar-130 flag; WAIT_AT_LOW_PRIORITY only in partition rebuilds.
-    static void VerifyAllowedIndexOption130(IndexAffectingStatement statement, const IndexOption* option);
 
     // SQL46103-46106 for a period that does not match its generated columns,
     // then the generated-column check; `partial` for ALTER TABLE ADD, table

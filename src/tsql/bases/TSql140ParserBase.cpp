@@ -19,12 +19,6 @@ text::StringView LiteralValue(const BulkInsertOption* option) {
 
 }  // namespace
 
-void TSql140ParserBase::VerifyAllowedIndexOption140(IndexAffectingStatement statement, const IndexOption* option) {
-    VerifyAllowedIndexOption(statement, option, SqlVersionFlags::TSql140);
-    const TSqlFragment* part = LowPriorityLockWaitPart(option);
-    if (part != nullptr && !IsPartitionRebuild(statement)) ThrowWrongIndexOptionError(statement, part);
-}
-
 void TSql140ParserBase::CheckForDataFileFormatProhibitedOptionsBulkInsert(std::int64_t encountered,
                                                                           const BulkInsertStatement* statement) {
     if (!HasKind(encountered, BulkInsertOptionKind::DataFileFormat) || !HasKind(encountered, BulkInsertOptionKind::DataFileType))

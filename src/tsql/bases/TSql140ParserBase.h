@@ -13,8 +13,6 @@ class TSql140ParserBase : public TSql130ParserBase {
 public:
     using TSql130ParserBase::TSql130ParserBase;
 
-    // The grammar-130 check under the grammar-140 flag.
-    static void VerifyAllowedIndexOption140(IndexAffectingStatement statement, const IndexOption* option);
     // SQL46118: FORMAT = 'CSV' with a DATAFILETYPE other than char / widechar.
     static void CheckForDataFileFormatProhibitedOptionsBulkInsert(std::int64_t encountered,
                                                                   const BulkInsertStatement* statement);

@@ -42,20 +42,14 @@ std::size_t UndoubleInto(char16_t* out, text::StringView inner, char16_t quote) 
     return n;
 }
 
-text::String Undoubled(text::StringView inner, char16_t quote) {
-    text::String out(inner.size(), u'\0');
-    out.resize(UndoubleInto(out.data(), inner, quote));
-    return out;
-}
-
 }  // namespace
 
 TSql80ParserBaseCore::TSql80ParserBaseCore(const GrammarProfile& profile, bool initialQuotedIdentifiers)
     : TSqlParserRuntime(profile, initialQuotedIdentifiers) {}
 
 void TSql80ParserBaseCore::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors,
-                                                     TreeArena& arena, bool phaseOne) {
-    TSqlParserRuntime::InitializeForNewInput(tokens, errors, phaseOne);
+                                                     TreeArena& arena) {
+    TSqlParserRuntime::InitializeForNewInput(tokens, errors);
     factory_ = std::make_unique<TSqlFragmentFactory>(arena, &tokens);
 }
 
@@ -116,21 +110,7 @@ bool StringLiteralBody(text::StringView tokenText, bool national, text::StringVi
     return true;
 }
 
-text::String DecodedStringLiteral(text::StringView tokenText, bool national) {
-    text::StringView body;
-    char16_t quote;
-    return StringLiteralBody(tokenText, national, body, quote) ? Undoubled(body, quote) : text::String();
-}
-
 }  // namespace
-
-text::String TSql80ParserBaseCore::DecodeAsciiStringLiteral(text::StringView tokenText) {
-    return DecodedStringLiteral(tokenText, false);
-}
-
-text::String TSql80ParserBaseCore::DecodeUnicodeStringLiteral(text::StringView tokenText) {
-    return DecodedStringLiteral(tokenText, true);
-}
 
 text::StringView TSql80ParserBaseCore::KeepStringLiteralValue(text::StringView tokenText, bool national) {
     text::StringView body;

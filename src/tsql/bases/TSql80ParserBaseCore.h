@@ -26,8 +26,7 @@ public:
     TSql80ParserBaseCore(const GrammarProfile& profile, bool initialQuotedIdentifiers);
 
     // Points the parser at a complete token list; nodes are made in `arena`.
-    void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors, TreeArena& arena,
-                               bool phaseOne = false);
+    void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors, TreeArena& arena);
 
     // Inline: every node a rule makes asks for it.
     TSqlFragmentFactory& FragmentFactory() {
@@ -94,13 +93,8 @@ public:
         const_cast<T**>(list.begin())[index] = item;
     }
 
-    // Phase one is not used by any parse: inert.
-    void ThrowPartialAstIfPhaseOne(TSqlStatement*) {}
-
     // ---- identifiers, string literals and names -----------------------------
 
-    static text::String DecodeAsciiStringLiteral(text::StringView tokenText);
-    static text::String DecodeUnicodeStringLiteral(text::StringView tokenText);
     // The decoded value of a string literal token (N'...' when `national`):
     // a body without a quote to undouble is a view of the token's text (which
     // lives as long as the tree), any other is kept in the tree's arena.

@@ -145,10 +145,6 @@ SecurityObjectKind TSql90ParserBase::ParseSecurityObjectKind(const Identifier* f
     throw GetUnexpectedTokenErrorException(first);
 }
 
-bool TSql90ParserBase::IsXml(const Identifier* identifier) { return Is(identifier, "XML"); }
-
-bool TSql90ParserBase::IsSys(const Identifier* identifier) { return Is(identifier, "SYS"); }
-
 bool TSql90ParserBase::IsStatementIsNext() {
     if (!LAIs(1, TSqlTokenType::End)) return true;
     if (LAIs(2, TSqlTokenType::EndOfFile)) return false;
@@ -226,36 +222,6 @@ IntegerLiteral* TSql90ParserBase::CreateIntLiteralFromNumericToken(const antlr::
     UpdateTokenInfo(literal, token);
     literal->SetValue(Keep(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length))));
     return literal;
-}
-
-bool TSql90ParserBase::SplitNumericIntoIpParts(const antlr::Token* token, Literal*& first, Literal*& second) {
-    text::StringView text = TextOf(token);
-    const std::size_t dot = text.find(u'.');
-    if (dot == text::StringView::npos) throw InternalParserError("a numeric token without a dot");
-    const auto d = static_cast<std::int32_t>(dot), n = static_cast<std::int32_t>(text.size());
-    first = second = nullptr;
-    if (d == 0) {
-        second = CreateIntLiteralFromNumericToken(token, 1, n - 1);
-        return false;
-    }
-    first = CreateIntLiteralFromNumericToken(token, 0, d);
-    if (d == n - 1) return false;
-    second = CreateIntLiteralFromNumericToken(token, d + 1, n - d - 1);
-    return true;
-}
-
-Literal* TSql90ParserBase::GetIPv4FragmentFromDotNumberNumeric(const antlr::Token* token) {
-    Literal *first = nullptr, *second = nullptr;
-    SplitNumericIntoIpParts(token, first, second);
-    if (first == nullptr && second != nullptr) return second;
-    throw GetUnexpectedTokenErrorException(token);
-}
-
-Literal* TSql90ParserBase::GetIPv4FragmentFromNumberDotNumeric(const antlr::Token* token) {
-    Literal *first = nullptr, *second = nullptr;
-    SplitNumericIntoIpParts(token, first, second);
-    if (first != nullptr && second == nullptr) return first;
-    throw GetUnexpectedTokenErrorException(token);
 }
 
 // ---- triggers, events, ENABLE / DISABLE, OPENROWSET --------------------------

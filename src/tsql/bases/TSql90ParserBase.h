@@ -1,7 +1,7 @@
 // The helpers grammar 90 adds for what grammar 80 lacks: endpoint protocol
 // and payload options, securable classes, ALTER LOGIN password flags,
 // constraints on computed columns, the ALTER INDEX statement kind, DISTINCT in
-// windowed aggregates, IPv4 parts, DML trigger actions, value ranges, event
+// windowed aggregates, DML trigger actions, value ranges, event
 // containers, ENABLE / DISABLE and the OPENROWSET (BULK ...) format file.
 #pragma once
 
@@ -41,8 +41,6 @@ public:
     static SecurityObjectKind ParseSecurityObjectKind(const Identifier* first, const Identifier* second);
     static SecurityObjectKind ParseSecurityObjectKind(const Identifier* first, const Identifier* second,
                                                       const Identifier* third);
-    static bool IsXml(const Identifier* identifier);
-    static bool IsSys(const Identifier* identifier);
     // False when LT(1) is an END that closes a block (END CONVERSATION is a statement).
     bool IsStatementIsNext();
 
@@ -61,12 +59,6 @@ public:
     // ---- IPv4 parts ----------------------------------------------------------------
 
     IntegerLiteral* CreateIntLiteralFromNumericToken(const antlr::Token* token, std::int32_t start, std::int32_t length);
-    // A Numeric token N.M: both parts (true); .M: (null, M); N.: (N, null).
-    bool SplitNumericIntoIpParts(const antlr::Token* token, Literal*& first, Literal*& second);
-    // The part of a .N token, else the unexpected-token error.
-    Literal* GetIPv4FragmentFromDotNumberNumeric(const antlr::Token* token);
-    // The part of an N. token, else the unexpected-token error.
-    Literal* GetIPv4FragmentFromNumberDotNumeric(const antlr::Token* token);
 
     // ---- triggers, events, ENABLE / DISABLE, OPENROWSET --------------------------
 

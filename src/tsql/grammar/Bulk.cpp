@@ -12,12 +12,11 @@
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Versions;
 
 namespace {
 
 using area::IsName;
-
-SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
 
 // The one ROWSET_OPTIONS value accepted, in its normal form.
 constexpr std::u16string_view kRowsetOptionsValue = u"{\"READ_OPTIONS\":[\"ALLOW_INCONSISTENT_READS\"]}";

@@ -1,14 +1,14 @@
 // DBCC: the command word, the parenthesised arguments and the WITH options.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Versions;
 
 namespace {
-
-SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
 
 // What can begin an argument.
 constexpr TokenSet kArgumentStart{T::Null,       T::LeftCurly,          T::Minus,

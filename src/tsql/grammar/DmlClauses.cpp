@@ -1,6 +1,7 @@
 // The parts the data-modification statements share: targets, OUTPUT and
 // OUTPUT ... INTO, the WHERE clause with its CURRENT OF form, what INSERT
 // inserts, and the SET items of UPDATE and of MERGE's UPDATE action.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/grammar/GuessSupport.h"
 #include "tsql/options/OptionTableClasses.h"
@@ -8,17 +9,11 @@
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
 
-using Flags = TSqlGrammar::SubDmlFlags;
-
-bool HasFlag(Flags flags, Flags bit) {
-    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(bit)) != 0;
-}
-
-bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
-bool IsNameStart(std::int32_t type) { return IsNameToken(type) || type == +T::Dot; }
+bool IsNameStart(TSqlGrammar& p, unsigned i) { return IsName(p, i) || p.LAIs(i, T::Dot); }
 
 // The compound assignments (every assignment operator but =), with their kinds.
 bool CompoundAssignment(std::int32_t type, AssignmentKind& kind) {
@@ -77,7 +72,7 @@ TableReference* TSqlGrammar::dmlTarget(bool indexHintsAllowed) {
 
 TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
     RuleScope scope(*this);
-    if (!IsNameStart(LA(1))) ThrowNoViableAlt();
+    if (!IsNameStart(*this, 1)) ThrowNoViableAlt();
     if (kNameSecond.member(LA(2)) && guess::DottedNameAndArgumentsAhead(*this, kConstantArgumentStart) && Guess([&] {
             schemaObjectFourPartName();
             ConsumeToken(T::LeftParenthesis);
@@ -179,7 +174,7 @@ OutputIntoClause* TSqlGrammar::outputIntoClause(const antlr::RefToken& output, s
     for (SelectElement* e : elements) AddAndUpdateTokenInfo(clause, clause->SelectColumns(), e);
     ConsumeToken(T::Into);
     TableReferenceWithAlias* table = nullptr;
-    if (IsNameStart(LA(1)))
+    if (IsNameStart(*this, 1))
         table = intoSchemaObjectTable();
     else if (LAIs(1, T::Variable))
         table = variableDmlTarget();
@@ -187,7 +182,7 @@ OutputIntoClause* TSqlGrammar::outputIntoClause(const antlr::RefToken& output, s
         ThrowNoViableAlt();
     if (!IsGuessing()) clause->SetIntoTable(table);
     if (LAIs(1, T::LeftParenthesis) &&
-        (IsNameStart(LA(2)) || LAIs(2, T::PseudoColumn)))
+        (IsNameStart(*this, 2) || LAIs(2, T::PseudoColumn)))
         identifierColumnList(clause, clause->IntoTableColumns());
     else if (!OutputFollowAhead())
         ThrowNoViableAlt();
@@ -209,7 +204,7 @@ OutputClause* TSqlGrammar::outputClause() {
 
 SelectElement* TSqlGrammar::outputClauseSelectElement() {
     if (LAIs(1, T::Star)) return selectStarExpression();
-    if (IsNameStart(LA(1)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) && guess::StarExpressionAhead(*this) &&
+    if (IsNameStart(*this, 1) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) && guess::StarExpressionAhead(*this) &&
         Guess([&] { selectStarExpression(); }))
         return selectStarExpression();
     if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
@@ -247,7 +242,7 @@ WhereClause* TSqlGrammar::whereCurrentOfCursorClause(SubDmlFlags flags) {
     ConsumeToken(T::Of);
     // [ GLOBAL ] name | @variable
     auto* cursor = Create<CursorId>();
-    if (LAIs(1, T::Identifier) && NextTokenMatches("GLOBAL") && IsNameToken(LA(2))) {
+    if (LAIs(1, T::Identifier) && NextTokenMatches("GLOBAL") && IsName(*this, 2)) {
         ConsumeToken(T::Identifier);
         auto* name = Create<IdentifierOrValueExpression>();
         Identifier* id = identifier();
@@ -256,7 +251,7 @@ WhereClause* TSqlGrammar::whereCurrentOfCursorClause(SubDmlFlags flags) {
             cursor->SetName(name);
             cursor->SetIsGlobal(true);
         }
-    } else if (IsNameToken(LA(1)) || LAIs(1, T::Variable)) {
+    } else if (IsName(*this, 1) || LAIs(1, T::Variable)) {
         IdentifierOrValueExpression* name = identifierOrVariable();
         if (!IsGuessing()) cursor->SetName(name);
     } else {
@@ -333,7 +328,7 @@ ExecuteInsertSource* TSqlGrammar::executeInsertSource() {
 
 ColumnReferenceExpression* TSqlGrammar::insertColumn() {
     auto* column = Create<ColumnReferenceExpression>();
-    if (IsNameStart(LA(1))) {
+    if (IsNameStart(*this, 1)) {
         MultiPartIdentifier* name = multiPartIdentifier(-1);
         if (!IsGuessing()) {
             column->SetMultiPartIdentifier(name);
@@ -349,7 +344,7 @@ ColumnReferenceExpression* TSqlGrammar::insertColumn() {
 
 ColumnReferenceExpression* TSqlGrammar::mergeInsertDmlColumn() {
     auto* column = Create<ColumnReferenceExpression>();
-    if (IsNameStart(LA(1))) {
+    if (IsNameStart(*this, 1)) {
         MultiPartIdentifier* name = multiPartIdentifier(1);
         if (!IsGuessing()) {
             column->SetMultiPartIdentifier(name);
@@ -377,7 +372,7 @@ void TSqlGrammar::setClausesList(TSqlFragment* owner, NodeList<SetClause>& list)
 
 SetClause* TSqlGrammar::setClause() {
     RuleScope scope(*this);
-    if (IsNameStart(LA(1))) {
+    if (IsNameStart(*this, 1)) {
         MultiPartIdentifier* name = multiPartIdentifier(-1);
         if (LAIs(1, T::LeftParenthesis)) return setClauseFunctionCall(name);
         if (AnyAssignment(LA(1))) return setClauseColumnAssignment(name);
@@ -447,7 +442,7 @@ AssignmentSetClause* TSqlGrammar::setClauseStartingWithVariable() {
     if (!LAIs(1, T::EqualsSign)) ThrowNoViableAlt();
     ConsumeToken(T::EqualsSign);
     // @v = column = value assigns both.
-    if (IsNameStart(LA(1)) && (IsNameStart(LA(2)) || AnyAssignment(LA(2))) && Guess([&] {
+    if (IsNameStart(*this, 1) && (IsNameStart(*this, 2) || AnyAssignment(LA(2))) && Guess([&] {
             multiPartIdentifier(-1);
             dmlAssignmentOperator();
         })) {

@@ -1,26 +1,16 @@
 // The statements that may open with a WITH clause: SELECT, INSERT, UPDATE,
 // DELETE and MERGE; the bodies of the four data-modification statements; and
 // data-modification statements used as table sources.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/OptionTableClasses.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
-
-using Flags = TSqlGrammar::SubDmlFlags;
-
-bool HasFlag(Flags flags, Flags bit) {
-    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(bit)) != 0;
-}
-
-Flags WithFlag(Flags flags, Flags bit) {
-    return static_cast<Flags>(static_cast<std::uint32_t>(flags) | static_cast<std::uint32_t>(bit));
-}
-
-bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
 // What may stand between the verb (and its TOP) and the target.
 constexpr TokenSet kTargetStart{T::OpenDataSource, T::OpenQuery, T::OpenRowSet, T::Dot,
@@ -146,7 +136,7 @@ DataModificationTableReference* TSqlGrammar::subDmlTableReference(SubDmlFlags fl
         node->SetDataModificationSpecification(inner);
     }
     simpleTableReferenceAlias(node);
-    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(node, node->Columns());
+    if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2)) columnNameList(node, node->Columns());
     return node;
 }
 
@@ -297,7 +287,7 @@ MergeSpecification* TSqlGrammar::mergeSpecification(SubDmlFlags flags) {
         ConsumeToken(T::As);
         Identifier* alias = identifier();
         if (!IsGuessing()) spec->SetTableAlias(alias);
-    } else if (IsNameToken(LA(1)) && LAIs(2, T::Identifier) && !NextTokenMatches("USING")) {
+    } else if (IsName(*this, 1) && LAIs(2, T::Identifier) && !NextTokenMatches("USING")) {
         Identifier* alias = identifier();
         if (!IsGuessing()) spec->SetTableAlias(alias);
     } else if (!(LAIs(1, T::Identifier) && kMergeSourceStart.member(LA(2)))) {

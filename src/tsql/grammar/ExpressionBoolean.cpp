@@ -148,6 +148,12 @@ BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, Express
 BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFlags flags, bool quantified) {
     ConsumeToken(T::Is);
     if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2))) return booleanExpressionNullPredicate(left);
+    return distinctFromPredicate(left, flags, quantified,
+                                 [](TSqlGrammar& p, unsigned i) { return sets::Set206.member(p.LA(i)); });
+}
+
+BooleanExpression* TSqlGrammar::distinctFromPredicate(ScalarExpression* left, ExpressionFlags flags, bool quantified,
+                                                      bool (*nullEnds)(TSqlGrammar&, unsigned)) {
     if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
         !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
         ThrowNoViableAlt();
@@ -158,7 +164,7 @@ BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFl
     }
     ConsumeToken(T::Distinct);
     ConsumeToken(T::From);
-    if (LAIs(1, T::Null) && sets::Set206.member(LA(2))) {
+    if (LAIs(1, T::Null) && nullEnds(*this, 2)) {
         // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
         auto* node = Create<BooleanIsNullExpression>();
         const MatchedToken null = MatchTokenPlain(T::Null);

@@ -64,6 +64,15 @@ inline TSqlGrammar::ExpressionFlags WithFlag(TSqlGrammar::ExpressionFlags flags,
     return static_cast<TSqlGrammar::ExpressionFlags>(static_cast<std::uint32_t>(flags) | static_cast<std::uint32_t>(extra));
 }
 
+// The flags of the data-modification rules: whether `bit` is set, and the
+// flags with `bit` added.
+inline bool HasFlag(TSqlGrammar::SubDmlFlags flags, TSqlGrammar::SubDmlFlags bit) {
+    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(bit)) != 0;
+}
+inline TSqlGrammar::SubDmlFlags WithFlag(TSqlGrammar::SubDmlFlags flags, TSqlGrammar::SubDmlFlags bit) {
+    return static_cast<TSqlGrammar::SubDmlFlags>(static_cast<std::uint32_t>(flags) | static_cast<std::uint32_t>(bit));
+}
+
 // The assignment operators of SELECT @v = ... (and of RECEIVE @v = ...), with their kinds.
 inline bool AssignmentKindOf(std::int32_t type, AssignmentKind& kind) {
     switch (static_cast<T>(type)) {

@@ -1,5 +1,6 @@
 // Index options: the WITH ( ... ) list of every index-affecting statement, each
 // option kind, the low-priority lock wait body and the compression partitions.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/OptionTableClasses.h"
 #include "tsql/options/tables/OptionTables.h"
@@ -8,10 +9,9 @@
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::Versions;
 
 namespace {
-
-SqlVersionFlags VersionFlagsOf(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
 
 // The option-kind checks that depend on where the list stands, after the
 // statement-kind check of the parser base.
@@ -21,7 +21,7 @@ SqlVersionFlags VersionFlagsOf(TSqlGrammar& p) { return static_cast<SqlVersionFl
 void CheckOptionPlacement(TSqlGrammar& p, IndexAffectingStatement kind, const IndexOption* option,
                           const TSqlFragment* node, bool first = true) {
     using S = IndexAffectingStatement;
-    const SqlVersionFlags flags = VersionFlagsOf(p);
+    const SqlVersionFlags flags = Versions(p);
     TSqlGrammar::VerifyAllowedIndexOption(kind, option, flags);
     // ONLINE = ON ( WAIT_AT_LOW_PRIORITY ( ... ) ) only where an index is rebuilt or created.
     TSqlGrammar::VerifyAllowedOnlineIndexOptionLowPriorityLockWait(kind, option, flags);
@@ -91,8 +91,8 @@ IndexOption* TSqlGrammar::indexOption() {
     if (!IsGuessing()) {
         IndexOptionKind kind{};
         const antlr::Token& word = *LT(1);
-        if (IndexOptionHelper::Instance().TryMatchOption(word, SqlVersionFlags(0xFFF), kind) &&
-            !IndexOptionHelper::Instance().TryMatchOption(word, VersionFlagsOf(*this), kind))
+        if (IndexOptionHelper::Instance().TryMatchOption(word, SqlVersionFlags::All, kind) &&
+            !IndexOptionHelper::Instance().TryMatchOption(word, Versions(*this), kind))
             throw GetUnexpectedTokenErrorException(LT(1).get());
     }
     const bool equals = LAIs(2, T::EqualsSign);
@@ -167,7 +167,7 @@ IndexStateOption* TSqlGrammar::indexStateOption() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         IndexOptionKind kind{};
-        if (!IndexOptionHelper::Instance().TryMatchOption(*word, VersionFlagsOf(*this), kind))
+        if (!IndexOptionHelper::Instance().TryMatchOption(*word, Versions(*this), kind))
             throw GetUnexpectedTokenErrorException(word.get());
         option->SetIndexOptionKind(kind);
         UpdateTokenInfo(option, word.get());

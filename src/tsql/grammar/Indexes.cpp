@@ -309,38 +309,7 @@ BooleanExpression* TSqlGrammar::filterExpressionPrimary() {
             if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && FilterNullMayFollow(*this, 2))
                 return booleanExpressionNullPredicate(column);
             // A filter reads IS [NOT] DISTINCT FROM where conditions do.
-            if (!Has(GrammarFeature::IsDistinctFrom) || !(LAIs(1, T::Distinct) || LAIs(1, T::Not)) ||
-                !(LAIs(2, T::Distinct) || LAIs(2, T::From)))
-                ThrowNoViableAlt();
-            bool isNot = false;
-            if (LAIs(1, T::Not)) {
-                ConsumeToken(T::Not);
-                isNot = true;
-            }
-            ConsumeToken(T::Distinct);
-            ConsumeToken(T::From);
-            if (LAIs(1, T::Null) && FilterNullMayFollow(*this, 2)) {
-                // IS DISTINCT FROM NULL is IS NOT NULL, IS NOT DISTINCT FROM NULL is IS NULL.
-                auto* node = Create<BooleanIsNullExpression>();
-                const MatchedToken null = MatchTokenPlain(T::Null);
-                if (!IsGuessing()) {
-                    node->SetExpression(column);
-                    node->SetIsNot(!isNot);
-                    UpdateTokenInfo(node, null);
-                }
-                return node;
-            }
-            if (sets::Set50.member(LA(1)) && sets::Set207.member(LA(2))) {
-                auto* node = Create<DistinctPredicate>();
-                ScalarExpression* value = expressionBinaryPri2(NoFlags);
-                if (!IsGuessing()) {
-                    node->SetFirstExpression(column);
-                    node->SetSecondExpression(value);
-                    node->SetIsNot(isNot);
-                }
-                return node;
-            }
-            ThrowNoViableAlt();
+            return distinctFromPredicate(column, NoFlags, false, FilterNullMayFollow);
         }
         default: ThrowNoViableAlt();
     }

@@ -8,10 +8,9 @@
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
-
-bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
 using area::WordIs;
 
@@ -35,7 +34,7 @@ WithCtesAndXmlNamespaces* TSqlGrammar::withCommonTableExpressionsAndXmlNamespace
         if (!IsGuessing()) with->SetChangeTrackingContext(context);
         const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
         UpdateTokenInfo(with, close);
-    } else if (IsNameToken(LA(1)) && (LAIs(2, T::As) || LAIs(2, T::LeftParenthesis))) {
+    } else if (IsName(*this, 1) && (LAIs(2, T::As) || LAIs(2, T::LeftParenthesis))) {
         AddAndUpdateTokenInfo(with, with->CommonTableExpressions(), commonTableExpression());
     } else {
         ThrowNoViableAlt();
@@ -275,7 +274,7 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
             statement->SetInto(target);
         }
     }
-    if (Has(GrammarFeature::SelectIntoFilegroup) && LAIs(1, T::On) && IsNameToken(LA(2))) {
+    if (Has(GrammarFeature::SelectIntoFilegroup) && LAIs(1, T::On) && IsName(*this, 2)) {
         antlr::RefToken on = MatchToken(T::On);
         Identifier* group = identifier();
         if (!IsGuessing()) {
@@ -299,7 +298,7 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
         HavingClause* having = havingClause();
         if (!IsGuessing()) spec->SetHavingClause(having);
     }
-    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && IsNameToken(LA(2)) &&
+    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && IsName(*this, 2) &&
         NextTokenMatches("WINDOW")) {
         WindowClause* window = windowClause();
         if (!IsGuessing()) spec->SetWindowClause(window);
@@ -575,7 +574,7 @@ SelectElement* TSqlGrammar::selectColumnOrStarExpression() {
     // A nested select list assigns no variable: @v = ... fails at the variable.
     AssignmentKind assignment{};
     if (LAIs(1, T::Variable) && AssignmentKindOf(LA(2), assignment)) ThrowNoViableAlt();
-    if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) &&
+    if ((IsName(*this, 1) || LAIs(1, T::Dot)) && (LAIs(2, T::Dot) || LAIs(1, T::Dot)) &&
         guess::StarExpressionAhead(*this) && Guess([&] { selectStarExpression(); }))
         return selectStarExpression();
     return selectColumn();
@@ -599,7 +598,7 @@ SelectSetVariable* TSqlGrammar::selectSetVariable() {
 SelectStarExpression* TSqlGrammar::selectStarExpression() {
     auto* node = Create<SelectStarExpression>();
     if (!LAIs(1, T::Star)) {
-        if (!IsNameToken(LA(1)) && !LAIs(1, T::Dot)) ThrowNoViableAlt();
+        if (!IsName(*this, 1) && !LAIs(1, T::Dot)) ThrowNoViableAlt();
         MultiPartIdentifier* qualifier = multiPartIdentifier(-1);
         if (!IsGuessing()) node->SetQualifier(qualifier);
         ConsumeToken(T::Dot);
@@ -627,7 +626,7 @@ bool TSqlGrammar::SelectAliasAhead() {
             return true;
         case T::Identifier:
             // WINDOW w AS ( ... ) opens the window clause.
-            return !(NextTokenMatches("WINDOW") && IsNameToken(LA(2)) && TokenMatches(3, "AS"));
+            return !(NextTokenMatches("WINDOW") && IsName(*this, 2) && TokenMatches(3, "AS"));
         default:
             return false;
     }
@@ -635,7 +634,7 @@ bool TSqlGrammar::SelectAliasAhead() {
 
 SelectScalarExpression* TSqlGrammar::selectColumn() {
     auto* node = Create<SelectScalarExpression>();
-    const bool aliasFirst = (IsNameToken(LA(1)) || LAIs(1, T::AsciiStringLiteral) ||
+    const bool aliasFirst = (IsName(*this, 1) || LAIs(1, T::AsciiStringLiteral) ||
                              LAIs(1, T::UnicodeStringLiteral)) &&
                             LAIs(2, T::EqualsSign);
     if (aliasFirst) {

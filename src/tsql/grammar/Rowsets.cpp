@@ -1,10 +1,12 @@
 // Row-set functions used as table sources.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/OptionTableClasses.h"
 #include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
+using area::Versions;
 using T = TSqlTokenType;
 
 namespace {
@@ -16,8 +18,6 @@ bool IsStringToken(TSqlGrammar& p, unsigned i) {
 bool IsPlainName(TSqlGrammar& p, unsigned i) {
     return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier);
 }
-
-SqlVersionFlags Versions(TSqlGrammar& p) { return static_cast<SqlVersionFlags>(p.Profile().VersionFlags()); }
 
 constexpr std::int64_t Bit(BulkInsertOptionKind kind) { return std::int64_t{1} << static_cast<unsigned>(kind); }
 

@@ -1,11 +1,13 @@
 // The body of CREATE TABLE, table variables, table types and ALTER TABLE ADD:
 // the element list, columns with their attributes, inline indexes and the
 // SYSTEM_TIME period.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
 
@@ -20,8 +22,6 @@ constexpr TokenSet kConstraintSecond =
 // The first tokens of a constraint written as a column constraint.
 constexpr TokenSet kColumnConstraintStart{T::Check, T::Constraint, T::Default, T::Foreign, T::Not,
                                           T::Null,  T::Primary,    T::References, T::Unique};
-
-bool IsNameToken(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
 
 // Whether the kinds of statement allow the clauses only CREATE TABLE and ALTER TABLE ADD have.
 bool FullTableKind(IndexAffectingStatement kind) {
@@ -145,7 +145,7 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
         // A word directly followed by "(" opens a constraint such as CONNECTION ( ... ).
         ConstraintDefinition* constraint = tableConstraint(kind);
         AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
-    } else if (IsNameToken(*this, 1) && (TableColumnFollow() | kColumnExtra).member(LA(2))) {
+    } else if (IsName(*this, 1) && (TableColumnFollow() | kColumnExtra).member(LA(2))) {
         ColumnDefinition* column = columnDefinition(kind);
         AddAndUpdateTokenInfo(definition, definition->ColumnDefinitions(), column);
     } else if (constraintAhead) {
@@ -155,7 +155,7 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
         if (!Has(GrammarFeature::InlineIndexes)) ThrowNoViableAlt();
         IndexDefinition* index = inlineIndexDefinition(false);
         AddAndUpdateTokenInfo(definition, definition->Indexes(), index);
-    } else if (IsNameToken(*this, 1) && LAIs(2, T::For)) {
+    } else if (IsName(*this, 1) && LAIs(2, T::For)) {
         if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
         SystemTimePeriodDefinition* period = tablePeriodDefinition();
         if (!IsGuessing()) definition->SetSystemTimePeriod(period);
@@ -316,7 +316,7 @@ ColumnDefinition* TSqlGrammar::columnDefinition(IndexAffectingStatement kind) {
     if (LAIs(1, T::As)) {
         computedColumnBody(column);
         computedColumnConstraintListOpt(kind, column);
-    } else if (IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National) ||
+    } else if (IsName(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National) ||
                TableColumnFollow().member(LA(1))) {
         regularColumnBody(kind, column);
         columnConstraintListOpt(kind, column);
@@ -363,7 +363,7 @@ void TSqlGrammar::computedColumnConstraintListOpt(IndexAffectingStatement kind, 
 void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefinition* column) {
     const TokenSet follow = TableColumnFollow();
     const TokenSet typeSecond = follow | TokenSet{T::Collate, T::Varying, T::Dot, T::QuotedIdentifier};
-    if ((IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) && typeSecond.member(LA(2))) {
+    if ((IsName(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) && typeSecond.member(LA(2))) {
         DataTypeReference* type = scalarDataType();
         if (!IsGuessing()) column->SetDataType(type);
         collationOpt(column);

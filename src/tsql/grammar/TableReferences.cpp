@@ -7,11 +7,10 @@
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 using area::Word;
 
 namespace {
-
-bool IsNameToken(std::int32_t type) { return type == +T::Identifier || type == +T::QuotedIdentifier; }
 
 using area::WordIs;
 
@@ -297,7 +296,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
         return changeTableTableReference();
     const bool ai = call && Has(GrammarFeature::AiFunctions) && LAIs(1, T::Identifier);
     if (ai && NextTokenMatches("AI_GENERATE_CHUNKS")) return aiGenerateChunksTableReference();
-    if (call && IsNameToken(LA(1)) &&
+    if (call && IsName(*this, 1) &&
         ((Has(GrammarFeature::StringSplit) && NextIdentifierMatchesOneOf({"STRING_SPLIT"})) ||
          (Has(GrammarFeature::GenerateSeries) && NextIdentifierMatchesOneOf({"GENERATE_SERIES"})) ||
          (Has(GrammarFeature::RegexFunctions) && NextIdentifierMatchesOneOf({"REGEXP_MATCHES", "REGEXP_SPLIT_TO_TABLE"}))))
@@ -316,7 +315,7 @@ TableReference* TSqlGrammar::selectTableReferenceElementWithoutJoinParenthesis(S
     if (call && Has(GrammarFeature::PredictFunction) && LAIs(1, T::Identifier) && NextTokenMatches("PREDICT"))
         return predictTableReference(flags);
     if (ai && NextTokenMatches("VECTOR_SEARCH")) return vectorSearchTableReference();
-    if ((IsNameToken(LA(1)) || LAIs(1, T::Dot)) &&
+    if ((IsName(*this, 1) || LAIs(1, T::Dot)) &&
         (Follows(*this, kAfterTableName, 2) || LAIs(2, T::Dot)))
         return schemaObjectOrFunctionTableReference();
     ThrowNoViableAlt();
@@ -361,7 +360,7 @@ TableReference* TSqlGrammar::derivedTable(SubDmlFlags flags) {
         forPathClause(node);
     // Without an alias a WINDOW clause may follow directly.
     if (!WindowClauseAhead()) simpleTableReferenceAlias(node);
-    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(node, node->Columns());
+    if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2)) columnNameList(node, node->Columns());
     return node;
 }
 
@@ -425,7 +424,7 @@ SchemaObjectFunctionTableReference* TSqlGrammar::schemaObjectFunctionTableRefere
     if (!IsGuessing()) call->SetSchemaObjectName(name);
     parenthesizedOptExpressionWithDefaultList(call, call->Parameters());
     simpleTableReferenceAliasOpt(call);
-    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2))) columnNameList(call, call->Columns());
+    if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2)) columnNameList(call, call->Columns());
     return call;
 }
 
@@ -447,7 +446,7 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
                (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier));
     };
     auto aliasAhead = [&](const TokenSet& follow) {
-        return (LAIs(1, T::As) || IsNameToken(LA(1))) && Follows(*this, follow, 2) && !WindowClauseAhead();
+        return (LAIs(1, T::As) || IsName(*this, 1)) && Follows(*this, follow, 2) && !WindowClauseAhead();
     };
     auto hintsAhead = [&] { return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) && Follows(*this, kAfterTableSource, 2); };
     if (oldStyleHintAhead()) {
@@ -736,7 +735,7 @@ TableReference* TSqlGrammar::changeTableTableReference() {
     const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
     UpdateTokenInfo(node, close);
     simpleTableReferenceAlias(node);
-    if (LAIs(1, T::LeftParenthesis) && IsNameToken(LA(2)))
+    if (LAIs(1, T::LeftParenthesis) && IsName(*this, 2))
         columnNameList(node, node->Columns());
     else if (!(Follows(*this, kAfterTableSource, 1)))
         ThrowNoViableAlt();
@@ -818,7 +817,7 @@ AIGenerateChunksTableReference* TSqlGrammar::aiGenerateFixedChunksTableReference
     parameter("CHUNK_SIZE");
     ScalarExpression* size = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetChunkSize(size);
-    if (LAIs(1, T::Comma) && IsNameToken(LA(2))) {
+    if (LAIs(1, T::Comma) && IsName(*this, 2)) {
         ConsumeToken(T::Comma);
         parameter("OVERLAP");
         ScalarExpression* overlap = expressionBinaryPri2(NoFlags);
@@ -1015,7 +1014,7 @@ TableReferenceWithAlias* TSqlGrammar::mergeTarget(bool indexHintsAllowed) {
     if (LAIs(1, T::As)) {
         ConsumeToken(T::As);
         alias = identifier();
-    } else if (IsNameToken(LA(1)) && !NextTokenMatches("USING")) {
+    } else if (IsName(*this, 1) && !NextTokenMatches("USING")) {
         alias = identifier();
     } else if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Comma)) {
         ThrowNoViableAlt();
@@ -1028,11 +1027,11 @@ TableReferenceWithAlias* TSqlGrammar::mergeTarget(bool indexHintsAllowed) {
 
 bool TSqlGrammar::WindowClauseAhead() {
     return Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && NextTokenMatches("WINDOW") &&
-           IsNameToken(LA(2)) && TokenMatches(3, "AS");
+           IsName(*this, 2) && TokenMatches(3, "AS");
 }
 
 bool TSqlGrammar::TableAliasAhead() {
-    if (!IsNameToken(LA(1)) && !LAIs(1, T::As)) return false;
+    if (!IsName(*this, 1) && !LAIs(1, T::As)) return false;
     return Follows(*this, kAfterOptionalAlias, 2) && !WindowClauseAhead();
 }
 
@@ -1043,7 +1042,7 @@ void TSqlGrammar::simpleTableReferenceAliasOpt(TableReferenceWithAlias* node) {
 void TSqlGrammar::simpleTableReferenceAlias(TableReferenceWithAlias* node) {
     if (LAIs(1, T::As))
         ConsumeToken(T::As);
-    else if (!IsNameToken(LA(1)))
+    else if (!IsName(*this, 1))
         ThrowNoViableAlt();
     Identifier* alias = identifier();
     if (!IsGuessing()) node->SetAlias(alias);

@@ -1,10 +1,12 @@
 // CREATE TABLE in all its forms (element list, graph node and edge tables,
 // FileTables, CREATE TABLE AS SELECT) and the options of its WITH clause.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
 
@@ -13,8 +15,6 @@ bool StatementEndAhead(TSqlGrammar& p) {
     return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(1)) &&
            p.Profile().Set(GrammarSet::StatementFollow2).member(p.LA(2));
 }
-
-bool IsNameToken(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
 
 // The end of an option inside WITH ( ... ): ")" or ",".
 void RequireOptionEnd(TSqlGrammar& p) {
@@ -92,7 +92,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     const TokenSet afterDefinition =
         Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::On, T::Identifier, T::QuotedIdentifier};
     const bool ctas = Has(GrammarFeature::DistributedTables);
-    if (ctas && LAIs(1, T::LeftParenthesis) && IsNameToken(*this, 2) &&
+    if (ctas && LAIs(1, T::LeftParenthesis) && IsName(*this, 2) &&
         (LAType(3) == T::Comma || LAType(3) == T::RightParenthesis)) {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::LeftParenthesis) && kElementStart.member(LA(2))) {
@@ -105,7 +105,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         else if (!afterDefinition.member(LA(1)))
             ThrowNoViableAlt();
     } else if (ctas && (LAIs(1, T::With) || LAIs(1, T::LeftParenthesis)) &&
-               (LAIs(2, T::LeftParenthesis) || IsNameToken(*this, 2))) {
+               (LAIs(2, T::LeftParenthesis) || IsName(*this, 2))) {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) && Has(GrammarFeature::FabricDWOnly)) {
         cloneOfTable(statement);
@@ -138,7 +138,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         FileGroupOrPartitionScheme* place = filegroupOrPartitionScheme();
         if (!IsGuessing()) statement->SetOnFileGroupOrPartitionScheme(place);
     }
-    if (Has(GrammarFeature::Federations) && IsNameToken(*this, 1) && LAIs(2, T::On) && NextTokenMatches("FEDERATED")) {
+    if (Has(GrammarFeature::Federations) && IsName(*this, 1) && LAIs(2, T::On) && NextTokenMatches("FEDERATED")) {
         FederationScheme* scheme = federatedOn(statement);
         if (!IsGuessing()) statement->SetFederationScheme(scheme);
     } else if (!LAIs(1, T::Identifier) && !StatementEndAhead(*this)) {
@@ -461,8 +461,8 @@ void TSqlGrammar::remoteDataArchiveTableSettings(MigrationState& state, bool& st
                     throw GetUnexpectedTokenErrorException(value.get());
                 stateSeen = true;
             }
-        } else if ((LAIs(1, T::Dot) || IsNameToken(*this, 1)) &&
-                   (LAIs(2, T::LeftParenthesis) || LAIs(2, T::Dot) || IsNameToken(*this, 2))) {
+        } else if ((LAIs(1, T::Dot) || IsName(*this, 1)) &&
+                   (LAIs(2, T::LeftParenthesis) || LAIs(2, T::Dot) || IsName(*this, 2))) {
             SchemaObjectName* name = schemaObjectThreePartName();
             if (!IsGuessing()) {
                 Match(word.get(), "FILTER_PREDICATE");

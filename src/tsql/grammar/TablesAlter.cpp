@@ -1,15 +1,15 @@
 // ALTER TABLE in its forms, with the options of SET and the elements of DROP;
 // TRUNCATE TABLE and RENAME OBJECT.
+#include "tsql/grammar/AreaSupport.h"
 #include "tsql/grammar/ExpressionSupport.h"
 #include "tsql/options/tables/OptionTables.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::IsName;
 
 namespace {
-
-bool IsNameToken(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
 
 // The end of an ALTER TABLE form: LT(1) may follow a statement, LT(2) stand second.
 void RequireEnd(TSqlGrammar& p) {
@@ -138,7 +138,7 @@ AlterTableStatement* TSqlGrammar::alterTableConstraintModificationStatement(Cons
     if (LAIs(1, T::All)) {
         UpdateTokenInfo(statement, MatchTokenPlain(T::All));
         if (!IsGuessing()) statement->SetIsAll(true);
-    } else if (IsNameToken(*this, 1)) {
+    } else if (IsName(*this, 1)) {
         AddAndUpdateTokenInfo(statement, statement->ConstraintNames(), identifier());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -202,7 +202,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else {
             ThrowNoViableAlt();
         }
-    } else if (IsNameToken(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) {
+    } else if (IsName(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) {
         DataTypeReference* type = scalarDataType();
         if (!IsGuessing()) statement->SetDataType(type);
         collationOpt(statement);
@@ -264,7 +264,7 @@ AlterTableStatement* TSqlGrammar::alterTableAlterIndexStatement() {
     auto* statement = Statement<AlterTableAlterIndexStatement>(*this);
     ConsumeToken(T::Alter);
     ConsumeToken(T::Index);
-    if (!IsNameToken(*this, 1)) ThrowNoViableAlt();
+    if (!IsName(*this, 1)) ThrowNoViableAlt();
     Identifier* index = identifier();
     if (!IsGuessing()) statement->SetIndexIdentifier(index);
     antlr::RefToken word = MatchToken(T::Identifier);
@@ -289,7 +289,7 @@ AlterTableStatement* TSqlGrammar::alterTableTriggerModificationStatement() {
     if (LAIs(1, T::All)) {
         UpdateTokenInfo(statement, MatchTokenPlain(T::All));
         if (!IsGuessing()) statement->SetIsAll(true);
-    } else if (IsNameToken(*this, 1)) {
+    } else if (IsName(*this, 1)) {
         AddAndUpdateTokenInfo(statement, statement->TriggerNames(), identifier());
         while (LAIs(1, T::Comma)) {
             consume();
@@ -329,7 +329,7 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
     const TokenSet boundary = Profile().Set(GrammarSet::StatementFollow1);
     if (LAIs(1, T::Column)) {
         consume();
-        if (!LAIs(1, T::If) && !IsNameToken(*this, 1)) ThrowNoViableAlt();
+        if (!LAIs(1, T::If) && !IsName(*this, 1)) ThrowNoViableAlt();
         ifExists();
         setName();
         if (!IsGuessing()) element->SetTableElementType(TableElementType::Column);
@@ -349,8 +349,8 @@ AlterTableDropTableElement* TSqlGrammar::alterTableDropTableElement() {
         return element;
     }
     // CONSTRAINT is followed by its name, which grammar 80 cannot begin a statement with.
-    if ((LAIs(1, T::Constraint) && IsNameToken(*this, 2)) ||
-        ((LAIs(1, T::Constraint) || IsNameToken(*this, 1)) &&
+    if ((LAIs(1, T::Constraint) && IsName(*this, 2)) ||
+        ((LAIs(1, T::Constraint) || IsName(*this, 1)) &&
          (boundary.member(LA(2)) || LAIs(2, T::Comma) || LAIs(2, T::QuotedIdentifier)))) {
         if (LAIs(1, T::Constraint)) {
             consume();
@@ -723,7 +723,7 @@ TSqlStatement* TSqlGrammar::renameEntityStatement() {
     if (LAIs(1, T::DoubleColon)) {
         consume();
         if (!IsGuessing()) statement->SetSeparatorType(SeparatorType::DoubleColon);
-    } else if (!LAIs(1, T::Dot) && !IsNameToken(*this, 1)) {
+    } else if (!LAIs(1, T::Dot) && !IsName(*this, 1)) {
         ThrowNoViableAlt();
     }
     SchemaObjectName* oldName = schemaObjectThreePartName();

@@ -35,8 +35,7 @@ TSqlParserRuntime::~TSqlParserRuntime() {
     buffer_.reset();
 }
 
-void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors,
-                                              bool phaseOne) {
+void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors) {
     // The input state keeps only the guessing depth: tokens come from the
     // buffer below, never from its (empty) token buffer.
     setInputState(EmptyInputState());
@@ -55,7 +54,6 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     filter_ = std::make_unique<TSqlWhitespaceTokenFilter>(initialQuotedIdentifiers_, tokens);
     tokens_ = &tokens;
     errors_ = &errors;
-    phaseOne_ = phaseOne;
     ruleDepth_ = 0;
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
@@ -324,10 +322,6 @@ void TSqlParserRuntime::RecoverAtStatementLevel(std::int32_t line, std::int32_t 
 
 void TSqlParserRuntime::RecoverAtBatchLevel() {
     while (LA(1) != +T::EndOfFile && LA(1) != +T::Go) consume();
-}
-
-void TSqlParserRuntime::SkipInitialDdlTokens() {
-    if (InitialDdlTokens.member(LA(1))) consume();
 }
 
 // ---- guessing -------------------------------------------------------------------

@@ -74,12 +74,11 @@ public:
 
     // Points the parser at a complete token list (it must end with its
     // EndOfFile token) and the error list to record into.  Called once.
-    void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors, bool phaseOne = false);
+    void InitializeForNewInput(const TSqlTokenList& tokens, std::vector<ParseError>& errors);
 
     const GrammarProfile& Profile() const { return *profile_; }
     bool Has(GrammarFeature feature) const { return profile_->Has(feature); }
     bool InitialQuotedIdentifiers() const { return initialQuotedIdentifiers_; }
-    bool PhaseOne() const { return phaseOne_; }
     const TSqlTokenList* Tokens() const { return tokens_; }
     TSqlWhitespaceTokenFilter* WhitespaceTokenFilter() const { return filter_.get(); }
     // The filter's SetQuotedIdentifier, with the look-ahead already taken
@@ -250,10 +249,6 @@ public:
     // Go, Semicolon, Create, Alter.
     static constexpr TokenSet StatementRecoverySet{TSqlTokenType::Go, TSqlTokenType::Semicolon,
                                                    TSqlTokenType::Create, TSqlTokenType::Alter};
-    // Go, Create, Alter (phase-one batch recovery only).
-    static constexpr TokenSet BatchRecoverySet{TSqlTokenType::Go, TSqlTokenType::Create, TSqlTokenType::Alter};
-    // Create, Alter.
-    static constexpr TokenSet InitialDdlTokens{TSqlTokenType::Create, TSqlTokenType::Alter};
 
     // ---- syntactic predicates -----------------------------------------------
 
@@ -286,12 +281,6 @@ public:
     // False when the token is nothing or at guessing depth 0; otherwise
     // consumes until LT(1) is that token (or EndOfFile) and returns true.
     bool SkipGuessing(const antlr::RefToken& token);
-
-    // ---- phase one (inert: no parse of this system uses it) ------------------
-
-    void SkipInitialDdlTokens();
-    std::int32_t LastRecoveryLine = -1;
-    std::int32_t LastRecoveryColumn = -1;
 
     // ---- look-ahead tests -----------------------------------------------------
 
@@ -392,7 +381,6 @@ protected:
 private:
     const GrammarProfile* profile_;
     bool initialQuotedIdentifiers_;
-    bool phaseOne_ = false;
     const TSqlTokenList* tokens_ = nullptr;
     std::vector<ParseError>* errors_ = nullptr;
     std::unique_ptr<TSqlWhitespaceTokenFilter> filter_;

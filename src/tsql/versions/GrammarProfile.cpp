@@ -173,7 +173,7 @@ struct GrammarProfileTable {
 const GrammarProfile& GrammarProfile::For(TSqlGrammarVersion version) {
     static const GrammarProfileTable table;
     auto i = static_cast<unsigned>(version);
-    return table.profiles[i < kGrammarVersionCount ? i : static_cast<unsigned>(V::Sql180)];
+    return table.profiles[i < kGrammarVersionCount ? i : static_cast<unsigned>(kNewestGrammarVersion)];
 }
 
 }  // namespace kelvra::tsql

@@ -80,7 +80,7 @@ private:
     GrammarProfile() = default;
     friend struct GrammarProfileTable;
 
-    TSqlGrammarVersion version_ = TSqlGrammarVersion::Sql180;
+    TSqlGrammarVersion version_ = kNewestGrammarVersion;
     std::string_view name_;
     int targetVersion_ = -1;
     std::array<const TokenSet*, kGrammarSetCount> sets_{};

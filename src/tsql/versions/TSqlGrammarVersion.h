@@ -60,6 +60,9 @@ inline constexpr std::array<TSqlGrammarVersion, kGrammarChainLength> kGrammarVer
     return chain;
 }();
 
+// The newest version: the last level of the chain.
+inline constexpr TSqlGrammarVersion kNewestGrammarVersion = kGrammarVersionChain[kGrammarChainLength - 1];
+
 constexpr const GrammarVersionRow& GrammarVersionRowOf(TSqlGrammarVersion v) {
     return kGrammarVersionRows[static_cast<int>(v)];
 }

@@ -272,10 +272,6 @@ TEST(SqlFormatter, Helpers) {
     EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x\n\r\n", u"y", u"\n"), u"x");
     EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x\n", u"y\n", u"\n"), u"x\n");
     EXPECT_EQ(SqlFormatter::MatchTrailingNewLine(u"x", u"y\r", u"\r"), u"x\r");
-
-    EXPECT_EQ(OutputProof::FirstDivergence({u"a", u"b"}, {u"a"}), std::optional<std::size_t>(1));
-    EXPECT_EQ(OutputProof::FirstDivergence({u"a"}, {u"a", u"b"}), std::nullopt);
-    EXPECT_EQ(OutputProof::FirstDivergence({u"a", u"b"}, {u"a", u"c"}), std::optional<std::size_t>(1));
 }
 
 // Comments beside punctuation: where the first run puts them, the second run

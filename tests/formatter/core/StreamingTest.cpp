@@ -149,7 +149,7 @@ TEST(Streaming, ParserHandsOverBatchesInTurn) {
         std::int32_t first, last, statements;
     };
     std::vector<Seen> seen;
-    parser->BatchParsed = [&](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+    parser->Streaming.BatchParsed = [&](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
         EXPECT_TRUE(script.Batches().empty());
         if (!seen.empty()) {
             const Seen& before = seen.back();
@@ -170,17 +170,17 @@ TEST(Streaming, ParserHandsOverBatchesInTurn) {
     // still go; an error stops the calls as well, and the errors are a full
     // parse's.
     int calls = 0;
-    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch*) { return ++calls < 2; };
+    parser->Streaming.BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch*) { return ++calls < 2; };
     r = parser->Parse(U(sql));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(r.Script()->Batches().empty());
 
     const char* failing = "select 1\nGO\nselect 2\nGO\nselect from\nGO\nselect 4\nGO\nselect (";
     calls = 0;
-    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch*) { return ++calls > 0; };
+    parser->Streaming.BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch*) { return ++calls > 0; };
     tsql::TSqlParseResult streamed = parser->Parse(U(failing));
     EXPECT_EQ(calls, 2);
-    parser->BatchParsed = nullptr;
+    parser->Streaming.BatchParsed = nullptr;
     tsql::TSqlParseResult full = parser->Parse(U(failing));
     ASSERT_EQ(full.Errors().size(), streamed.Errors().size());
     for (std::size_t i = 0; i < full.Errors().size(); ++i) EXPECT_EQ(full.Errors()[i], streamed.Errors()[i]);
@@ -278,14 +278,14 @@ TEST(Streaming, ParserHandsOverTheLastBatchsStatementsInTurn) {
         EXPECT_EQ(s.statement->FirstTokenIndex(), s.first);
         EXPECT_EQ(s.statement->LastTokenIndex(), s.last);
     };
-    parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch& batch, tsql::TSqlStatement* s) {
+    parser->Streaming.StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch& batch, tsql::TSqlStatement* s) {
         EXPECT_LE(batch.FirstTokenIndex(), s->FirstTokenIndex());
         EXPECT_EQ(batch.LastTokenIndex(), s->LastTokenIndex());
         if (!seen.empty()) expectWhole(seen.back());
         seen.push_back({s, s->FirstTokenIndex(), s->LastTokenIndex()});
         return true;
     };
-    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
+    parser->Streaming.BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
         if (!seen.empty()) expectWhole(seen.back());
         batches.push_back(batch->Statements().Count());
         return true;
@@ -299,11 +299,11 @@ TEST(Streaming, ParserHandsOverTheLastBatchsStatementsInTurn) {
     seen.clear();
     batches.clear();
     parser = tsql::CreateParser(tsql::TSqlGrammarVersion::Sql150, true);
-    parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
+    parser->Streaming.StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
         seen.push_back({s, s->FirstTokenIndex(), s->LastTokenIndex()});
         return true;
     };
-    parser->BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
+    parser->Streaming.BatchParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch* batch) {
         batches.push_back(batch->Statements().Count());
         return true;
     };
@@ -318,8 +318,8 @@ TEST(Streaming, ParserHandsOverTheLastBatchsStatementsInTurn) {
     tsql::TSqlParseResult streamed = parser->Parse(U(failing));
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_TRUE(batches.empty());
-    parser->StatementParsed = nullptr;
-    parser->BatchParsed = nullptr;
+    parser->Streaming.StatementParsed = nullptr;
+    parser->Streaming.BatchParsed = nullptr;
     tsql::TSqlParseResult full = parser->Parse(U(failing));
     ASSERT_EQ(full.Errors().size(), streamed.Errors().size());
     for (std::size_t i = 0; i < full.Errors().size(); ++i) EXPECT_EQ(full.Errors()[i], streamed.Errors()[i]);
@@ -431,20 +431,20 @@ TEST(Streaming, ParserLexingAsItParsesHandsOverAlike) {
     for (int i = 0; i < 300; ++i) sql += "select a, b from t" + std::to_string(i) + " -- c\nGO\n";
     for (int i = 0; i < 200; ++i) sql += "select " + std::to_string(i) + " from u\n";
     auto parser = tsql::CreateParser(tsql::TSqlGrammarVersion::Sql160, true);
-    parser->StatementsFromTokens = 100;
+    parser->Streaming.StatementsFromTokens = 100;
     struct Handed {
         std::vector<std::pair<std::int32_t, std::int32_t>> batches, statements;
         std::size_t mostAhead = 0;  // the most tokens lexed past one handed over
     };
     auto parse = [&](const std::u16string& text, bool lexAsParsed, Handed& h) {
-        parser->LexAsParsed = lexAsParsed;
-        parser->BatchParsed = [&](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
+        parser->Streaming.LexAsParsed = lexAsParsed;
+        parser->Streaming.BatchParsed = [&](tsql::TSqlScript& script, tsql::TSqlBatch* batch) {
             h.batches.emplace_back(batch->FirstTokenIndex(), batch->LastTokenIndex());
             const std::size_t lexed = script.ScriptTokenStream()->size();
             h.mostAhead = std::max(h.mostAhead, lexed - static_cast<std::size_t>(batch->LastTokenIndex()));
             return true;
         };
-        parser->StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
+        parser->Streaming.StatementParsed = [&](tsql::TSqlScript&, tsql::TSqlBatch&, tsql::TSqlStatement* s) {
             h.statements.emplace_back(s->FirstTokenIndex(), s->LastTokenIndex());
             return true;
         };

@@ -82,7 +82,7 @@ TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
     for (const SameAsFullCase& c : SameAsFullCases()) {
         auto parser = CreateParser(c.version, true);
         TSqlParseResult full = parser->Parse(U(c.sql));
-        parser->KeepNoBatches = true;
+        parser->Streaming.KeepNoBatches = true;
         TSqlParseResult lean = parser->Parse(U(c.sql));
         ExpectSameTokensAndErrors(full, lean, c.name);
     }
@@ -91,7 +91,7 @@ TEST(KeepNoBatches, SameTokensAndErrorsAsAFullParse) {
 TEST(KeepNoBatches, TheCasesAboveHaveErrorsWhereTheyShould) {
     // Guards the table above against cases that no longer test what they say.
     TSql130Parser parser(true);
-    parser.KeepNoBatches = true;
+    parser.Streaming.KeepNoBatches = true;
     TSqlParseResult r = parser.Parse(
         U("CREATE TABLE t (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_RETENTION_PERIOD = 3 DAYS))\nGO\n"
           "SELECT FROM\nGO\n"));
@@ -214,8 +214,8 @@ TEST(KeepNoBatches, LexedAsParsedSameAsAFullParse) {
     auto expectSame = [](TSqlGrammarVersion version, const std::u16string& sql, const std::string& what) {
         auto parser = CreateParser(version, true);
         TSqlParseResult full = parser->Parse(sql);
-        parser->KeepNoBatches = true;
-        parser->LexAsParsed = true;
+        parser->Streaming.KeepNoBatches = true;
+        parser->Streaming.LexAsParsed = true;
         TSqlParseResult lean = parser->Parse(sql);
         EXPECT_FALSE(lean.Tokens().Lexing()) << what;
         ExpectSameTokensAndErrors(full, lean, what);
@@ -239,11 +239,11 @@ TEST(KeepNoBatches, StatementDroppedWhileTheListIsLexed) {
     for (const int failingAt : {-1, 6000}) {
         const std::u16string sql = U(script(8000, failingAt));
         TSql160Parser parser(true);
-        parser.KeepNoBatches = true;
-        parser.LexAsParsed = true;
+        parser.Streaming.KeepNoBatches = true;
+        parser.Streaming.LexAsParsed = true;
         std::int32_t before = -1;
         int told = 0;
-        parser.StatementDropped = [&](TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
+        parser.Streaming.StatementDropped = [&](TSqlTokenList& tokens, std::int32_t last, std::int32_t stillRead) {
             ++told;
             EXPECT_GT(last, before);
             EXPECT_LE(stillRead, last);

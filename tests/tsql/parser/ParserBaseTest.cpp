@@ -117,14 +117,6 @@ TEST(NodeMatching, IdentifierAndLiteralWords) {
 
 // ---- identifiers, strings and names ---------------------------------------------------
 
-TEST(Identifiers, DecodeStringLiterals) {
-    EXPECT_EQ(TSql80ParserBaseInternal::DecodeAsciiStringLiteral(u"'it''s'"), u"it's");
-    EXPECT_EQ(TSql80ParserBaseInternal::DecodeAsciiStringLiteral(u"\"a\"\"b''\""), u"a\"b''");
-    EXPECT_EQ(TSql80ParserBaseInternal::DecodeAsciiStringLiteral(u"''"), u"");
-    EXPECT_EQ(TSql80ParserBaseInternal::DecodeUnicodeStringLiteral(u"N'a''b'"), u"a'b");
-    EXPECT_EQ(TSql80ParserBaseInternal::DecodeUnicodeStringLiteral(u"N''"), u"");
-}
-
 TEST(Identifiers, LengthLimitCountsTheDecodedValue) {
     Base b("x");
     std::u16string v128(128, u'a'), v129(129, u'a');

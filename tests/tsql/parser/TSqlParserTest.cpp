@@ -298,7 +298,7 @@ TEST(VersionCheck, TreeTooDeepToWalkStaysAnError) {
     auto body = [](void* arg) -> void* {
         for (Case& c : *static_cast<std::vector<Case>*>(arg)) {
             auto parser = CreateParser(c.version, true);
-            parser->KeepNoBatches = c.keepNoBatches;
+            parser->Streaming.KeepNoBatches = c.keepNoBatches;
             c.errors = parser->Parse(c.script).Errors();
         }
         return nullptr;

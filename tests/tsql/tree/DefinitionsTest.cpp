@@ -153,8 +153,8 @@ TEST_F(GeneratorCheck, ExtendAddsFieldsOnceAndRefusesConflicts) {
     EXPECT_NE(out.find("Holder.IsMasked is already declared differently"), std::string::npos) << out;
 }
 
-// The build generates even from faulty descriptions (a file being written by someone
-// else must not break everybody's build); the problems go into the generated list.
+// With --lenient the generator writes even from faulty descriptions; the problems
+// go into the generated list.
 TEST_F(GeneratorCheck, LenientGenerationFallsBackAndListsTheProblems) {
     Write("10-a.tree", kBase);
     Write("20-b.tree",

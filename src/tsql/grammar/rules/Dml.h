@@ -22,7 +22,7 @@ MergeStatement* mergeStatementWithoutSemicolon(SubDmlFlags flags);
 // OPTION ( ... ) after a data-modification statement, or the end of the statement.
 void dmlStatementTail(DataModificationStatement* statement);
 
-// ---- specifications (DmlSpecifications.cpp) ----------------------------------------------
+// ---- specifications (DmlStatements.cpp) -------------------------------------------------
 InsertSpecification* insertSpecification(SubDmlFlags flags);
 UpdateSpecification* updateSpecification(SubDmlFlags flags);
 DeleteSpecification* deleteSpecification(SubDmlFlags flags);
@@ -51,7 +51,7 @@ WhereClause* whereCurrentOfCursorClause(SubDmlFlags flags);
 // True when LT(1) LT(2) may follow a finished OUTPUT clause (or its absence).
 bool OutputFollowAhead();
 
-// ---- insert sources and SET items (DmlSources.cpp) --------------------------------------
+// ---- insert sources and SET items (DmlClauses.cpp) --------------------------------------
 ValuesInsertSource* valuesInsertSource();
 ValuesInsertSource* valuesOrDefaultValues(bool manyRows);
 void defaultValuesInsertSource(ValuesInsertSource* source);
@@ -69,7 +69,7 @@ AssignmentSetClause* setClauseStartingWithVariable();
 // = or one of the compound assignments; the kind (Equals while guessing).
 AssignmentKind dmlAssignmentOperator();
 
-// ---- MERGE clauses (DmlMerge.cpp) ------------------------------------------------------
+// ---- MERGE clauses (DmlStatements.cpp) -------------------------------------------------
 MergeActionClause* mergeActionClause();
 MergeCondition mergeCondition();
 MergeAction* mergeAction(MergeCondition condition);

@@ -181,6 +181,10 @@ BooleanExpression* afterIsPredicate(ScalarExpression* operand, ExpressionFlags f
 // IS [NOT] NULL or IS [NOT] DISTINCT FROM (the IS included) after the left
 // operand; the ALL | ANY | SOME ( query ) forms only when `quantified`.
 BooleanExpression* isPredicate(ScalarExpression* operand, ExpressionFlags flags, bool quantified);
+// [NOT] DISTINCT FROM after IS (condition or index filter): `nullEnds` tells
+// whether the token at a look-ahead position may follow a closing NULL.
+BooleanExpression* distinctFromPredicate(ScalarExpression* operand, ExpressionFlags flags, bool quantified,
+                                         bool (*nullEnds)(TSqlGrammar&, unsigned));
 BooleanExpression* tsEqualCall();
 BooleanExpression* updateCall();
 BooleanExpression* regexpLikePredicate();

@@ -150,9 +150,6 @@ TEST_F(ParserBase90, SecurableClasses) {
         ASSERT_TRUE(e.has_value()) << r.message;
         EXPECT_EQ(N(e->Message), r.message);
     }
-    EXPECT_TRUE(B::IsXml(Name(u"xml")));
-    EXPECT_FALSE(B::IsXml(Name(u"[xml]")));
-    EXPECT_TRUE(B::IsSys(Name(u"Sys")));
 }
 
 TEST_F(ParserBase90, EndClosesABlockUnlessEndConversation) {
@@ -257,24 +254,8 @@ TEST_F(ParserBase90, AlterIndexKindsAndWindowedDistinct) {
 }
 
 TEST_F(ParserBase90, IPv4Parts) {
-    Read({{TSqlTokenType::Numeric, u"10.1"}, {TSqlTokenType::Numeric, u".5"}, {TSqlTokenType::Numeric, u"7."}});
-    antlr::RefToken both = Next(), dotNumber = Next(), numberDot = Next();
-    Literal *first = nullptr, *second = nullptr;
-    EXPECT_TRUE(parser_.SplitNumericIntoIpParts(both.get(), first, second));
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->Value(), u"10");
-    EXPECT_EQ(second->Value(), u"1");
-    EXPECT_EQ(first->FirstTokenIndex(), 0);
-    EXPECT_FALSE(parser_.SplitNumericIntoIpParts(dotNumber.get(), first, second));
-    EXPECT_EQ(first, nullptr);
-    EXPECT_EQ(second->Value(), u"5");
-    EXPECT_FALSE(parser_.SplitNumericIntoIpParts(numberDot.get(), first, second));
-    EXPECT_EQ(first->Value(), u"7");
-    EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(parser_.GetIPv4FragmentFromDotNumberNumeric(dotNumber.get())->Value(), u"5");
-    EXPECT_EQ(parser_.GetIPv4FragmentFromNumberDotNumeric(numberDot.get())->Value(), u"7");
-    EXPECT_TRUE(ErrorOf([&] { parser_.GetIPv4FragmentFromDotNumberNumeric(both.get()); }).has_value());
-    EXPECT_TRUE(ErrorOf([&] { parser_.GetIPv4FragmentFromNumberDotNumeric(dotNumber.get()); }).has_value());
+    Read({{TSqlTokenType::Numeric, u"10.1"}});
+    antlr::RefToken both = Next();
     EXPECT_EQ(parser_.CreateIntLiteralFromNumericToken(both.get(), 3, 1)->Value(), u"1");
     EXPECT_THROW(parser_.CreateIntLiteralFromNumericToken(both.get(), 3, 5), InternalParserError);
 }

@@ -11,7 +11,6 @@
 #include "TestSupport.h"
 #include "tsql/versions/GrammarProfile.h"
 #include "tsql/bases/TSql180ParserBase.h"
-#include "tsql/bases/TSqlFabricDWParserBase.h"
 
 namespace kelvra::tsql {
 namespace {
@@ -191,11 +190,6 @@ TEST_F(ParserBasesLater, TemporalTables) {
             << c.what;
         EXPECT_EQ(NumberOf([&] { B::CheckTemporalPeriodInTableDefinition(c.table, c.partial, true); }), c.expected160)
             << c.what;
-        EXPECT_EQ(NumberOf([&] {
-                      TSqlFabricDWParserBaseInternal::CheckTemporalPeriodInTableDefinition(c.table, c.partial, true);
-                  }),
-                  c.expected160)
-            << c.what;
     }
     TableDefinition* ledger = Table({Column(u"t", G::TransactionIdStart)});
     EXPECT_EQ(NumberOf([&] { B::CheckTemporalGeneratedAlwaysColumns(ledger, false, false); }), "SQL46141");
@@ -223,8 +217,6 @@ TEST_F(ParserBasesLater, WordsAndTypes) {
     EXPECT_EQ(B::ParseDataType160(u"date"), SqlDataTypeOption::Date);
     EXPECT_EQ(B::ParseDataType160(u"xml"), SqlDataTypeOption::None);
     EXPECT_EQ(TSql120ParserBaseInternal::ParseDataType100(u"DATETIMEOFFSET"), SqlDataTypeOption::DateTimeOffset);
-    EXPECT_EQ(TSqlFabricDWParserBaseInternal::ParseDataTypeFabricDW(u"json"), SqlDataTypeOption::Json);
-    EXPECT_EQ(B::CreateAlterDatabaseOptionNames().size(), 7u);
 
     EXPECT_EQ(B::ParseSecurityObjectKindTSql170(Name(u"external"), Name(u"model")), SecurityObjectKind::ExternalModel);
     EXPECT_EQ(NumberOf([&] { B::ParseSecurityObjectKindTSql170(Name(u"EXTERNAL"), Name(u"FOO")); }), "SQL46010");

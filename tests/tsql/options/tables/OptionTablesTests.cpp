@@ -1,4 +1,4 @@
-// The option tables: completeness against what the extraction found, one
+// The option tables: completeness against the counts stated below, one
 // look-up per version mask and per token-keyed row, and the words whose
 // behaviour the grammars rely on.
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 #include "tsql/options/tables/OptionTables.h"
 #include "tsql/tokens/TSqlParserToken.h"
 #include "tsql/tokens/TSqlWhitespaceTokenFilter.h"
+#include "tsql/versions/VersionSets.h"
 
 namespace kelvra::tsql {
 namespace {
 
 using test::N;
+using namespace version_sets;
 using V = SqlVersionFlags;
 
 constexpr V kEachVersion[] = {V::TSql80,  V::TSql90,  V::TSql100, V::TSql110, V::TSql120,       V::TSql130,
@@ -24,10 +26,32 @@ constexpr V kEachVersion[] = {V::TSql80,  V::TSql90,  V::TSql100, V::TSql110, V:
 
 // ---- completeness ---------------------------------------------------------
 
-TEST(OptionTables, HoldEveryExtractedRow) {
+// How many words each version set has: a change of a word's versions shows here.
+struct StatedMaskCount {
+    std::uint32_t Mask;
+    int Mappings;
+};
+const StatedMaskCount kStatedMaskCounts[] = {
+    // stated mask counts: begin
+    {AllVersions, 701},
+    {Since(Sql90, WithFabricDW), 276},
+    {Since(Sql100, WithFabricDW), 150},
+    {Since(Sql110, WithFabricDW), 48},
+    {Since(Sql120, WithFabricDW), 22},
+    {Since(Sql130, WithFabricDW), 29},
+    {Since(Sql140, WithFabricDW), 14},
+    {Since(Sql150, WithFabricDW), 11},
+    {Since(Sql160, WithFabricDW), 8},
+    {Since(Sql170, NoFabricDW), 3},
+    {Since(Sql180, NoFabricDW), 1},
+    {Through(Sql100, NoFabricDW), 5},
+    // stated mask counts: end
+};
+
+TEST(OptionTables, HoldEveryRow) {
     int tables = 0, mappings = 0;
     std::set<std::string> names;
-    for (const ExtractedOptionTable& t : kExtractedOptionTables) {
+    for (const OptionTableEntry& t : kOptionTables) {
         const OptionTable& table = t.Instance();
         EXPECT_EQ(table.Count(), static_cast<std::size_t>(t.Rows)) << t.Name;
         EXPECT_TRUE(names.insert(t.Name).second) << t.Name;
@@ -36,15 +60,15 @@ TEST(OptionTables, HoldEveryExtractedRow) {
     }
     EXPECT_EQ(tables, 124);
     EXPECT_EQ(mappings, 1268);
-    EXPECT_EQ(kExtractedOptionMappingCount, 1268);
+    EXPECT_EQ(kOptionMappingCount, 1268);
 }
 
 TEST(OptionTables, CarryTheStatedMasks) {
     std::map<std::uint32_t, int> counts;
-    for (const ExtractedOptionTable& t : kExtractedOptionTables)
+    for (const OptionTableEntry& t : kOptionTables)
         for (const OptionInfo& info : t.Instance().Mappings()) ++counts[static_cast<std::uint32_t>(info.VersionFlags)];
     std::map<std::uint32_t, int> stated;
-    for (const ExtractedMaskCount& m : kExtractedMaskCounts) stated[m.Mask] = m.Mappings;
+    for (const StatedMaskCount& m : kStatedMaskCounts) stated[m.Mask] = m.Mappings;
     EXPECT_EQ(counts, stated);
     // Every mask that ends in "and later" holds Fabric DW and 180.
     for (const auto& [mask, count] : counts) {
@@ -117,7 +141,7 @@ TEST(OptionTables, TokenKeyedRowsAreFoundByTheTokensText) {
         {TableHintOptionsHelper::Instance(), TSqlTokenType::HoldLock, u"HoldLock", static_cast<std::int32_t>(TableHintKind::HoldLock)},
     };
     int tokenRows = 0;
-    for (const ExtractedOptionTable& t : kExtractedOptionTables)
+    for (const OptionTableEntry& t : kOptionTables)
         for (const OptionInfo& info : t.Instance().Mappings()) tokenRows += info.HasKeyword ? 0 : 1;
     EXPECT_EQ(tokenRows, 9);
     for (const Case& c : cases) {

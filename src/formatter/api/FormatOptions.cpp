@@ -1,6 +1,6 @@
-#include "formatter/formatting/FormatOptions.h"
+#include "formatter/api/FormatOptions.h"
 
-#include "formatter/formatting/FormatResult.h"
+#include "formatter/api/FormatResult.h"
 #include "formatter/doc/ValueText.h"
 
 namespace kelvra::formatter {

@@ -1,4 +1,4 @@
-#include "formatter/formatting/ParserFactory.h"
+#include "formatter/api/ParserFactory.h"
 
 #include <algorithm>
 
@@ -61,6 +61,10 @@ bool ParserFactory::TryParseVersion(std::u16string_view value, std::int32_t& ver
     // Lower-casing never maps a non-ASCII letter onto ASCII, so an ordinal
     // ignore-case comparison with the ASCII words is the same test.
     std::u16string_view trimmed = text::TrimWhiteSpace(value);
+    if (text::EqualsIgnoreCaseAscii(trimmed, std::string_view("latest"))) {
+        version = tsql::GrammarVersionNumber(tsql::kNewestGrammarVersion);
+        return true;
+    }
     for (const auto& row : tsql::kGrammarVersionRows) {
         for (std::string_view word : {row.offered, row.also}) {
             if (!word.empty() && text::EqualsIgnoreCaseAscii(trimmed, word)) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formatter/formatting/FormatOptions.h"
+#include "formatter/api/FormatOptions.h"
 
 namespace kelvra::tsql {
 class TSqlParser;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formatter/doc/PrintOptions.h"
+#include "tsql/versions/TSqlGrammarVersion.h"
 
 namespace kelvra::formatter {
 
@@ -30,8 +31,9 @@ struct FormatOptions {
     bool AlwaysBreakSelectList = false;
     // WHERE and HAVING conditions always use the aligned predicate layout.
     bool AlwaysBreakWhere = false;
-    // Grammar version: 0 for Fabric DW, else 80 to 180 in steps of 10.
-    std::int32_t ParserVersion = 180;
+    // Grammar version: 0 for Fabric DW, else 80 to 180 in steps of 10; the
+    // newest by default.
+    std::int32_t ParserVersion = tsql::GrammarVersionNumber(tsql::kNewestGrammarVersion);
     // Whether double-quoted text starts out as a quoted identifier.
     bool InitialQuotedIdentifiers = false;
 
