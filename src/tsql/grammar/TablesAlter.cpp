@@ -190,6 +190,12 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (temporal && TableWordAhead(1, "HIDDEN") && boundary.member(LA(2))) {
             UpdateTokenInfo(statement, TableWord("HIDDEN").get());
             setOption(add ? O::AddHidden : O::DropHidden);
+        } else if (sparse && !masking && !temporal && LAIs(1, T::Identifier)) {
+            // Where PERSISTED and SPARSE are the only words, any other word is checked as SPARSE.
+            antlr::RefToken word = MatchToken(T::Identifier);
+            if (!IsGuessing()) Match(word.get(), "SPARSE");
+            UpdateTokenInfo(statement, word.get());
+            setOption(add ? O::AddSparse : O::DropSparse);
         } else {
             ThrowNoViableAlt();
         }
