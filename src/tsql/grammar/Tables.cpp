@@ -95,7 +95,7 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
     if (ctas && LAIs(1, T::LeftParenthesis) && IsName(*this, 2) &&
         (LAType(3) == T::Comma || LAType(3) == T::RightParenthesis)) {
         ctasCreateTableStatement(statement);
-    } else if (LAIs(1, T::LeftParenthesis) && kElementStart.member(LA(2))) {
+    } else if (LAIs(1, T::LeftParenthesis) && (!ctas || kElementStart.member(LA(2)))) {
         consume();
         TableDefinition* definition = tableDefinitionCreateTable();
         if (!IsGuessing()) statement->SetDefinition(definition);
@@ -109,8 +109,11 @@ TSqlStatement* TSqlGrammar::createTableStatement() {
         ctasCreateTableStatement(statement);
     } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) && Has(GrammarFeature::FabricDWOnly)) {
         cloneOfTable(statement);
-    } else if (LAIs(1, T::As) && LAIs(2, T::Identifier) &&
+    } else if (LAIs(1, T::As) && (LAIs(2, T::Identifier) || !ctas) &&
                (Has(GrammarFeature::FileTables) || Has(GrammarFeature::GraphTables))) {
+        // AS alone chooses this form where no CREATE TABLE AS SELECT competes for it
+        // (as "(" alone chooses the definition): a word that is no Identifier
+        // (AS FILE) is refused there, not at AS.
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

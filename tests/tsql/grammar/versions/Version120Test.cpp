@@ -175,5 +175,30 @@ TEST(Version120, StatisticsOptionWordBefore130IsPageCount) {
               0u);
 }
 
+// With no CREATE TABLE AS SELECT, AS after the table name chooses AS FILETABLE
+// and "(" chooses the definition at once: what cannot follow is refused where
+// it stands, not at AS or "(" (130 reads both as CREATE TABLE AS SELECT too).
+TEST(Version120, AsOrParenthesisAfterTheTableNameChooseBefore130) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE TABLE t AS FILE", "SQL46010 1:19 Incorrect syntax near 'FILE'."},
+        {"CREATE TABLE t AS FILES", "SQL46005 1:19 Expected FILETABLE but encountered FILES instead."},
+        {"CREATE TABLE t (1 int)", "SQL46010 1:17 Incorrect syntax near '1'."},
+    };
+    for (const auto& [sql, error] : cases)
+        for (const std::string& said : {modules::ParseWith<TSql110Parser>(sql), modules::ParseWith<TSql120Parser>(sql)})
+            EXPECT_EQ(said.rfind(error, 0), 0u) << sql << ": " << said;
+}
+
+// Before 130 PERSISTED and SPARSE are the only words after ALTER COLUMN c ADD
+// or DROP, so any other word is checked as SPARSE; 130 adds MASKED and HIDDEN
+// and refuses an unknown word where it stands.
+TEST(Version120, WordAfterAlterColumnAddIsCheckedAsSparseBefore130) {
+    const char* sql = "ALTER TABLE t ALTER COLUMN c ADD FOO";
+    for (const std::string& said : {modules::ParseWith<TSql110Parser>(sql), modules::ParseWith<TSql120Parser>(sql)})
+        EXPECT_EQ(said.rfind("SQL46005 1:34 Expected SPARSE but encountered FOO instead.", 0), 0u) << said;
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql).rfind("SQL46010 1:34 Incorrect syntax near 'FOO'.", 0), 0u);
+    ExpectSameTrees<TSql110Parser, TSql120Parser>({"ALTER TABLE t ALTER COLUMN c DROP sparse"});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
