@@ -40,11 +40,21 @@ constexpr TokenSet kMergeSourceStart{T::ContainsTable,        T::FreeTextTable,
                                      T::QuotedIdentifier,     T::Variable,
                                      T::OdbcInitiator};
 
+// What may follow the first token of a statement that a query or a
+// data-modification verb begins; any other token refuses the statement at its
+// first token.
+constexpr TokenSet kQueryStatementSecond =
+    sets::ExpressionStart | TokenSet{T::All,       T::Distinct,  T::From,        T::Identity,
+                                     T::Into,      T::OpenDataSource, T::OpenQuery, T::OpenRowSet,
+                                     T::Over,      T::Select,    T::Top,         T::Star};
+static_assert(kQueryStatementSecond.Count() == 47);
+
 }  // namespace
 
 // ---- statements ---------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::withCommonTableExpressionsAndXmlNamespacesStatements() {
+    if (!kQueryStatementSecond.member(LA(2))) ThrowNoViableAlt();
     WithCtesAndXmlNamespaces* with = nullptr;
     if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
     StatementWithCtesAndXmlNamespaces* statement = nullptr;

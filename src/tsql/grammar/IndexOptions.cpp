@@ -155,7 +155,8 @@ IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word,
 }  // namespace
 
 IndexExpressionOption* TSqlGrammar::bucketCountOption() {
-    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount, false, nullptr);
+    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount,
+                              Has(GrammarFeature::BucketCountFromWord), nullptr);
 }
 
 IndexExpressionOption* TSqlGrammar::maxDopOption() {

@@ -166,9 +166,9 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     if (LAIs(1, T::Add) || LAIs(1, T::Drop)) {
         const bool add = LAIs(1, T::Add);
         consume();
-        if (LAIs(1, T::Not) && LAIs(2, T::For)) {
+        if (LAIs(1, T::Not)) {
             consume();
-            consume();
+            ConsumeToken(T::For);
             UpdateTokenInfo(statement, MatchTokenPlain(T::Replication));
             setOption(add ? O::AddNotForReplication : O::DropNotForReplication);
         } else if (LAIs(1, T::RowGuidColumn)) {
