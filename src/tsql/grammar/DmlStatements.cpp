@@ -42,12 +42,14 @@ constexpr TokenSet kMergeSourceStart{T::ContainsTable,        T::FreeTextTable,
 
 // What may follow the first token of a statement that a query or a
 // data-modification verb begins; any other token refuses the statement at its
-// first token.
+// first token.  VALUES stays in: the older grammars read INSERT VALUES as an
+// INSERT that fails at VALUES.
 constexpr TokenSet kQueryStatementSecond =
     sets::ExpressionStart | TokenSet{T::All,       T::Distinct,  T::From,        T::Identity,
                                      T::Into,      T::OpenDataSource, T::OpenQuery, T::OpenRowSet,
-                                     T::Over,      T::Select,    T::Top,         T::Star};
-static_assert(kQueryStatementSecond.Count() == 47);
+                                     T::Over,      T::Select,    T::Top,         T::Star,
+                                     T::Values};
+static_assert(kQueryStatementSecond.Count() == 48);
 
 }  // namespace
 

@@ -345,6 +345,10 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
         result = view;
     } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {
         result = createTableStatement();
+    } else if (LAIs(1, T::Create)) {
+        // No other object may be created inside a schema: the error names the object word.
+        consume();
+        ThrowNoViableAlt();
     } else {
         ThrowNoViableAlt();
     }

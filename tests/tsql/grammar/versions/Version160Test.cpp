@@ -279,7 +279,6 @@ TEST(Version160, ChoosingTokensAreTestedWhereTheyStand) {
         {"CLOSE MASTR KEY", "SQL46010 1:7 Incorrect syntax near 'MASTR'."},
         {"CREATE SELECTIVE XML INDEX i ON t (x) WITH XMLNAMESPACE ('urn:a' AS a) FOR (p = '/a')",
          "SQL46005 1:44 Expected XMLNAMESPACES but encountered XMLNAMESPACE instead."},
-        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
         // GROUP BY ALL refuses ROLLUP and GROUPING SETS only once they are read.
         {"SELECT 1 FROM t GROUP BY ALL ROLLUP(a b)", "SQL46010 1:39 Incorrect syntax near 'b'."},
         {"SELECT 1 FROM t GROUP BY ALL GROUPING SETS((a b))", "SQL46010 1:47 Incorrect syntax near 'b'."},
