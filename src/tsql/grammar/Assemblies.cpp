@@ -389,11 +389,10 @@ AlterExternalLanguageStatement* TSqlGrammar::alterExternalLanguageStatement() {
         if (!IsGuessing()) result->ExternalLanguageFiles().Add(Arena(), file);
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("REMOVE")) {
         antlr::RefToken remove = MatchToken(T::Identifier);
-        antlr::RefToken platformWord = MatchToken(T::Identifier);
+        ConsumeToken(T::Identifier);  // PLATFORM, not checked
         Identifier* platform = identifier();
         if (!IsGuessing()) {
             Match(remove.get(), "REMOVE");
-            if (Has(GrammarFeature::CheckedRemovePlatformWord)) Match(platformWord.get(), "PLATFORM");
             result->SetPlatform(platform);
         }
         operationName = u"REMOVE";

@@ -155,8 +155,7 @@ IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word,
 }  // namespace
 
 IndexExpressionOption* TSqlGrammar::bucketCountOption() {
-    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount,
-                              Has(GrammarFeature::BucketCountFromWord), nullptr);
+    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount, false, nullptr);
 }
 
 IndexExpressionOption* TSqlGrammar::maxDopOption() {

@@ -268,21 +268,5 @@ TEST(Version150, OptionWordsReadAsUnderBothNeighbours) {
     ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
 }
 
-// From 160 the word after REMOVE in ALTER EXTERNAL LANGUAGE must be
-// PLATFORM, and an index option that the statement refuses is named by its
-// BUCKET_COUNT word rather than by the count.
-TEST(Version150, RemovePlatformAndBucketCountWordsOf160) {
-    ExpectPairs<TSql160Parser, TSql150Parser>({
-        {"ALTER EXTERNAL LANGUAGE x REMOVE ANYWORD linux",
-         "SQL46005 1:34 Expected PLATFORM but encountered ANYWORD instead.", "AlterExternalLanguageStatement"},
-        {"CREATE INDEX i ON t (a) WITH (BUCKET_COUNT = 64)",
-         "SQL46057 1:31 Option 'BUCKET_COUNT' is not a valid index option in 'CREATE INDEX' statement.",
-         "SQL46057 1:46 Option '64' is not a valid index option in 'CREATE INDEX' statement."},
-    });
-    ExpectSameTrees<TSql150Parser, TSql160Parser>({
-        "ALTER EXTERNAL LANGUAGE x REMOVE PLATFORM linux",
-    });
-}
-
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -249,18 +249,6 @@ TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
-// Naming a refused index option by its BUCKET_COUNT word is 160's alone:
-// 170 names the count again.
-TEST(Version160, BucketCountNamedByItsWordOnlyUnder160) {
-    ExpectPairs<TSql160Parser, TSql170Parser>({
-        {"CREATE INDEX i ON t (a) WITH (BUCKET_COUNT = 64)",
-         "SQL46057 1:31 Option 'BUCKET_COUNT' is not a valid index option in 'CREATE INDEX' statement.",
-         "SQL46057 1:46 Option '64' is not a valid index option in 'CREATE INDEX' statement."},
-        {"ALTER TABLE t ADD c int PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 64)",
-         "SQL46057 1:61 Option 'BUCKET_COUNT'", "SQL46057 1:76 Option '64'"},
-    });
-}
-
 // Words and second tokens that a rule chooses by: a form whose choosing word
 // or token does not fit is refused where it stands, alike under 160 and its
 // neighbours.
