@@ -119,7 +119,7 @@ TSqlStatement* TSqlGrammar::openStatements() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = openMasterKeyStatement();
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("SYMMETRIC")) {
         result = openSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
                AfterOpenedCursorWord(*this).member(LA(2))) {
@@ -136,7 +136,8 @@ TSqlStatement* TSqlGrammar::closeStatements() {
     TSqlStatement* result = nullptr;
     if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = closeMasterKeyStatement();
-    } else if ((LAIs(1, T::Identifier) && LAIs(2, T::Key)) || LAIs(1, T::All)) {
+    } else if ((LAIs(1, T::All) || LAIs(1, T::Identifier)) && (LAIs(2, T::Key) || LAIs(2, T::Identifier)) &&
+               (LAIs(1, T::All) || NextTokenMatches("SYMMETRIC"))) {
         result = closeSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
                AfterOpenedCursorWord(*this).member(LA(2))) {

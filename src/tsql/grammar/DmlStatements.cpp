@@ -30,11 +30,23 @@ constexpr TokenSet kMergeSourceStart{T::ContainsTable,        T::FreeTextTable,
                                      T::QuotedIdentifier,     T::Variable,
                                      T::OdbcInitiator};
 
+// What may follow the first token of a statement that a query or a
+// data-modification verb begins; any other token refuses the statement at its
+// first token.  VALUES stays in: the older grammars read INSERT VALUES as an
+// INSERT that fails at VALUES.
+constexpr TokenSet kQueryStatementSecond =
+    sets::ExpressionStart | TokenSet{T::All,       T::Distinct,  T::From,        T::Identity,
+                                     T::Into,      T::OpenDataSource, T::OpenQuery, T::OpenRowSet,
+                                     T::Over,      T::Select,    T::Top,         T::Star,
+                                     T::Values};
+static_assert(kQueryStatementSecond.Count() == 48);
+
 }  // namespace
 
 // ---- statements ---------------------------------------------------------------------------
 
 TSqlStatement* TSqlGrammar::withCommonTableExpressionsAndXmlNamespacesStatements() {
+    if (!kQueryStatementSecond.member(LA(2))) ThrowNoViableAlt();
     WithCtesAndXmlNamespaces* with = nullptr;
     if (LAIs(1, T::With)) with = withCommonTableExpressionsAndXmlNamespaces();
     StatementWithCtesAndXmlNamespaces* statement = nullptr;

@@ -166,7 +166,7 @@ ExternalTableDistributionPolicy* TSqlGrammar::externalTableDistributionPolicy() 
         UpdateTokenInfo(result, Word(*this, "ROUND_ROBIN").get());
         return result;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    if (NextTokenMatches("SHARDED") && LAIs(2, T::LeftParenthesis)) {
         auto* result = Create<ExternalTableShardedDistributionPolicy>();
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::LeftParenthesis);

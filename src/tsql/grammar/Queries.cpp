@@ -98,8 +98,9 @@ CommonTableExpression* TSqlGrammar::commonTableExpression() {
 
 XmlNamespaces* TSqlGrammar::xmlNamespaces() {
     auto* node = Create<XmlNamespaces>();
-    const MatchedToken word = MatchTokenPlain(T::Identifier);
-    UpdateTokenInfo(node, word);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing()) Match(word.get(), "XMLNAMESPACES");
+    UpdateTokenInfo(node, word.get());
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, node->XmlNamespacesElements(), xmlNamespacesElement());
     while (LAIs(1, T::Comma)) {
@@ -449,15 +450,17 @@ GroupingSpecification* TSqlGrammar::cubeOrRollupSpec(bool all) {
     NodeList<GroupingSpecification>& arguments = cube ? static_cast<CubeGroupingSpecification*>(node)->Arguments()
                                                       : static_cast<RollupGroupingSpecification*>(node)->Arguments();
     const MatchedToken word = MatchTokenPlain(T::Identifier);
-    if (!IsGuessing() && all) ThrowParseErrorException("SQL46084", word.token, TSqlParserResource::SQL46084Message);
-    UpdateTokenInfo(node, word);
     ConsumeToken(T::LeftParenthesis);
     AddAndUpdateTokenInfo(node, arguments, cubeOrRollupArgument());
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, arguments, cubeOrRollupArgument());
     }
-    UpdateTokenInfo(node, MatchTokenPlain(T::RightParenthesis));
+    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+    // GROUP BY ALL is refused once the construct is read whole.
+    if (!IsGuessing() && all) ThrowParseErrorException("SQL46084", word.token, TSqlParserResource::SQL46084Message);
+    UpdateTokenInfo(node, word);
+    UpdateTokenInfo(node, close);
     return node;
 }
 
@@ -467,12 +470,14 @@ GroupingSetsGroupingSpecification* TSqlGrammar::groupingSetsSpec(bool all) {
     antlr::RefToken grouping = MatchToken(T::Identifier);
     antlr::RefToken sets = MatchToken(T::Identifier);
     ConsumeToken(T::LeftParenthesis);
+    // The words and GROUP BY ALL are checked once the first set is read.
+    GroupingSpecification* first = groupingSet();
     if (!IsGuessing()) {
         Match(sets.get(), "SETS");
         if (all) ThrowParseErrorException("SQL46084", grouping.get(), TSqlParserResource::SQL46084Message);
         UpdateTokenInfo(node, grouping.get());
     }
-    AddAndUpdateTokenInfo(node, node->Sets(), groupingSet());
+    AddAndUpdateTokenInfo(node, node->Sets(), first);
     while (LAIs(1, T::Comma)) {
         ConsumeToken(T::Comma);
         AddAndUpdateTokenInfo(node, node->Sets(), groupingSet());

@@ -74,7 +74,7 @@ TEST(ExternalTable, ColumnsAndOptions) {
         {"CREATE EXTERNAL TABLE t (a int) WITH (DISTRIBUTION = SHARDED(customer_id))",
          "ExternalTableShardedDistributionPolicy\nShardingColumn: Identifier Value=\"customer_id\""},
         {"CREATE EXTERNAL TABLE t (a int) WITH (DISTRIBUTION = REPLICATED)", "ExternalTableReplicatedDistributionPolicy"},
-        {"CREATE EXTERNAL TABLE t (a int) WITH (DISTRIBUTION = HASH(a))", "SQL46005 1:54 Expected SHARDED but encountered HASH instead."},
+        {"CREATE EXTERNAL TABLE t (a int) WITH (DISTRIBUTION = HASH(a))", "SQL46010 1:54 Incorrect syntax near 'HASH'."},
         {"CREATE EXTERNAL TABLE t (a int) WITH (SCHEMA_NAME = 'dbo', OBJECT_NAME = 'r', TABLE_OPTIONS = 'o')",
          "ExternalTableOptionKind=SchemaName\nExternalTableOptionKind=ObjectName\nExternalTableOptionKind=TableOptions"},
         {"CREATE EXTERNAL TABLE t (a int) WITH (FOO = 1)", "SQL46010 1:39 Incorrect syntax near 'FOO'."},

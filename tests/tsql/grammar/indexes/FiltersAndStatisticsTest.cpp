@@ -100,7 +100,7 @@ TEST(Statistics, CreateStatistics) {
         {"CREATE STATISTICS s ON t (c) WITH SAMPLE 10 PAGES", "SQL46019 1:45 PAGES is not a valid option for SAMPLE."},
         {"CREATE STATISTICS s ON t (c) WITH COLUMNS",
          "SQL46018 1:35 COLUMNS is not a valid option for CREATE STATISTICS."},
-        {"CREATE STATISTICS s ON t (c) WITH ROWCOUNT = 1", "SQL46010 1:35 Incorrect syntax near 'ROWCOUNT'."},
+        {"CREATE STATISTICS s ON t (c) WITH ROWCOUNT = 1", "SQL46010 1:30 Incorrect syntax near 'WITH'."},
         {"CREATE STATISTICS s ON t (c) WITH FOO = 0x01",
          "SQL46005 1:35 Expected STATS_STREAM but encountered FOO instead."},
         {"CREATE STATISTICS s ON t (c) WHERE c = 1 OR c = 2", "SQL46010 1:42 Incorrect syntax near 'OR'."},

@@ -242,7 +242,7 @@ TEST(Permissions, Errors) {
         {"GRANT SELECT ON t FROM u",
          "SQL46010 1:19 Incorrect syntax near 'FROM'."},
         {"DENY SELECT ON t TO u WITH GRANT OPTION",
-         "SQL46010 1:28 Incorrect syntax near 'GRANT'."},
+         "SQL46010 1:23 Incorrect syntax near 'WITH'."},
         {"GRANT SELECT ON t TO u WITH NOWAIT",
          "SQL46010 1:29 Incorrect syntax near 'NOWAIT'."},
         {"GRANT SELECT ON t TO 'u'",

@@ -249,5 +249,34 @@ TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
+// Words and second tokens that a rule chooses by: a form whose choosing word
+// or token does not fit is refused where it stands, alike under 160 and its
+// neighbours.
+TEST(Version160, ChoosingTokensAreTestedWhereTheyStand) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        // A statement read as a query needs a second token that can follow
+        // WITH, SELECT, INSERT, UPDATE, DELETE or MERGE.
+        {"DENY SELECT ON t TO u WITH GRANT OPTION", "SQL46010 1:23 Incorrect syntax near 'WITH'."},
+        {"SELECT ;", "SQL46010 1:1 Incorrect syntax near 'SELECT'."},
+        {"ALTER FULLTEXT INDEX ON t ADD (c1) WITH NOT POPULATION", "SQL46010 1:36 Incorrect syntax near 'WITH'."},
+        // OPEN and CLOSE of a key need the word SYMMETRIC (or ALL or MASTER).
+        {"OPEN MASTR KEY DECRYPTION BY PASSWORD = 'p'", "SQL46010 1:6 Incorrect syntax near 'MASTR'."},
+        {"CLOSE MASTR KEY", "SQL46010 1:7 Incorrect syntax near 'MASTR'."},
+        {"CREATE SELECTIVE XML INDEX i ON t (x) WITH XMLNAMESPACE ('urn:a' AS a) FOR (p = '/a')",
+         "SQL46005 1:44 Expected XMLNAMESPACES but encountered XMLNAMESPACE instead."},
+        // GROUP BY ALL refuses ROLLUP and GROUPING SETS only once they are read.
+        {"SELECT 1 FROM t GROUP BY ALL ROLLUP(a b)", "SQL46010 1:39 Incorrect syntax near 'b'."},
+        {"SELECT 1 FROM t GROUP BY ALL GROUPING SETS((a b))", "SQL46010 1:47 Incorrect syntax near 'b'."},
+        {"CREATE EXTERNAL TABLE t (c1 INT) WITH (DATA_SOURCE = ds, DISTRIBUTION = HASH(c1))",
+         "SQL46010 1:73 Incorrect syntax near 'HASH'."},
+        // ADD NOT must go on with FOR REPLICATION.
+        {"ALTER TABLE t ALTER COLUMN c ADD NOT NULL", "SQL46010 1:38 Incorrect syntax near 'NULL'."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
