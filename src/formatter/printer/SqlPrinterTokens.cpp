@@ -251,10 +251,19 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     // Each text read into the buffer is used before the next Print call, so
     // one buffer serves every level of the recursion.
     std::u16string& buffer = partsText_;
+    // A kid whose range starts at a closing parenthesis (an endpoint's
+    // AUTHENTICATION = (NTLM, KERBEROS) has its range there) takes no blank.
+    auto separator = [&](const Fragment* k) {
+        const Doc* d = SeparatorBefore(k);
+        const tsql::TSqlParserToken* t = Token(EffectiveFirstToken(k));
+        return t != nullptr && t->TokenType == TSqlTokenType::RightParenthesis && Remaining(comments_->Leading(k)).empty()
+                   ? Doc::Empty
+                   : d;
+    };
     std::u16string_view head = SignificantText(start, firstKid - 1, buffer);
     if (!head.empty()) {
         parts.push_back(slice(start, firstKid - 1));
-        if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
+        if (!NoSpaceAfter(head)) parts.push_back(separator(kids.front()));
     }
     parts.push_back(Print(kids.front()));
     for (std::size_t i = 1; i < kids.size(); ++i) {
@@ -270,9 +279,9 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
             else if (!NoSpaceBefore(between))
                 parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
-            if (!NoSpaceAfter(between)) parts.push_back(SeparatorBefore(k));
+            if (!NoSpaceAfter(between)) parts.push_back(separator(k));
         } else {
-            parts.push_back(broken ? Doc::HardLine : SeparatorBefore(k));
+            parts.push_back(broken ? Doc::HardLine : separator(k));
         }
         parts.push_back(Print(k));
     }

@@ -120,3 +120,21 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
+    // The parser leaves these parentheses outside the ranges of the nodes
+    // they close: they are written with them, without a blank.
+    const LayoutCase cases[] = {
+        {"a masked column", "CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'));",
+         "CREATE TABLE t (\n    a INT MASKED WITH (FUNCTION = 'default()')\n);"},
+        {"a masked column before another", "CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'), b int);",
+         "CREATE TABLE t (\n    a INT MASKED WITH (FUNCTION = 'default()'),\n    b INT\n);"},
+        {"endpoint option lists",
+         "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
+         "(WSDL = DEFAULT)",
+         "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
+         "(WSDL = DEFAULT)",
+         Version(100)},
+    };
+    ExpectLayouts(cases);
+}
