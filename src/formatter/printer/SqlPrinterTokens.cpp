@@ -469,6 +469,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     std::vector<const Doc*> parts;
     const Doc* pending = nullptr;
     bool previousWasGo = false, lastWasComment = false;
+    const Doc* afterComment = Doc::HardLine;
     for (std::int32_t i = first; i <= last; ++i) {
         // (What follows a GO on its line stays there.)
         if (previousWasGo && GoLineGoesOn(i - 1)) previousWasGo = false;
@@ -482,16 +483,26 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
             if (owner == nullptr) continue;
             const Comment* c = LeadingCommentAt(owner, i);
             if (c == nullptr || !printedComments_.insert(c).second) continue;
-            if (!parts.empty() && !lastWasComment) parts.push_back(Doc::HardLine);
-            parts.push_back(CommentDocs::Leading(docs_, *c));
+            // A comment after code on its line stays there (GO -- c); what
+            // follows a comment is written when it comes, so that the region
+            // does not end with a line break of its own.
+            if (!parts.empty())
+                parts.push_back(lastWasComment                                  ? afterComment
+                                : c->Placement == CommentPlacement::OwnLine ? Doc::HardLine
+                                                                             : docs_.TextRef(u" "));
+            parts.push_back(CommentDocs::Body(docs_, *c));
+            afterComment = c->FollowedByNewline ? Doc::HardLine : docs_.TextRef(u" ");
             pending = nullptr;
             previousWasGo = false;
             lastWasComment = true;
             continue;
         }
         bool isGo = t->TokenType == TSqlTokenType::Go;
-        if (!parts.empty() && !lastWasComment) {
-            parts.push_back(previousWasGo || isGo ? Doc::HardLine : pending != nullptr ? pending : Doc::Empty);
+        if (!parts.empty()) {
+            parts.push_back(lastWasComment           ? afterComment
+                            : previousWasGo || isGo ? Doc::HardLine
+                            : pending != nullptr    ? pending
+                                                    : Doc::Empty);
         }
         parts.push_back(Slice(i, i, false, nullptr, verbatim));
         pending = nullptr;

@@ -117,6 +117,10 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
         {"a block comment between", "SELECT 1\nGO /* c */ SELECT 2", "SELECT 1\nGO /* c */ SELECT 2"},
         {"a line comment is no code", "SELECT 1\nGO -- c\nSELECT 2", "SELECT 1\nGO -- c\nSELECT 2"},
         {"a count as before", "SELECT 1\nGO 2;\nSELECT 3", "SELECT 1\nGO 2;\nSELECT 3"},
+        {"a comment after an empty batch's GO", "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p AS SELECT 1",
+         "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
+        {"a comment on its own line there", "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p AS SELECT 1",
+         "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
