@@ -135,6 +135,7 @@ const Doc* CommentDocs::AllLeading(DocArena& d, const CommentList& comments) {
 const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
     std::vector<const Doc*> parts;
     bool deferredBefore = false, lineCommentBefore = false;
+    const Comment* previous = nullptr;
     for (const Comment* c : comments) {
         if (c == nullptr) throw std::invalid_argument("comments");
         // A held-back comment ends the output line before any later comment:
@@ -145,6 +146,14 @@ const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
         // line would be part of it, so every later one starts a line too.
         if (lineCommentBefore && c->Placement != CommentPlacement::OwnLine) {
             parts.push_back(d.Concat({Doc::HardLine, Body(d, *c)}));
+            continue;
+        }
+        // Right after a held-back one, the boundary has begun a line: an
+        // inline comment starts it without a blank.
+        const bool held = previous != nullptr && IsDeferred(*previous);
+        previous = c;
+        if (held && c->Placement != CommentPlacement::OwnLine && !IsDeferred(*c)) {
+            parts.push_back(Body(d, *c));
             continue;
         }
         parts.push_back(Trailing(d, *c));

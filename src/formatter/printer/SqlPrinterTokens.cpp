@@ -183,7 +183,10 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                 bool ownLine = c->Placement == CommentPlacement::OwnLine && c->FollowedByNewline;
                 flush(ownLine);
                 if (ownLine && !parts.empty()) parts.push_back(Doc::HardLine);
-                parts.push_back(CommentDocs::Leading(docs_, *c));
+                // Inside a line and last in the slice, the comment takes no
+                // blank after it: what the caller writes next brings its own.
+                const bool endsSlice = !c->FollowedByNewline && LastCodeToken(i + 1, last) < 0;
+                parts.push_back(endsSlice ? CommentDocs::Body(docs_, *c) : CommentDocs::Leading(docs_, *c));
             }
             return true;
         }

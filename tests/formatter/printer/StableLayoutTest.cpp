@@ -142,3 +142,18 @@ TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, SeededCommentsFoundUnstable) {
+    // Shapes that comments seeded into the corpus laid out once one way and
+    // then another.
+    const LayoutCase cases[] = {
+        {"a block comment ending the words before a list", "SELECT TOP (100) /* c */ u.a, b.c FROM t",
+         "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
+        {"a block comment after a held line comment",
+         "ALTER FUNCTION dbo.f(\n@Start INT,--s\n@Finish INT--e\n) /* c */\nRETURNS TABLE\nAS RETURN SELECT 1 AS a",
+         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
+        {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
+         "DECLARE c CURSOR FOR /* b */\nSELECT 1 FROM t"},
+    };
+    ExpectLayouts(cases);
+}
