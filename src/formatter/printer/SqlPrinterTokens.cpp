@@ -494,7 +494,10 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
                                 : c->Placement == CommentPlacement::OwnLine ? Doc::HardLine
                                                                              : docs_.TextRef(u" "));
             parts.push_back(CommentDocs::Body(docs_, *c));
-            afterComment = c->FollowedByNewline ? Doc::HardLine : docs_.TextRef(u" ");
+            const tsql::TSqlParserToken* next = Token(i + 1);
+            afterComment = c->FollowedByNewline ? Doc::HardLine
+                           : next != nullptr && next->TokenType == TSqlTokenType::WhiteSpace ? docs_.TextRef(u" ")
+                                                                                              : Doc::Empty;
             pending = nullptr;
             previousWasGo = false;
             lastWasComment = true;

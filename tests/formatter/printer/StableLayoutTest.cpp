@@ -93,6 +93,8 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "SELECT\n    name\n    -- the alias\n    n\nFROM t;"},
         {"between a table and its alias", "SELECT e.a FROM s JOIN t\n/* alias */\nx ON x.id = s.id;",
          "SELECT e.a\nFROM s\nJOIN t\n    /* alias */\n    x ON x.id = s.id;"},
+        {"between a VALUES table and its alias", "SELECT * FROM (VALUES (1), (2)\n)\n-- alias\nX (a);",
+         "SELECT *\nFROM (VALUES\n    (1),\n    (2)\n)\n    -- alias\n    X (a);"},
         {"after AS", "SELECT e.a FROM s JOIN t AS\n-- alias\nx ON x.id = s.id;",
          "SELECT e.a\nFROM s\nJOIN t AS\n    -- alias\n    x ON x.id = s.id;"},
         {"a comment of its own line before the words after a name",
