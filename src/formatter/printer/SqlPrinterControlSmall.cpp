@@ -99,7 +99,13 @@ const Doc* SqlPrinter::PrintCursorDefinition(const Fragment* node) {
         !NoCommentsIn(node->FirstTokenIndex(), select->FirstTokenIndex() - 1) ||
         HasSignificantText(select->LastTokenIndex() + 1, node->LastTokenIndex()))
         return Passthrough(node, "PrintCursorDefinition", 1);
-    return docs_.Concat({WordSlice(node->FirstTokenIndex(), select->FirstTokenIndex() - 1), Doc::HardLine, Print(select)});
+    // With no words of its own before the query, the definition's leading
+    // comment stands right before it: one that ended its line has broken it.
+    const CommentList leading = Remaining(comments_->Leading(node));
+    const bool broken = !HasSignificantText(node->FirstTokenIndex(), select->FirstTokenIndex() - 1) &&
+                        !leading.empty() && leading.back()->FollowedByNewline;
+    return docs_.Concat({WordSlice(node->FirstTokenIndex(), select->FirstTokenIndex() - 1),
+                         broken ? Doc::Empty : Doc::HardLine, Print(select)});
 }
 
 const Doc* SqlPrinter::PrintFetchCursor(const Fragment* node) {

@@ -186,6 +186,12 @@ FragmentList SqlPrinter::TableElements(const Fragment* node) const {
 
 std::int32_t SqlPrinter::IndexWordAfter(const Fragment* element) const {
     auto* c = tsql::As<tsql::ColumnDefinition>(element);
+    if (c != nullptr && c->MaskingFunction() != nullptr &&
+        c->MaskingFunction()->LastTokenIndex() == element->LastTokenIndex()) {
+        std::int32_t i = element->LastTokenIndex() + 1;
+        while (i < Count() && Token(i)->TokenType == TSqlTokenType::WhiteSpace) ++i;
+        return i < Count() && Token(i)->TokenType == TSqlTokenType::RightParenthesis ? i : -1;
+    }
     if (c == nullptr || c->Constraints().Count() == 0) return -1;
     auto* u = tsql::As<tsql::UniqueConstraintDefinition>(c->Constraints()[c->Constraints().Count() - 1]);
     if (u == nullptr || u->IndexType() == nullptr || u->LastTokenIndex() != element->LastTokenIndex()) return -1;
@@ -225,7 +231,8 @@ const Doc* SqlPrinter::PrintTableDefinition(const Fragment* node) {
         const Doc* kept = Passthrough(node, "PrintTableDefinition", 1);
         std::int32_t end = DefinitionEnd(node);
         if (end <= node->LastTokenIndex()) return kept;
-        kept = docs_.Concat({kept, docs_.TextRef(u" "), KeywordSlice(end, end)});
+        kept = docs_.Concat({kept, NoSpaceBefore(Token(end)->Text()) ? Doc::Empty : docs_.TextRef(u" "),
+                             KeywordSlice(end, end)});
         ClaimWords(end, end);
         return kept;
     }
@@ -345,7 +352,8 @@ const Doc* SqlPrinter::PrintColumnDefinition(const Fragment* node) {
     const Doc* doc = PartsOrSource(node, false, children, keywords.empty() ? nullptr : &keywords);
     std::int32_t word = IndexWordAfter(node);
     if (word < 0) return doc;
-    doc = docs_.Concat({doc, docs_.TextRef(u" "), KeywordSlice(word, word)});
+    doc = docs_.Concat({doc, NoSpaceBefore(Token(word)->Text()) ? Doc::Empty : docs_.TextRef(u" "),
+                        KeywordSlice(word, word)});
     ClaimWords(word, word);
     return doc;
 }

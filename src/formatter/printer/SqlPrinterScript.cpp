@@ -296,11 +296,16 @@ void SqlPrinter::ScriptWriter::Open(const tsql::TSqlBatch* b, const tsql::TSqlSt
     // writes them itself, also as the first of a batch.
     std::int32_t start = b->FirstTokenIndex();
     if (first != nullptr) start = std::min(start, p.EffectiveFirstToken(first));
-    std::int32_t c = -1;
+    std::int32_t c = -1, regionEnd = -1;
     if (p.HasSignificantText(from_, start - 1)) {
         if (any_) Add(AfterGo());
         c = p.LastCodeToken(from_, start - 1);
         Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b, first)));
+        // (The region may end with comments it wrote: the blank lines count from them.)
+        regionEnd = p.EndLineOfToken(c);
+        for (const Comment* x : p.CommentsIn(c + 1, start - 1)) {
+            if (p.printedComments_.count(x) != 0) regionEnd = std::max(regionEnd, x->Line + CountLineBreaks(x->Text));
+        }
         // (A GO the region ends with is the one before the batch.)
         if (p.Token(c)->TokenType == TSqlTokenType::Go) Follow(c);
     }
@@ -309,8 +314,7 @@ void SqlPrinter::ScriptWriter::Open(const tsql::TSqlBatch* b, const tsql::TSqlSt
     } else if (any_) {
         Add(Doc::HardLine);
         if (batches_ > 0) {
-            std::int32_t n = c < 0 ? p.BlankLinesAfter(previousEnd_, b)
-                                   : std::max(0, b->StartLine() - p.EndLineOfToken(c) - 1);
+            std::int32_t n = c < 0 ? p.BlankLinesAfter(previousEnd_, b) : std::max(0, b->StartLine() - regionEnd - 1);
             for (std::int32_t k = 0; k < std::min(p.options_.MaxBlankLines, n); ++k) Add(Doc::HardLine);
         }
     }

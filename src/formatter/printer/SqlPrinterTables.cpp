@@ -61,6 +61,20 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
     return docs_.Concat(parts);
 }
 
+void SqlPrinter::AppendAlias(std::vector<const Doc*>& parts, const Doc* words, const Fragment* alias) {
+    // A comment on its own line before the alias keeps its line, and the
+    // alias goes one level deeper after it.
+    const bool broken = SeparatorBefore(alias) == Doc::HardLine;
+    if (!broken || words != nullptr) parts.push_back(docs_.TextRef(u" "));
+    if (words != nullptr) parts.push_back(words);
+    if (broken) {
+        parts.push_back(docs_.Indent(docs_.Concat({Doc::HardLine, Print(alias)})));
+        return;
+    }
+    if (words != nullptr) parts.push_back(docs_.TextRef(u" "));
+    parts.push_back(Print(alias));
+}
+
 const Doc* SqlPrinter::PrintSchemaObjectFunctionTable(const Fragment* node) {
     auto* t = tsql::As<tsql::SchemaObjectFunctionTableReference>(node);
     const Fragment* name = t->SchemaObjectName();
@@ -295,18 +309,7 @@ const Doc* SqlPrinter::PrintNamedTable(const Fragment* node) {
     parts.push_back(Print(name));
     std::int32_t p = name->LastTokenIndex();
     if (const Fragment* alias = t->Alias(); alias != nullptr) {
-        const bool asWord = HasTextBetween(name, alias);
-        // A comment on its own line before the alias keeps its line, and the
-        // alias goes one level deeper after it.
-        const bool broken = SeparatorBefore(alias) == Doc::HardLine;
-        if (!broken || asWord) parts.push_back(docs_.TextRef(u" "));
-        if (asWord) parts.push_back(CasedTokensBetween(name, alias));
-        if (broken)
-            parts.push_back(docs_.Indent(docs_.Concat({Doc::HardLine, Print(alias)})));
-        else {
-            if (asWord) parts.push_back(docs_.TextRef(u" "));
-            parts.push_back(Print(alias));
-        }
+        AppendAlias(parts, HasTextBetween(name, alias) ? CasedTokensBetween(name, alias) : nullptr, alias);
         p = alias->LastTokenIndex();
     }
     if (HasSignificantText(p + 1, node->LastTokenIndex())) {
@@ -381,12 +384,11 @@ const Doc* SqlPrinter::PrintInlineDerivedTable(const Fragment* node) {
             : docs_.Group(docs_.Concat({docs_.Indent(docs_.Concat({Doc::Line, joined})), Doc::Line, close}), true);
     std::vector<const Doc*> parts{WordSlice(node->FirstTokenIndex(), rows.front()->FirstTokenIndex() - 1), body};
     if (const Fragment* alias = d->Alias(); alias != nullptr) {
-        parts.push_back(docs_.TextRef(u" "));
-        if (HasSignificantText(p + 1, alias->FirstTokenIndex() - 1)) {
-            parts.push_back(KeywordSlice(p + 1, alias->FirstTokenIndex() - 1));
-            parts.push_back(docs_.TextRef(u" "));
-        }
-        parts.push_back(Print(alias));
+        AppendAlias(parts,
+                    HasSignificantText(p + 1, alias->FirstTokenIndex() - 1)
+                        ? KeywordSlice(p + 1, alias->FirstTokenIndex() - 1)
+                        : nullptr,
+                    alias);
         p = alias->LastTokenIndex();
     }
     if (!columns.empty()) {

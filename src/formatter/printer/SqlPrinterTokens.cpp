@@ -183,7 +183,10 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                 bool ownLine = c->Placement == CommentPlacement::OwnLine && c->FollowedByNewline;
                 flush(ownLine);
                 if (ownLine && !parts.empty()) parts.push_back(Doc::HardLine);
-                parts.push_back(CommentDocs::Leading(docs_, *c));
+                // Inside a line and last in the slice, the comment takes no
+                // blank after it: what the caller writes next brings its own.
+                const bool endsSlice = !c->FollowedByNewline && LastCodeToken(i + 1, last) < 0;
+                parts.push_back(endsSlice ? CommentDocs::Body(docs_, *c) : CommentDocs::Leading(docs_, *c));
             }
             return true;
         }
@@ -251,10 +254,19 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     // Each text read into the buffer is used before the next Print call, so
     // one buffer serves every level of the recursion.
     std::u16string& buffer = partsText_;
+    // A kid whose range starts at a closing parenthesis (an endpoint's
+    // AUTHENTICATION = (NTLM, KERBEROS) has its range there) takes no blank.
+    auto separator = [&](const Fragment* k) {
+        const Doc* d = SeparatorBefore(k);
+        const tsql::TSqlParserToken* t = Token(EffectiveFirstToken(k));
+        return t != nullptr && t->TokenType == TSqlTokenType::RightParenthesis && Remaining(comments_->Leading(k)).empty()
+                   ? Doc::Empty
+                   : d;
+    };
     std::u16string_view head = SignificantText(start, firstKid - 1, buffer);
     if (!head.empty()) {
         parts.push_back(slice(start, firstKid - 1));
-        if (!NoSpaceAfter(head)) parts.push_back(SeparatorBefore(kids.front()));
+        if (!NoSpaceAfter(head)) parts.push_back(separator(kids.front()));
     }
     parts.push_back(Print(kids.front()));
     for (std::size_t i = 1; i < kids.size(); ++i) {
@@ -270,9 +282,9 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
             else if (!NoSpaceBefore(between))
                 parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
-            if (!NoSpaceAfter(between)) parts.push_back(SeparatorBefore(k));
+            if (!NoSpaceAfter(between)) parts.push_back(separator(k));
         } else {
-            parts.push_back(broken ? Doc::HardLine : SeparatorBefore(k));
+            parts.push_back(broken ? Doc::HardLine : separator(k));
         }
         parts.push_back(Print(k));
     }
@@ -460,6 +472,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     std::vector<const Doc*> parts;
     const Doc* pending = nullptr;
     bool previousWasGo = false, lastWasComment = false;
+    const Doc* afterComment = Doc::HardLine;
     for (std::int32_t i = first; i <= last; ++i) {
         // (What follows a GO on its line stays there.)
         if (previousWasGo && GoLineGoesOn(i - 1)) previousWasGo = false;
@@ -473,16 +486,29 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
             if (owner == nullptr) continue;
             const Comment* c = LeadingCommentAt(owner, i);
             if (c == nullptr || !printedComments_.insert(c).second) continue;
-            if (!parts.empty() && !lastWasComment) parts.push_back(Doc::HardLine);
-            parts.push_back(CommentDocs::Leading(docs_, *c));
+            // A comment after code on its line stays there (GO -- c); what
+            // follows a comment is written when it comes, so that the region
+            // does not end with a line break of its own.
+            if (!parts.empty())
+                parts.push_back(lastWasComment                                  ? afterComment
+                                : c->Placement == CommentPlacement::OwnLine ? Doc::HardLine
+                                                                             : docs_.TextRef(u" "));
+            parts.push_back(CommentDocs::Body(docs_, *c));
+            const tsql::TSqlParserToken* next = Token(i + 1);
+            afterComment = c->FollowedByNewline ? Doc::HardLine
+                           : next != nullptr && next->TokenType == TSqlTokenType::WhiteSpace ? docs_.TextRef(u" ")
+                                                                                              : Doc::Empty;
             pending = nullptr;
             previousWasGo = false;
             lastWasComment = true;
             continue;
         }
         bool isGo = t->TokenType == TSqlTokenType::Go;
-        if (!parts.empty() && !lastWasComment) {
-            parts.push_back(previousWasGo || isGo ? Doc::HardLine : pending != nullptr ? pending : Doc::Empty);
+        if (!parts.empty()) {
+            parts.push_back(lastWasComment           ? afterComment
+                            : previousWasGo || isGo ? Doc::HardLine
+                            : pending != nullptr    ? pending
+                                                    : Doc::Empty);
         }
         parts.push_back(Slice(i, i, false, nullptr, verbatim));
         pending = nullptr;

@@ -93,6 +93,8 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "SELECT\n    name\n    -- the alias\n    n\nFROM t;"},
         {"between a table and its alias", "SELECT e.a FROM s JOIN t\n/* alias */\nx ON x.id = s.id;",
          "SELECT e.a\nFROM s\nJOIN t\n    /* alias */\n    x ON x.id = s.id;"},
+        {"between a VALUES table and its alias", "SELECT * FROM (VALUES (1), (2)\n)\n-- alias\nX (a);",
+         "SELECT *\nFROM (VALUES\n    (1),\n    (2)\n)\n    -- alias\n    X (a);"},
         {"after AS", "SELECT e.a FROM s JOIN t AS\n-- alias\nx ON x.id = s.id;",
          "SELECT e.a\nFROM s\nJOIN t AS\n    -- alias\n    x ON x.id = s.id;"},
         {"a comment of its own line before the words after a name",
@@ -117,6 +119,43 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
         {"a block comment between", "SELECT 1\nGO /* c */ SELECT 2", "SELECT 1\nGO /* c */ SELECT 2"},
         {"a line comment is no code", "SELECT 1\nGO -- c\nSELECT 2", "SELECT 1\nGO -- c\nSELECT 2"},
         {"a count as before", "SELECT 1\nGO 2;\nSELECT 3", "SELECT 1\nGO 2;\nSELECT 3"},
+        {"a comment after an empty batch's GO", "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p AS SELECT 1",
+         "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
+        {"a comment on its own line there", "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p AS SELECT 1",
+         "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
+    // The parser leaves these parentheses outside the ranges of the nodes
+    // they close: they are written with them, without a blank.
+    const LayoutCase cases[] = {
+        {"a masked column", "CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'));",
+         "CREATE TABLE t (\n    a INT MASKED WITH (FUNCTION = 'default()')\n);"},
+        {"a masked column before another", "CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'), b int);",
+         "CREATE TABLE t (\n    a INT MASKED WITH (FUNCTION = 'default()'),\n    b INT\n);"},
+        {"endpoint option lists",
+         "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
+         "(WSDL = DEFAULT)",
+         "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
+         "(WSDL = DEFAULT)",
+         Version(100)},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, SeededCommentsFoundUnstable) {
+    // Shapes that comments seeded into the corpus laid out once one way and
+    // then another.
+    const LayoutCase cases[] = {
+        {"a block comment ending the words before a list", "SELECT TOP (100) /* c */ u.a, b.c FROM t",
+         "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
+        {"a block comment after a held line comment",
+         "ALTER FUNCTION dbo.f(\n@Start INT,--s\n@Finish INT--e\n) /* c */\nRETURNS TABLE\nAS RETURN SELECT 1 AS a",
+         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
+        {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
+         "DECLARE c CURSOR FOR /* b */\nSELECT 1 FROM t"},
     };
     ExpectLayouts(cases);
 }
