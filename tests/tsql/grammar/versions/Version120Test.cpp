@@ -175,5 +175,21 @@ TEST(Version120, StatisticsOptionWordBefore130IsPageCount) {
               0u);
 }
 
+// Before 130 a user with a login clause, WITHOUT LOGIN among them, takes
+// DEFAULT_SCHEMA alone: its SID is refused at the option word.
+TEST(Version120, SidOfAUserWithALoginCameWith130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE USER u FOR LOGIN l WITH SID = 0x01;", "PrincipalOptionKind=Sid",
+         "SQL46096 1:32 The parameter SID cannot be provided for users that cannot authenticate in a database."},
+        {"CREATE USER u WITHOUT LOGIN WITH DEFAULT_SCHEMA = s, sid = 0x01", "PrincipalOptionKind=Sid",
+         "SQL46096 1:53 The parameter sid cannot"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql110Parser>("CREATE USER u FROM CERTIFICATE c WITH SID = 0x01").rfind("SQL46096 1:39", 0),
+              0u);
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE USER u WITH SID = 0x01, PASSWORD = 'p'",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
