@@ -275,7 +275,7 @@ void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
     UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
-// { ADD | DROP } CONTRACT name (the word after ADD or DROP is not checked)
+// { ADD | DROP } CONTRACT name (the word after ADD or DROP is checked only where the grammar says so)
 ServiceContract* TSqlGrammar::addDropServiceContract() {
     auto* contract = Create<ServiceContract>();
     AlterAction action = AlterAction::None;
@@ -290,7 +290,8 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         contract->SetAlterAction(action);
         UpdateTokenInfo(contract, verb);
     }
-    ConsumeToken(T::Identifier);
+    antlr::RefToken word = MatchToken(T::Identifier);
+    if (!IsGuessing() && Has(GrammarFeature::CheckedServiceContractWord)) Match(word.get(), "CONTRACT");
     Identifier* name = identifier();
     if (!IsGuessing()) contract->SetName(name);
     return contract;

@@ -544,6 +544,16 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         const bool operationMode = NextTokenMatches("OPERATION_MODE");
         InnerWord(*this, result, operationMode ? "OPERATION_MODE" : "DESIRED_STATE");
         ConsumeToken(T::EqualsSign);
+        if (LAIs(1, T::Off) && Has(GrammarFeature::QueryStoreDesiredStateOff)) {
+            const MatchedToken off = MatchTokenPlain(T::Off);
+            if (!IsGuessing()) {
+                result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);
+                result->SetIsOperationMode(operationMode);
+                result->SetQueryStoreDesiredStateOptionKind(QueryStoreDesiredStateOptionKind::Off);
+                UpdateTokenInfo(result, off);
+            }
+            return result;
+        }
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);
@@ -634,6 +644,8 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE") && Has(GrammarFeature::QueryStoreWaitStatsCapture)) {
         auto* result = Create<QueryStoreWaitStatsCaptureOption>();
         InnerWord(*this, result, "WAIT_STATS_CAPTURE_MODE");
+        // The value is chosen on the equals sign and the word after it together.
+        if (!LAIs(1, T::EqualsSign) || (!LAIs(2, T::On) && !LAIs(2, T::Off))) ThrowNoViableAlt();
         ConsumeToken(T::EqualsSign);
         const OptionState state = OnOffValue(*this, result);
         if (!IsGuessing()) {

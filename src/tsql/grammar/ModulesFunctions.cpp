@@ -346,8 +346,9 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
     } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {
         result = createTableStatement();
     } else if (LAIs(1, T::Create)) {
-        // No other object may be created inside a schema: the error names the object word.
-        consume();
+        // No other object may be created inside a schema: the error names CREATE, or
+        // the object word where the grammar reads CREATE first.
+        if (Has(GrammarFeature::SchemaElementRefusedAtObjectWord)) consume();
         ThrowNoViableAlt();
     } else {
         ThrowNoViableAlt();

@@ -148,19 +148,20 @@ TEST(Version120, UserOptionTypeOf130) {
     });
 }
 
-// The word after CURRENT in a window frame is checked as ROW all along the
-// chain: a grammar that read any word there would have to drop the check at
-// 120, take it back at 130 and drop it again at 150.
-TEST(Version120, CurrentRowOfAWindowFrameIsCheckedAlongTheChain) {
+// The word after CURRENT in a window frame: 120 and 150 read any word there
+// (the delimiter spans CURRENT alone), 110, 130 and 140 check it as ROW.
+TEST(Version120, WordAfterCurrentInAWindowFrame) {
     const char* sql = "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT FOO) FROM t";
     const char* error = "SQL46005 1:69 Expected ROW but encountered FOO instead.";
     EXPECT_EQ(modules::ParseWith<TSql110Parser>(sql).rfind(error, 0), 0u);
-    EXPECT_EQ(modules::ParseWith<TSql120Parser>(sql).rfind(error, 0), 0u);
     EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql).rfind(error, 0), 0u);
-    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql140Parser>(sql).rfind(error, 0), 0u);
+    ExpectPairs<TSql120Parser, TSql110Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
+    ExpectPairs<TSql150Parser, TSql140Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
     ExpectSameTrees<TSql120Parser, TSql150Parser>({
         "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT ROW) FROM t",
         "SELECT SUM(a) OVER (ORDER BY a RANGE current row) FROM t",
+        sql,
     });
 }
 
@@ -189,6 +190,35 @@ TEST(Version120, SidOfAUserWithALoginCameWith130) {
     ExpectSameTrees<TSql120Parser, TSql130Parser>({
         "CREATE USER u WITH SID = 0x01, PASSWORD = 'p'",
     });
+}
+
+// 120 checks the word after ADD or DROP in ALTER SERVICE ( ... ) as CONTRACT.
+TEST(Version120, ContractWordOfAlterServiceIsCheckedBefore130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"ALTER SERVICE s (DROP TOPIC c)", "AlterAction=Drop",
+         "SQL46005 1:23 Expected CONTRACT but encountered TOPIC instead."},
+    });
+}
+
+// 120 takes any word before = in an HTTP endpoint's protocol options as COMPRESSION;
+// 110 checks it. A schema element other than a table or view is refused at CREATE.
+TEST(Version120, CompressionWordAndSchemaElementsAgainst110) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()",
+         "CompressionEndpointProtocolOption", "SQL46005 1:83 Expected COMPRESSION but encountered FOO instead."},
+    });
+    const modules::Case cases[] = {
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
+    };
+    modules::ExpectWith<TSql120Parser>(cases);
+}
+
+// A count after GO is no part of the separator: the next batch begins at the
+// number and fails there, and recovery skips the rest of the script.
+TEST(Version120, NumberAfterGoBeginsTheNextBatch) {
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>("SELECT 1\nGO 5\nSELECT 2")
+                  .rfind("SQL46010 2:4 Incorrect syntax near '5'.", 0),
+              0u);
 }
 
 }  // namespace

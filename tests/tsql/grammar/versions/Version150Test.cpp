@@ -268,5 +268,17 @@ TEST(Version150, OptionWordsReadAsUnderBothNeighbours) {
     ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
 }
 
+// After FOR in a scoped configuration 130 to 150 read an identifier: the
+// reserved PRIMARY, which 160 reads there, is refused.
+TEST(Version150, ReservedWordAfterScopedConfigurationFor) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET MAXDOP = 1", "IsSecondary=true",
+         "SQL46010 1:41 Incorrect syntax near 'PRIMARY'."},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>("ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET MAXDOP = 1")
+                  .rfind("SQL46010 1:41", 0),
+              0u);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
