@@ -290,9 +290,10 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         contract->SetAlterAction(action);
         UpdateTokenInfo(contract, verb);
     }
+    // The word is compared once the name after it is read.
     antlr::RefToken word = MatchToken(T::Identifier);
-    if (!IsGuessing() && Has(GrammarFeature::CheckedServiceContractWord)) Match(word.get(), "CONTRACT");
     Identifier* name = identifier();
+    if (!IsGuessing() && Has(GrammarFeature::CheckedServiceContractWord)) Match(word.get(), "CONTRACT");
     if (!IsGuessing()) contract->SetName(name);
     return contract;
 }

@@ -183,7 +183,7 @@ TEST(Version120, SidOfAUserWithALoginCameWith130) {
         {"CREATE USER u FOR LOGIN l WITH SID = 0x01;", "PrincipalOptionKind=Sid",
          "SQL46096 1:32 The parameter SID cannot be provided for users that cannot authenticate in a database."},
         {"CREATE USER u WITHOUT LOGIN WITH DEFAULT_SCHEMA = s, sid = 0x01", "PrincipalOptionKind=Sid",
-         "SQL46096 1:53 The parameter sid cannot"},
+         "SQL46096 1:54 The parameter sid cannot"},
     });
     EXPECT_EQ(modules::ParseWith<TSql110Parser>("CREATE USER u FROM CERTIFICATE c WITH SID = 0x01").rfind("SQL46096 1:39", 0),
               0u);
@@ -192,12 +192,17 @@ TEST(Version120, SidOfAUserWithALoginCameWith130) {
     });
 }
 
-// 120 checks the word after ADD or DROP in ALTER SERVICE ( ... ) as CONTRACT.
+// 120 checks the word after ADD or DROP in ALTER SERVICE ( ... ) as CONTRACT,
+// once the name after it is read.
 TEST(Version120, ContractWordOfAlterServiceIsCheckedBefore130) {
     ExpectPairs<TSql130Parser, TSql120Parser>({
         {"ALTER SERVICE s (DROP TOPIC c)", "AlterAction=Drop",
          "SQL46005 1:23 Expected CONTRACT but encountered TOPIC instead."},
     });
+    const modules::Case cases[] = {
+        {"ALTER SERVICE s (ADD c)", "SQL46010 1:23 Incorrect syntax near ')'."},
+    };
+    modules::ExpectWith<TSql120Parser>(cases);
 }
 
 // 120 takes any word before = in an HTTP endpoint's protocol options as COMPRESSION;

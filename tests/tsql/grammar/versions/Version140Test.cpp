@@ -206,7 +206,7 @@ TEST(Version140, WordsAndValuesThat150ReadsOtherwise) {
          "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
     });
     ExpectPairs<TSql150Parser, TSql140Parser>({
-        {"ALTER DATABASE d SET QUERY_STORE (OPERATION_MODE = OFF)", "QueryStoreDesiredStateOptionKind=Off",
+        {"ALTER DATABASE d SET QUERY_STORE (OPERATION_MODE = OFF)", "QueryStoreDesiredStateOption IsOperationMode=true",
          "SQL46010 1:52 Incorrect syntax near 'OFF'."},
     });
     ExpectSameTrees<TSql140Parser, TSql150Parser>({
