@@ -275,7 +275,7 @@ void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
     UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
-// { ADD | DROP } CONTRACT name (the word after ADD or DROP is checked only where the grammar says so)
+// { ADD | DROP } CONTRACT name (the word after ADD or DROP is not checked)
 ServiceContract* TSqlGrammar::addDropServiceContract() {
     auto* contract = Create<ServiceContract>();
     AlterAction action = AlterAction::None;
@@ -290,10 +290,8 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         contract->SetAlterAction(action);
         UpdateTokenInfo(contract, verb);
     }
-    // The word is compared once the name after it is read.
-    antlr::RefToken word = MatchToken(T::Identifier);
+    ConsumeToken(T::Identifier);
     Identifier* name = identifier();
-    if (!IsGuessing() && Has(GrammarFeature::CheckedServiceContractWord)) Match(word.get(), "CONTRACT");
     if (!IsGuessing()) contract->SetName(name);
     return contract;
 }

@@ -193,11 +193,10 @@ AlterDatabaseScopedConfigurationStatement* TSqlGrammar::alterDatabaseScopedConfi
     if (LAIs(1, T::For)) {
         ConsumeToken(T::For);
         // The word after FOR is not checked; PRIMARY is a reserved word but reads the same.
-        if (LAIs(1, T::Primary) && !Has(GrammarFeature::ScopedForIdentifierOnly))
+        if (LAIs(1, T::Primary))
             secondary = MatchToken(T::Primary);
         else
             secondary = MatchToken(T::Identifier);
-        if (!IsGuessing() && Has(GrammarFeature::CheckedScopedSecondaryWord)) Match(secondary.get(), "SECONDARY");
     } else if (!LAIs(1, T::Set) && !LAIs(1, T::Identifier)) {
         ThrowNoViableAlt();
     }

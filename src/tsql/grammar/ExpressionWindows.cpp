@@ -224,11 +224,10 @@ WindowDelimiter* TSqlGrammar::windowFrameDelimiter() {
             const MatchedToken current = MatchTokenPlain(T::Current);
             antlr::RefToken row = MatchToken(T::Identifier);
             if (!IsGuessing()) {
-                const bool anyWord = Has(GrammarFeature::AnyWordAfterCurrentInFrame);
-                if (!anyWord) Match(row.get(), "ROW");
+                Match(row.get(), "ROW");
                 delimiter->SetWindowDelimiterType(WindowDelimiterType::CurrentRow);
                 UpdateTokenInfo(delimiter, current);
-                if (!anyWord) UpdateTokenInfo(delimiter, row.get());
+                UpdateTokenInfo(delimiter, row.get());
             }
             break;
         }

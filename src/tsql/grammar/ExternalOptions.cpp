@@ -331,7 +331,7 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
             ThrowIncorrectSyntaxErrorException(word.get());
         using K = ExternalFileFormatOptionKind;
         const bool stringKind = kind == K::FieldTerminator || kind == K::StringDelimiter || kind == K::DateFormat ||
-                                (kind == K::Encoding && !Has(GrammarFeature::FileFormatWithoutEncoding)) ||
+                                kind == K::Encoding ||
                                 (kind == K::ParserVersion && Has(GrammarFeature::FileFormatParserVersion));
         if (isInteger ? kind != K::FirstRow : !stringKind) ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalFileFormatOptionKind(kind);

@@ -148,20 +148,19 @@ TEST(Version120, UserOptionTypeOf130) {
     });
 }
 
-// The word after CURRENT in a window frame: 120 and 150 read any word there
-// (the delimiter spans CURRENT alone), 110, 130 and 140 check it as ROW.
-TEST(Version120, WordAfterCurrentInAWindowFrame) {
+// The word after CURRENT in a window frame is checked as ROW all along the
+// chain: a grammar that read any word there would have to drop the check at
+// 120, take it back at 130 and drop it again at 150.
+TEST(Version120, CurrentRowOfAWindowFrameIsCheckedAlongTheChain) {
     const char* sql = "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT FOO) FROM t";
     const char* error = "SQL46005 1:69 Expected ROW but encountered FOO instead.";
     EXPECT_EQ(modules::ParseWith<TSql110Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>(sql).rfind(error, 0), 0u);
     EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql).rfind(error, 0), 0u);
-    EXPECT_EQ(modules::ParseWith<TSql140Parser>(sql).rfind(error, 0), 0u);
-    ExpectPairs<TSql120Parser, TSql110Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
-    ExpectPairs<TSql150Parser, TSql140Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql).rfind(error, 0), 0u);
     ExpectSameTrees<TSql120Parser, TSql150Parser>({
         "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT ROW) FROM t",
         "SELECT SUM(a) OVER (ORDER BY a RANGE current row) FROM t",
-        sql,
     });
 }
 
@@ -192,26 +191,8 @@ TEST(Version120, SidOfAUserWithALoginCameWith130) {
     });
 }
 
-// 120 checks the word after ADD or DROP in ALTER SERVICE ( ... ) as CONTRACT,
-// once the name after it is read.
-TEST(Version120, ContractWordOfAlterServiceIsCheckedBefore130) {
-    ExpectPairs<TSql130Parser, TSql120Parser>({
-        {"ALTER SERVICE s (DROP TOPIC c)", "AlterAction=Drop",
-         "SQL46005 1:23 Expected CONTRACT but encountered TOPIC instead."},
-    });
-    const modules::Case cases[] = {
-        {"ALTER SERVICE s (ADD c)", "SQL46010 1:23 Incorrect syntax near ')'."},
-    };
-    modules::ExpectWith<TSql120Parser>(cases);
-}
-
-// 120 takes any word before = in an HTTP endpoint's protocol options as COMPRESSION;
-// 110 checks it. A schema element other than a table or view is refused at CREATE.
-TEST(Version120, CompressionWordAndSchemaElementsAgainst110) {
-    ExpectPairs<TSql120Parser, TSql110Parser>({
-        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()",
-         "CompressionEndpointProtocolOption", "SQL46005 1:83 Expected COMPRESSION but encountered FOO instead."},
-    });
+// A schema element other than a table or view is refused at CREATE.
+TEST(Version120, SchemaElementIsRefusedAtCreate) {
     const modules::Case cases[] = {
         {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
     };

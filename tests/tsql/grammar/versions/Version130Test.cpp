@@ -257,16 +257,14 @@ TEST(Version130, IndexOptionPlacementOfTheFirstOptionOnly) {
     });
 }
 
-// The PASSWORD word that 180 reads whatever its text stays checked under 130,
-// although 130's private-key rule reads any word there (one feature serves
-// every BY PASSWORD of the grammar); the COMPRESSION word of an HTTP endpoint
-// is read as any word under 130, as its own rules say (110 checks it).
+// Words that 180 reads whatever their text stay checked under 130, although
+// its own rules read any word there: the product takes only PASSWORD and
+// COMPRESSION, and a check that came back between 130 and 180 could not be
+// told as one feature of the chain.
 TEST(Version130, WordsCheckedThough180ReadsAnyWord) {
     ExpectPairs<TSql180Parser, TSql130Parser>({
         {"CREATE CERTIFICATE c FROM FILE = 'c.cer' WITH PRIVATE KEY (DECRYPTION BY SECRET = 'a')",
          "DecryptionPassword: StringLiteral", "SQL46005 1:74 Expected PASSWORD but encountered SECRET instead."},
-    });
-    ExpectPairs<TSql130Parser, TSql110Parser>({
         {"CREATE ENDPOINT e AS HTTP (PATH = '/x', FOO = ENABLED) FOR SOAP ()", "CompressionEndpointProtocolOption",
          "SQL46005 1:41 Expected COMPRESSION but encountered FOO instead."},
     });

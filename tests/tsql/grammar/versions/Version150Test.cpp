@@ -140,10 +140,10 @@ TEST(Version150, WindowFramesWithoutOrderByOf160) {
         "SELECT SUM(a) OVER (PARTITION BY b ORDER BY c ROWS UNBOUNDED PRECEDING) FROM t",
         "SELECT COUNT(*) OVER (PARTITION BY b) FROM t",
     });
-    // 150 takes any word after CURRENT; its neighbours check ROW.
+    // The word after CURRENT is checked under 150 as under its neighbours.
     const modules::Case current[] = {
         {"SELECT SUM(a) OVER (ORDER BY c ROWS BETWEEN CURRENT x AND UNBOUNDED FOLLOWING) FROM t",
-         "WindowDelimiterType=CurrentRow"},
+         "SQL46005 1:53 Expected ROW but encountered x instead."},
     };
     modules::ExpectWith<TSql150Parser>(current);
 }
@@ -256,33 +256,16 @@ TEST(Version150, AlterTableSetAndLastNodeFormsOf150) {
     EXPECT_EQ(modules::ParseWith<TSql150Parser>(plainRight), modules::ParseWith<TSql160Parser>(plainRight));
 }
 
-// Forms that 150 reads otherwise than both neighbours: its FORMAT_OPTIONS
-// table has no ENCODING, and it checks the word between ADD or DROP and the
-// contract name of ALTER SERVICE as CONTRACT.
-TEST(Version150, OptionWordsReadOtherwiseThanBothNeighbours) {
-    const char* const encoding =
-        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))";
-    const char* const contract = "ALTER SERVICE s (ADD TOPIC c1, DROP CONTRACT c2)";
-    ExpectPairs<TSql140Parser, TSql150Parser>({
-        {encoding, "ExternalFileFormatOptionKind=Encoding", "SQL46010 1:82 Incorrect syntax near 'ENCODING'."},
-        {contract, "AlterAction=Add", "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
-    });
-    ExpectPairs<TSql160Parser, TSql150Parser>({
-        {encoding, "ExternalFileFormatOptionKind=Encoding", "SQL46010 1:82 Incorrect syntax near 'ENCODING'."},
-        {contract, "AlterAction=Add", "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
-    });
-}
-
-// After FOR in a scoped configuration 130 to 150 read an identifier: the
-// reserved PRIMARY, which 160 reads there, is refused.
-TEST(Version150, ReservedWordAfterScopedConfigurationFor) {
-    ExpectPairs<TSql160Parser, TSql150Parser>({
-        {"ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET MAXDOP = 1", "IsSecondary=true",
-         "SQL46010 1:41 Incorrect syntax near 'PRIMARY'."},
-    });
-    EXPECT_EQ(modules::ParseWith<TSql130Parser>("ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET MAXDOP = 1")
-                  .rfind("SQL46010 1:41", 0),
-              0u);
+// Forms that 150 reads as both neighbours do: ENCODING is a string option of
+// FORMAT_OPTIONS, and the word between ADD or DROP and the contract name of
+// ALTER SERVICE is not checked.
+TEST(Version150, OptionWordsReadAsUnderBothNeighbours) {
+    const std::initializer_list<const char*> shared = {
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))",
+        "ALTER SERVICE s (ADD TOPIC c1, DROP CONTRACT c2)",
+    };
+    ExpectSameTrees<TSql140Parser, TSql150Parser>(shared);
+    ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
 }
 
 }  // namespace
