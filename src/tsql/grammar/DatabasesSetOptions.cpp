@@ -637,6 +637,8 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
     if (NextTokenMatches("WAIT_STATS_CAPTURE_MODE") && Has(GrammarFeature::QueryStoreWaitStatsCapture)) {
         auto* result = Create<QueryStoreWaitStatsCaptureOption>();
         InnerWord(*this, result, "WAIT_STATS_CAPTURE_MODE");
+        // The value is chosen on the equals sign and the word after it together.
+        if (!LAIs(1, T::EqualsSign) || (!LAIs(2, T::On) && !LAIs(2, T::Off))) ThrowNoViableAlt();
         ConsumeToken(T::EqualsSign);
         const OptionState state = OnOffValue(*this, result);
         if (!IsGuessing()) {

@@ -34,8 +34,7 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
     const bool firingWord = LAIs(1, T::For) || LAIs(1, T::Identifier);
     if (firingWord && serverScope && LAIs(2, T::Identifier)) {
         ddlTriggerMidSection(statement);
-    } else if (firingWord) {
-        // The DML form; a word other than an action fails at that word.
+    } else if (firingWord && (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Of) || LAIs(2, T::Update))) {
         dmlTriggerMidSection(statement);
     } else {
         ThrowNoViableAlt();

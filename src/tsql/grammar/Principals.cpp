@@ -545,8 +545,9 @@ PrincipalOption* TSqlGrammar::createUserOption(bool hasLogin) {
         ThrowNoViableAlt();
     if (!IsGuessing() && hasLogin) {
         const PrincipalOptionKind kind = result->PrincipalOptionKind();
-        if (kind != PrincipalOptionKind::Sid && kind != PrincipalOptionKind::DefaultSchema &&
-            kind != PrincipalOptionKind::Type && kind != PrincipalOptionKind::Object_ID)
+        const bool sidAllowed = kind == PrincipalOptionKind::Sid && Has(GrammarFeature::UserSidWithLogin);
+        if (!sidAllowed && kind != PrincipalOptionKind::DefaultSchema && kind != PrincipalOptionKind::Type &&
+            kind != PrincipalOptionKind::Object_ID)
             ThrowParseErrorException("SQL46096", word.get(), TSqlParserResource::SQL46096Message, {TextOf(word)});
     }
     return result;

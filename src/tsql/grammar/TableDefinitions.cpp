@@ -384,7 +384,23 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         if (Has(GrammarFeature::SparseAndFileStreamColumns) &&
             (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
              (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))))) {
-            ColumnStorageOptions* storage = columnStorageClause(kind, type);
+            // In a column definition the pair is chosen by both words: SPARSE or FILESTREAM
+            // followed by any other word that may follow the column stands alone.
+            const bool oneWord = !twoWords && (sparse || (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))));
+            ColumnStorageOptions* storage = nullptr;
+            if (oneWord) {
+                storage = Create<ColumnStorageOptions>();
+                antlr::RefToken word = MatchToken(T::Identifier);
+                if (!IsGuessing()) {
+                    if (sparse)
+                        SetSparseStorageOption(storage, SparseColumnOption::Sparse, word.get(), kind);
+                    else
+                        SetFileStreamStorageOption(storage, word.get(), type, kind);
+                    UpdateTokenInfo(storage, word.get());
+                }
+            } else {
+                storage = columnStorageClause(kind, type);
+            }
             if (!IsGuessing()) column->SetStorageOptions(storage);
             if (encrypted && sparse && !twoWords && TableWordAhead(1, "ENCRYPTED") && LAIs(2, T::With)) {
                 ColumnEncryptionDefinition* encryption = columnEncryptionClause();

@@ -200,5 +200,37 @@ TEST(Version120, WordAfterAlterColumnAddIsCheckedAsSparseBefore130) {
     ExpectSameTrees<TSql110Parser, TSql120Parser>({"ALTER TABLE t ALTER COLUMN c DROP sparse"});
 }
 
+// Before 130 a user with a login clause, WITHOUT LOGIN among them, takes
+// DEFAULT_SCHEMA alone: its SID is refused at the option word.
+TEST(Version120, SidOfAUserWithALoginCameWith130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"CREATE USER u FOR LOGIN l WITH SID = 0x01;", "PrincipalOptionKind=Sid",
+         "SQL46096 1:32 The parameter SID cannot be provided for users that cannot authenticate in a database."},
+        {"CREATE USER u WITHOUT LOGIN WITH DEFAULT_SCHEMA = s, sid = 0x01", "PrincipalOptionKind=Sid",
+         "SQL46096 1:54 The parameter sid cannot"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql110Parser>("CREATE USER u FROM CERTIFICATE c WITH SID = 0x01").rfind("SQL46096 1:39", 0),
+              0u);
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE USER u WITH SID = 0x01, PASSWORD = 'p'",
+    });
+}
+
+// A schema element other than a table or view is refused at CREATE.
+TEST(Version120, SchemaElementIsRefusedAtCreate) {
+    const modules::Case cases[] = {
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
+    };
+    modules::ExpectWith<TSql120Parser>(cases);
+}
+
+// A count after GO is no part of the separator: the next batch begins at the
+// number and fails there, and recovery skips the rest of the script.
+TEST(Version120, NumberAfterGoBeginsTheNextBatch) {
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>("SELECT 1\nGO 5\nSELECT 2")
+                  .rfind("SQL46010 2:4 Incorrect syntax near '5'.", 0),
+              0u);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

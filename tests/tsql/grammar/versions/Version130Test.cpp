@@ -69,7 +69,6 @@ TEST(Version120, FormsThatOnly130Reads) {
          "SQL46010 1:29 Incorrect syntax near '='."},
         {"SELECT a FROM t OPTION (USE HINT ('DISABLE_OPTIMIZED_NESTED_LOOP'))", "UseHintList",
          "SQL46010 1:25 Incorrect syntax near 'USE'."},
-        {"SELECT a INTO t2 ON fg FROM t", "On: Identifier", "SQL46010 1:18 Incorrect syntax near 'ON'."},
         // Indexes, statistics and database options.
         {"CREATE COLUMNSTORE INDEX i ON t (a) WHERE a > 1", "FilterPredicate",
          "SQL46010 1:37 Incorrect syntax near 'WHERE'."},
@@ -356,6 +355,19 @@ TEST(Version130, LowPriorityWaitsOfDropsThat140Added) {
     }
     ExpectSameTrees<TSql120Parser, TSql140Parser>(
         {"DROP INDEX i ON t WITH (ONLINE = ON (WAIT_AT_LOW_PRIORITY (MAX_DURATION = 1, ABORT_AFTER_WAIT = SELF)))"});
+}
+
+// The file group of SELECT ... INTO came with 140: 130's query reads INTO
+// a name only, and ON cannot follow it.
+TEST(Version130, SelectIntoFileGroupOf140) {
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"SELECT a INTO t ON fg FROM u", "On: Identifier", "SQL46010 1:17 Incorrect syntax near 'ON'."},
+        {"SELECT a INTO t2 ON [primary] FROM t UNION SELECT b FROM u", "On: Identifier",
+         "SQL46010 1:18 Incorrect syntax near 'ON'."},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({
+        "SELECT a INTO t FROM u",
+    });
 }
 
 }  // namespace

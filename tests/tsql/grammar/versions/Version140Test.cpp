@@ -198,5 +198,27 @@ TEST(Version140, ExternalLibraryPlatformCameWith150) {
     });
 }
 
+// The wait statistics capture value is chosen on the equals sign and the word after it,
+// so a value other than ON or OFF is refused at the equals sign.
+TEST(Version140, WaitStatsCaptureValueIsChosenAtTheEqualsSign) {
+    const modules::Case cases[] = {
+        {"ALTER DATABASE d SET QUERY_STORE (WAIT_STATS_CAPTURE_MODE = 1)", "SQL46010 1:59 Incorrect syntax near '='."},
+        {"ALTER DATABASE d SET QUERY_STORE (WAIT_STATS_CAPTURE_MODE = OFF)", "QueryStoreWaitStatsCaptureOption"},
+    };
+    modules::ExpectWith<TSql140Parser>(cases);
+}
+
+// A column's SPARSE or FILESTREAM pairs only with the other word; ALTER COLUMN reads
+// any second word of the two and checks it.
+TEST(Version140, StorageWordsOfAColumnPairOnlyWithEachOther) {
+    const modules::Case cases[] = {
+        {"CREATE TABLE t (c int SPARSE SPARSE)", "SQL46010 1:30 Incorrect syntax near 'SPARSE'."},
+        {"CREATE TABLE t (c varbinary(max) FILESTREAM FILESTREAM)", "SQL46010 1:45 Incorrect syntax near 'FILESTREAM'."},
+        {"CREATE TABLE t (c varbinary(max) FILESTREAM SPARSE)", "IsFileStream=true"},
+        {"ALTER TABLE t ALTER COLUMN c int SPARSE SPARSE", "SQL46005 1:41 Expected FILESTREAM but encountered SPARSE instead."},
+    };
+    modules::ExpectWith<TSql140Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
