@@ -597,7 +597,7 @@ TEST(ModuleTriggers, Errors) {
         {"CREATE TRIGGER trg ON DATABASE FOR LOGON AS SELECT 1",
          "SQL46044 1:36 Cannot have a logon trigger with a scope that is anything other than 'ALL SERVER'."},
         {"CREATE TRIGGER trg ON dbo.t FOR LOGON AS SELECT 1",
-         "SQL46010 1:33 Incorrect syntax near 'LOGON'."},
+         "SQL46010 1:29 Incorrect syntax near 'FOR'."},
         {"CREATE TRIGGER trg ON ALL SERVER FOR LOGON, CREATE_TABLE AS SELECT 1",
          "SQL46010 1:43 Incorrect syntax near ','."},
         {"CREATE TRIGGER trg ON DATABASE FOR NOT_AN_EVENT AS SELECT 1",
@@ -610,6 +610,9 @@ TEST(ModuleTriggers, Errors) {
          "SQL46007 1:34 RECOMPILE is not a WITH option for a trigger."},
         {"CREATE TRIGGER trg ON dbo.t FOR INSERT AS",
          "SQL46029 1:42 Unexpected end of file occurred."},
+        // a table trigger needs an action or OF after its first word: refused at that word
+        {"CREATE TRIGGER trg ON t FOR CREATE_TABLE AS SELECT 1", "SQL46010 1:25 Incorrect syntax near 'FOR'."},
+        {"CREATE TRIGGER trg ON t AFTER FOO AS SELECT 1", "SQL46010 1:25 Incorrect syntax near 'AFTER'."},
     };
     ExpectScripts(cases);
 }

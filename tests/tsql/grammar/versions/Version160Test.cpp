@@ -251,6 +251,18 @@ TEST(Version160, RepeatedOptionsAreReportedAtTheirWords) {
         EXPECT_EQ(modules::ParseWith<TSql160Parser>(sql), modules::ParseWith<TSql170Parser>(sql)) << sql;
 }
 
+// The word between REMOVE and the platform name is checked by 160 and 170
+// only; 150, 180 and Fabric DW read any word there.
+TEST(Version160, RemoveChecksItsPlatformWord) {
+    constexpr const char* sql = "ALTER EXTERNAL LANGUAGE l REMOVE FOO LINUX";
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {sql, "SQL46005 1:34 Expected PLATFORM but encountered FOO instead.", "Platform: Identifier"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql160Parser>(sql), modules::ParseWith<TSql170Parser>(sql));
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql), modules::ParseWith<TSql180Parser>(sql));
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql), modules::ParseWith<TSqlFabricDWParser>(sql));
+}
+
 // RECEIVE items name their alias after the column only: alias = column is
 // refused at the alias, as under the neighbours.
 TEST(Version160, ReceiveItemsTakeTheAliasAfterTheColumn) {
