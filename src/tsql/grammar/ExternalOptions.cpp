@@ -86,7 +86,7 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         antlr::RefToken word = LT(1);
         ExternalDataSourceLiteralOrIdentifierOption* option = externalDataSourceLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            const ErrorAt at = Has(GrammarFeature::RepeatedOptionAtWord) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalDataSourceOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalDataSourceOptions(), option);
         }
@@ -144,7 +144,7 @@ void TSqlGrammar::externalStreamItem(ExternalStreamStatement* statement, std::ui
         antlr::RefToken word = LT(1);
         ExternalStreamLiteralOrIdentifierOption* option = externalStreamLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            const ErrorAt at = Has(GrammarFeature::RepeatedOptionAtWord) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalStreamOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalStreamOptions(), option);
         }
