@@ -389,10 +389,12 @@ AlterExternalLanguageStatement* TSqlGrammar::alterExternalLanguageStatement() {
         if (!IsGuessing()) result->ExternalLanguageFiles().Add(Arena(), file);
     } else if (LAIs(1, T::Identifier) && NextTokenMatches("REMOVE")) {
         antlr::RefToken remove = MatchToken(T::Identifier);
-        ConsumeToken(T::Identifier);  // PLATFORM, not checked
+        // PLATFORM: checked by 160 and 170 only, after REMOVE
+        antlr::RefToken platformWord = MatchToken(T::Identifier);
         Identifier* platform = identifier();
         if (!IsGuessing()) {
             Match(remove.get(), "REMOVE");
+            if ((Has(GrammarFeature::CheckedRemovePlatformWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped))) Match(platformWord.get(), "PLATFORM");
             result->SetPlatform(platform);
         }
         operationName = u"REMOVE";

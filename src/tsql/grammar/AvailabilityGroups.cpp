@@ -154,9 +154,14 @@ AvailabilityReplica* TSqlGrammar::availabilityReplica() {
     ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     CommaList(*this, [&] {
+        antlr::RefToken word = LT(1);
         AvailabilityReplicaOption* option = availabilityReplicaOption();
         if (IsGuessing()) return;
-        CheckDuplicate(seen, static_cast<std::int32_t>(option->AvailabilityReplicaOptionKind()), option);
+        const auto kind = static_cast<std::int32_t>(option->AvailabilityReplicaOptionKind());
+        if ((Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)))
+            CheckDuplicateAt(seen, kind, word);
+        else
+            CheckDuplicate(seen, kind, option);
         AddAndUpdateTokenInfo(result, result->Options(), option);
     });
     Widen(*this, result, MatchToken(T::RightParenthesis));

@@ -116,8 +116,12 @@ void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
     ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     for (;;) {
+        antlr::RefToken word = LT(1);
         AtomicBlockOption* option = atomicBlockOption();
-        if (!IsGuessing()) {
+        if (!IsGuessing() && (Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped))) {
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->AtomicBlockOptionKind()), word.get());
+            AddAndUpdateTokenInfo(block, block->Options(), option);
+        } else if (!IsGuessing()) {
             // A repeated kind is reported at the first token of the option's
             // range: its value.
             const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(option->AtomicBlockOptionKind());

@@ -35,13 +35,8 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
     } else if (!(Profile().Set(GrammarSet::ExpressionStart) | TokenSet{T::Star}).member(LA(1))) {
         ThrowNoViableAlt();
     }
-    // @v followed by '=' or a compound operator assigns the column to the variable.
-    AssignmentKind assignment{};
     for (;;) {
-        SelectElement* column = LAIs(1, T::Variable) && AssignmentKindOf(LA(2), assignment)
-                                    ? static_cast<SelectElement*>(selectSetVariable())
-                                    : selectColumnOrStarExpression();
-        AddAndUpdateTokenInfo(result, result->SelectElements(), column);
+        AddAndUpdateTokenInfo(result, result->SelectElements(), receiveSelectExpression());
         if (!LAIs(1, T::Comma)) break;
         consume();
     }
@@ -73,6 +68,41 @@ ReceiveStatement* TSqlGrammar::receiveStatementBody() {
         ThrowNoViableAlt();
     }
     return result;
+}
+
+SelectElement* TSqlGrammar::receiveSelectExpression() {
+    // @v followed by '=' or a compound operator assigns the column to the variable.
+    AssignmentKind assignment{};
+    if (LAIs(1, T::Variable) && AssignmentKindOf(LA(2), assignment)) return selectSetVariable();
+    static constexpr TokenSet kStarFirst{T::Star, T::Dot, T::Identifier, T::QuotedIdentifier};
+    static constexpr TokenSet kStarSecond{T::From, T::Comma, T::Dot, T::Identifier, T::QuotedIdentifier};
+    if (kStarFirst.member(LA(1)) && kStarSecond.member(LA(2)) && Guess([&] { selectStarExpression(); }))
+        return selectStarExpression();
+    // The second token of a column: unlike a SELECT list, RECEIVE has no
+    // alias = column form, so a name followed by '=' fits nothing.
+    static constexpr TokenSet kColumnSecond{T::As,          T::Collate,   T::From,        T::Select,
+                                            T::When,        T::PercentSign, T::Ampersand, T::Star,
+                                            T::Comma,       T::Divide,    T::DoubleColon, T::Circumflex,
+                                            T::VerticalLine, T::LeftShift, T::RightShift, T::Concat};
+    const TokenSet& start = Profile().Set(GrammarSet::ExpressionStart);
+    if (start.member(LA(1)) && (start | kColumnSecond).member(LA(2))) return receiveColumnSelectExpression();
+    ThrowNoViableAlt();
+}
+
+SelectScalarExpression* TSqlGrammar::receiveColumnSelectExpression() {
+    auto* node = Create<SelectScalarExpression>();
+    ScalarExpression* value = expressionBinaryPri2(NoFlags);
+    if (!IsGuessing()) node->SetExpression(value);
+    static constexpr TokenSet kAliasStart{T::As, T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier,
+                                          T::QuotedIdentifier};
+    if (kAliasStart.member(LA(1))) {
+        if (LAIs(1, T::As)) ConsumeToken(T::As);
+        IdentifierOrValueExpression* alias = stringOrIdentifier();
+        if (!IsGuessing()) node->SetAlias(alias);
+    } else if (!LAIs(1, T::From) && !LAIs(1, T::Comma)) {
+        ThrowNoViableAlt();
+    }
+    return node;
 }
 
 TSqlStatement* TSqlGrammar::getConversationGroupStatement() { return getConversationGroupStatementBody(); }

@@ -52,9 +52,15 @@ CreateColumnMasterKeyStatement* TSqlGrammar::createColumnMasterKeyStatement() {
     ConsumeToken(T::LeftParenthesis);
     std::uint64_t seen = 0;
     auto parameter = [&] {
+        antlr::RefToken word = LT(1);
         ColumnMasterKeyParameter* item = columnMasterkeyParameter();
         if (IsGuessing()) return;
-        CheckDuplicate(seen, static_cast<std::int32_t>(item->ColumnMasterKeyParameterKind()), item);
+        const auto kind = static_cast<std::int32_t>(item->ColumnMasterKeyParameterKind());
+        // The parameter covers only its value: where the repeat is reported at the word, take it here.
+        if ((Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)))
+            area::CheckDuplicateAt(seen, kind, word);
+        else
+            CheckDuplicate(seen, kind, item);
         AddAndUpdateTokenInfo(result, result->Parameters(), item);
     };
     parameter();

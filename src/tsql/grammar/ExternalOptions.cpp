@@ -83,10 +83,11 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         return;
     }
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        antlr::RefToken word = LT(1);
         ExternalDataSourceLiteralOrIdentifierOption* option = externalDataSourceLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalDataSourceOptionKind()),
-                                   GetFirstToken(option));
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalDataSourceOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalDataSourceOptions(), option);
         }
         return;
@@ -140,10 +141,11 @@ void TSqlGrammar::externalStreamItem(ExternalStreamStatement* statement, std::ui
     if (ItemIs(*this, "OUTPUT_OPTIONS"))
         return stringItem([&](StringLiteral* v) { statement->SetOutputOptions(v); });
     if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+        antlr::RefToken word = LT(1);
         ExternalStreamLiteralOrIdentifierOption* option = externalStreamLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalStreamOptionKind()),
-                                   GetFirstToken(option));
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalStreamOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalStreamOptions(), option);
         }
         return;

@@ -298,10 +298,11 @@ void TSqlGrammar::createFulltextOptionsList(CreateFullTextIndexStatement* statem
     }
     std::uint64_t seen = 0;
     for (;;) {
+        antlr::RefToken word = LT(1);
         FullTextIndexOption* option = fullTextIndexOption();
         if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->FullTextIndexOptionKind()),
-                                   GetFirstToken(option));
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->FullTextIndexOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->Options(), option);
         }
         if (!LAIs(1, T::Comma)) break;

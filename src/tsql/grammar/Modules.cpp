@@ -93,7 +93,11 @@ TSqlStatement* TSqlGrammar::alterFunctionStatement() {
 
 // CREATE OR ALTER, then the object keyword.
 TSqlStatement* TSqlGrammar::createOrAlterStatements() {
-    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    if (!IsGuessing() && !FirstStatementOfBatch()) {
+        // Later in a batch the CREATE dispatcher, which has no row for these words, refuses the word.
+        if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
+        ThrowNoViableAlt();
+    }
     const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Or);
     ConsumeToken(T::Alter);
@@ -171,7 +175,11 @@ TSqlStatement* TSqlGrammar::createSchemaStatement() {
 
 // CREATE / ALTER MATERIALIZED VIEW
 TSqlStatement* TSqlGrammar::createIdentifierStatement() {
-    if (!IsGuessing() && !FirstStatementOfBatch()) ThrowNoViableAlt();
+    if (!IsGuessing() && !FirstStatementOfBatch()) {
+        // Later in a batch the CREATE dispatcher, which has no row for these words, refuses the word.
+        if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
+        ThrowNoViableAlt();
+    }
     const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
@@ -191,7 +199,11 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
     // ALTER MATERIALIZED VIEW may also follow other statements of its batch;
     // there it is an ordinary statement.  ALTER FEDERATION stands alone.
     const bool lone = IsGuessing() || FirstStatementOfBatch();
-    if (!lone && !(LAIs(3, T::View) && TokenMatches(2, "MATERIALIZED"))) ThrowNoViableAlt();
+    if (!lone && !(LAIs(3, T::View) && TokenMatches(2, "MATERIALIZED"))) {
+        // ALTER FEDERATION later in a batch: the ALTER dispatcher has no row for the word.
+        if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
+        ThrowNoViableAlt();
+    }
     const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = nullptr;
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&

@@ -70,10 +70,10 @@ bool TSqlGrammar::ExternalFunctionAhead(unsigned at) {
             consume();
             scalarDataType();
         }
+        // The trial ends at EXTERNAL: AS EXTERNAL NAME after such a head is taken for an
+        // external function too, and fails at NAME.
         ConsumeToken(T::As);
         ConsumeToken(T::External);
-        // FUNCTION too: AS EXTERNAL NAME is an assembly method of an ordinary function.
-        ConsumeToken(T::Function);
     });
 }
 
@@ -346,10 +346,11 @@ TSqlStatement* TSqlGrammar::createSchemaElement() {
     } else if (LAIs(1, T::Create) && LAIs(2, T::Table)) {
         result = createTableStatement();
     } else if (LAIs(1, T::Create) && Has(GrammarFeature::SchemaElementFailsAtObjectWord)) {
-        // No other object may be created inside a schema: the error names the object word.
         consume();
         ThrowNoViableAlt();
     } else {
+        // No other object may be created inside a schema: refused at its CREATE,
+        // or at the object word where the grammar reads CREATE first.
         ThrowNoViableAlt();
     }
     optSemicolons(result);

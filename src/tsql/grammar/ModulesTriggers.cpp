@@ -34,7 +34,8 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
     const bool firingWord = LAIs(1, T::For) || LAIs(1, T::Identifier);
     if (firingWord && serverScope && LAIs(2, T::Identifier)) {
         ddlTriggerMidSection(statement);
-    } else if (firingWord && (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Of) || LAIs(2, T::Update))) {
+    } else if (firingWord && (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Of))) {
+        // The DML form: the second token is an action or OF; anything else fails at the first.
         dmlTriggerMidSection(statement);
     } else {
         ThrowNoViableAlt();

@@ -266,7 +266,7 @@ QueryExpression* TSqlGrammar::querySpecification(SubDmlFlags flags, SelectStatem
     return spec;
 }
 
-void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement) {
+bool TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement) {
     if (LAIs(1, T::Into)) {
         antlr::RefToken into = MatchToken(T::Into);
         SchemaObjectName* target = schemaObjectThreePartName();
@@ -299,11 +299,14 @@ void TSqlGrammar::querySpecificationTail(QuerySpecification* spec, SubDmlFlags f
         HavingClause* having = havingClause();
         if (!IsGuessing()) spec->SetHavingClause(having);
     }
-    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && IsName(*this, 2) &&
-        NextTokenMatches("WINDOW")) {
+    // WINDOW is no keyword: two names in a row begin the clause, whose first
+    // word must then read WINDOW.
+    if (Has(GrammarFeature::WindowClause) && LAIs(1, T::Identifier) && IsName(*this, 2)) {
         WindowClause* window = windowClause();
         if (!IsGuessing()) spec->SetWindowClause(window);
+        return true;
     }
+    return false;
 }
 
 void TSqlGrammar::uniqueRowFilterOpt(QuerySpecification* spec) {

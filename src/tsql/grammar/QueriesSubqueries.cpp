@@ -52,7 +52,12 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
         AddAndUpdateTokenInfo(spec, spec->SelectElements(), selectColumnOrStarExpression());
     }
     if (LAIs(1, T::Into)) ThrowNoViableAlt();
-    querySpecificationTail(spec, flags, nullptr);
+    // Inside a subquery any word where the WINDOW clause may stand begins it.
+    if (!querySpecificationTail(spec, flags, nullptr) && Has(GrammarFeature::WindowClause) &&
+        LAIs(1, T::Identifier)) {
+        WindowClause* window = windowClause();
+        if (!IsGuessing()) spec->SetWindowClause(window);
+    }
     orderByAndOffsetOpt(spec);
     // FOR BROWSE, XML or JSON; READ ONLY and UPDATE belong to statement-level queries.
     if (LAIs(1, T::For)) {

@@ -1,6 +1,7 @@
 // The entry rules: script, batch and statement, and the statement dispatch.
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "tsql/grammar/TSqlGrammar.h"
 
@@ -55,6 +56,67 @@ struct StartsByFirstToken {
         for (const auto& row : all) rows[next[static_cast<std::size_t>(+row.first)]++] = &row;
     }
 };
+
+// CREATE and ALTER before an object word: the token the word's dispatcher
+// row allows after the word. A word not listed is not tested here.
+struct ObjectWordFollow {
+    std::string_view word;
+    TokenSet create, alter;
+};
+constexpr TokenSet kNamed{T::Identifier, T::QuotedIdentifier};
+constexpr TokenSet kDottedName{T::Dot, T::Identifier, T::QuotedIdentifier};
+constexpr TokenSet kWord{T::Identifier};
+constexpr ObjectWordFollow kObjectWordFollows[] = {
+    {"AGGREGATE", kDottedName, {}},
+    {"APPLICATION", kWord, kWord},
+    {"ASSEMBLY", kNamed, kNamed},
+    {"ASYMMETRIC", {T::Key}, {T::Key}},
+    {"AVAILABILITY", {T::Group}, {T::Group}},
+    {"BROKER", kWord, kWord},
+    {"CERTIFICATE", kNamed, kNamed},
+    {"COLUMNSTORE", {T::Index}, {}},
+    {"JSON", {T::Index}, {}},
+    {"VECTOR", {T::Index}, {}},
+    {"CONTRACT", kNamed, {}},
+    {"CREDENTIAL", kNamed, kNamed},
+    {"CRYPTOGRAPHIC", kWord, kWord},
+    {"ENDPOINT", kNamed, kNamed},
+    {"EVENT", kWord, kWord},
+    {"FULLTEXT", {T::Index, T::StopList, T::Identifier}, {T::Index, T::StopList, T::Identifier}},
+    {"SELECTIVE", kWord, {}},
+    {"XML", {T::Index, T::Schema}, {T::Schema}},
+    {"LOGIN", kNamed, kNamed},
+    {"MESSAGE", kWord, kWord},
+    {"MASTER", {T::Key}, {T::Key}},
+    {"PARTITION", {T::Function, T::Identifier}, {T::Function, T::Identifier}},
+    {"QUEUE", kDottedName, kDottedName},
+    {"REMOTE", kWord, kWord},
+    {"RESOURCE", kWord, kWord},
+    {"ROLE", kNamed, kNamed},
+    {"ROUTE", kNamed, kNamed},
+    {"SEARCH", kWord, kWord},
+    {"SERVICE", kNamed, kNamed},
+    {"SPATIAL", {T::Index}, {}},
+    {"SYMMETRIC", {T::Key}, {T::Key}},
+    {"SYNONYM", kDottedName, {}},
+    {"TYPE", kDottedName, {}},
+    {"SERVER", kWord, kWord},
+    {"WORKLOAD", {T::Group, T::Identifier}, {T::Group}},
+    {"SEQUENCE", kDottedName, kDottedName},
+    {"SECURITY", kWord, kWord},
+    {"MATERIALIZED", {}, {T::View}},
+};
+
+// Whether the token after CREATE or ALTER and its object word fits the row.
+bool ObjectWordFits(int first, const char* word, int third) {
+    if (word == nullptr || (first != +T::Create && first != +T::Alter)) return true;
+    for (const ObjectWordFollow& follow : kObjectWordFollows) {
+        if (std::string_view(word) != follow.word) continue;
+        const TokenSet& allowed = first == +T::Create ? follow.create : follow.alter;
+        return allowed.Empty() || allowed.member(third);
+    }
+    return true;
+}
 }  // namespace
 
 TSqlStatement* TSqlGrammar::statementByStart() {
@@ -71,10 +133,23 @@ TSqlStatement* TSqlGrammar::statementByStart() {
         if (row.second != T::None) {
             if (LA(2) != +row.second) continue;
             if (row.secondWord != nullptr && !TokenMatches(2, row.secondWord)) continue;
+            if (row.second == T::Identifier && Has(GrammarFeature::ObjectStatementDispatch) &&
+                !ObjectWordFits(first, row.secondWord, LA(3)))
+                continue;
         }
         if (row.feature != GrammarFeature::Count_ && !Has(row.feature)) continue;
         return (this->*row.rule)();
     }
+    // ADD, and CREATE or ALTER before an object word (or one of these
+    // keywords), have chosen their statements: a form none of them knows is
+    // refused at the token after the ADD, CREATE or ALTER they matched.
+    static constexpr TokenSet kCreateObject{T::Column, T::Primary, T::User, T::External, T::Identifier};
+    static constexpr TokenSet kAlterObject{T::Authorization, T::Column, T::Index,     T::Schema,
+                                           T::User,          T::External, T::Identifier};
+    if (Has(GrammarFeature::ObjectStatementDispatch) &&
+        (first == +T::Add || (first == +T::Create && kCreateObject.member(LA(2))) ||
+         (first == +T::Alter && kAlterObject.member(LA(2)))))
+        consume();
     ThrowNoViableAlt();
 }
 

@@ -200,8 +200,10 @@ UniqueConstraintDefinition* TSqlGrammar::uniqueConstraint(IndexAffectingStatemen
         }
         UpdateTokenInfo(constraint, MatchTokenPlain(T::RightParenthesis));
     }
-    if (Has(GrammarFeature::UnenforcedUniqueConstraints) && LAIs(1, T::Not) && LAIs(2, T::Identifier)) {
-        // NOT ENFORCED ends the constraint.
+    // NOT ENFORCED ends the constraint. After a table constraint's column list NOT alone chooses it, so
+    // NOT NULL there fails at NULL; a column constraint leaves NOT NULL to the next constraint.
+    if (Has(GrammarFeature::UnenforcedUniqueConstraints) && LAIs(1, T::Not) &&
+        (tableLevel || LAIs(2, T::Identifier))) {
         consume();
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

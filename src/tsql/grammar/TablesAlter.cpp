@@ -711,6 +711,11 @@ CompressionPartitionRange* TSqlGrammar::tablePartitionRange() {
 
 // RENAME OBJECT [ :: ] name TO new_name
 TSqlStatement* TSqlGrammar::renameEntityStatement() {
+    // The word RENAME chooses the statement only before a class word.
+    static constexpr TokenSet kRenameSecond = (TokenSet::Range(T::Add, T::StopList) -
+                                               TokenSet{T::From, T::Grant, T::On, T::To, T::Where, T::Dump, T::Load}) |
+                                              TokenSet{T::Identifier} | sets::PermissionOnlyTypes;
+    if (!kRenameSecond.member(LA(2))) ThrowNoViableAlt();
     auto* statement = Create<RenameEntityStatement>();
     antlr::RefToken rename = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(rename.get(), "RENAME");

@@ -64,19 +64,17 @@ TEST(ParseFlow, LexicalErrorGivesAnEmptyScript) {
 }
 
 TEST(ParseFlow, FailedStatementsRecoverAtTheNextStatementOrBatch) {
-    // INSERT fails at its target: recovery skips to the GO.  No CREATE form
-    // starts with XYZ, so the statement fails at CREATE; CREATE is itself a
-    // recovery token, so recovery consumes just it, and XYZ, which starts no
-    // statement, then fails the batch.
+    // INSERT fails at its target: recovery skips to the GO.  CREATE before an
+    // identifier goes to the CREATE object dispatcher, which has no row for
+    // XYZ: the statement fails at XYZ, and recovery ends the batch.
     TSql180Parser parser(true);
     TSqlParseResult r = parser.Parse(u"insert 1 values (1)\ngo\ncreate xyz t (a int)");
     ASSERT_NE(r.Script(), nullptr);
-    ASSERT_EQ(r.Errors().size(), 3u);
+    ASSERT_EQ(r.Errors().size(), 2u);
     EXPECT_EQ(N(r.Errors()[0].Message), "Incorrect syntax near '1'.");
     EXPECT_EQ(r.Errors()[0].Line, 1);
-    EXPECT_EQ(N(r.Errors()[1].Message), "Incorrect syntax near 'create'.");
+    EXPECT_EQ(N(r.Errors()[1].Message), "Incorrect syntax near 'xyz'.");
     EXPECT_EQ(r.Errors()[1].Line, 3);
-    EXPECT_EQ(N(r.Errors()[2].Message), "Incorrect syntax near 'xyz'.");
 }
 
 TEST(ParseFlow, TokenThatStartsNoStatementFailsTheBatch) {

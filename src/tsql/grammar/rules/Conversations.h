@@ -6,6 +6,9 @@
 // RECEIVE [ TOP ( n ) ] columns FROM queue [ INTO @t ] [ WHERE ... ]
 TSqlStatement* receiveStatement();
 ReceiveStatement* receiveStatementBody();
+// One column of RECEIVE: @v = expression, [ qualifier . ] *, or expression [ [ AS ] alias ].
+SelectElement* receiveSelectExpression();
+SelectScalarExpression* receiveColumnSelectExpression();
 // GET CONVERSATION GROUP @v FROM queue
 TSqlStatement* getConversationGroupStatement();
 GetConversationGroupStatement* getConversationGroupStatementBody();

@@ -68,8 +68,8 @@ GroupingSpecification* groupingSetItem();
 GroupingSpecification* cubeOrRollupArgument();
 CompositeGroupingSpecification* compositeGroupingList(bool ownRange);
 // The clauses after the select list: INTO (statement-level only), FROM, WHERE,
-// GROUP BY, HAVING, WINDOW.
-void querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement);
+// GROUP BY, HAVING, WINDOW; answers whether it read a WINDOW clause.
+bool querySpecificationTail(QuerySpecification* spec, SubDmlFlags flags, SelectStatement* statement);
 
 // ---- select elements (Queries.cpp) -----------------------------------------------------
 void selectExpression(QuerySpecification* spec);

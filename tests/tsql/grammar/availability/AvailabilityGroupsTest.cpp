@@ -34,8 +34,9 @@ TEST(AvailabilityGroupCreate, HeadDatabasesAndReplicas) {
          "COPIES", "Expected REQUIRED_COPIES_TO_COMMIT but encountered COPIES instead."},
         {"CREATE AVAILABILITY GROUP ag FOR REPLICAS ON 'a' WITH (SESSION_TIMEOUT = 1)", "SQL46005", "REPLICAS",
          "Expected REPLICA but encountered REPLICAS instead."},
-        {"CREATE AVAILABILITY GROUPS ag FOR REPLICA ON 'a' WITH (SESSION_TIMEOUT = 1)", "SQL46010", "GROUPS",
-         "Incorrect syntax near 'GROUPS'."},
+        // The dispatcher wants the keyword GROUP after AVAILABILITY.
+        {"CREATE AVAILABILITY GROUPS ag FOR REPLICA ON 'a' WITH (SESSION_TIMEOUT = 1)", "SQL46010", "AVAILABILITY",
+         "Incorrect syntax near 'AVAILABILITY'."},
     });
 }
 

@@ -169,8 +169,10 @@ TEST(Procedural, ReceiveAssignments) {
         // A variable before any assignment operator takes the column.
         {"RECEIVE @m += message_body, @n ||= x FROM q", "    SelectSetVariable AssignmentKind=AddEquals\n"},
         {"RECEIVE @n ||= x FROM q", "    SelectSetVariable AssignmentKind=ConcatEquals\n"},
-        // An alias = column pair stays a column with its alias.
-        {"RECEIVE h = conversation_handle FROM q", "      Alias: IdentifierOrValueExpression\n"},
+        // RECEIVE has no alias = column form: the name before '=' fits no item.
+        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'."},
+        {"WAITFOR (RECEIVE 'b' = message_body FROM q)", "SQL46010 1:18 Incorrect syntax near ''b''."},
+        {"RECEIVE conversation_handle h, message_body AS 'b' FROM q", "      Alias: IdentifierOrValueExpression\n"},
     };
     ExpectFragments(cases);
 }

@@ -225,7 +225,7 @@ TEST(AlterDatabase, AuditSpecificationAndCredential) {
         {"ALTER DATABASE AUDIT SPECIFICATION s WITH (STATE = OFF)", "SpecificationName: Identifier Value=\"s\"\n"},
         {"ALTER DATABASE SCOPED CREDENTIAL c WITH IDENTITY = 'i'",
          "AlterCredentialStatement IsDatabaseScoped=true\nIdentity: StringLiteral Value=\"i\"\n"},
-        {"ALTER DATABASE AUDIT SPECIFICATION s ADD SELECT", "SQL46010 1:38 Incorrect syntax near 'ADD'."},
+        {"ALTER DATABASE AUDIT SPECIFICATION s ADD SELECT", "SQL46010 1:42 Incorrect syntax near 'SELECT'."},
     };
     ExpectProbes(probes);
 }

@@ -610,6 +610,9 @@ TEST(ModuleTriggers, Errors) {
          "SQL46007 1:34 RECOMPILE is not a WITH option for a trigger."},
         {"CREATE TRIGGER trg ON dbo.t FOR INSERT AS",
          "SQL46029 1:42 Unexpected end of file occurred."},
+        // a table trigger needs an action or OF after its first word: refused at that word
+        {"CREATE TRIGGER trg ON t FOR CREATE_TABLE AS SELECT 1", "SQL46010 1:25 Incorrect syntax near 'FOR'."},
+        {"CREATE TRIGGER trg ON t AFTER FOO AS SELECT 1", "SQL46010 1:25 Incorrect syntax near 'AFTER'."},
     };
     ExpectScripts(cases);
 }
@@ -721,6 +724,9 @@ TEST(ModuleSchemas, ElementsDefaultsRulesAndSynonyms) {
          "            Identifier: Identifier Value=\"u\"\n"
          "  Owner: Identifier Value=\"dbo\"\n"},
         {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1",
+         "SQL46010 1:17 Incorrect syntax near 'CREATE'.\n"
+         // The recovery stops at that CREATE, where a procedure may not follow another statement.
+         "SQL46010 1:17 Incorrect syntax near 'CREATE'.\n"
          "SQL46010 1:24 Incorrect syntax near 'PROCEDURE'."},
         {"CREATE DEFAULT db.dbo.d AS 0",
          "SQL46021 1:16 DEFAULT does not allow a database name to be specified."},

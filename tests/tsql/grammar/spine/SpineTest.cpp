@@ -108,5 +108,29 @@ TEST(Spine, QuotedIdentifierSwitchesUntilGo) {
     EXPECT_NE(select.find("Identifier Value=\"a\" QuoteType=DoubleQuote"), std::string::npos) << select;
 }
 
+// ADD, and CREATE or ALTER before an object word, are matched before the form
+// is chosen: a form nobody knows is refused at the token after them, and the
+// statements after it in the batch stay.  Before a keyword that no object
+// statement takes, CREATE itself is refused.
+TEST(Spine, UnknownObjectFormsAreRefusedAfterTheirKeyword) {
+    const Case cases[] = {
+        {"CREATE FOO x", "SQL46010 1:8 Incorrect syntax near 'FOO'."},
+        {"ALTER FOO BAR; PRINT 1", "SQL46010 1:7 Incorrect syntax near 'FOO'.\nPrintStatement @7..9"},
+        {"PRINT 1\nCREATE MATERIALIZED VIEW v WITH (DISTRIBUTION = ROUND_ROBIN) AS SELECT 1 AS a",
+         "SQL46010 2:8 Incorrect syntax near 'MATERIALIZED'.\nPrintStatement @0..2"},
+        {"ADD 1", "SQL46010 1:5 Incorrect syntax near '1'."},
+        {"ADD", "SQL46029 1:4 Unexpected end of file occurred."},
+        {"CREATE EXTERNAL VIEW v", "SQL46010 1:17 Incorrect syntax near 'VIEW'."},
+        // The token after the object word is part of the choice.
+        {"CREATE LOGIN .x FROM WINDOWS", "SQL46010 1:8 Incorrect syntax near 'LOGIN'."},
+        {"ALTER XML INDEX i ON t REBUILD", "SQL46010 1:7 Incorrect syntax near 'XML'."},
+        {"ALTER APPLICATION [ROLE] r WITH NAME = s", "SQL46010 1:7 Incorrect syntax near 'APPLICATION'."},
+        // Refused at their first token: the statement recovery skips it and the rest fails again.
+        {"CREATE 1", "SQL46010 1:1 Incorrect syntax near 'CREATE'.\nSQL46010 1:8 Incorrect syntax near '1'."},
+        {"ALTER (", "SQL46010 1:1 Incorrect syntax near 'ALTER'.\nSQL46029 1:8 Unexpected end of file occurred."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::spine

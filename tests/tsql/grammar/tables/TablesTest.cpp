@@ -194,6 +194,8 @@ TEST(Tables, ConstraintsWithKeyColumns) {
         {"CREATE TABLE t (a int, CONSTRAINT pk PRIMARY KEY CLUSTERED (a DESC) WITH (FILLFACTOR = 80) ON [PRIMARY])",
          "Clustered=true"},
         {"CREATE TABLE t (a int, b int, UNIQUE (a, b) NOT ENFORCED)", "IsEnforced=false"},
+        // After the key columns NOT alone chooses NOT ENFORCED, so NOT NULL fails at NULL.
+        {"CREATE TABLE t (a int, UNIQUE (a) NOT NULL)", "SQL46010 1:39 Incorrect syntax near 'NULL'."},
         {"CREATE TABLE t (c int PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 1024))", "IndexOptions[1]"},
         {"CREATE TABLE t (a int, INDEX ix CLUSTERED (a, b DESC))", "IndexTypeKind=Clustered"},
         {"CREATE TABLE t (a int, INDEX ix NONCLUSTERED (a) WHERE a > 0)", "FilterPredicate:"},
@@ -373,6 +375,7 @@ TEST(Tables, TruncateAndRename) {
         {"RENAME OBJECT::dbo.t TO t2", "SeparatorType=DoubleColon"},
         {"RENAME OBJECT dbo.t TO t2", "RenameEntityStatement SecurityObjectKind=Object\n"},
         {"RENAME DATABASE d TO e", "SQL46010 1:8 Incorrect syntax near 'DATABASE'."},
+        {"RENAME ON t TO u", "SQL46010 1:1 Incorrect syntax near 'RENAME'."},
     };
     ExpectFragments(cases);
 }

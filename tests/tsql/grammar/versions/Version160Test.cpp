@@ -234,19 +234,58 @@ TEST(Version160, FilterPredicatesOf160) {
 }
 
 // A repeated atomic-block option and a repeated replica option are reported
-// at the value that the option's range begins with, under 160 as under its
-// neighbours 150 and 170.
-TEST(Version160, RepeatedOptionsAreReportedAtTheirValues) {
-    const struct {
-        const char* sql;
-        const char* error;
-    } cases[] = {
+// at the option's word under 160, as under 170; 150 reports them at the value
+// that the option's range begins with.
+TEST(Version160, RepeatedOptionsAreReportedAtTheirWords) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
         {"BEGIN ATOMIC WITH (LANGUAGE = 'a', LANGUAGE = 'b') SELECT 1 END",
+         "SQL46049 1:36 Option LANGUAGE is specified more than once.",
          "SQL46049 1:47 Option 'b' is specified more than once."},
         {"ALTER AVAILABILITY GROUP ag ADD REPLICA ON 'a' WITH (FAILOVER_MODE = MANUAL, FAILOVER_MODE = AUTOMATIC)",
+         "SQL46049 1:78 Option FAILOVER_MODE is specified more than once.",
          "SQL46049 1:94 Option AUTOMATIC is specified more than once."},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+    });
+    for (const char* sql : {"BEGIN ATOMIC WITH (LANGUAGE = 'a', LANGUAGE = 'b') SELECT 1 END",
+                            "ALTER AVAILABILITY GROUP ag ADD REPLICA ON 'a' WITH (FAILOVER_MODE = MANUAL, "
+                            "FAILOVER_MODE = AUTOMATIC)"})
+        EXPECT_EQ(modules::ParseWith<TSql160Parser>(sql), modules::ParseWith<TSql170Parser>(sql)) << sql;
+}
+
+// The word between REMOVE and the platform name is checked by 160 and 170
+// only; 150, 180 and Fabric DW read any word there.
+TEST(Version160, RemoveChecksItsPlatformWord) {
+    constexpr const char* sql = "ALTER EXTERNAL LANGUAGE l REMOVE FOO LINUX";
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {sql, "SQL46005 1:34 Expected PLATFORM but encountered FOO instead.", "Platform: Identifier"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql160Parser>(sql), modules::ParseWith<TSql170Parser>(sql));
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql), modules::ParseWith<TSql180Parser>(sql));
+    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql), modules::ParseWith<TSqlFabricDWParser>(sql));
+}
+
+// RECEIVE items name their alias after the column only: alias = column is
+// refused at the alias, as under the neighbours.
+TEST(Version160, ReceiveItemsTakeTheAliasAfterTheColumn) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
+         "SQL46010 1:9 Incorrect syntax near 'h'."},
+        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
+         "SQL46010 1:17 Incorrect syntax near 'b'."},
+        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
+         "Alias: IdentifierOrValueExpression"},
+    });
+}
+
+// WINDOW is a word, not a keyword: from 160 two names in a row after the last
+// clause begin the WINDOW clause, and inside a subquery one name does; the
+// clause's first word must then read WINDOW.
+TEST(Version160, WordsWhereTheWindowClauseMayStand) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"SELECT a FROM t WHERE b = 1 foo bar", "SQL46005 1:29 Expected WINDOW but encountered foo instead.",
+         "SQL46010 1:29 Incorrect syntax near 'foo'."},
+        {"SELECT * FROM (SELECT a FROM t WHERE b = 1 c) x", "SQL46005 1:44 Expected WINDOW but encountered c instead.",
+         "SQL46010 1:44 Incorrect syntax near 'c'."},
+    });
 }
 
 // Words and second tokens that a rule chooses by: a form whose choosing word

@@ -110,10 +110,6 @@ TEST(Version170, QueriesExpressionsAndTablesReadAs180Does) {
         {"SELECT * FROM OPENROWSET(PROVIDER = 'CosmosDB', CONNECTION = 'c') WITH (a INT) AS r", "SQL46144 1:26"},
         {"CREATE EXTERNAL MODEL m WITH (LOCATION = 'x', API_FORMAT = 'y', MODEL_TYPE = CHAT, MODEL = 'z')",
          "SQL46010 1:78 Incorrect syntax near 'CHAT'."},
-        // A repeated master key parameter is named by its first token, the
-        // value, as under 160 and 180.
-        {"CREATE COLUMN MASTER KEY k WITH (KEY_PATH = 'a', KEY_PATH = 'b')",
-         "SQL46049 1:61 Option 'b' is specified more than once."},
     };
     for (const modules::Case& c : errors) {
         const std::string dump = modules::ParseWith<TSql170Parser>(c.sql);
@@ -271,6 +267,48 @@ TEST(Version170, ExternalModelSecurablesAgainst160) {
         {"GRANT ALTER ON EXTERNAL LANGUAGE::l TO u", "SQL46010 1:25 Incorrect syntax near 'LANGUAGE'.",
          "SQL46010 1:16 Incorrect syntax near 'EXTERNAL'."},
     });
+}
+
+// RECEIVE items name their alias after the column only: alias = column is
+// refused at the alias, as under the neighbours.
+TEST(Version170, ReceiveItemsTakeTheAliasAfterTheColumn) {
+    ExpectPairs<TSql170Parser, TSql180Parser>({
+        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
+         "SQL46010 1:9 Incorrect syntax near 'h'."},
+        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
+         "SQL46010 1:17 Incorrect syntax near 'b'."},
+        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
+         "Alias: IdentifierOrValueExpression"},
+    });
+}
+
+// A repeated full-text index option, external data source option or external
+// stream option is reported at its word under 170; 180 and 160 report it at
+// the value its range begins with.
+TEST(Version170, RepeatedOptionsAreReportedAtTheirWords) {
+    const VersionPair pairs[] = {
+        {"CREATE FULLTEXT INDEX ON t KEY INDEX pk WITH (SEARCH PROPERTY LIST = a, SEARCH PROPERTY LIST = b)",
+         "SQL46049 1:73 Option SEARCH is specified more than once.",
+         "SQL46049 1:96 Option b is specified more than once."},
+        {"CREATE EXTERNAL DATA SOURCE ds WITH (CREDENTIAL = c1, CREDENTIAL = c2)",
+         "SQL46049 1:55 Option CREDENTIAL is specified more than once.",
+         "SQL46049 1:68 Option c2 is specified more than once."},
+        {"CREATE EXTERNAL STREAM s WITH (DATA_SOURCE = a, DATA_SOURCE = b)",
+         "SQL46049 1:49 Option DATA_SOURCE is specified more than once.",
+         "SQL46049 1:63 Option b is specified more than once."},
+        {"CREATE COLUMN MASTER KEY k WITH (KEY_PATH = 'a', KEY_PATH = 'b')",
+         "SQL46049 1:50 Option KEY_PATH is specified more than once.",
+         "SQL46049 1:61 Option 'b' is specified more than once."},
+        {"BEGIN ATOMIC WITH (DATEFIRST = 1, DATEFIRST = 7) SELECT 1 END",
+         "SQL46049 1:35 Option DATEFIRST is specified more than once.",
+         "SQL46049 1:47 Option 7 is specified more than once."},
+    };
+    for (const VersionPair& p : pairs) {
+        EXPECT_EQ(ParseWith<TSql170Parser>(p.sql), p.with) << p.sql;
+        EXPECT_EQ(ParseWith<TSql180Parser>(p.sql), p.without) << p.sql;
+    }
+    for (const VersionPair& p : {pairs[0], pairs[1], pairs[2], pairs[3]})
+        EXPECT_EQ(ParseWith<TSql160Parser>(p.sql), p.without) << p.sql;
 }
 
 }  // namespace

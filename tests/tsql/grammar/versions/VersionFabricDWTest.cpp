@@ -102,8 +102,8 @@ TEST(VersionFabricDW, ExternalFunctions) {
     const Case cases[] = {
         {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END", "CreateFunctionStatement\n"},
         {"ALTER FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a", "AlterFunctionStatement\n"},
-        // An assembly method stays an ordinary function.
-        {"CREATE FUNCTION f(@a INT) RETURNS INT AS EXTERNAL NAME a.b.c", "MethodSpecifier: MethodSpecifier"},
+        // The trial looks no further than AS EXTERNAL: an assembly method fails at NAME.
+        {"CREATE FUNCTION f(@a INT) RETURNS INT AS EXTERNAL NAME a.b.c", "SQL46010 1:51 Incorrect syntax near 'NAME'."},
         {"CREATE FUNCTION f(@a INT OUTPUT) RETURNS INT AS EXTERNAL FUNCTION g", "SQL46039 1:26"},
         {"CREATE FUNCTION f() RETURNS INT WITH SCHEMABINDING, RETURNS NULL ON NULL INPUT AS BEGIN RETURN 1 END",
          "Options[2]"},
@@ -121,7 +121,7 @@ TEST(VersionFabricDW, StandAloneStatements) {
         {"SELECT 1\nALTER MATERIALIZED VIEW mv DISABLE; SELECT 2", "IsDisable=true"},
         {"ALTER MATERIALIZED VIEW mv REBUILD\nSELECT 1", "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
         {"SELECT 1\nALTER MATERIALIZED VIEW mv ENABLE", "SQL46010 2:28 Incorrect syntax near 'ENABLE'."},
-        {"SELECT 1\nALTER FEDERATION f SPLIT AT (d = 100)", "SQL46010 2:1 Incorrect syntax near 'ALTER'."},
+        {"SELECT 1\nALTER FEDERATION f SPLIT AT (d = 100)", "SQL46010 2:7 Incorrect syntax near 'FEDERATION'."},
         {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g\nSELECT 1",
          "SQL46010 2:1 Incorrect syntax near 'SELECT'."},
         {"SELECT 1\nALTER FUNCTION f() RETURNS INT AS EXTERNAL FUNCTION g",
@@ -156,20 +156,28 @@ TEST(VersionFabricDW, TableAndEndpointForms) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
-// An assembly method keeps its ordinary function statement however it is
-// named and whichever head it has: the external-function trial leaves it.
+// The external-function trial ends at AS EXTERNAL, so an assembly method
+// after such a head is refused at NAME; one with WITH options stays ordinary.
 TEST(VersionFabricDW, ClrFunctionsBesideExternalOnes) {
     const Case cases[] = {
-        {"ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "AlterFunctionStatement\n"},
+        {"ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c",
+         "SQL46010 1:54 Incorrect syntax near 'NAME'."},
         {"CREATE OR ALTER FUNCTION dbo.f(@x INT) RETURNS INT AS EXTERNAL NAME a.b.c",
-         "CreateOrAlterFunctionStatement\n"},
-        {"CREATE FUNCTION [f](@x INT) RETURNS INT AS EXTERNAL NAME a.b.c", "MethodSpecifier: MethodSpecifier"},
+         "SQL46010 1:64 Incorrect syntax near 'NAME'."},
+        {"CREATE FUNCTION [f](@x INT) RETURNS INT AS EXTERNAL NAME a.b.c",
+         "SQL46010 1:53 Incorrect syntax near 'NAME'."},
+        {"CREATE FUNCTION f(@x INT) RETURNS INT WITH SCHEMABINDING AS EXTERNAL NAME a.b.c",
+         "MethodSpecifier: MethodSpecifier"},
         // Without RETURNS the trial still takes the external form, and its word is checked there.
         {"CREATE FUNCTION f() FOO INT AS EXTERNAL FUNCTION g", "SQL46010 1:21 Incorrect syntax near 'FOO'."},
-        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL g", "SQL46005 1:45 Expected NAME but encountered g instead."},
+        {"CREATE FUNCTION f() RETURNS INT AS EXTERNAL g", "SQL46010 1:45 Incorrect syntax near 'g'."},
         {"CREATE FUNCTION f(@a INT = 1 OUT) RETURNS INT AS BEGIN RETURN 1 END", "SQL46039 1:30"},
     };
     ExpectWith<TSqlFabricDWParser>(cases);
+    // Grammar 170 has no external functions: the assembly method is an ordinary function there.
+    const Case in170[] = {
+        {"CREATE FUNCTION f(@a INT) RETURNS INT AS EXTERNAL NAME a.b.c", "MethodSpecifier: MethodSpecifier"}};
+    ExpectWith<TSql170Parser>(in170);
 }
 
 // What 160 and Fabric DW share reads to the same tree under both.
@@ -362,6 +370,19 @@ TEST(VersionFabricDW, JsonVectorAndInsertForms) {
         {"SELECT SUM(a) OVER w FROM t WINDOW w AS (ORDER BY ALL)", "SQL46010 1:51 Incorrect syntax near 'ALL'."},
     };
     ExpectWith<TSqlFabricDWParser>(cases);
+}
+
+// RECEIVE items name their alias after the column only: alias = column is
+// refused at the alias, as under the neighbours.
+TEST(VersionFabricDW, ReceiveItemsTakeTheAliasAfterTheColumn) {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
+         "SQL46010 1:9 Incorrect syntax near 'h'."},
+        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
+         "SQL46010 1:17 Incorrect syntax near 'b'."},
+        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
+         "Alias: IdentifierOrValueExpression"},
+    });
 }
 
 }  // namespace
