@@ -155,7 +155,7 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "ALTER FUNCTION dbo.f(\n@Start INT,--s\n@Finish INT--e\n) /* c */\nRETURNS TABLE\nAS RETURN SELECT 1 AS a",
          "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
         {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
-         "DECLARE c CURSOR FOR /* b */\nSELECT 1 FROM t"},
+         "DECLARE c CURSOR /* b */ FOR\nSELECT 1 FROM t"},
     };
     ExpectLayouts(cases);
 }

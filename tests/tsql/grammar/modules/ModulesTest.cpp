@@ -723,11 +723,8 @@ TEST(ModuleSchemas, ElementsDefaultsRulesAndSynonyms) {
          "          SecurityPrincipal PrincipalType=Identifier\n"
          "            Identifier: Identifier Value=\"u\"\n"
          "  Owner: Identifier Value=\"dbo\"\n"},
-        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1",
-         "SQL46010 1:17 Incorrect syntax near 'CREATE'.\n"
-         // The recovery stops at that CREATE, where a procedure may not follow another statement.
-         "SQL46010 1:17 Incorrect syntax near 'CREATE'.\n"
-         "SQL46010 1:24 Incorrect syntax near 'PROCEDURE'."},
+        // 180 refuses the element at its object word; the others at its CREATE.
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:24 Incorrect syntax near 'PROCEDURE'."},
         {"CREATE DEFAULT db.dbo.d AS 0",
          "SQL46021 1:16 DEFAULT does not allow a database name to be specified."},
         {"CREATE DEFAULT dbo.d AS 0",

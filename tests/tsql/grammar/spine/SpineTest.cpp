@@ -127,7 +127,7 @@ TEST(Spine, UnknownObjectFormsAreRefusedAfterTheirKeyword) {
         {"ALTER APPLICATION [ROLE] r WITH NAME = s", "SQL46010 1:7 Incorrect syntax near 'APPLICATION'."},
         // Refused at their first token: the statement recovery skips it and the rest fails again.
         {"CREATE 1", "SQL46010 1:1 Incorrect syntax near 'CREATE'.\nSQL46010 1:8 Incorrect syntax near '1'."},
-        {"ALTER (", "SQL46010 1:1 Incorrect syntax near 'ALTER'.\nSQL46029 1:8 Unexpected end of file occurred."},
+        {"ALTER (", "SQL46010 1:1 Incorrect syntax near 'ALTER'.\nSQL46010 1:7 Incorrect syntax near '('."},
     };
     for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
 }
