@@ -2,6 +2,7 @@
 // where it builds its node, and under 160, where it is refused or read as
 // the older form.
 #include "VersionPairs.h"
+#include "VersionPairsAcross.h"
 
 namespace kelvra::tsql::test::versions {
 namespace {
@@ -264,16 +265,15 @@ TEST(Version160, RemoveChecksItsPlatformWord) {
 }
 
 // RECEIVE items name their alias after the column only: alias = column is
-// refused at the alias, as under the neighbours.
+// refused at the alias, under every version that reads RECEIVE.
 TEST(Version160, ReceiveItemsTakeTheAliasAfterTheColumn) {
-    ExpectPairs<TSql160Parser, TSql150Parser>({
-        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
-         "SQL46010 1:9 Incorrect syntax near 'h'."},
-        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
-         "SQL46010 1:17 Incorrect syntax near 'b'."},
-        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
-         "Alias: IdentifierOrValueExpression"},
-    });
+    using V = TSqlGrammarVersion;
+    for (V v : {V::Sql150, V::Sql160, V::Sql170, V::Sql180, V::FabricDW}) {
+        EXPECT_EQ(ParseUnder(v, "RECEIVE h = conversation_handle FROM q").rfind("SQL46010 1:9 Incorrect syntax near 'h'.", 0), 0u);
+        EXPECT_EQ(ParseUnder(v, "RECEIVE TOP (1) b = message_body, * FROM q").rfind("SQL46010 1:17 Incorrect syntax near 'b'.", 0), 0u);
+        EXPECT_NE(ParseUnder(v, "RECEIVE message_body b, conversation_handle AS h FROM q").find("Alias: IdentifierOrValueExpression"),
+                  std::string::npos);
+    }
 }
 
 // WINDOW is a word, not a keyword: from 160 two names in a row after the last

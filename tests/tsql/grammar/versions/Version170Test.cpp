@@ -269,19 +269,6 @@ TEST(Version170, ExternalModelSecurablesAgainst160) {
     });
 }
 
-// RECEIVE items name their alias after the column only: alias = column is
-// refused at the alias, as under the neighbours.
-TEST(Version170, ReceiveItemsTakeTheAliasAfterTheColumn) {
-    ExpectPairs<TSql170Parser, TSql180Parser>({
-        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
-         "SQL46010 1:9 Incorrect syntax near 'h'."},
-        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
-         "SQL46010 1:17 Incorrect syntax near 'b'."},
-        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
-         "Alias: IdentifierOrValueExpression"},
-    });
-}
-
 // A repeated full-text index option, external data source option or external
 // stream option is reported at its word under 170; 180 and 160 report it at
 // the value its range begins with.

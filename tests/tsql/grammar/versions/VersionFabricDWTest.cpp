@@ -372,18 +372,5 @@ TEST(VersionFabricDW, JsonVectorAndInsertForms) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
-// RECEIVE items name their alias after the column only: alias = column is
-// refused at the alias, as under the neighbours.
-TEST(VersionFabricDW, ReceiveItemsTakeTheAliasAfterTheColumn) {
-    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
-        {"RECEIVE h = conversation_handle FROM q", "SQL46010 1:9 Incorrect syntax near 'h'.",
-         "SQL46010 1:9 Incorrect syntax near 'h'."},
-        {"RECEIVE TOP (1) b = message_body, * FROM q", "SQL46010 1:17 Incorrect syntax near 'b'.",
-         "SQL46010 1:17 Incorrect syntax near 'b'."},
-        {"RECEIVE message_body b, conversation_handle AS h FROM q", "Alias: IdentifierOrValueExpression",
-         "Alias: IdentifierOrValueExpression"},
-    });
-}
-
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
