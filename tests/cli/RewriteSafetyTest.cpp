@@ -150,6 +150,11 @@ TEST(Rewrite, UnderALowLimitOnOpenFilesNamesTheErrorOrRunsFewerWorkers) {
     // Ten descriptors are enough for one worker; four are not enough to write,
     // and the files are then reported with that error, not as changed.
     for (unsigned long limit : {10ul, 4ul}) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' own runtime needs descriptors of its own: with four
+        // it cannot start the program's threads, which is not what this tests.
+        if (limit == 4) continue;
+#endif
         TempDir dir;
         for (int i = 0; i < 40; ++i) dir.Write("f" + std::to_string(i) + ".sql", "select 1\n");
         ProcessOptions o;
