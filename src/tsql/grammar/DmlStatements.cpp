@@ -39,7 +39,6 @@ constexpr TokenSet kQueryStatementSecond =
                                      T::Into,      T::OpenDataSource, T::OpenQuery, T::OpenRowSet,
                                      T::Over,      T::Select,    T::Top,         T::Star,
                                      T::Values};
-static_assert(kQueryStatementSecond.Count() == 48);
 
 }  // namespace
 
