@@ -215,9 +215,10 @@ ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(Endpoint
         if (!IsGuessing()) option->SetIsAll(true);
         return option;
     }
-    if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
-    if (LAIs(2, T::Integer) || LAIs(2, T::Numeric)) {
-        consume();
+    // The parenthesis is matched before the address is chosen, so a token that
+    // starts no address fails where it stands.
+    ConsumeToken(T::LeftParenthesis);
+    if (LAIs(1, T::Integer) || LAIs(1, T::Numeric)) {
         IPv4* first = ipAddressV4();
         if (!IsGuessing()) option->SetFirstIPv4(first);
         if (LAIs(1, T::Colon)) {
@@ -225,8 +226,7 @@ ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(Endpoint
             IPv4* second = ipAddressV4();
             if (!IsGuessing()) option->SetSecondIPv4(second);
         }
-    } else if (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral)) {
-        consume();
+    } else if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* address = stringLiteral();
         if (!IsGuessing()) option->SetIPv6(address);
     } else {

@@ -339,5 +339,29 @@ TEST(Version160, WordsAreTestedInTheOrderTheyAreRead) {
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
+// Option lists that choose their entry by the word itself: a word that names
+// no entry, or a token that starts no value after the parenthesis, fails where
+// it stands, alike under 160 and its neighbours.
+TEST(Version160, OptionEntriesChosenByTheirWords) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (FOO)",
+         "SQL46010 1:60 Incorrect syntax near 'FOO'."},
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (FOO = 'c')",
+         "SQL46010 1:60 Incorrect syntax near 'FOO'."},
+        {"CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = (x)) FOR TSQL ()",
+         "SQL46010 1:64 Incorrect syntax near 'x'."},
+        {"CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = 5) FOR TSQL ()",
+         "SQL46010 1:63 Incorrect syntax near '5'."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+    for (const char* sql : {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (use_identity)",
+                            "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
+                            "CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = ('::1')) FOR TSQL ()"})
+        EXPECT_EQ(SameUnderBothNeighbours(sql).find("SQL460"), std::string::npos) << sql;
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
