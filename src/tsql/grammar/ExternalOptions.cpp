@@ -279,7 +279,7 @@ ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption
     }
     std::uint64_t seen = 0;
     for (;;) {
-        // a repeated sub-option is named by its value, or by its word where the grammar says so
+        // a repeated sub-option is named by its first token (its value), or by its word where the grammar says so
         antlr::RefToken word = LT(1);
         ExternalFileFormatOption* option = externalDataFormatOption();
         if (!IsGuessing()) {
