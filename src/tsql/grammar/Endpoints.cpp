@@ -278,14 +278,16 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
     return option;
 }
 
-// COMPRESSION = { ENABLED | DISABLED }; 180 takes any word for COMPRESSION.
+// COMPRESSION = { ENABLED | DISABLED }; 120 to 140 and 180 take any word for COMPRESSION.
 CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(EndpointProtocol protocol, P encountered) {
     auto* option = Create<CompressionEndpointProtocolOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
-        if (Has(GrammarFeature::CheckedCompressionWord)) Match(word.get(), "COMPRESSION");
+        if (Has(GrammarFeature::CheckedCompressionWord) &&
+            !(Has(GrammarFeature::AnyCompressionWord) && !Has(GrammarFeature::ReadingsOf140Dropped)))
+            Match(word.get(), "COMPRESSION");
         option->SetEndpointProtocolOptions(P::Compression);
         if (WordIs(value, "ENABLED")) {
             option->SetIsEnabled(true);

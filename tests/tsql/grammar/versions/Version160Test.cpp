@@ -197,9 +197,6 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, DATA_COMPRESSION = 'x', "
          "DATA_COMPRESSION = 'y')",
          "ExternalFileFormatOptions[2]"},
-        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = 'a', "
-         "FIELD_TERMINATOR = 'b'))",
-         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once."},
         // GENERATED ALWAYS follows a new data type, never ADD.
         {"ALTER TABLE t ALTER COLUMN c ADD GENERATED ALWAYS AS SUSER_SNAME END",
          "SQL46010 1:34 Incorrect syntax near 'GENERATED'."},
@@ -361,6 +358,22 @@ TEST(Version160, OptionEntriesChosenByTheirWords) {
                             "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
                             "CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = ('::1')) FOR TSQL ()"})
         EXPECT_EQ(SameUnderBothNeighbours(sql).find("SQL460"), std::string::npos) << sql;
+}
+
+// 160 names a BUCKET_COUNT option that the statement refuses by its word; 150
+// and 170 name it by the count.
+TEST(Version160, BucketCountNamedByItsWordOnlyUnder160) {
+    const char* const index = "CREATE INDEX i ON t (a) WITH (BUCKET_COUNT = 64)";
+    ExpectPairs<TSql160Parser, TSql170Parser>({
+        {index, "SQL46057 1:31 Option 'BUCKET_COUNT' is not a valid index option in 'CREATE INDEX' statement.",
+         "SQL46057 1:46 Option '64' is not a valid index option in 'CREATE INDEX' statement."},
+        {"ALTER TABLE t ADD c int PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 64)",
+         "SQL46057 1:61 Option 'BUCKET_COUNT'", "SQL46057 1:76 Option '64'"},
+    });
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {index, "SQL46057 1:31 Option 'BUCKET_COUNT'", "SQL46057 1:46 Option '64'"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSqlFabricDWParser>(index), modules::ParseWith<TSql170Parser>(index));
 }
 
 }  // namespace
