@@ -279,12 +279,13 @@ ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption
     }
     std::uint64_t seen = 0;
     for (;;) {
-        // a repeated sub-option is named by its word
+        // a repeated sub-option is named by its first token (a literal option's value), or by its word where
+        // the profile reports repeats at the word
         antlr::RefToken word = LT(1);
         ExternalFileFormatOption* option = externalDataFormatOption();
         if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()),
-                                   word.get());
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()), at);
             AddAndUpdateTokenInfo(result, result->Suboptions(), option);
         }
         if (!LAIs(1, T::Comma)) break;

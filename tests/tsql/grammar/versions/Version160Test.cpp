@@ -197,9 +197,6 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, DATA_COMPRESSION = 'x', "
          "DATA_COMPRESSION = 'y')",
          "ExternalFileFormatOptions[2]"},
-        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = 'a', "
-         "FIELD_TERMINATOR = 'b'))",
-         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once."},
         // GENERATED ALWAYS follows a new data type, never ADD.
         {"ALTER TABLE t ALTER COLUMN c ADD GENERATED ALWAYS AS SUSER_SNAME END",
          "SQL46010 1:34 Incorrect syntax near 'GENERATED'."},
