@@ -372,9 +372,20 @@ TEST(VersionFabricDW, JsonVectorAndInsertForms) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
-// A sub-option repeated inside FORMAT_OPTIONS is named by its first token, the
-// value of a literal option; 170 alone names the option word.
-TEST(VersionFabricDW, RepeatedFileFormatSubOptionsAreNamedByTheirValues) {
+// Query hints and external file format options.  ORDER in a hint list opens
+// ORDER GROUP on its own under Fabric DW, so another word after it is refused
+// there; 170 chooses the hint on both words.  A sub-option repeated inside
+// FORMAT_OPTIONS is named by its first token, the value of a literal option;
+// 170 alone names the option word.
+TEST(VersionFabricDW, QueryHintsAndFileFormatOptions) {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"SELECT a FROM t OPTION (ORDER UNION)", "SQL46010 1:31 Incorrect syntax near 'UNION'.",
+         "SQL46010 1:25 Incorrect syntax near 'ORDER'."},
+        {"SELECT a FROM t OPTION (ORDER)", "SQL46010 1:30 Incorrect syntax near ')'.",
+         "SQL46010 1:25 Incorrect syntax near 'ORDER'."},
+        {"SELECT a FROM t OPTION (ORDER GROUP, HASH GROUP)", "OptimizerHintKind=OrderGroup",
+         "OptimizerHintKind=OrderGroup"},
+    });
     const char* sql =
         "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, "
         "FORMAT_OPTIONS (FIELD_TERMINATOR = '|', FIELD_TERMINATOR = ','))";
