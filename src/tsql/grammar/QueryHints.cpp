@@ -109,7 +109,7 @@ OptimizerHint* TSqlGrammar::simpleOptimizerHint() {
         ConsumeToken(T::Group);
         if (!IsGuessing()) Match(first.get(), "HASH");
         kind = OptimizerHintKind::HashGroup;
-    } else if (LAIs(1, T::Order) && LAIs(2, T::Group)) {
+    } else if (LAIs(1, T::Order) && (LAIs(2, T::Group) || Has(GrammarFeature::OrderGroupHintOnItsFirstWord))) {
         takeFirst();
         ConsumeToken(T::Group);
         kind = OptimizerHintKind::OrderGroup;

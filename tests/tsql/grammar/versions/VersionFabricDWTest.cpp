@@ -372,5 +372,36 @@ TEST(VersionFabricDW, JsonVectorAndInsertForms) {
     ExpectWith<TSqlFabricDWParser>(cases);
 }
 
+// Query hints and external file format options.  ORDER in a hint list opens
+// ORDER GROUP on its own under Fabric DW, so another word after it is refused
+// there; 170 chooses the hint on both words.  A sub-option repeated inside
+// FORMAT_OPTIONS is named by its first token, the value of a literal option;
+// 170 alone names the option word.
+TEST(VersionFabricDW, QueryHintsAndFileFormatOptions) {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"SELECT a FROM t OPTION (ORDER UNION)", "SQL46010 1:31 Incorrect syntax near 'UNION'.",
+         "SQL46010 1:25 Incorrect syntax near 'ORDER'."},
+        {"SELECT a FROM t OPTION (ORDER)", "SQL46010 1:30 Incorrect syntax near ')'.",
+         "SQL46010 1:25 Incorrect syntax near 'ORDER'."},
+        {"SELECT a FROM t OPTION (ORDER GROUP, HASH GROUP)", "OptimizerHintKind=OrderGroup",
+         "OptimizerHintKind=OrderGroup"},
+    });
+    const char* sql =
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, "
+        "FORMAT_OPTIONS (FIELD_TERMINATOR = '|', FIELD_TERMINATOR = ','))";
+    const char* atValue = "SQL46049 1:125 Option ',' is specified more than once.";
+    const char* atWord = "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once.";
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({{sql, atValue, atWord}});
+    ExpectPairs<TSql160Parser, TSql170Parser>({{sql, atValue, atWord}});
+    ExpectPairs<TSql180Parser, TSql170Parser>({{sql, atValue, atWord}});
+    // USE_TYPE_DEFAULT begins with its word in every version.
+    const Case cases[] = {
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, "
+         "FORMAT_OPTIONS (USE_TYPE_DEFAULT = TRUE, USE_TYPE_DEFAULT = FALSE))",
+         "SQL46049 1:107 Option USE_TYPE_DEFAULT is specified more than once."},
+    };
+    ExpectWith<TSqlFabricDWParser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
