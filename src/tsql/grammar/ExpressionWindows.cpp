@@ -164,8 +164,10 @@ OverClause* TSqlGrammar::overClauseNoOrderBy() {
     return node;
 }
 
-// OVER ( w ) alone says nothing that OVER w does not; every grammar refuses it.
+// OVER ( w ) alone says nothing that OVER w does not; the grammars refuse it,
+// except Fabric DW, whose OVER ( ... ) takes each of its parts as optional.
 void TSqlGrammar::RefuseWindowNameAlone(OverClause* node, const antlr::Token* close) {
+    if (Has(GrammarFeature::WindowNameAloneInOver)) return;
     if (node->WindowName() != nullptr && node->Partitions().empty() && node->OrderByClause() == nullptr &&
         node->WindowFrameClause() == nullptr) {
         const text::String name(node->WindowName()->Value());

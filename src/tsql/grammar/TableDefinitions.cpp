@@ -256,11 +256,13 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
             ConsumeToken(T::LeftParenthesis);
             columnWithSortOrder();
         }))) {
+        // A table-level index may name graph pseudo columns among its keys; a column's own index may not.
+        const auto key = [&] { return columnLevel ? columnWithSortOrder() : indexKeyColumn(); };
         ConsumeToken(T::LeftParenthesis);
-        AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
+        AddAndUpdateTokenInfo(index, index->Columns(), key());
         while (LAIs(1, T::Comma)) {
             consume();
-            AddAndUpdateTokenInfo(index, index->Columns(), columnWithSortOrder());
+            AddAndUpdateTokenInfo(index, index->Columns(), key());
         }
         UpdateTokenInfo(index, MatchTokenPlain(T::RightParenthesis));
         listed = true;

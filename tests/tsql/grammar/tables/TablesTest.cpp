@@ -223,6 +223,10 @@ TEST(Tables, InlineIndexes) {
         {"CREATE TABLE t (a int INDEX ix)", "Index: IndexDefinition\n          Name: Identifier Value=\"ix\"\n          IndexType: IndexType"},
         {"CREATE TABLE t (a int INDEX ix NONCLUSTERED COLUMNSTORE)", "SQL46010 1:45 Incorrect syntax near 'COLUMNSTORE'."},
         {"CREATE TABLE t (a int, PERIOD FOR SYSTEM_TIMES (a, b))", "SQL46010 1:35 Incorrect syntax near 'SYSTEM_TIMES'."},
+        // A table-level index may key on graph pseudo columns; a column's own index may not.
+        {"CREATE TABLE e (a int, INDEX ix ($FROM_ID, $TO_ID DESC, a)) AS EDGE", "ColumnType=PseudoColumnGraphToId"},
+        {"CREATE TABLE e (a int, INDEX ix ($IDENTITY)) AS EDGE", "SQL46010 1:34 Incorrect syntax near '$IDENTITY'."},
+        {"CREATE TABLE t (a int INDEX ix ($NODE_ID))", "SQL46010 1:32 Incorrect syntax near '('."},
     };
     ExpectFragments(cases);
 }

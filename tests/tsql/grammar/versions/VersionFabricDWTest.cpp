@@ -31,12 +31,10 @@ TEST(VersionFabricDW, OwnQueryForms) {
         {"SELECT ROW_NUMBER() OVER (ORDER BY ALL) FROM t", "SQL46010 1:36 Incorrect syntax near 'ALL'."},
         {"SELECT a FROM t GROUP BY ALL WITH CUBE", "SQL46084"},
         {"SELECT * FROM (SELECT TOP 5 a FROM t ORDER BY ALL) AS d", "IsAll=true"},
-        // A window name alone in the parentheses is refused as in every version; CURRENT ROW needs ROW.
-        {"SELECT SUM(a) OVER (w) FROM t WINDOW w AS (PARTITION BY b)", "SQL46010 1:22 Incorrect syntax near 'w'."},
+        // CURRENT ROW needs ROW.
         {"SELECT SUM(a) OVER (w PARTITION BY c) FROM t WINDOW w AS (ORDER BY b)", "WindowName: Identifier"},
         {"SELECT SUM(a) OVER (ORDER BY b ROWS CURRENT ROWS) FROM t", "SQL46005"},
-        // Where no ORDER BY may stand a window name still needs a PARTITION BY beside it.
-        {"SELECT SUM(ALL x) OVER (w) FROM t WINDOW w AS (PARTITION BY z)", "SQL46010 1:26 Incorrect syntax near 'w'."},
+        // Where no ORDER BY may stand, a window name is followed by PARTITION BY or ")".
         {"SELECT SUM(ALL x) OVER (w ORDER BY y) FROM t WINDOW w AS (PARTITION BY z)",
          "SQL46010 1:27 Incorrect syntax near 'ORDER'."},
     };
@@ -401,6 +399,27 @@ TEST(VersionFabricDW, QueryHintsAndFileFormatOptions) {
          "SQL46049 1:107 Option USE_TYPE_DEFAULT is specified more than once."},
     };
     ExpectWith<TSqlFabricDWParser>(cases);
+}
+
+// Expressions and table definitions: a window name alone in OVER ( ... ), and IDENTITY
+// with no seed, increment or NOT FOR REPLICATION.
+TEST(VersionFabricDW, WindowNamesAloneAndBareIdentity) {
+    ExpectPairs<TSqlFabricDWParser, TSql170Parser>({
+        {"SELECT SUM(a) OVER (w) FROM t WINDOW w AS (PARTITION BY b)", "WindowName: Identifier",
+         "SQL46010 1:22 Incorrect syntax near 'w'."},
+        {"SELECT SUM(ALL x) OVER (w) FROM t WINDOW w AS (PARTITION BY z)", "WindowName: Identifier",
+         "SQL46005 1:25 Expected PARTITION but encountered w instead."},
+        {"SELECT PERCENTILE_DISC(0.5) WITHIN GROUP (ORDER BY x) OVER (w) FROM t", "WindowName: Identifier",
+         "SQL46005 1:61"},
+        {"SELECT NEXT VALUE FOR s OVER (w) FROM t", "WindowName: Identifier", "SQL46010 1:32"},
+        {"CREATE TABLE t (c int IDENTITY(1, 1))", "SQL46010 1:31 Incorrect syntax near '('.",
+         "IdentitySeed: IntegerLiteral"},
+        {"CREATE TABLE t (c int IDENTITY NOT FOR REPLICATION)", "SQL46010 1:36 Incorrect syntax near 'FOR'.",
+         "IsNotForReplication=true"},
+    });
+    ExpectPairs<TSqlFabricDWParser, TSql160Parser>({
+        {"SELECT COUNT(x) OVER (w) FROM t", "WindowName: Identifier", "SQL46010 1:24 Incorrect syntax near 'w'."},
+    });
 }
 
 }  // namespace
