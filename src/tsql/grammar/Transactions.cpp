@@ -197,12 +197,15 @@ IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
 SetTransactionIsolationLevelStatement* TSqlGrammar::setTransactionIsolationLevelStatement() {
     auto* result = Create<SetTransactionIsolationLevelStatement>();
     consume();  // TRAN or TRANSACTION, tested by the caller
-    for (std::string_view word : {"ISOLATION", "LEVEL"}) {
-        antlr::RefToken token = MatchToken(T::Identifier);
-        if (!IsGuessing()) Match(token.get(), word);
-    }
+    antlr::RefToken isolation = MatchToken(T::Identifier);
+    antlr::RefToken levelWord = MatchToken(T::Identifier);
+    // The two words are checked once the level is read, so a bad level is reported first.
     const IsolationLevel level = isolationLevel(result);
-    if (!IsGuessing()) result->SetIsolationLevel(level);
+    if (!IsGuessing()) {
+        Match(isolation.get(), "ISOLATION");
+        Match(levelWord.get(), "LEVEL");
+        result->SetIsolationLevel(level);
+    }
     return result;
 }
 

@@ -313,6 +313,28 @@ TEST(Version160, ChoosingTokensAreTestedWhereTheyStand) {
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
+// A fixed word is checked where the rule reads it: SET TRANSACTION reads the
+// level before it tests ISOLATION and LEVEL, a login source chosen by its
+// second token tests its first word, and an external login tests the option
+// word before its value.
+TEST(Version160, WordsAreTestedInTheOrderTheyAreRead) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"SET TRANSACTION ISOLATIONS LEVEL READ DIRTY", "SQL46005 1:39 Expected UNCOMMITTED but encountered DIRTY instead."},
+        {"SET TRANSACTION ISOLATION LEVELS REPEAT READ", "SQL46005 1:34 Expected REPEATABLE but encountered REPEAT instead."},
+        {"SET TRANSACTION ISOLATIONS LEVEL SERIALIZABLE", "SQL46005 1:17 Expected ISOLATION but encountered ISOLATIONS instead."},
+        {"CREATE LOGIN l FROM ASYMMETRIC k", "SQL46005 1:21 Expected CERTIFICATE but encountered ASYMMETRIC instead."},
+        {"CREATE LOGIN l FROM EXTERNAL PROVIDER WITH CHECK_POLICY = 5",
+         "SQL46120 1:44 CHECK_POLICY option is not supported for this type of login."},
+        {"CREATE LOGIN l WITH PASSWORD = 'p' HASHED MUST_CHANGE HASHED", "SQL46010 1:55 Incorrect syntax near 'HASHED'."},
+        {"CREATE EXTERNAL FILE FORMAT_TYPE f WITH (FORMAT_TYPE = ORC)",
+         "SQL46005 1:22 Expected FORMAT but encountered FORMAT_TYPE instead."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+}
+
 // 160 keeps one mask over the SERDE_METHOD and DATA_COMPRESSION items of a
 // file format's outer list, so a repeat is refused at its string; 150 and
 // 170 check each item on its own and keep every one.
