@@ -275,7 +275,7 @@ void TSqlGrammar::addDropServiceContractList(AlterServiceStatement* statement) {
     UpdateTokenInfo(statement, MatchTokenPlain(T::RightParenthesis));
 }
 
-// { ADD | DROP } CONTRACT name (the word after ADD or DROP is not checked)
+// { ADD | DROP } CONTRACT name (the word after ADD or DROP is checked only where the grammar says so)
 ServiceContract* TSqlGrammar::addDropServiceContract() {
     auto* contract = Create<ServiceContract>();
     AlterAction action = AlterAction::None;
@@ -290,8 +290,14 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
         contract->SetAlterAction(action);
         UpdateTokenInfo(contract, verb);
     }
-    ConsumeToken(T::Identifier);
+    // The word is compared once the name after it is read.
+    antlr::RefToken word = MatchToken(T::Identifier);
     Identifier* name = identifier();
+    if (!IsGuessing() &&
+        ((Has(GrammarFeature::CheckedServiceContractWord) && !Has(GrammarFeature::ReadingsOf100Dropped)) ||
+         (Has(GrammarFeature::CheckedServiceContractWordAgain) && !Has(GrammarFeature::ReadingsOf120Dropped)) ||
+         (Has(GrammarFeature::CheckedServiceContractWordOnceMore) && !Has(GrammarFeature::ReadingsOf150Dropped))))
+        Match(word.get(), "CONTRACT");
     if (!IsGuessing()) contract->SetName(name);
     return contract;
 }

@@ -118,7 +118,10 @@ void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
     for (;;) {
         antlr::RefToken word = LT(1);
         AtomicBlockOption* option = atomicBlockOption();
-        if (!IsGuessing() && (Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped))) {
+        const bool atWord =
+            (Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ||
+            (Has(GrammarFeature::RepeatedAtomicBlockOptionAtWord) && !Has(GrammarFeature::ReadingsOf130Dropped));
+        if (!IsGuessing() && atWord) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->AtomicBlockOptionKind()), word.get());
             AddAndUpdateTokenInfo(block, block->Options(), option);
         } else if (!IsGuessing()) {

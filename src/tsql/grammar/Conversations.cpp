@@ -216,6 +216,9 @@ void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statemen
     ConsumeToken(T::With);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (LAIs(1, T::EqualsSign)) {
+        if (!IsGuessing() && Has(GrammarFeature::CheckedEndConversationErrorWord) &&
+            !Has(GrammarFeature::ReadingsOf120Dropped))
+            Match(word.get(), "ERROR");
         consume();
         ValueExpression* code = integerOrVariable();
         antlr::RefToken description = MatchToken(T::Identifier);

@@ -193,11 +193,12 @@ AlterDatabaseScopedConfigurationStatement* TSqlGrammar::alterDatabaseScopedConfi
     antlr::RefToken secondary;
     if (LAIs(1, T::For)) {
         ConsumeToken(T::For);
-        // The word after FOR is not checked; PRIMARY is a reserved word but reads the same.
-        if (LAIs(1, T::Primary))
-            secondary = MatchToken(T::Primary);
-        else
-            secondary = MatchToken(T::Identifier);
+        // The word after FOR is an identifier (the reserved PRIMARY is refused), checked
+        // as SECONDARY only where the grammar says so.
+        secondary = MatchToken(T::Identifier);
+        if (!IsGuessing() && Has(GrammarFeature::CheckedScopedSecondaryWord) &&
+            !Has(GrammarFeature::ReadingsOf150Dropped))
+            Match(secondary.get(), "SECONDARY");
     } else if (!LAIs(1, T::Set) && !LAIs(1, T::Identifier)) {
         ThrowNoViableAlt();
     }

@@ -547,6 +547,17 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         const bool operationMode = NextTokenMatches("OPERATION_MODE");
         InnerWord(*this, result, operationMode ? "OPERATION_MODE" : "DESIRED_STATE");
         ConsumeToken(T::EqualsSign);
+        if (LAIs(1, T::Off) && Has(GrammarFeature::QueryStoreDesiredStateOff) &&
+            !Has(GrammarFeature::ReadingsOf150Dropped)) {
+            const MatchedToken off = MatchTokenPlain(T::Off);
+            if (!IsGuessing()) {
+                result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);
+                result->SetIsOperationMode(operationMode);
+                result->SetQueryStoreDesiredStateOptionKind(QueryStoreDesiredStateOptionKind::Off);
+                UpdateTokenInfo(result, off);
+            }
+            return result;
+        }
         antlr::RefToken value = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);

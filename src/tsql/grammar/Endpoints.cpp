@@ -215,9 +215,10 @@ ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(Endpoint
         if (!IsGuessing()) option->SetIsAll(true);
         return option;
     }
-    if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
-    if (LAIs(2, T::Integer) || LAIs(2, T::Numeric)) {
-        consume();
+    // The parenthesis is matched before the address is chosen, so a token that
+    // starts no address fails where it stands.
+    ConsumeToken(T::LeftParenthesis);
+    if (LAIs(1, T::Integer) || LAIs(1, T::Numeric)) {
         IPv4* first = ipAddressV4();
         if (!IsGuessing()) option->SetFirstIPv4(first);
         if (LAIs(1, T::Colon)) {
@@ -225,8 +226,7 @@ ListenerIPEndpointProtocolOption* TSqlGrammar::listenerIpProtocolOption(Endpoint
             IPv4* second = ipAddressV4();
             if (!IsGuessing()) option->SetSecondIPv4(second);
         }
-    } else if (LAIs(2, T::AsciiStringLiteral) || LAIs(2, T::UnicodeStringLiteral)) {
-        consume();
+    } else if (LAIs(1, T::AsciiStringLiteral) || LAIs(1, T::UnicodeStringLiteral)) {
         StringLiteral* address = stringLiteral();
         if (!IsGuessing()) option->SetIPv6(address);
     } else {
@@ -278,14 +278,16 @@ EndpointProtocolOption* TSqlGrammar::flagsProtocolOption(EndpointProtocol protoc
     return option;
 }
 
-// COMPRESSION = { ENABLED | DISABLED }; 180 takes any word for COMPRESSION.
+// COMPRESSION = { ENABLED | DISABLED }; 120 to 140 and 180 take any word for COMPRESSION.
 CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(EndpointProtocol protocol, P encountered) {
     auto* option = Create<CompressionEndpointProtocolOption>();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::EqualsSign);
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
-        if (Has(GrammarFeature::CheckedCompressionWord)) Match(word.get(), "COMPRESSION");
+        if (Has(GrammarFeature::CheckedCompressionWord) &&
+            !(Has(GrammarFeature::AnyCompressionWord) && !Has(GrammarFeature::ReadingsOf140Dropped)))
+            Match(word.get(), "COMPRESSION");
         option->SetEndpointProtocolOptions(P::Compression);
         if (WordIs(value, "ENABLED")) {
             option->SetIsEnabled(true);

@@ -224,10 +224,13 @@ WindowDelimiter* TSqlGrammar::windowFrameDelimiter() {
             const MatchedToken current = MatchTokenPlain(T::Current);
             antlr::RefToken row = MatchToken(T::Identifier);
             if (!IsGuessing()) {
-                Match(row.get(), "ROW");
+                const bool anyWord =
+                    (Has(GrammarFeature::AnyWordAfterCurrentInFrame) && !Has(GrammarFeature::ReadingsOf120Dropped)) ||
+                    (Has(GrammarFeature::AnyWordAfterCurrentInFrameAgain) && !Has(GrammarFeature::ReadingsOf150Dropped));
+                if (!anyWord) Match(row.get(), "ROW");
                 delimiter->SetWindowDelimiterType(WindowDelimiterType::CurrentRow);
                 UpdateTokenInfo(delimiter, current);
-                UpdateTokenInfo(delimiter, row.get());
+                if (!anyWord) UpdateTokenInfo(delimiter, row.get());
             }
             break;
         }

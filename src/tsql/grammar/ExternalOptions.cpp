@@ -233,7 +233,7 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
 
 void TSqlGrammar::externalFileFormatOptions(CreateExternalFileFormatStatement* statement) {
     const bool repeatsRefused = Has(GrammarFeature::RepeatedFileFormatLiteralRefused) &&
-                                !Has(GrammarFeature::FileFormatLiteralRepeatsAgain);
+                                !Has(GrammarFeature::ReadingsOf160Dropped);
     std::uint64_t seen = 0;
     for (;;) {
         if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("FORMAT_OPTIONS")) {
@@ -286,12 +286,12 @@ ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption
     }
     std::uint64_t seen = 0;
     for (;;) {
-        // a repeated sub-option is named by its word
+        // a repeated sub-option is named by its first token (its value), or by its word where the grammar says so
         antlr::RefToken word = LT(1);
         ExternalFileFormatOption* option = externalDataFormatOption();
         if (!IsGuessing()) {
-            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()),
-                                   word.get());
+            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()), at);
             AddAndUpdateTokenInfo(result, result->Suboptions(), option);
         }
         if (!LAIs(1, T::Comma)) break;
@@ -340,7 +340,8 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
             ThrowIncorrectSyntaxErrorException(word.get());
         using K = ExternalFileFormatOptionKind;
         const bool stringKind = kind == K::FieldTerminator || kind == K::StringDelimiter || kind == K::DateFormat ||
-                                kind == K::Encoding ||
+                                (kind == K::Encoding && !(Has(GrammarFeature::FileFormatWithoutEncoding) &&
+                                                           !Has(GrammarFeature::ReadingsOf150Dropped))) ||
                                 (kind == K::ParserVersion && Has(GrammarFeature::FileFormatParserVersion));
         if (isInteger ? kind != K::FirstRow : !stringKind) ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalFileFormatOptionKind(kind);

@@ -155,7 +155,9 @@ IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word,
 }  // namespace
 
 IndexExpressionOption* TSqlGrammar::bucketCountOption() {
-    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount, false, nullptr);
+    return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount,
+                              Has(GrammarFeature::BucketCountFromWord) && !Has(GrammarFeature::ReadingsOf160Dropped),
+                              nullptr);
 }
 
 IndexExpressionOption* TSqlGrammar::maxDopOption() {

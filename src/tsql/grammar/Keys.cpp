@@ -1,5 +1,7 @@
 // Certificates, asymmetric keys, credentials, cryptographic providers and
 // contracts.
+#include <type_traits>
+
 #include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
@@ -45,7 +47,11 @@ void AlterKeyAction(TSqlGrammar& p, S* statement, With&& with) {
         p.consume();
         StringLiteral* file = p.stringLiteral();
         if (p.IsGuessing()) return;
-        if (p.Has(GrammarFeature::CheckedAttestedWord)) p.Match(word.get(), "ATTESTED");
+        bool checked = p.Has(GrammarFeature::CheckedAttestedWord);
+        if constexpr (std::is_same_v<S, AlterAsymmetricKeyStatement>)
+            checked = checked && !(p.Has(GrammarFeature::AnyWordBeforeAttestedByOfAKey) &&
+                                   !p.Has(GrammarFeature::ReadingsOf140Dropped));
+        if (checked) p.Match(word.get(), "ATTESTED");
         statement->SetAttestedBy(file);
         statement->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);
     } else {

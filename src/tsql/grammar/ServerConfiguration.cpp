@@ -377,7 +377,7 @@ TSqlGrammar::alterServerConfigurationExternalAuthenticationContainerOption() {
 AlterServerConfigurationExternalAuthenticationOption* TSqlGrammar::alterServerConfigurationExternalAuthenticationOption() {
     using Kind = AlterServerConfigurationExternalAuthenticationOptionKind;
     auto* result = Create<AlterServerConfigurationExternalAuthenticationOption>();
-    if (LAIs(1, T::Identifier) && LAIs(2, T::RightParenthesis)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::RightParenthesis) && NextTokenMatches("USE_IDENTITY")) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(word.get(), "USE_IDENTITY");
@@ -385,7 +385,7 @@ AlterServerConfigurationExternalAuthenticationOption* TSqlGrammar::alterServerCo
         }
         return result;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign)) {
+    if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) && NextTokenMatches("CREDENTIAL_NAME")) {
         antlr::RefToken word = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);
         LiteralOptionValue* value = stringLiteralOptionValue();

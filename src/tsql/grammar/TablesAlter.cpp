@@ -681,7 +681,9 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
         consume();
         consume();
         antlr::RefToken partitions = MatchToken(T::Identifier);
-        if (!IsGuessing() && Has(GrammarFeature::CheckedTruncatePartitionsWord)) Match(partitions.get(), "PARTITIONS");
+        if (!IsGuessing() && Has(GrammarFeature::CheckedTruncatePartitionsWord) &&
+            !(Has(GrammarFeature::AnyTruncatePartitionsWord) && !Has(GrammarFeature::ReadingsOf140Dropped)))
+            Match(partitions.get(), "PARTITIONS");
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
         while (LAIs(1, T::Comma)) {

@@ -193,7 +193,10 @@ TEST(AlterDatabase, ScopedConfiguration) {
          "AlterDatabaseScopedConfigurationSetStatement @0..10\nValue: IntegerLiteral @14..14 Value=\"8\"\n", true},
         {"ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET PARAMETER_SNIFFING = PRIMARY",
          "DatabaseConfigSetOptionKind=ParameterSniffing DatabaseConfigurationOptionState=Primary\n"},
-        {"ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET LEGACY_CARDINALITY_ESTIMATION = ON", "IsSecondary=true\n"},
+        // The word after FOR is any identifier: the reserved PRIMARY is not one.
+        {"ALTER DATABASE SCOPED CONFIGURATION FOR REPLICA SET LEGACY_CARDINALITY_ESTIMATION = ON", "IsSecondary=true\n"},
+        {"ALTER DATABASE SCOPED CONFIGURATION FOR PRIMARY SET LEGACY_CARDINALITY_ESTIMATION = ON",
+         "SQL46010 1:41 Incorrect syntax near 'PRIMARY'."},
         {"ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 10",
          "GenericOptionKind: Identifier Value=\"DW_COMPATIBILITY_LEVEL\"\nScalarExpression: IntegerLiteral Value=\"10\"\n"},
         {"ALTER DATABASE SCOPED CONFIGURATION SET MY_OPTION = 'x'", "ScalarExpression: StringLiteral Value=\"x\"\n"},

@@ -48,7 +48,7 @@ TEST(ExternalFileFormat, Options) {
          "ExternalFileFormatOptions[2]"},
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = ',', "
          "FIELD_TERMINATOR = ';'))",
-         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once."},
+         "SQL46049 1:125 Option ';' is specified more than once."},
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIRST_ROW = '2'))",
          "SQL46010 1:82 Incorrect syntax near 'FIRST_ROW'."},
         {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (DATA_COMPRESSION = 'c'))",

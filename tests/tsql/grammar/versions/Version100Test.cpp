@@ -246,5 +246,18 @@ TEST(Version100, SelectiveXmlPathsOf110) {
     });
 }
 
+// 100 checks the word between ADD or DROP and a contract's name in ALTER
+// SERVICE as CONTRACT, once the name is read; 90 and 110 read any word there.
+TEST(Version100, ContractWordOfAlterServiceIsChecked) {
+    const char* const sql = "ALTER SERVICE s (ADD CONTRACT c1, DROP TOPIC c2)";
+    const char* const error = "SQL46005 1:40 Expected CONTRACT but encountered TOPIC instead.";
+    ExpectPairs<TSql90Parser, TSql100Parser>({{sql, "AlterAction=Drop", error}});
+    ExpectPairs<TSql110Parser, TSql100Parser>({{sql, "AlterAction=Drop", error}});
+    const modules::Case cases[] = {
+        {"ALTER SERVICE s (ADD c)", "SQL46010 1:23 Incorrect syntax near ')'."},
+    };
+    modules::ExpectWith<TSql100Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

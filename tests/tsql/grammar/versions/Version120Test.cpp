@@ -148,19 +148,20 @@ TEST(Version120, UserOptionTypeOf130) {
     });
 }
 
-// The word after CURRENT in a window frame is checked as ROW all along the
-// chain: a grammar that read any word there would have to drop the check at
-// 120, take it back at 130 and drop it again at 150.
-TEST(Version120, CurrentRowOfAWindowFrameIsCheckedAlongTheChain) {
+// The word after CURRENT in a window frame: 120 and 150 read any word there
+// (the delimiter spans CURRENT alone), 110, 130 and 140 check it as ROW.
+TEST(Version120, WordAfterCurrentInAWindowFrame) {
     const char* sql = "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT FOO) FROM t";
     const char* error = "SQL46005 1:69 Expected ROW but encountered FOO instead.";
     EXPECT_EQ(modules::ParseWith<TSql110Parser>(sql).rfind(error, 0), 0u);
-    EXPECT_EQ(modules::ParseWith<TSql120Parser>(sql).rfind(error, 0), 0u);
     EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql).rfind(error, 0), 0u);
-    EXPECT_EQ(modules::ParseWith<TSql150Parser>(sql).rfind(error, 0), 0u);
+    EXPECT_EQ(modules::ParseWith<TSql140Parser>(sql).rfind(error, 0), 0u);
+    ExpectPairs<TSql120Parser, TSql110Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
+    ExpectPairs<TSql150Parser, TSql140Parser>({{sql, "WindowDelimiterType=CurrentRow", error}});
     ExpectSameTrees<TSql120Parser, TSql150Parser>({
         "SELECT SUM(a) OVER (ORDER BY a ROWS BETWEEN CURRENT ROW AND CURRENT ROW) FROM t",
         "SELECT SUM(a) OVER (ORDER BY a RANGE current row) FROM t",
+        sql,
     });
 }
 
@@ -216,8 +217,26 @@ TEST(Version120, SidOfAUserWithALoginCameWith130) {
     });
 }
 
-// A schema element other than a table or view is refused at CREATE.
-TEST(Version120, SchemaElementIsRefusedAtCreate) {
+// 120 checks the word after ADD or DROP in ALTER SERVICE ( ... ) as CONTRACT,
+// once the name after it is read.
+TEST(Version120, ContractWordOfAlterServiceIsCheckedBefore130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"ALTER SERVICE s (DROP TOPIC c)", "AlterAction=Drop",
+         "SQL46005 1:23 Expected CONTRACT but encountered TOPIC instead."},
+    });
+    const modules::Case cases[] = {
+        {"ALTER SERVICE s (ADD c)", "SQL46010 1:23 Incorrect syntax near ')'."},
+    };
+    modules::ExpectWith<TSql120Parser>(cases);
+}
+
+// 120 takes any word before = in an HTTP endpoint's protocol options as COMPRESSION;
+// 110 checks it. A schema element other than a table or view is refused at CREATE.
+TEST(Version120, CompressionWordAndSchemaElementsAgainst110) {
+    ExpectPairs<TSql120Parser, TSql110Parser>({
+        {"CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM), PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()",
+         "CompressionEndpointProtocolOption", "SQL46005 1:83 Expected COMPRESSION but encountered FOO instead."},
+    });
     const modules::Case cases[] = {
         {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
     };
@@ -230,6 +249,19 @@ TEST(Version120, NumberAfterGoBeginsTheNextBatch) {
     EXPECT_EQ(modules::ParseWith<TSql120Parser>("SELECT 1\nGO 5\nSELECT 2")
                   .rfind("SQL46010 2:4 Incorrect syntax near '5'.", 0),
               0u);
+}
+
+// 120 checks the word before the first = of END CONVERSATION ... WITH as ERROR,
+// as soon as the = is seen; 110 and 130 read any word there.
+TEST(Version120, ErrorWordOfEndConversationIsChecked) {
+    const char* const sql = "END CONVERSATION @h WITH FOO = 1 DESCRIPTION = 'x'";
+    const char* const error = "SQL46005 1:26 Expected ERROR but encountered FOO instead.";
+    ExpectPairs<TSql110Parser, TSql120Parser>({{sql, "ErrorDescription: StringLiteral", error}});
+    ExpectPairs<TSql130Parser, TSql120Parser>({{sql, "ErrorDescription: StringLiteral", error}});
+    ExpectSameTrees<TSql110Parser, TSql120Parser>({
+        "END CONVERSATION @h WITH ERROR = 1 DESCRIPTION = 'x'",
+        "END CONVERSATION @h WITH CLEANUP",
+    });
 }
 
 }  // namespace

@@ -257,14 +257,16 @@ TEST(Version130, IndexOptionPlacementOfTheFirstOptionOnly) {
     });
 }
 
-// Words that 180 reads whatever their text stay checked under 130, although
-// its own rules read any word there: the product takes only PASSWORD and
-// COMPRESSION, and a check that came back between 130 and 180 could not be
-// told as one feature of the chain.
+// The PASSWORD word that 180 reads whatever its text stays checked under 130,
+// although 130's private-key rule reads any word there (one feature serves
+// every BY PASSWORD of the grammar); the COMPRESSION word of an HTTP endpoint
+// is read as any word under 130, as its own rules say (110 checks it).
 TEST(Version130, WordsCheckedThough180ReadsAnyWord) {
     ExpectPairs<TSql180Parser, TSql130Parser>({
         {"CREATE CERTIFICATE c FROM FILE = 'c.cer' WITH PRIVATE KEY (DECRYPTION BY SECRET = 'a')",
          "DecryptionPassword: StringLiteral", "SQL46005 1:74 Expected PASSWORD but encountered SECRET instead."},
+    });
+    ExpectPairs<TSql130Parser, TSql110Parser>({
         {"CREATE ENDPOINT e AS HTTP (PATH = '/x', FOO = ENABLED) FOR SOAP ()", "CompressionEndpointProtocolOption",
          "SQL46005 1:41 Expected COMPRESSION but encountered FOO instead."},
     });
@@ -306,12 +308,14 @@ TEST(Version130, ExternalOptionsThat160Added) {
     ExpectPairs<TSql160Parser, TSql130Parser>({parserVersion, tableOptions});
 }
 
-// A repeated BEGIN ATOMIC option is reported at the repeated option's value,
-// under 130 as under its neighbours.
-TEST(Version130, RepeatedAtomicBlockOptionIsReportedAtItsValue) {
+// A repeated BEGIN ATOMIC option is reported at the repeated option's word
+// under 130, at its value under 120 and 140.
+TEST(Version130, RepeatedAtomicBlockOptionIsReportedAtItsWord) {
     const char* sql = "BEGIN ATOMIC WITH (DATEFIRST = 1, DATEFIRST = 2) SELECT 1 END";
-    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), "SQL46049 1:47 Option 2 is specified more than once.");
-    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), modules::ParseWith<TSql140Parser>(sql));
+    const char* atValue = "SQL46049 1:47 Option 2 is specified more than once.";
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(sql), "SQL46049 1:35 Option DATEFIRST is specified more than once.");
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>(sql), atValue);
+    EXPECT_EQ(modules::ParseWith<TSql140Parser>(sql), atValue);
 }
 
 // FOR PATH after a table source belongs to the shortest-path matches of 150;
@@ -368,6 +372,16 @@ TEST(Version130, SelectIntoFileGroupOf140) {
     ExpectSameTrees<TSql130Parser, TSql140Parser>({
         "SELECT a INTO t FROM u",
     });
+}
+
+// A FORMAT_OPTIONS sub-option given twice is named by its value.
+TEST(Version130, RepeatedFileFormatSubOptionIsReportedAtItsValue) {
+    const modules::Case cases[] = {
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = '|', "
+         "FIELD_TERMINATOR = ','))",
+         "SQL46049 1:125 Option ',' is specified more than once."},
+    };
+    modules::ExpectWith<TSql130Parser>(cases);
 }
 
 }  // namespace

@@ -94,12 +94,12 @@ TEST(Version140, NeighboursOfTheGatedFormsAgree) {
 }
 
 // Grammar 140 reads COPY INTO, as 130 does; a word after ORDER BY opens OFFSET and is
-// checked there; the partitions word of TRUNCATE TABLE is checked as under 150 and 160.
+// checked there; the partitions word of TRUNCATE TABLE is any word, unlike under 130 and 150.
 TEST(Version140, StatementsAndWordsAsItsNeighbours) {
     const modules::Case cases[] = {
         {"COPY INTO t FROM 'x' WITH (FILE_TYPE = 'CSV')", "CopyStatement"},
         {"SELECT a FROM t ORDER BY a b 1", "SQL46005 1:28 Expected OFFSET but encountered b instead."},
-        {"TRUNCATE TABLE t WITH (ANYWORD (1, 3 TO 5))", "SQL46005 1:24 Expected PARTITIONS but encountered ANYWORD instead."},
+        {"TRUNCATE TABLE t WITH (ANYWORD (1, 3 TO 5))", "PartitionRanges[2]"},
     };
     modules::ExpectWith<TSql140Parser>(cases);
 }
@@ -126,23 +126,20 @@ TEST(Version140, OptionWordsOfTheBulkLoadsAndAuditGroups) {
     });
 }
 
-// The ATTESTED word of ALTER ASYMMETRIC KEY and the COMPRESSION word of an HTTP endpoint are
-// checked under 140 as under its neighbours; only 180 reads any word there.
-TEST(Version140, CheckedWordsAsUnderTheNeighbours) {
-    struct Case {
-        const char* sql;
-        const char* error;
-    };
-    for (const Case& c : std::initializer_list<Case>{
-             {"ALTER ASYMMETRIC KEY k FOO BY 'x'", "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
-             {"CREATE ENDPOINT e AS HTTP (PATH = '/x', PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()",
-              "SQL46005 1:58 Expected COMPRESSION but encountered FOO instead."},
-         }) {
-        const std::string under140 = modules::ParseWith<TSql140Parser>(c.sql);
-        EXPECT_NE(under140.find(c.error), std::string::npos) << c.sql << "\n" << under140;
-        EXPECT_EQ(under140, modules::ParseWith<TSql130Parser>(c.sql)) << c.sql;
-        EXPECT_EQ(under140, modules::ParseWith<TSql150Parser>(c.sql)) << c.sql;
-    }
+// The word before BY 'file' of ALTER ASYMMETRIC KEY and the COMPRESSION word of an HTTP
+// endpoint are read as any word under 140, as its own rules say; 130 checks the first
+// and reads the second as any word, 150 checks both.
+TEST(Version140, WordsReadAsAnyWordUnlikeTheNeighbours) {
+    const char* key = "ALTER ASYMMETRIC KEY k FOO BY 'x'";
+    const char* endpoint = "CREATE ENDPOINT e AS HTTP (PATH = '/x', PORTS = (CLEAR), FOO = ENABLED) FOR SOAP ()";
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {key, "AlterAsymmetricKeyStatement", "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
+    });
+    ExpectPairs<TSql140Parser, TSql150Parser>({
+        {key, "AlterAsymmetricKeyStatement", "SQL46005 1:24 Expected ATTESTED but encountered FOO instead."},
+        {endpoint, "CompressionEndpointProtocolOption", "SQL46005 1:58 Expected COMPRESSION but encountered FOO instead."},
+    });
+    ExpectSameTrees<TSql130Parser, TSql140Parser>({endpoint});
 }
 
 // Wherever OFFSET exists, a word after the ORDER BY list followed by a value
@@ -198,6 +195,39 @@ TEST(Version140, ExternalLibraryPlatformCameWith150) {
     });
 }
 
+// Words 150 checks where 140 reads any word: SECONDARY after FOR in a scoped
+// configuration and CONTRACT after ADD or DROP in ALTER SERVICE; and the reserved
+// OFF that 150 takes as a query store's desired state.
+TEST(Version140, WordsAndValuesThat150ReadsOtherwise) {
+    ExpectPairs<TSql140Parser, TSql150Parser>({
+        {"ALTER DATABASE SCOPED CONFIGURATION FOR REPLICA SET MAXDOP = 1", "IsSecondary=true",
+         "SQL46005 1:41 Expected SECONDARY but encountered REPLICA instead."},
+        {"ALTER SERVICE s (ADD TOPIC c)", "AlterAction=Add",
+         "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
+    });
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"ALTER DATABASE d SET QUERY_STORE (OPERATION_MODE = OFF)", "QueryStoreDesiredStateOption IsOperationMode=true",
+         "SQL46010 1:52 Incorrect syntax near 'OFF'."},
+    });
+    ExpectSameTrees<TSql140Parser, TSql150Parser>({
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET MAXDOP = PRIMARY",
+        "ALTER SERVICE s (ADD CONTRACT c, DROP CONTRACT d)",
+        "ALTER DATABASE d SET QUERY_STORE (DESIRED_STATE = READ_ONLY)",
+    });
+}
+
+// 140 reads any word where TRUNCATE TABLE writes PARTITIONS, and 150's file format
+// options have no ENCODING word.
+TEST(Version140, TruncateWordAndFileFormatEncodingAgainst150) {
+    ExpectPairs<TSql140Parser, TSql150Parser>({
+        {"TRUNCATE TABLE t WITH (ANYWORD (1, 3 TO 5))", "PartitionRanges[2]",
+         "SQL46005 1:24 Expected PARTITIONS but encountered ANYWORD instead."},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))",
+         "ExternalFileFormatOptionKind=Encoding", "SQL46010 1:82 Incorrect syntax near 'ENCODING'."},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>("TRUNCATE TABLE t WITH (ANYWORD (1))").rfind("SQL46005 1:24", 0), 0u);
+}
+
 // The wait statistics capture value is chosen on the equals sign and the word after it,
 // so a value other than ON or OFF is refused at the equals sign.
 TEST(Version140, WaitStatsCaptureValueIsChosenAtTheEqualsSign) {
@@ -216,6 +246,22 @@ TEST(Version140, StorageWordsOfAColumnPairOnlyWithEachOther) {
         {"CREATE TABLE t (c varbinary(max) FILESTREAM FILESTREAM)", "SQL46010 1:45 Incorrect syntax near 'FILESTREAM'."},
         {"CREATE TABLE t (c varbinary(max) FILESTREAM SPARSE)", "IsFileStream=true"},
         {"ALTER TABLE t ALTER COLUMN c int SPARSE SPARSE", "SQL46005 1:41 Expected FILESTREAM but encountered SPARSE instead."},
+    };
+    modules::ExpectWith<TSql140Parser>(cases);
+}
+
+// 140 takes any word as an HTTP endpoint's COMPRESSION option and before BY 'file' of
+// ALTER ASYMMETRIC KEY; 150 checks both. ALTER CERTIFICATE checks the word in 140 too.
+TEST(Version140, CompressionAndAttestedWordsAgainst150) {
+    ExpectPairs<TSql140Parser, TSql150Parser>({
+        {"CREATE ENDPOINT e AS HTTP (FOO = ENABLED) FOR SOAP ()", "CompressionEndpointProtocolOption",
+         "SQL46005 1:28 Expected COMPRESSION but encountered FOO instead."},
+        {"ALTER ASYMMETRIC KEY k SIGNED BY 'x'", "AlterAsymmetricKeyStatement",
+         "SQL46005 1:24 Expected ATTESTED but encountered SIGNED instead."},
+    });
+    const modules::Case cases[] = {
+        {"ALTER CERTIFICATE c SIGNED BY 'x'", "SQL46005 1:21 Expected ATTESTED but encountered SIGNED instead."},
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
     };
     modules::ExpectWith<TSql140Parser>(cases);
 }

@@ -140,10 +140,10 @@ TEST(Version150, WindowFramesWithoutOrderByOf160) {
         "SELECT SUM(a) OVER (PARTITION BY b ORDER BY c ROWS UNBOUNDED PRECEDING) FROM t",
         "SELECT COUNT(*) OVER (PARTITION BY b) FROM t",
     });
-    // The word after CURRENT is checked under 150 as under its neighbours.
+    // 150 takes any word after CURRENT; its neighbours check ROW.
     const modules::Case current[] = {
         {"SELECT SUM(a) OVER (ORDER BY c ROWS BETWEEN CURRENT x AND UNBOUNDED FOLLOWING) FROM t",
-         "SQL46005 1:53 Expected ROW but encountered x instead."},
+         "WindowDelimiterType=CurrentRow"},
     };
     modules::ExpectWith<TSql150Parser>(current);
 }
@@ -256,16 +256,37 @@ TEST(Version150, AlterTableSetAndLastNodeFormsOf150) {
     EXPECT_EQ(modules::ParseWith<TSql150Parser>(plainRight), modules::ParseWith<TSql160Parser>(plainRight));
 }
 
-// Forms that 150 reads as both neighbours do: ENCODING is a string option of
-// FORMAT_OPTIONS, and the word between ADD or DROP and the contract name of
-// ALTER SERVICE is not checked.
-TEST(Version150, OptionWordsReadAsUnderBothNeighbours) {
-    const std::initializer_list<const char*> shared = {
-        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))",
-        "ALTER SERVICE s (ADD TOPIC c1, DROP CONTRACT c2)",
-    };
-    ExpectSameTrees<TSql140Parser, TSql150Parser>(shared);
-    ExpectSameTrees<TSql150Parser, TSql160Parser>(shared);
+// Forms that 150 reads otherwise than both neighbours: its FORMAT_OPTIONS
+// table has no ENCODING, and it checks the word between ADD or DROP and the
+// contract name of ALTER SERVICE as CONTRACT.
+TEST(Version150, OptionWordsReadOtherwiseThanBothNeighbours) {
+    const char* const encoding =
+        "CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (ENCODING = 'UTF8'))";
+    const char* const contract = "ALTER SERVICE s (ADD TOPIC c1, DROP CONTRACT c2)";
+    ExpectPairs<TSql140Parser, TSql150Parser>({
+        {encoding, "ExternalFileFormatOptionKind=Encoding", "SQL46010 1:82 Incorrect syntax near 'ENCODING'."},
+        {contract, "AlterAction=Add", "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
+    });
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {encoding, "ExternalFileFormatOptionKind=Encoding", "SQL46010 1:82 Incorrect syntax near 'ENCODING'."},
+        {contract, "AlterAction=Add", "SQL46005 1:22 Expected CONTRACT but encountered TOPIC instead."},
+    });
+}
+
+// 150 checks the word after FOR in a scoped configuration as SECONDARY, where
+// 140 and 160 read any identifier; OFF is a query store state under 150 alone.
+TEST(Version150, ScopedSecondaryWordAndQueryStoreOffAgainst160) {
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {"ALTER DATABASE SCOPED CONFIGURATION FOR REPLICA SET MAXDOP = 1", "IsSecondary=true",
+         "SQL46005 1:41 Expected SECONDARY but encountered REPLICA instead."},
+    });
+    ExpectPairs<TSql150Parser, TSql160Parser>({
+        {"ALTER DATABASE d SET QUERY_STORE (DESIRED_STATE = OFF)", "QueryStoreDesiredStateOption",
+         "SQL46010 1:51 Incorrect syntax near 'OFF'."},
+    });
+    ExpectSameTrees<TSql150Parser, TSql160Parser>({
+        "ALTER DATABASE SCOPED CONFIGURATION FOR SECONDARY SET MAXDOP = PRIMARY",
+    });
 }
 
 }  // namespace

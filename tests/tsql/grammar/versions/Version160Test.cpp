@@ -193,9 +193,6 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
         // WITH ( ... ) after HOLDLOCK continues the hint list.
         {"SELECT a FROM t AS x HOLDLOCK WITH (UPDLOCK, INDEX(1))",
          "TableHints[3]\n            TableHint TableHintKind=HoldLock\n            TableHint TableHintKind=UpdLock"},
-        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = 'a', "
-         "FIELD_TERMINATOR = 'b'))",
-         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once."},
         // GENERATED ALWAYS follows a new data type, never ADD.
         {"ALTER TABLE t ALTER COLUMN c ADD GENERATED ALWAYS AS SUSER_SNAME END",
          "SQL46010 1:34 Incorrect syntax near 'GENERATED'."},
@@ -333,6 +330,46 @@ TEST(Version160, WordsAreTestedInTheOrderTheyAreRead) {
          "SQL46005 1:22 Expected FORMAT but encountered FORMAT_TYPE instead."},
     };
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+}
+
+// Option lists that choose their entry by the word itself: a word that names
+// no entry, or a token that starts no value after the parenthesis, fails where
+// it stands, alike under 160 and its neighbours.
+TEST(Version160, OptionEntriesChosenByTheirWords) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (FOO)",
+         "SQL46010 1:60 Incorrect syntax near 'FOO'."},
+        {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (FOO = 'c')",
+         "SQL46010 1:60 Incorrect syntax near 'FOO'."},
+        {"CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = (x)) FOR TSQL ()",
+         "SQL46010 1:64 Incorrect syntax near 'x'."},
+        {"CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = 5) FOR TSQL ()",
+         "SQL46010 1:63 Incorrect syntax near '5'."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
+    for (const char* sql : {"ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (use_identity)",
+                            "ALTER SERVER CONFIGURATION SET EXTERNAL AUTHENTICATION ON (CREDENTIAL_NAME = 'c')",
+                            "CREATE ENDPOINT e AS TCP (LISTENER_PORT = 4022, LISTENER_IP = ('::1')) FOR TSQL ()"})
+        EXPECT_EQ(SameUnderBothNeighbours(sql).find("SQL460"), std::string::npos) << sql;
+}
+
+// 160 names a BUCKET_COUNT option that the statement refuses by its word; 150
+// and 170 name it by the count.
+TEST(Version160, BucketCountNamedByItsWordOnlyUnder160) {
+    const char* const index = "CREATE INDEX i ON t (a) WITH (BUCKET_COUNT = 64)";
+    ExpectPairs<TSql160Parser, TSql170Parser>({
+        {index, "SQL46057 1:31 Option 'BUCKET_COUNT' is not a valid index option in 'CREATE INDEX' statement.",
+         "SQL46057 1:46 Option '64' is not a valid index option in 'CREATE INDEX' statement."},
+        {"ALTER TABLE t ADD c int PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 64)",
+         "SQL46057 1:61 Option 'BUCKET_COUNT'", "SQL46057 1:76 Option '64'"},
+    });
+    ExpectPairs<TSql160Parser, TSql150Parser>({
+        {index, "SQL46057 1:31 Option 'BUCKET_COUNT'", "SQL46057 1:46 Option '64'"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSqlFabricDWParser>(index), modules::ParseWith<TSql170Parser>(index));
 }
 
 // 160 keeps one mask over the SERDE_METHOD and DATA_COMPRESSION items of a

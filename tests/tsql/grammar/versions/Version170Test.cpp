@@ -289,13 +289,18 @@ TEST(Version170, RepeatedOptionsAreReportedAtTheirWords) {
         {"BEGIN ATOMIC WITH (DATEFIRST = 1, DATEFIRST = 7) SELECT 1 END",
          "SQL46049 1:35 Option DATEFIRST is specified more than once.",
          "SQL46049 1:47 Option 7 is specified more than once."},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, FORMAT_OPTIONS (FIELD_TERMINATOR = 'a', "
+         "FIELD_TERMINATOR = 'b'))",
+         "SQL46049 1:106 Option FIELD_TERMINATOR is specified more than once.",
+         "SQL46049 1:125 Option 'b' is specified more than once."},
     };
     for (const VersionPair& p : pairs) {
         EXPECT_EQ(ParseWith<TSql170Parser>(p.sql), p.with) << p.sql;
         EXPECT_EQ(ParseWith<TSql180Parser>(p.sql), p.without) << p.sql;
     }
-    for (const VersionPair& p : {pairs[0], pairs[1], pairs[2], pairs[3]})
+    for (const VersionPair& p : {pairs[0], pairs[1], pairs[2], pairs[3], pairs[5]})
         EXPECT_EQ(ParseWith<TSql160Parser>(p.sql), p.without) << p.sql;
+    EXPECT_EQ(ParseWith<TSqlFabricDWParser>(pairs[5].sql), pairs[5].without);
 }
 
 }  // namespace
