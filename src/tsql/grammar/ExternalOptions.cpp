@@ -232,6 +232,9 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
 // ---- file formats ----------------------------------------------------------------------------------
 
 void TSqlGrammar::externalFileFormatOptions(CreateExternalFileFormatStatement* statement) {
+    const bool repeatsRefused = Has(GrammarFeature::RepeatedFileFormatLiteralRefused) &&
+                                !Has(GrammarFeature::ReadingsOf160Dropped);
+    std::uint64_t seen = 0;
     for (;;) {
         if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("FORMAT_OPTIONS")) {
             ExternalFileFormatContainerOption* option = externalFormatingContainerOption();
@@ -239,6 +242,10 @@ void TSqlGrammar::externalFileFormatOptions(CreateExternalFileFormatStatement* s
         } else if (LAIs(1, T::Identifier) && LAIs(2, T::EqualsSign) &&
                    NextTokenMatchesOneOf({"SERDE_METHOD", "DATA_COMPRESSION"})) {
             ExternalFileFormatLiteralOption* option = externalFileFormatLiteralOption();
+            // the word does not widen the option: a repeat is named by its string
+            if (!IsGuessing() && repeatsRefused)
+                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()),
+                                       ErrorAt(GetFirstToken(option)));
             AddAndUpdateTokenInfo(statement, statement->ExternalFileFormatOptions(), option);
         } else {
             ThrowNoViableAlt();

@@ -342,8 +342,14 @@ DeleteUpdateAction TSqlGrammar::deleteUpdateAction(TSqlFragment* node) {
         ThrowNoViableAlt();
     }
     if (LAIs(1, T::Identifier)) {
-        TableWord("NO");
-        UpdateTokenInfo(node, TableWord("ACTION").get());
+        // Both words are read before either is checked: NO followed by no word fails at that token.
+        antlr::RefToken no = MatchToken(T::Identifier);
+        antlr::RefToken action = MatchToken(T::Identifier);
+        if (!IsGuessing()) {
+            Match(no.get(), "NO");
+            Match(action.get(), "ACTION");
+        }
+        UpdateTokenInfo(node, action.get());
         return DeleteUpdateAction::NoAction;
     }
     ThrowNoViableAlt();

@@ -193,10 +193,6 @@ TEST(Version160, FormsReadAsBothNeighboursRead) {
         // WITH ( ... ) after HOLDLOCK continues the hint list.
         {"SELECT a FROM t AS x HOLDLOCK WITH (UPDLOCK, INDEX(1))",
          "TableHints[3]\n            TableHint TableHintKind=HoldLock\n            TableHint TableHintKind=UpdLock"},
-        // The outer list of a file format keeps repeated literal options.
-        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, DATA_COMPRESSION = 'x', "
-         "DATA_COMPRESSION = 'y')",
-         "ExternalFileFormatOptions[2]"},
         // GENERATED ALWAYS follows a new data type, never ADD.
         {"ALTER TABLE t ALTER COLUMN c ADD GENERATED ALWAYS AS SUSER_SNAME END",
          "SQL46010 1:34 Incorrect syntax near 'GENERATED'."},
@@ -374,6 +370,43 @@ TEST(Version160, BucketCountNamedByItsWordOnlyUnder160) {
         {index, "SQL46057 1:31 Option 'BUCKET_COUNT'", "SQL46057 1:46 Option '64'"},
     });
     EXPECT_EQ(modules::ParseWith<TSqlFabricDWParser>(index), modules::ParseWith<TSql170Parser>(index));
+}
+
+// 160 keeps one mask over the SERDE_METHOD and DATA_COMPRESSION items of a
+// file format's outer list, so a repeat is refused at its string; 150 and
+// 170 check each item on its own and keep every one.
+TEST(Version160, RepeatedFileFormatLiteralsAreRefused) {
+    const VersionPair pairs[] = {
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, DATA_COMPRESSION = 'x', "
+         "DATA_COMPRESSION = 'y')",
+         "SQL46049 1:109 Option 'y' is specified more than once.", "ExternalFileFormatOptions[2]"},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, SERDE_METHOD = 's', "
+         "FORMAT_OPTIONS (FIELD_TERMINATOR = '|'), SERDE_METHOD = 't')",
+         "SQL46049 1:142 Option 't' is specified more than once.", "ExternalFileFormatOptions[3]"},
+        {"CREATE EXTERNAL FILE FORMAT f WITH (FORMAT_TYPE = DELIMITEDTEXT, SERDE_METHOD = 's', "
+         "DATA_COMPRESSION = 'x', FORMAT_OPTIONS (FIELD_TERMINATOR = '|'), FORMAT_OPTIONS (FIRST_ROW = 2))",
+         "ExternalFileFormatOptions[4]", "ExternalFileFormatOptions[4]"},
+    };
+    for (const VersionPair& p : pairs) {
+        ExpectPairs<TSql160Parser, TSql150Parser>({p});
+        ExpectPairs<TSql160Parser, TSql170Parser>({p});
+    }
+}
+
+// NO ACTION reads both of its words before it checks either, so NO followed by
+// no word fails at that token; a second word other than ACTION is named.
+TEST(Version160, NoActionReadsBothWordsFirst) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"CREATE TABLE t (c int REFERENCES t ON DELETE NONE)", "SQL46010 1:50 Incorrect syntax near ')'."},
+        {"CREATE TABLE t (c int REFERENCES t ON DELETE NO ACTIONS)",
+         "SQL46005 1:49 Expected ACTION but encountered ACTIONS instead."},
+        {"CREATE TABLE t (c int REFERENCES t ON DELETE NOP ACTION)",
+         "SQL46005 1:46 Expected NO but encountered NOP instead."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
 }  // namespace
