@@ -369,7 +369,9 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         DataTypeReference* type = scalarDataType();
         if (!IsGuessing()) column->SetDataType(type);
         collationOpt(column);
-        if (TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
+        // Where any word opens the storage clause, GENERATED is one of those words too.
+        const bool anyWord = Has(GrammarFeature::ColumnStorageAnyWord);
+        if (!anyWord && TableWordAhead(1, "GENERATED") && LAIs(2, T::Identifier)) {
             generatedAlwaysClause(column);
             if (hiddenWordAfterGeneratedAlways(follow) && !IsGuessing()) column->SetIsHidden(true);
         }
@@ -383,9 +385,13 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
         const bool twoWords = (TableWordAhead(1, "SPARSE") && TableWordAhead(2, "FILESTREAM")) ||
                               (TableWordAhead(1, "FILESTREAM") && TableWordAhead(2, "SPARSE"));
         const bool sparse = TableWordAhead(1, "SPARSE") && follow.member(LA(2));
-        if (Has(GrammarFeature::SparseAndFileStreamColumns) &&
-            (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
-             (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))))) {
+        const bool storageAhead = Has(GrammarFeature::SparseAndFileStreamColumns);
+        if (storageAhead && anyWord && LAIs(1, T::Identifier) && (follow.member(LA(2)) || LAIs(2, T::For))) {
+            ColumnStorageOptions* storage = columnStorageClause(kind, type, &follow);
+            if (!IsGuessing()) column->SetStorageOptions(storage);
+        } else if (storageAhead &&
+                   (twoWords || sparse || (TableWordAhead(1, "COLUMN_SET") && LAIs(2, T::For)) ||
+                    (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))))) {
             // In a column definition the pair is chosen by both words: SPARSE or FILESTREAM
             // followed by any other word that may follow the column stands alone.
             const bool oneWord = !twoWords && (sparse || (TableWordAhead(1, "FILESTREAM") && follow.member(LA(2))));
@@ -421,7 +427,10 @@ void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefiniti
 }
 
 // SPARSE | FILESTREAM | SPARSE FILESTREAM | FILESTREAM SPARSE | COLUMN_SET FOR ALL_SPARSE_COLUMNS
-ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type) {
+// With `secondWordFollow` any word followed by a token of that set is read as the second word;
+// without it only SPARSE or FILESTREAM is.
+ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type,
+                                                       const TokenSet* secondWordFollow) {
     auto* storage = Create<ColumnStorageOptions>();
     antlr::RefToken first = MatchToken(T::Identifier);
     if (LAIs(1, T::For)) {
@@ -442,7 +451,10 @@ ColumnStorageOptions* TSqlGrammar::columnStorageClause(IndexAffectingStatement k
         return storage;
     }
     const bool sparseFirst = text::EqualsIgnoreCaseAscii(TextOf(first), "SPARSE");
-    if (LAIs(1, T::Identifier) && (TokenMatches(1, "SPARSE") || TokenMatches(1, "FILESTREAM"))) {
+    const bool secondWord = secondWordFollow != nullptr
+                                ? LAIs(1, T::Identifier) && secondWordFollow->member(LA(2))
+                                : LAIs(1, T::Identifier) && (TokenMatches(1, "SPARSE") || TokenMatches(1, "FILESTREAM"));
+    if (secondWord) {
         antlr::RefToken second = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             if (sparseFirst) {

@@ -226,7 +226,8 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
                                                  : TableWordAhead(1, "SPARSE") || TableWordAhead(1, "FILESTREAM") ||
                                                        TableWordAhead(1, "COLUMN_SET");
         if (sparse && storageWord && (partEnd.member(LA(2)) || LAIs(2, T::For))) {
-            ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type);
+            ColumnStorageOptions* storage = columnStorageClause(IndexAffectingStatement::AlterTableAddElement, type,
+                                                                hiddenOnItsOwn ? nullptr : &partEnd);
             if (!IsGuessing()) statement->SetStorageOptions(storage);
         }
         if (temporal && hiddenOnItsOwn && TableWordAhead(1, "HIDDEN") && partEnd.member(LA(2))) {

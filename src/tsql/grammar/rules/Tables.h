@@ -66,7 +66,8 @@ antlr::RefToken hiddenWordAfterGeneratedAlways(const TokenSet& follow);
 std::optional<GeneratedAlwaysType> generatedAlwaysWords(
     std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node);
 // SPARSE, FILESTREAM, both, or COLUMN_SET FOR ALL_SPARSE_COLUMNS of a column of `type`.
-ColumnStorageOptions* columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type);
+ColumnStorageOptions* columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type,
+                                          const TokenSet* secondWordFollow = nullptr);
 // IDENTITY [ ( seed , increment ) ] [ NOT FOR REPLICATION ]
 IdentityOptions* identityConstraint(IndexAffectingStatement kind);
 void rowguidcolConstraint(ColumnDefinition* column);

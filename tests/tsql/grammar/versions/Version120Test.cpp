@@ -264,5 +264,34 @@ TEST(Version120, ErrorWordOfEndConversationIsChecked) {
     });
 }
 
+// Before 130 any word after a column's data type opens the storage clause and
+// is checked there (FILESTREAM expected; after SPARSE the second word too);
+// 130 takes the clause only at its own words. ALTER COLUMN reads a second
+// word by its place through 130.
+TEST(Version120, AnyWordAfterAColumnTypeIsCheckedAsStorageBefore130) {
+    ExpectPairs<TSql120Parser, TSql130Parser>({
+        {"CREATE TABLE t (c int FOO)", "SQL46005 1:23 Expected FILESTREAM but encountered FOO instead.",
+         "SQL46010 1:23 Incorrect syntax near 'FOO'."},
+        {"CREATE TABLE t (c int FOO BAR)", "SQL46005 1:23 Expected FILESTREAM but encountered FOO instead.",
+         "SQL46010 1:23 Incorrect syntax near 'FOO'."},
+        {"DECLARE @t TABLE (c varbinary(max) SPARSE FOO)",
+         "SQL46005 1:43 Expected FILESTREAM but encountered FOO instead.", "SQL46010 1:43 Incorrect syntax near 'FOO'."},
+        {"CREATE TABLE t (c int SPARSE SPARSE)", "SQL46005 1:30 Expected FILESTREAM but encountered SPARSE instead.",
+         "SQL46010 1:30 Incorrect syntax near 'SPARSE'."},
+        {"CREATE TABLE t (c datetime2 GENERATED ALWAYS AS ROW START NOT NULL, d datetime2 GENERATED ALWAYS AS ROW "
+         "END NOT NULL, PERIOD FOR SYSTEM_TIME (c, d))",
+         "SQL46005 1:29 Expected FILESTREAM but encountered GENERATED instead.", "GeneratedAlways"},
+    });
+    ExpectPairs<TSql130Parser, TSql140Parser>({
+        {"ALTER TABLE t ALTER COLUMN c int SPARSE FOO", "SQL46005 1:41 Expected FILESTREAM but encountered FOO instead.",
+         "SQL46010 1:41 Incorrect syntax near 'FOO'."},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql110Parser>("CREATE TABLE t (c int FOO)").rfind("SQL46005 1:23", 0), 0u);
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE TABLE t (c varbinary(max) SPARSE FILESTREAM NULL, d xml COLUMN_SET FOR ALL_SPARSE_COLUMNS, e int SPARSE)",
+        "CREATE TABLE t (c varbinary(max) FILESTREAM, d int SPARSE NOT NULL DEFAULT 1)",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

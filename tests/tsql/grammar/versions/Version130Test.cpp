@@ -44,12 +44,12 @@ TEST(Version120, FormsThatOnly130Reads) {
          "SQL46010 1:33 Incorrect syntax near 'AS'."},
         {"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START HIDDEN, e datetime2 GENERATED ALWAYS AS ROW END, "
          "PERIOD FOR SYSTEM_TIME (s, e))",
-         "IsHidden=true", "SQL46010 1:29 Incorrect syntax near 'GENERATED'."},
+         "IsHidden=true", "SQL46005 1:29 Expected FILESTREAM but encountered GENERATED instead."},
         {"CREATE TABLE t (a int MASKED WITH (FUNCTION = 'default()'))", "IsMasked=true",
-         "SQL46010 1:23 Incorrect syntax near 'MASKED'."},
+         "SQL46005 1:23 Expected FILESTREAM but encountered MASKED instead."},
         {"CREATE TABLE t (a int ENCRYPTED WITH (COLUMN_ENCRYPTION_KEY = k, ENCRYPTION_TYPE = RANDOMIZED, "
          "ALGORITHM = 'x'))",
-         "ColumnEncryptionDefinition", "SQL46010 1:23 Incorrect syntax near 'ENCRYPTED'."},
+         "ColumnEncryptionDefinition", "SQL46005 1:23 Expected FILESTREAM but encountered ENCRYPTED instead."},
         {"ALTER TABLE t ALTER COLUMN a ADD HIDDEN", "AlterTableAlterColumnOption=AddHidden",
          "SQL46005 1:34 Expected SPARSE but encountered HIDDEN instead."},
         {"ALTER TABLE t ALTER COLUMN a DROP MASKED", "AlterTableAlterColumnOption=DropMaskingFunction",
