@@ -98,6 +98,7 @@ void TSqlGrammar::eventSessionScope(EventSessionStatement* statement) {
 }
 
 // ---- lists ------------------------------------------------------------------------------------
+// A comma always continues the list it follows: ADD EVENT a.b, DROP EVENT c.d fails at DROP.
 
 void TSqlGrammar::eventDeclarationList(EventSessionStatement* statement) {
     for (;;) {
@@ -106,7 +107,7 @@ void TSqlGrammar::eventDeclarationList(EventSessionStatement* statement) {
         EventDeclaration* declaration = eventDeclaration();
         checkWord(word, "EVENT");
         AddAndUpdateTokenInfo(statement, statement->EventDeclarations(), declaration);
-        if (!LAIs(1, T::Comma) || !LAIs(2, T::Add)) break;
+        if (!LAIs(1, T::Comma)) break;
         consume();
     }
 }
@@ -118,7 +119,7 @@ void TSqlGrammar::targetDeclarationList(EventSessionStatement* statement) {
         TargetDeclaration* declaration = targetDeclaration();
         checkWord(word, "TARGET");
         AddAndUpdateTokenInfo(statement, statement->TargetDeclarations(), declaration);
-        if (!LAIs(1, T::Comma) || !LAIs(2, T::Add)) break;
+        if (!LAIs(1, T::Comma)) break;
         consume();
     }
 }
@@ -130,7 +131,7 @@ void TSqlGrammar::dropEventDeclarationList(AlterEventSessionStatement* statement
         EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
         checkWord(word, "EVENT");
         AddAndUpdateTokenInfo(statement, statement->DropEvents(), name);
-        if (!LAIs(1, T::Comma) || !LAIs(2, T::Drop)) break;
+        if (!LAIs(1, T::Comma)) break;
         consume();
     }
 }
@@ -142,7 +143,7 @@ void TSqlGrammar::dropTargetDeclarationList(AlterEventSessionStatement* statemen
         EventSessionObjectName* name = eventSessionNonEmptyThreePartObjectName();
         checkWord(word, "TARGET");
         AddAndUpdateTokenInfo(statement, statement->DropTargets(), name);
-        if (!LAIs(1, T::Comma) || !LAIs(2, T::Drop)) break;
+        if (!LAIs(1, T::Comma)) break;
         consume();
     }
 }

@@ -384,5 +384,21 @@ TEST(Version130, RepeatedFileFormatSubOptionIsReportedAtItsValue) {
     modules::ExpectWith<TSql130Parser>(cases);
 }
 
+// Optional and repeated pieces of the syntax lines of 130, each also read under
+// 120 and 140. A comma in an event session list always continues that list, so
+// a DROP after ADD EVENT's comma is refused at DROP rather than at the comma.
+TEST(Version130, OptionalPiecesReadAsTheirNeighboursRead) {
+    const char* mixed = "ALTER EVENT SESSION s ON SERVER ADD EVENT p.e, DROP EVENT p.f";
+    const char* mixedError = "SQL46010 1:48 Incorrect syntax near 'DROP'.";
+    const char* dropAdd = "ALTER EVENT SESSION s ON SERVER DROP TARGET p.t, ADD TARGET p.u";
+    const char* dropAddError = "SQL46010 1:50 Incorrect syntax near 'ADD'.";
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(mixed), mixedError);
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>(mixed), mixedError);
+    EXPECT_EQ(modules::ParseWith<TSql140Parser>(mixed), mixedError);
+    EXPECT_EQ(modules::ParseWith<TSql130Parser>(dropAdd), dropAddError);
+    EXPECT_EQ(modules::ParseWith<TSql120Parser>(dropAdd), dropAddError);
+    EXPECT_EQ(modules::ParseWith<TSql140Parser>(dropAdd), dropAddError);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
