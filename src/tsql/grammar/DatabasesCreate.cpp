@@ -388,7 +388,7 @@ DatabaseConfigurationClearOption* TSqlGrammar::databaseConfigurationClearOption(
         result->SetDatabaseConfigClearOptionKind(LookUp<DatabaseConfigClearOptionKindHelper>(*this, word));
         UpdateTokenInfo(result, word.get());
     }
-    if (LAIs(1, T::HexLiteral) && Has(GrammarFeature::OpenScopedConfigurations)) {
+    if (LAIs(1, T::HexLiteral) && Has(GrammarFeature::ScopedClearPlanHandle)) {
         BinaryLiteral* handle = binary();
         if (!IsGuessing()) result->SetPlanHandle(handle);
     } else if (!IsStatementFollow(*this, 1)) {

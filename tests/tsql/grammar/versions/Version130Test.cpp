@@ -145,13 +145,11 @@ TEST(Version130, FormsThatOnly140Reads) {
          "YEAR))",
          "RetentionPeriod: RetentionPeriodDefinition",
          "SQL46005 1:77 Expected DATA_CONSISTENCY_CHECK but encountered HISTORY_RETENTION_PERIOD instead."},
-        // SCOPED CONFIGURATION: 130 knows only the words of its table, and no plan handle.
+        // SCOPED CONFIGURATION: 130 knows only the words of its table.
         {"ALTER DATABASE SCOPED CONFIGURATION SET IDENTITY_CACHE = OFF", "GenericConfigurationOption",
          "SQL46010 1:41 Incorrect syntax near 'IDENTITY_CACHE'."},
         {"ALTER DATABASE SCOPED CONFIGURATION SET DW_COMPATIBILITY_LEVEL = 20", "GenericConfigurationOption",
          "DWCompatibilityLevelConfigurationOption DatabaseConfigSetOptionKind=DWCompatibilityLevel"},
-        {"ALTER DATABASE SCOPED CONFIGURATION CLEAR PROCEDURE_CACHE 0x01", "PlanHandle: BinaryLiteral",
-         "SQL46010 1:59 Incorrect syntax near '0x01'."},
         // Resumable index operations, external libraries, automatic tuning, graph tables.
         {"ALTER INDEX i ON t PAUSE", "AlterIndexType=Pause", "SQL46010 1:20 Incorrect syntax near 'PAUSE'."},
         {"ALTER INDEX i ON t ABORT", "AlterIndexType=Abort", "SQL46010 1:20 Incorrect syntax near 'ABORT'."},

@@ -266,5 +266,19 @@ TEST(Version140, CompressionAndAttestedWordsAgainst150) {
     modules::ExpectWith<TSql140Parser>(cases);
 }
 
+// The optional pieces of 140's statements, each against the neighbour that reads it
+// otherwise: CLEAR PROCEDURE_CACHE takes a plan handle only from 150 on (130 has none
+// either).
+TEST(Version140, OptionalPiecesAgainstTheNeighbours) {
+    const char* const clearWithHandle = "ALTER DATABASE SCOPED CONFIGURATION CLEAR PROCEDURE_CACHE 0x01";
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {clearWithHandle, "PlanHandle: BinaryLiteral", "SQL46010 1:59 Incorrect syntax near '0x01'."},
+    });
+    const modules::Case cases[] = {
+        {clearWithHandle, "SQL46010 1:59 Incorrect syntax near '0x01'."},
+    };
+    modules::ExpectWith<TSql130Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
