@@ -343,6 +343,11 @@ public:
     // The node's leading comments, claimed, to be written before a keyword
     // that stands between them and the node; null when that is not possible.
     const Doc* HoistLeadingBefore(const Fragment* node, std::int32_t first, std::int32_t last);
+    // The batch's trailing comments that stand after code past its GO (at
+    // `go`), claimed: the text after the GO writes them where they stand.
+    void ClaimCommentsPastGo(const tsql::TSqlBatch* batch, std::int32_t go);
+    // Of those, the one at the token index, or null.
+    const Comment* CommentPastGoAt(std::int32_t index) const;
     // Comments in the range that belong to a node after it, claimed, on lines
     // of their own one level deeper.
     const Doc* ClaimCommentsIn(std::int32_t first, std::int32_t last);
@@ -492,6 +497,8 @@ private:
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
+    // See ClaimCommentsPastGo.
+    CommentList commentsPastGo_;
     // Set for the statements of the batch being handed over statement by
     // statement: PrintStatements gives it the parts written so far before
     // each statement that starts a line (and takes it, so that nested lists

@@ -123,6 +123,11 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
          "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
         {"a comment on its own line there", "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p AS SELECT 1",
          "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
+        // A batch's comment after the text that follows its GO stays after that text.
+        {"a block comment after the semicolon", "SELECT 1\nGO; /* c */\nSELECT 2", "SELECT 1\nGO; /* c */\nSELECT 2"},
+        {"the same at the end", "SELECT 1\nGO; /* c */\n", "SELECT 1\nGO; /* c */\n"},
+        {"the semicolon on a later line", "SELECT 1\nGO\n; /* c */\n\nSELECT 2", "SELECT 1\nGO\n; /* c */\n\nSELECT 2"},
+        {"a procedure named GO after it", "GO GO SELECT 1", "GO GO\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
@@ -156,6 +161,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
         {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
          "DECLARE c CURSOR /* b */ FOR\nSELECT 1 FROM t"},
+        {"a second held line comment with nothing after it on its line",
+         "CREATE VIEW v AS SELECT 1 a -- k\nWITH -- c\nCHECK OPTION",
+         "CREATE VIEW v\nAS\nSELECT 1 a -- k\n-- c\nWITH CHECK OPTION"},
     };
     ExpectLayouts(cases);
 }
