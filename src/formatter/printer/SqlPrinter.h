@@ -233,6 +233,10 @@ public:
     // A comment the children's gaps hold before a word of the node's own, that
     // a later child writes: reprinting the words would move it past them.
     bool CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const;
+    // A child's block comment that trails it past punctuation after one of
+    // its line comments: written on a line of its own before that
+    // punctuation, it would lead the next child on the next run.
+    bool BlockCommentPastLineComment(const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
     // The token at `index` is a number written from its point (.5).

@@ -164,6 +164,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a second held line comment with nothing after it on its line",
          "CREATE VIEW v AS SELECT 1 a -- k\nWITH -- c\nCHECK OPTION",
          "CREATE VIEW v\nAS\nSELECT 1 a -- k\n-- c\nWITH CHECK OPTION"},
+        {"a block comment past a parenthesis after a line comment, printed generically",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n) /* c */\nWHERE (e = 1))",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n    ) /* c */\n    WHERE (e = 1))"},
     };
     ExpectLayouts(cases);
 }
