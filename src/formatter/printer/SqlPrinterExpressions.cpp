@@ -221,13 +221,22 @@ const Doc* SqlPrinter::PrintBinaryExpression(const Fragment* node) {
         std::int32_t c = FirstCodeToken(j, h - 1);
         if (hoisted != nullptr) {
             parts.insert(parts.end(), {Doc::HardLine, hoisted, docs_.Text(op), docs_.TextRef(u" "), Print(second)});
-        } else if (c > j && DeferredCommentIn(j, c - 1)) {
+        } else if (c > j && HeldBeforeOperator(second, j, c - 1)) {
             parts.insert(parts.end(), {Doc::LineSuffixBoundary, docs_.Text(op), docs_.TextRef(u" "), Print(second)});
         } else {
             parts.insert(parts.end(), {docs_.TextRef(u" "), docs_.Text(op), Doc::Line, Print(second)});
         }
     }
     return docs_.Group(docs_.Concat(parts));
+}
+
+bool SqlPrinter::HeldBeforeOperator(const Fragment* second, std::int32_t first, std::int32_t last) const {
+    // The operand's own leading comments are written after the operator,
+    // with the operand.
+    for (const Comment* c : CommentsIn(first, last)) {
+        if (CommentDocs::IsDeferred(*c) && comments_->Owner(c) != second) return true;
+    }
+    return false;
 }
 
 const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {

@@ -167,6 +167,8 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a block comment past a parenthesis after a line comment, printed generically",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n) /* c */\nWHERE (e = 1))",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n    ) /* c */\n    WHERE (e = 1))"},
+        {"an operand's own comments before its operator", "SELECT 'a'\n /* b */ -- c\n + 'e'",
+         "SELECT\n    'a' +\n    /* b */ -- c\n    'e'"},
     };
     ExpectLayouts(cases);
 }
