@@ -152,7 +152,7 @@ TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
 
 TEST(StableLayout, SeededCommentsFoundUnstable) {
     // Shapes that comments seeded into the corpus laid out once one way and
-    // then another.
+    // then another, or lost (and so were refused).
     const LayoutCase cases[] = {
         {"a block comment ending the words before a list", "SELECT TOP (100) /* c */ u.a, b.c FROM t",
          "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
@@ -169,6 +169,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n    ) /* c */\n    WHERE (e = 1))"},
         {"an operand's own comments before its operator", "SELECT 'a'\n /* b */ -- c\n + 'e'",
          "SELECT\n    'a' +\n    /* b */ -- c\n    'e'"},
+        {"a procedure option's comment before the parameters' parenthesis",
+         "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1",
+         "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
