@@ -353,7 +353,10 @@ public:
     // The batch's trailing comments that stand after code past its GO (at
     // `go`), claimed: the text after the GO writes them where they stand.
     void ClaimCommentsPastGo(const tsql::TSqlBatch* batch, std::int32_t go);
-    // Of those, the one at the token index, or null.
+    // The node's trailing comments in the range, claimed the same way for
+    // the text no node covers there.
+    void ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last);
+    // Of the comments so claimed, the one at the token index, or null.
     const Comment* CommentPastGoAt(std::int32_t index) const;
     // Comments in the range that belong to a node after it, claimed, on lines
     // of their own one level deeper.

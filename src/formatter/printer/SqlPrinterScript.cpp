@@ -187,7 +187,11 @@ void SqlPrinter::CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastSt
         // joins the last statement on its line, before the batch's trailing
         // comments.
         std::int32_t last = lastStatement->LastTokenIndex();
-        if (last >= 0 && HasSignificantText(last + 1, end)) parts.push_back(StatementTail(lastStatement, last + 1, end));
+        if (last >= 0 && HasSignificantText(last + 1, end)) {
+            // The batch's comments among those words are written there.
+            if (!UnclaimedTextBetween(last + 1, end).empty()) ClaimTrailingCommentsIn(batch, last + 1, end);
+            parts.push_back(StatementTail(lastStatement, last + 1, end));
+        }
     }
     const std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, end);
     if (g >= 0) {

@@ -816,9 +816,13 @@ const Doc* SqlPrinter::HoistLeadingBefore(const Fragment* node, std::int32_t fir
 void SqlPrinter::ClaimCommentsPastGo(const tsql::TSqlBatch* batch, std::int32_t go) {
     commentsPastGo_.clear();
     std::int32_t code = FirstCodeToken(go + 1, Count() - 1);
-    if (code < 0) return;
-    for (const Comment* c : comments_->Trailing(batch)) {
-        if (c->TokenIndex > code && printedComments_.insert(c).second) commentsPastGo_.push_back(c);
+    if (code >= 0) ClaimTrailingCommentsIn(batch, code + 1, Count() - 1);
+}
+
+void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last) {
+    for (const Comment* c : comments_->Trailing(node)) {
+        if (c->TokenIndex >= first && c->TokenIndex <= last && printedComments_.insert(c).second)
+            commentsPastGo_.push_back(c);
     }
 }
 

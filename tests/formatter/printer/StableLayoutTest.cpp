@@ -172,6 +172,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a procedure option's comment before the parameters' parenthesis",
          "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1",
          "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1"},
+        {"a batch's comment among the words its statement leaves out",
+         "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
