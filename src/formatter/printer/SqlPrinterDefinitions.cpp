@@ -30,7 +30,7 @@ const Doc* SqlPrinter::HoistBodyCommentsBefore(const Fragment* list, std::int32_
 
 bool SqlPrinter::OwnLineTrailingCommentBefore(std::int32_t first, std::int32_t last) const {
     for (const Comment* c : CommentsIn(first, last)) {
-        if (printedComments_.count(c) != 0 || c->Placement != CommentPlacement::OwnLine || !c->FollowedByNewline)
+        if (printedComments_.count(c) != 0 || c->Placement != CommentPlacement::OwnLine)
             continue;
         const Fragment* owner = comments_->Owner(c);
         if (owner == nullptr) continue;

@@ -175,6 +175,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a batch's comment among the words its statement leaves out",
          "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1",
          "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1"},
+        {"a comment of its own line with code after it in a declaration",
+         "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
+         "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
     };
     ExpectLayouts(cases);
 }
