@@ -104,6 +104,8 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;"},
         {"a block comment that begins the branch's line", "IF('')IS NOT\nNULL\n/**/DROP EXTERNAL TABLE w",
          "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
+        {"between a derived table and its alias", "SELECT * FROM (SELECT a FROM t)\n/* c */\nx;",
+         "SELECT *\nFROM (\n    SELECT a FROM t\n)\n    /* c */\n    x;"},
     };
     ExpectLayouts(cases);
 }
