@@ -340,9 +340,10 @@ public:
     std::int32_t SliceStartCoveringComments(const Fragment* node) const;
     std::int32_t SliceEndCoveringComments(const Fragment* node) const;
     bool DeferredCommentIn(std::int32_t first, std::int32_t last) const;
-    // A held-back comment in the range before a binary operator that the
-    // second operand does not write (it ends the line before the operator).
-    bool HeldBeforeOperator(const Fragment* second, std::int32_t first, std::int32_t last) const;
+    // A held-back comment in the range before a word (an operator, THEN)
+    // that `next`, printed after the word, does not write: it ends the line
+    // before the word.
+    bool HeldCommentBefore(const Fragment* next, std::int32_t first, std::int32_t last) const;
     // (`first`: the batch's first statement, or null.)
     const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch, const Fragment* first) const;
 

@@ -171,6 +171,8 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n    ) /* c */\n    WHERE (e = 1))"},
         {"an operand's own comments before its operator", "SELECT 'a'\n /* b */ -- c\n + 'e'",
          "SELECT\n    'a' +\n    /* b */ -- c\n    'e'"},
+        {"the THEN value's own comments before THEN", "SELECT CASE WHEN a <= f(1)\n /* s */ -- c\n THEN 1 END",
+         "SELECT\n    CASE\n        WHEN a <= f(1) THEN /* s */ -- c\n        1\n    END"},
         {"a procedure option's comment before the parameters' parenthesis",
          "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1",
          "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1"},
