@@ -25,7 +25,7 @@ namespace {
 
 // Larger scripts are left to the corpus test: the sanitizer build runs this too.
 constexpr std::size_t kMostUnits = 96 * 1024;
-constexpr int kVariants = 2;
+constexpr int kVariants = 6;
 constexpr int kCommentsPerVariant = 3;
 
 struct Blank {
