@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "formatter/text/SourceEncoding.h"
+#include "SourceText.h"
 #include "tsql/parsers/TSqlParser.h"
 
 using namespace kelvra;
@@ -65,12 +64,9 @@ void* ParseFiles(void* arg) {
         parsers[v]->Streaming.KeepNoBatches = true;
     }
     for (std::size_t i; (i = work.next->fetch_add(1)) < work.files->size();) {
-        std::string bytes = ReadFileBytes((*work.files)[i]);
-        formatter::SourceEncoding encoding = formatter::SourceEncoding::Detect(bytes);
         std::u16string text;
-        std::string message;
         Outcome& outcome = (*work.outcomes)[i];
-        if (!encoding.TryDecode(bytes, text, message)) continue;
+        if (!ReadSourceText((*work.files)[i], text)) continue;
         outcome.decoded = true;
         for (int v = 0; v < kVersions; ++v) outcome.parses[v] = !parsers[v]->Parse(std::u16string_view(text)).HasErrors();
     }

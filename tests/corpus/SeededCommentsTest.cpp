@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "SourceText.h"
 #include "formatter/formatting/SqlFormatter.h"
-#include "formatter/text/SourceEncoding.h"
 #include "tsql/tokens/TSqlTokenType.h"
 
 using namespace kelvra;
@@ -26,7 +25,7 @@ namespace {
 
 // Larger scripts are left to the corpus test: the sanitizer build runs this too.
 constexpr std::size_t kMostUnits = 96 * 1024;
-constexpr int kVariants = 2;
+constexpr int kVariants = 6;
 constexpr int kCommentsPerVariant = 3;
 
 struct Blank {
@@ -88,10 +87,8 @@ TEST(CorpusWithSeededComments, NoVariantIsRefusedAndASecondRunChangesNothing) {
     int scripts = 0, variants = 0;
     for (const auto& path : files) {
         const std::string name = std::filesystem::relative(path, CorpusDir()).generic_string();
-        const std::string bytes = ReadFileBytes(path);
         std::u16string text;
-        std::string message;
-        if (!formatter::SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
+        if (!ReadSourceText(path, text)) continue;
         if (text.size() > kMostUnits) continue;
         if (formatter::SqlFormatter::Format(text, options).Status != formatter::FormatStatus::Formatted) continue;
         const std::vector<Blank> blanks = BlanksOf(text, options);

@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "TestSupport.h"
+#include "SourceText.h"
 #include "formatter/formatting/SqlFormatter.h"
-#include "formatter/text/SourceEncoding.h"
 #include "tsql/versions/TSqlGrammarVersion.h"
 
 using namespace kelvra;
@@ -30,10 +29,8 @@ TEST_P(CorpusUnderVersion, NoScriptIsRefusedAndASecondRunChangesNothing) {
     int formatted = 0, partly = 0, notParsing = 0;
     for (const auto& path : files) {
         const std::string name = std::filesystem::relative(path, CorpusDir()).generic_string();
-        const std::string bytes = ReadFileBytes(path);
         std::u16string text;
-        std::string message;
-        if (!formatter::SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
+        if (!ReadSourceText(path, text)) continue;
         const formatter::FormatResult r = formatter::SqlFormatter::Format(text, options);
         EXPECT_NE(r.Status, formatter::FormatStatus::Refused)
             << name << " was refused: " << (r.Diagnostics.empty() ? "" : N(r.Diagnostics[0]));

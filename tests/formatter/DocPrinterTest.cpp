@@ -366,3 +366,24 @@ TEST(DocPrinter, TextKeptOffLineStart) {
          }, Width(80), "a go xy"},
     });
 }
+
+TEST(DocPrinter, HeldSuffixAtLineStart) {
+    // The formatter's suffixes bring their own blank: one written at the
+    // start of a line (a boundary broke it) goes without it, at the line's
+    // indentation.
+    PrintOptions o = Width(80);
+    o.BreakSuffixBeforeWords = true;
+    auto held = [](const char* after) {
+        return [=](DocArena& d) {
+            auto suffix = [&](const char* c) { return d.LineSuffix(d.Concat({T(d, " "), T(d, c)})); };
+            return d.Concat({T(d, "a"),
+                             d.Indent(d.Concat({Doc::HardLine, T(d, "x"), suffix("-- one"), Doc::LineSuffixBoundary,
+                                                suffix("-- two"), after[0] != 0 ? T(d, after) : Doc::Empty})),
+                             Doc::HardLine, T(d, "b")});
+        };
+    };
+    RunLayouts({
+        {"nothing after it on its line", held(""), o, "a\n    x -- one\n    -- two\nb"},
+        {"text after it on its line", held(", y"), o, "a\n    x -- one\n    , y -- two\nb"},
+    });
+}

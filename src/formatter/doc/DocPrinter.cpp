@@ -268,9 +268,28 @@ bool MayFollowLineSuffix(std::u16string_view text) {
 
 void Printer::FlushLineSuffixes() {
     // The formatter's suffixes (comments) bring their own leading blank.
-    if (options_.BreakSuffixBeforeWords) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
-    for (std::size_t i = lineSuffixes_.size(); i-- > 0;)
-        PushOne(lineSuffixes_[i].contents, lineSuffixes_[i].indent, lineSuffixes_[i].mode);
+    // At the start of a line (one broken before a suffix held after
+    // another) the first is written without it, at the line's indentation.
+    bool lineStart = false;
+    if (options_.BreakSuffixBeforeWords) {
+        std::size_t end = out_.size();
+        while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+        lineStart = end == 0 || out_[end - 1] == u'\n';
+        if (!lineStart) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
+    }
+    for (std::size_t i = lineSuffixes_.size(); i-- > 0;) {
+        const HeldSuffix& s = lineSuffixes_[i];
+        const Doc* contents = *s.contents;
+        if (i == 0 && lineStart && contents->Tag == DocKind::Concat) {
+            auto parts = static_cast<const DocConcat*>(contents)->Parts;
+            if (!parts.empty() && parts.front()->Tag == DocKind::Text &&
+                static_cast<const DocText*>(parts.front())->Text == u" ") {
+                Push(parts.data() + 1, parts.data() + parts.size(), s.indent, s.mode);
+                continue;
+            }
+        }
+        PushOne(s.contents, s.indent, s.mode);
+    }
     lineSuffixes_.clear();
 }
 

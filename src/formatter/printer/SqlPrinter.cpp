@@ -206,6 +206,7 @@ const Doc* SqlPrinter::PrintGeneric(const Fragment* node) {
     if (!ChildrenAreInOrder(node, children)) return Passthrough(node, "PrintGeneric", 3);
     if (HasLexicallySignificantSpacing(node->FirstTokenIndex(), end)) return Passthrough(node, "PrintGeneric", 4);
     if (CommentBeforeWordsBetween(node, children)) return Passthrough(node, "PrintGeneric", 5);
+    if (BlockCommentPastLineComment(children)) return Passthrough(node, "PrintGeneric", 6);
     genericPrinted_.insert(node);
     return docs_.Indent(PrintParts(node, false, children, nullptr, true));
 }
@@ -315,6 +316,19 @@ bool SqlPrinter::CommentBeforeWordsBetween(const Fragment* node, const FragmentL
             }
         }
         position = std::max(position, child->LastTokenIndex() + 1);
+    }
+    return false;
+}
+
+bool SqlPrinter::BlockCommentPastLineComment(const FragmentList& children) const {
+    for (const Fragment* child : children) {
+        if (!comments_->HasAny(child)) continue;
+        bool afterLineComment = false;
+        for (const Comment* c : comments_->Trailing(child)) {
+            if (afterLineComment && c->IsBlock && FirstCodeToken(child->LastTokenIndex() + 1, c->TokenIndex - 1) >= 0)
+                return true;
+            afterLineComment = afterLineComment || !c->IsBlock;
+        }
     }
     return false;
 }

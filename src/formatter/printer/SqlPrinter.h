@@ -233,6 +233,10 @@ public:
     // A comment the children's gaps hold before a word of the node's own, that
     // a later child writes: reprinting the words would move it past them.
     bool CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const;
+    // A child's block comment that trails it past punctuation after one of
+    // its line comments: written on a line of its own before that
+    // punctuation, it would lead the next child on the next run.
+    bool BlockCommentPastLineComment(const FragmentList& children) const;
     bool HasLexicallySignificantSpacing(std::int32_t first, std::int32_t last) const;
     bool IsDotBesideNumber(std::int32_t a, std::int32_t b) const;
     // The token at `index` is a number written from its point (.5).
@@ -336,6 +340,10 @@ public:
     std::int32_t SliceStartCoveringComments(const Fragment* node) const;
     std::int32_t SliceEndCoveringComments(const Fragment* node) const;
     bool DeferredCommentIn(std::int32_t first, std::int32_t last) const;
+    // A held-back comment in the range before a word (an operator, THEN)
+    // that `next`, printed after the word, does not write: it ends the line
+    // before the word.
+    bool HeldCommentBefore(const Fragment* next, std::int32_t first, std::int32_t last) const;
     // (`first`: the batch's first statement, or null.)
     const Fragment* CommentOwnerOf(const tsql::TSqlBatch* batch, const Fragment* first) const;
 
@@ -343,6 +351,14 @@ public:
     // The node's leading comments, claimed, to be written before a keyword
     // that stands between them and the node; null when that is not possible.
     const Doc* HoistLeadingBefore(const Fragment* node, std::int32_t first, std::int32_t last);
+    // The batch's trailing comments that stand after code past its GO (at
+    // `go`), claimed: the text after the GO writes them where they stand.
+    void ClaimCommentsPastGo(const tsql::TSqlBatch* batch, std::int32_t go);
+    // The node's trailing comments in the range, claimed the same way for
+    // the text no node covers there.
+    void ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last);
+    // Of the comments so claimed, the one at the token index, or null.
+    const Comment* CommentPastGoAt(std::int32_t index) const;
     // Comments in the range that belong to a node after it, claimed, on lines
     // of their own one level deeper.
     const Doc* ClaimCommentsIn(std::int32_t first, std::int32_t last);
@@ -492,6 +508,8 @@ private:
     PointerSet<Fragment> genericPrinted_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
+    // See ClaimCommentsPastGo.
+    CommentList commentsPastGo_;
     // Set for the statements of the batch being handed over statement by
     // statement: PrintStatements gives it the parts written so far before
     // each statement that starts a line (and takes it, so that nested lists

@@ -30,7 +30,7 @@ const Doc* SqlPrinter::HoistBodyCommentsBefore(const Fragment* list, std::int32_
 
 bool SqlPrinter::OwnLineTrailingCommentBefore(std::int32_t first, std::int32_t last) const {
     for (const Comment* c : CommentsIn(first, last)) {
-        if (printedComments_.count(c) != 0 || c->Placement != CommentPlacement::OwnLine || !c->FollowedByNewline)
+        if (printedComments_.count(c) != 0 || c->Placement != CommentPlacement::OwnLine)
             continue;
         const Fragment* owner = comments_->Owner(c);
         if (owner == nullptr) continue;
@@ -98,6 +98,14 @@ const Doc* SqlPrinter::PrintProcedure(const Fragment* node) {
         if (closed != (open == u"(")) return Passthrough(node, "PrintProcedure", 5);
     }
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), from - 1)) return Passthrough(node, "PrintProcedure", 6);
+    // The options are written as their words: a comment before them that
+    // one of them owns (before the parameters' ")") would be lost.
+    for (const Comment* c : CommentsIn(node->FirstTokenIndex(), from - 1)) {
+        const Fragment* owner = comments_->Owner(c);
+        if (printedComments_.count(c) == 0 && owner != nullptr && owner->FirstTokenIndex() >= from &&
+            owner->FirstTokenIndex() <= to)
+            return Passthrough(node, "PrintProcedure", 7);
+    }
     std::vector<const Doc*> parts{docs_.Group(docs_.Concat(
         {Slice(node->FirstTokenIndex(), reference->FirstTokenIndex() - 1, false), docs_.TextRef(u" "), Print(reference),
          PrintParameters(node)}))};

@@ -221,13 +221,21 @@ const Doc* SqlPrinter::PrintBinaryExpression(const Fragment* node) {
         std::int32_t c = FirstCodeToken(j, h - 1);
         if (hoisted != nullptr) {
             parts.insert(parts.end(), {Doc::HardLine, hoisted, docs_.Text(op), docs_.TextRef(u" "), Print(second)});
-        } else if (c > j && DeferredCommentIn(j, c - 1)) {
+        } else if (c > j && HeldCommentBefore(second, j, c - 1)) {
             parts.insert(parts.end(), {Doc::LineSuffixBoundary, docs_.Text(op), docs_.TextRef(u" "), Print(second)});
         } else {
             parts.insert(parts.end(), {docs_.TextRef(u" "), docs_.Text(op), Doc::Line, Print(second)});
         }
     }
     return docs_.Group(docs_.Concat(parts));
+}
+
+bool SqlPrinter::HeldCommentBefore(const Fragment* next, std::int32_t first, std::int32_t last) const {
+    // Its own leading comments are written after the word, with it.
+    for (const Comment* c : CommentsIn(first, last)) {
+        if (CommentDocs::IsDeferred(*c) && comments_->Owner(c) != next) return true;
+    }
+    return false;
 }
 
 const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {
@@ -404,7 +412,7 @@ const Doc* SqlPrinter::PrintWhenClause(const Fragment* node) {
     // THEN still needs its blank.)
     std::int32_t thenWord = FirstCodeToken(when->LastTokenIndex() + 1, t);
     const Doc* gap =
-        DeferredCommentIn(when->LastTokenIndex() + 1, thenWord - 1) ? Doc::Empty : docs_.TextRef(u" ");
+        HeldCommentBefore(then, when->LastTokenIndex() + 1, thenWord - 1) ? Doc::Empty : docs_.TextRef(u" ");
     return docs_.Group(docs_.Concat({Keyword(u"WHEN"), SeparatorBefore(when), Print(when), Doc::LineSuffixBoundary,
                                      gap, Keyword(u"THEN"), SeparatorBefore(then), Print(then)}));
 }

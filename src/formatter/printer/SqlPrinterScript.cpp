@@ -187,7 +187,11 @@ void SqlPrinter::CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastSt
         // joins the last statement on its line, before the batch's trailing
         // comments.
         std::int32_t last = lastStatement->LastTokenIndex();
-        if (last >= 0 && HasSignificantText(last + 1, end)) parts.push_back(StatementTail(lastStatement, last + 1, end));
+        if (last >= 0 && HasSignificantText(last + 1, end)) {
+            // The batch's comments among those words are written there.
+            if (!UnclaimedTextBetween(last + 1, end).empty()) ClaimTrailingCommentsIn(batch, last + 1, end);
+            parts.push_back(StatementTail(lastStatement, last + 1, end));
+        }
     }
     const std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, end);
     if (g >= 0) {
@@ -301,6 +305,7 @@ void SqlPrinter::ScriptWriter::Open(const tsql::TSqlBatch* b, const tsql::TSqlSt
         if (any_) Add(AfterGo());
         c = p.LastCodeToken(from_, start - 1);
         Add(p.UnownedRegion(from_, start - 1, p.CommentOwnerOf(b, first)));
+        p.commentsPastGo_.clear();
         // (The region may end with comments it wrote: the blank lines count from them.)
         regionEnd = p.EndLineOfToken(c);
         for (const Comment* x : p.CommentsIn(c + 1, start - 1)) {
@@ -326,6 +331,7 @@ void SqlPrinter::ScriptWriter::Batch(const tsql::TSqlBatch* b, const tsql::TSqlB
     Open(b, b->Statements().Count() > 0 ? b->Statements()[0] : nullptr);
     const std::int32_t end = p.BatchEnd(b);
     std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, end);
+    if (g >= 0) p.ClaimCommentsPastGo(b, g);
     if (g >= 0 && next != nullptr) {
         const Doc* hoisted = nullptr;
         if (nextFirst != nullptr) hoisted = p.HoistLeadingBefore(nextFirst, g, g);
@@ -429,6 +435,8 @@ void SqlPrinter::ScriptWriter::EndStatements(const tsql::TSqlBatch* b, const tsq
     SqlPrinter& p = printer_;
     // PrintBatch's end, with the statements' parts not handed over.
     const std::int32_t end = p.BatchEnd(b);
+    const std::int32_t g = SqlTokens::FindBatchTerminator(*p.tokens_, end);
+    if (g >= 0) p.ClaimCommentsPastGo(b, g);
     std::vector<const Doc*> parts{p.docs_.Concat(statementParts_)};
     statementParts_.clear();
     p.CloseBatch(b, last, end, parts);
@@ -436,7 +444,7 @@ void SqlPrinter::ScriptWriter::EndStatements(const tsql::TSqlBatch* b, const tsq
     Add(p.docs_.Concat(parts));
     CommentList trailing = p.Remaining(p.comments_->Trailing(b));
     if (!trailing.empty()) Add(CommentDocs::AllTrailing(p.docs_, trailing));
-    Close(b, SqlTokens::FindBatchTerminator(*p.tokens_, end), end, false);
+    Close(b, g, end, false);
 }
 
 std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
@@ -455,6 +463,7 @@ std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
     if (p.HasSignificantText(from_, p.Count() - 1)) {
         Add(AfterGo());
         Add(p.UnownedRegion(from_, p.Count() - 1, nullptr));
+        p.commentsPastGo_.clear();
     }
     return std::move(parts_);
 }

@@ -344,12 +344,11 @@ const Doc* SqlPrinter::PrintQueryDerivedTable(const Fragment* node) {
                                   Doc::HardLine, docs_.TextRef(u")")};
     std::int32_t p = close;
     if (alias != nullptr) {
-        parts.push_back(docs_.TextRef(u" "));
-        if (HasSignificantText(close + 1, alias->FirstTokenIndex() - 1)) {
-            parts.push_back(WordSlice(close + 1, alias->FirstTokenIndex() - 1));
-            parts.push_back(docs_.TextRef(u" "));
-        }
-        parts.push_back(Print(alias));
+        AppendAlias(parts,
+                    HasSignificantText(close + 1, alias->FirstTokenIndex() - 1)
+                        ? WordSlice(close + 1, alias->FirstTokenIndex() - 1)
+                        : nullptr,
+                    alias);
         p = alias->LastTokenIndex();
     }
     if (!columns.empty()) {

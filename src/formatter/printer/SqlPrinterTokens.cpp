@@ -465,7 +465,7 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
     auto skippable = [&](std::int32_t i) {
         const tsql::TSqlParserToken* t = Token(i);
         return t->TokenType == TSqlTokenType::WhiteSpace || t->TokenType == TSqlTokenType::EndOfFile ||
-               (owner == nullptr && SqlTokens::IsComment(t)) || IsClaimedWord(i);
+               (owner == nullptr && SqlTokens::IsComment(t) && CommentPastGoAt(i) == nullptr) || IsClaimedWord(i);
     };
     while (first <= last && skippable(first)) ++first;
     while (last >= first && skippable(last)) --last;
@@ -483,9 +483,12 @@ const Doc* SqlPrinter::UnownedRegion(std::int32_t first, std::int32_t last, cons
         }
         if (IsClaimedWord(i)) continue;
         if (SqlTokens::IsComment(t)) {
-            if (owner == nullptr) continue;
-            const Comment* c = LeadingCommentAt(owner, i);
-            if (c == nullptr || !printedComments_.insert(c).second) continue;
+            const Comment* c = CommentPastGoAt(i);
+            if (c == nullptr) {
+                if (owner == nullptr) continue;
+                c = LeadingCommentAt(owner, i);
+                if (c == nullptr || !printedComments_.insert(c).second) continue;
+            }
             // A comment after code on its line stays there (GO -- c); what
             // follows a comment is written when it comes, so that the region
             // does not end with a line break of its own.
@@ -808,6 +811,26 @@ const Doc* SqlPrinter::HoistLeadingBefore(const Fragment* node, std::int32_t fir
     }
     for (const Comment* x : leading) printedComments_.insert(x);
     return CommentDocs::AllLeading(docs_, leading);
+}
+
+void SqlPrinter::ClaimCommentsPastGo(const tsql::TSqlBatch* batch, std::int32_t go) {
+    commentsPastGo_.clear();
+    std::int32_t code = FirstCodeToken(go + 1, Count() - 1);
+    if (code >= 0) ClaimTrailingCommentsIn(batch, code + 1, Count() - 1);
+}
+
+void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last) {
+    for (const Comment* c : comments_->Trailing(node)) {
+        if (c->TokenIndex >= first && c->TokenIndex <= last && printedComments_.insert(c).second)
+            commentsPastGo_.push_back(c);
+    }
+}
+
+const Comment* SqlPrinter::CommentPastGoAt(std::int32_t index) const {
+    for (const Comment* c : commentsPastGo_) {
+        if (c->TokenIndex == index) return c;
+    }
+    return nullptr;
 }
 
 const Doc* SqlPrinter::ClaimCommentsIn(std::int32_t first, std::int32_t last) {

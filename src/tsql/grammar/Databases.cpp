@@ -33,7 +33,7 @@ TSqlStatement* TSqlGrammar::createDatabaseStatements() {
     } else if (Has(GrammarFeature::DatabaseScopedSettings) && NextTokenMatches("SCOPED") &&
                TokenMatches(2, "CREDENTIAL")) {
         result = CreateScopedCredential(*this);
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
+    } else if (Has(GrammarFeature::DatabaseEncryptionKeys) && LAIs(1, T::Identifier) && LAIs(2, T::Key)) {
         result = createDatabaseEncryptionKey();
     } else if (IsName(*this, 1)) {
         result = createDatabase();
@@ -55,9 +55,13 @@ TSqlStatement* TSqlGrammar::alterDatabaseStatements() {
     if (scoped && TokenMatches(2, "CONFIGURATION")) return alterDatabaseScopedConfigurationStatement(alter);
     const bool current = Has(GrammarFeature::AlterCurrentDatabase) && LAIs(1, T::Current);
     const bool database = current || LAIs(1, T::SqlCommandIdentifier) || IsName(*this, 1);
-    if (database && (LAIs(2, T::Add) || LAIs(2, T::Collate) || LAIs(2, T::Set) || LAIs(2, T::Identifier)))
+    // Without the key form a name is all there is to choose: it is read,
+    // and a wrong action fails after it.
+    const bool keys = Has(GrammarFeature::DatabaseEncryptionKeys);
+    if (database &&
+        (!keys || LAIs(2, T::Add) || LAIs(2, T::Collate) || LAIs(2, T::Set) || LAIs(2, T::Identifier)))
         return alterDatabase(alter);
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) return alterDatabaseEncryptionKey(alter);
+    if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key)) return alterDatabaseEncryptionKey(alter);
     ThrowNoViableAlt();
 }
 

@@ -319,9 +319,12 @@ TSqlStatement* TSqlGrammar::dropDatabaseStatements() {
         if (!IsGuessing()) result->SetIsDatabaseScoped(true);
         return result;
     }
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Key)) return dropDatabaseEncryptionKeyStatement();
+    // Without the key form the names are read, and what follows them is the next statement's.
+    const bool keys = Has(GrammarFeature::DatabaseEncryptionKeys);
+    if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key)) return dropDatabaseEncryptionKeyStatement();
     if ((LAIs(1, T::If) || IsName(*this, 1)) &&
-        (LAIs(2, T::Exists) || LAIs(2, T::Comma) || Profile().Set(GrammarSet::StatementFollow1).member(LA(2))))
+        (!keys || LAIs(2, T::Exists) || LAIs(2, T::Comma) ||
+         Profile().Set(GrammarSet::StatementFollow1).member(LA(2))))
         return dropDatabaseStatement();
     ThrowNoViableAlt();
 }

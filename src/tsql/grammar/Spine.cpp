@@ -1,7 +1,6 @@
 // The entry rules: script, batch and statement, and the statement dispatch.
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "tsql/grammar/TSqlGrammar.h"
 
@@ -14,6 +13,22 @@ namespace row_feature {
 using enum GrammarFeature;
 constexpr GrammarFeature Always = GrammarFeature::Count_;
 }  // namespace row_feature
+// The names a row of CREATE or ALTER before an object word may give as what
+// follows the word.
+namespace object_follow {
+constexpr TokenSet Named{T::Identifier, T::QuotedIdentifier};
+constexpr TokenSet DottedName{T::Dot, T::Identifier, T::QuotedIdentifier};
+constexpr TokenSet Word{T::Identifier};
+constexpr TokenSet Key{T::Key};
+constexpr TokenSet Group{T::Group};
+constexpr TokenSet GroupOrWord{T::Group, T::Identifier};
+constexpr TokenSet Index{T::Index};
+constexpr TokenSet IndexOrSchema{T::Index, T::Schema};
+constexpr TokenSet Schema{T::Schema};
+constexpr TokenSet IndexStopListOrWord{T::Index, T::StopList, T::Identifier};
+constexpr TokenSet FunctionOrWord{T::Function, T::Identifier};
+constexpr TokenSet View{T::View};
+}  // namespace object_follow
 }  // namespace
 
 const std::vector<TSqlGrammar::StatementStart>& TSqlGrammar::StatementStarts() {
@@ -22,7 +37,11 @@ const std::vector<TSqlGrammar::StatementStart>& TSqlGrammar::StatementStarts() {
 #define KELVRA_STATEMENT_START(first, firstWord, second, secondWord, feature, rule)                            \
     StatementStart{TSqlTokenType::first, firstWord, TSqlTokenType::second, secondWord, row_feature::feature, \
                    &TSqlGrammar::rule},
+#define KELVRA_OBJECT_STATEMENT_START(first, word, feature, rule, follow)                                    \
+    StatementStart{TSqlTokenType::first, nullptr, TSqlTokenType::Identifier, word, row_feature::feature,       \
+                   &TSqlGrammar::rule, &object_follow::follow},
 #include "tsql/grammar/rules/AllAreas.inc"
+#undef KELVRA_OBJECT_STATEMENT_START
 #undef KELVRA_STATEMENT_START
         };
         // The more a row asks of the look-ahead, the earlier it is tried; rows
@@ -57,66 +76,6 @@ struct StartsByFirstToken {
     }
 };
 
-// CREATE and ALTER before an object word: the token the word's dispatcher
-// row allows after the word. A word not listed is not tested here.
-struct ObjectWordFollow {
-    std::string_view word;
-    TokenSet create, alter;
-};
-constexpr TokenSet kNamed{T::Identifier, T::QuotedIdentifier};
-constexpr TokenSet kDottedName{T::Dot, T::Identifier, T::QuotedIdentifier};
-constexpr TokenSet kWord{T::Identifier};
-constexpr ObjectWordFollow kObjectWordFollows[] = {
-    {"AGGREGATE", kDottedName, {}},
-    {"APPLICATION", kWord, kWord},
-    {"ASSEMBLY", kNamed, kNamed},
-    {"ASYMMETRIC", {T::Key}, {T::Key}},
-    {"AVAILABILITY", {T::Group}, {T::Group}},
-    {"BROKER", kWord, kWord},
-    {"CERTIFICATE", kNamed, kNamed},
-    {"COLUMNSTORE", {T::Index}, {}},
-    {"JSON", {T::Index}, {}},
-    {"VECTOR", {T::Index}, {}},
-    {"CONTRACT", kNamed, {}},
-    {"CREDENTIAL", kNamed, kNamed},
-    {"CRYPTOGRAPHIC", kWord, kWord},
-    {"ENDPOINT", kNamed, kNamed},
-    {"EVENT", kWord, kWord},
-    {"FULLTEXT", {T::Index, T::StopList, T::Identifier}, {T::Index, T::StopList, T::Identifier}},
-    {"SELECTIVE", kWord, {}},
-    {"XML", {T::Index, T::Schema}, {T::Schema}},
-    {"LOGIN", kNamed, kNamed},
-    {"MESSAGE", kWord, kWord},
-    {"MASTER", {T::Key}, {T::Key}},
-    {"PARTITION", {T::Function, T::Identifier}, {T::Function, T::Identifier}},
-    {"QUEUE", kDottedName, kDottedName},
-    {"REMOTE", kWord, kWord},
-    {"RESOURCE", kWord, kWord},
-    {"ROLE", kNamed, kNamed},
-    {"ROUTE", kNamed, kNamed},
-    {"SEARCH", kWord, kWord},
-    {"SERVICE", kNamed, kNamed},
-    {"SPATIAL", {T::Index}, {}},
-    {"SYMMETRIC", {T::Key}, {T::Key}},
-    {"SYNONYM", kDottedName, {}},
-    {"TYPE", kDottedName, {}},
-    {"SERVER", kWord, kWord},
-    {"WORKLOAD", {T::Group, T::Identifier}, {T::Group}},
-    {"SEQUENCE", kDottedName, kDottedName},
-    {"SECURITY", kWord, kWord},
-    {"MATERIALIZED", {}, {T::View}},
-};
-
-// Whether the token after CREATE or ALTER and its object word fits the row.
-bool ObjectWordFits(int first, const char* word, int third) {
-    if (word == nullptr || (first != +T::Create && first != +T::Alter)) return true;
-    for (const ObjectWordFollow& follow : kObjectWordFollows) {
-        if (std::string_view(word) != follow.word) continue;
-        const TokenSet& allowed = first == +T::Create ? follow.create : follow.alter;
-        return allowed.Empty() || allowed.member(third);
-    }
-    return true;
-}
 }  // namespace
 
 TSqlStatement* TSqlGrammar::statementByStart() {
@@ -133,8 +92,8 @@ TSqlStatement* TSqlGrammar::statementByStart() {
         if (row.second != T::None) {
             if (LA(2) != +row.second) continue;
             if (row.secondWord != nullptr && !TokenMatches(2, row.secondWord)) continue;
-            if (row.second == T::Identifier && Has(GrammarFeature::ObjectStatementDispatch) &&
-                !ObjectWordFits(first, row.secondWord, LA(3)))
+            if (row.follow != nullptr && Has(GrammarFeature::ObjectStatementDispatch) &&
+                !row.follow->member(LA(3)))
                 continue;
         }
         if (row.feature != GrammarFeature::Count_ && !Has(row.feature)) continue;

@@ -28,7 +28,13 @@
 // SecondType when given (and its text the second word when given), and the
 // profile has the feature.  Rows with more conditions are tried first; the
 // first match runs `TSqlStatement* ruleName()`; no match is no-viable-
-// alternative (SQL46010 at the statement's first token).
+// alternative (SQL46010 at the statement's first token).  CREATE or ALTER
+// before an object word may also name what its rule takes after the word:
+//     KELVRA_OBJECT_STATEMENT_START(Create or Alter, "object word", Feature,
+//                                   ruleName, Follow)
+// with Follow a token set of Spine.cpp (Named, DottedName, Word, Key, ...);
+// where the profile matches such a statement before choosing its form
+// (ObjectStatementDispatch), the row matches only when LA(3) is in the set.
 //
 // Tokens.  LA(i) is the type (an int: compare with +TSqlTokenType::Select or use
 // LAIs(i, type)); LToken(i) the TSqlParserToken (Text, Offset, Line, Column);
@@ -166,6 +172,8 @@ public:
         const char* secondWord;
         GrammarFeature feature;  // GrammarFeature::Count_: every version
         TSqlStatement* (TSqlGrammar::*rule)();
+        // What may follow CREATE or ALTER and the object word (null: anything).
+        const TokenSet* follow = nullptr;
     };
     // Every row of every area, in the order tried.
     static const std::vector<StatementStart>& StatementStarts();

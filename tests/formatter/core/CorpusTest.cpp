@@ -10,7 +10,7 @@
 #include <map>
 
 #include "CoreTestSupport.h"
-#include "formatter/text/SourceEncoding.h"
+#include "SourceText.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -77,11 +77,9 @@ TEST(Corpus, EveryFileFormatsIsReportedOrIsAKnownRefusal) {
         const std::string folder = name.substr(0, name.find('/'));
         FolderCounts& counts = folders[folder];
         ++counts.files;
-        std::string bytes = ReadFileBytes(path);
-        SourceEncoding encoding = SourceEncoding::Detect(bytes);
         std::u16string text;
         std::string message;
-        if (!encoding.TryDecode(bytes, text, message)) {
+        if (!ReadSourceText(path, text, message)) {
             ++counts.undecodable;
             report += name + ": not decodable: " + message + "\n";
             continue;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "SourceText.h"
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/printer/SqlPrinter.h"
-#include "formatter/text/SourceEncoding.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -90,10 +90,8 @@ TEST(LayoutShare, CorpusTable) {
     std::map<std::string, Share> shares;
     int counted = 0, skipped = 0;
     for (const auto& path : files) {
-        std::string bytes = ReadFileBytes(path);
         std::u16string text;
-        std::string message;
-        if (!SourceEncoding::Detect(bytes).TryDecode(bytes, text, message) || !CountScript(text, shares)) {
+        if (!ReadSourceText(path, text) || !CountScript(text, shares)) {
             ++skipped;
             continue;
         }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "SourceText.h"
 #include "formatter/comments/CommentAttacher.h"
 #include "formatter/printer/SqlPrinter.h"
 #include "formatter/doc/DocPrinter.h"
-#include "formatter/text/SourceEncoding.h"
 
 using namespace kelvra::test;
 using namespace kelvra::formatter;
@@ -151,10 +151,8 @@ TEST(PartLayout, TheFormatterWritesTheWholeDocumentsLayout) {
 // options (only those of more than one part when asked), and compares them.
 static void CompareCorpusLayouts(const std::vector<std::filesystem::path>& files, bool severalPartsOnly, int& compared) {
     for (const auto& path : files) {
-        std::string bytes = ReadFileBytes(path);
         std::u16string text;
-        std::string message;
-        if (!SourceEncoding::Detect(bytes).TryDecode(bytes, text, message)) continue;
+        if (!ReadSourceText(path, text)) continue;
         Layouts l = LayBothWays(text);
         if (!l.parsed || (severalPartsOnly && l.parts < 2)) continue;
         ++compared;

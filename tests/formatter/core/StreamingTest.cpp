@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "SourceText.h"
 #include "formatter/printer/SqlPrinter.h"
-#include "formatter/text/SourceEncoding.h"
 #include "tsql/parsers/TSqlParser.h"
 
 using namespace kelvra::test;
@@ -193,11 +193,8 @@ void ExpectCorpusFormatsAlikeBothWays() {
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
     int compared = 0, fellBackCount = 0;
     for (const auto& path : files) {
-        std::string bytes = ReadFileBytes(path);
-        SourceEncoding encoding = SourceEncoding::Detect(bytes);
         std::u16string text;
-        std::string message;
-        if (!encoding.TryDecode(bytes, text, message)) continue;
+        if (!ReadSourceText(path, text)) continue;
         const std::string name = std::filesystem::relative(path, CorpusDir()).generic_string();
         bool fellBack = false;
         FormatResult streamed =

@@ -104,6 +104,8 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "UPDATE STATISTICS dbo.T\n/* refresh */ WITH ROWCOUNT = 1;"},
         {"a block comment that begins the branch's line", "IF('')IS NOT\nNULL\n/**/DROP EXTERNAL TABLE w",
          "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
+        {"between a derived table and its alias", "SELECT * FROM (SELECT a FROM t)\n/* c */\nx;",
+         "SELECT *\nFROM (\n    SELECT a FROM t\n)\n    /* c */\n    x;"},
     };
     ExpectLayouts(cases);
 }
@@ -123,6 +125,11 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
          "SELECT 1\nGO\n-- x\nGO -- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
         {"a comment on its own line there", "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p AS SELECT 1",
          "SELECT 1\nGO\n-- x\nGO\n-- c\nCREATE PROCEDURE p\nAS\nSELECT 1"},
+        // A batch's comment after the text that follows its GO stays after that text.
+        {"a block comment after the semicolon", "SELECT 1\nGO; /* c */\nSELECT 2", "SELECT 1\nGO; /* c */\nSELECT 2"},
+        {"the same at the end", "SELECT 1\nGO; /* c */\n", "SELECT 1\nGO; /* c */\n"},
+        {"the semicolon on a later line", "SELECT 1\nGO\n; /* c */\n\nSELECT 2", "SELECT 1\nGO\n; /* c */\n\nSELECT 2"},
+        {"a procedure named GO after it", "GO GO SELECT 1", "GO GO\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
@@ -147,7 +154,7 @@ TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
 
 TEST(StableLayout, SeededCommentsFoundUnstable) {
     // Shapes that comments seeded into the corpus laid out once one way and
-    // then another.
+    // then another, or lost (and so were refused).
     const LayoutCase cases[] = {
         {"a block comment ending the words before a list", "SELECT TOP (100) /* c */ u.a, b.c FROM t",
          "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
@@ -156,6 +163,25 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
         {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
          "DECLARE c CURSOR /* b */ FOR\nSELECT 1 FROM t"},
+        {"a second held line comment with nothing after it on its line",
+         "CREATE VIEW v AS SELECT 1 a -- k\nWITH -- c\nCHECK OPTION",
+         "CREATE VIEW v\nAS\nSELECT 1 a -- k\n-- c\nWITH CHECK OPTION"},
+        {"a block comment past a parenthesis after a line comment, printed generically",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n) /* c */\nWHERE (e = 1))",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u -- all\n    ) /* c */\n    WHERE (e = 1))"},
+        {"an operand's own comments before its operator", "SELECT 'a'\n /* b */ -- c\n + 'e'",
+         "SELECT\n    'a' +\n    /* b */ -- c\n    'e'"},
+        {"the THEN value's own comments before THEN", "SELECT CASE WHEN a <= f(1)\n /* s */ -- c\n THEN 1 END",
+         "SELECT\n    CASE\n        WHEN a <= f(1) THEN /* s */ -- c\n        1\n    END"},
+        {"a procedure option's comment before the parameters' parenthesis",
+         "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1",
+         "CREATE PROCEDURE dbo.p\n(\n    @c int\n/* s */\n)\nWITH RECOMPILE\nAS\nSELECT 1"},
+        {"a batch's comment among the words its statement leaves out",
+         "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER /* c */ STATE = START\nGO\nSELECT 1"},
+        {"a comment of its own line with code after it in a declaration",
+         "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
+         "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
     };
     ExpectLayouts(cases);
 }

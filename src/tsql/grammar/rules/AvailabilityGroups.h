@@ -39,6 +39,6 @@ AlterAvailabilityGroupFailoverOption* alterAvailabilityGroupFailoverOption();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "AVAILABILITY", AvailabilityGroups, createAvailabilityGroupStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "AVAILABILITY", AvailabilityGroups, alterAvailabilityGroupStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "AVAILABILITY", AvailabilityGroups, createAvailabilityGroupStatement, Group)
+KELVRA_OBJECT_STATEMENT_START(Alter, "AVAILABILITY", AvailabilityGroups, alterAvailabilityGroupStatement, Group)
 #endif

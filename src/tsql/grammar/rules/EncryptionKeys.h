@@ -44,6 +44,6 @@ SecurityPolicyOption* securityPolicyOptionListElement(SecurityPolicyStatement* s
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Column, nullptr, AlwaysEncrypted, createColumnStatements)
 KELVRA_STATEMENT_START(Alter, nullptr, Column, nullptr, AlwaysEncrypted, alterColumnEncryptionKeyStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SECURITY", SecurityPolicies, createSecurityPolicyStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SECURITY", SecurityPolicies, alterSecurityPolicyStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "SECURITY", SecurityPolicies, createSecurityPolicyStatement, Word)
+KELVRA_OBJECT_STATEMENT_START(Alter, "SECURITY", SecurityPolicies, alterSecurityPolicyStatement, Word)
 #endif

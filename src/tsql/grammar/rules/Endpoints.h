@@ -43,6 +43,6 @@ EncryptionPayloadOption* encryptionPayloadOption(EndpointType type, PayloadOptio
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "ENDPOINT", Endpoints, createEndpointStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "ENDPOINT", Endpoints, alterEndpointStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "ENDPOINT", Endpoints, createEndpointStatement, Named)
+KELVRA_OBJECT_STATEMENT_START(Alter, "ENDPOINT", Endpoints, alterEndpointStatement, Named)
 #endif

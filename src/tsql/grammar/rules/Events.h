@@ -54,6 +54,6 @@ Literal* eventSessionLiteral();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "EVENT", ServiceBroker, createEventStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "EVENT", EventSessions, alterEventSessionStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "EVENT", ServiceBroker, createEventStatement, Word)
+KELVRA_OBJECT_STATEMENT_START(Alter, "EVENT", EventSessions, alterEventSessionStatement, Word)
 #endif

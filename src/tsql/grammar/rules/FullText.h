@@ -69,8 +69,8 @@ FullTextIndexColumn* alterFullTextIndexColumn();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FULLTEXT", FullTextStatements, createFulltextStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FULLTEXT", FullTextStatements, alterFulltextStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEARCH", SearchPropertyLists, createSearchStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEARCH", SearchPropertyLists, alterSearchStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "FULLTEXT", FullTextStatements, createFulltextStatement, IndexStopListOrWord)
+KELVRA_OBJECT_STATEMENT_START(Alter, "FULLTEXT", FullTextStatements, alterFulltextStatement, IndexStopListOrWord)
+KELVRA_OBJECT_STATEMENT_START(Create, "SEARCH", SearchPropertyLists, createSearchStatement, Word)
+KELVRA_OBJECT_STATEMENT_START(Alter, "SEARCH", SearchPropertyLists, alterSearchStatement, Word)
 #endif

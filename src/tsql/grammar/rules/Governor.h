@@ -50,8 +50,8 @@ WlmTimeLiteral* wlmTimeLiteral();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "RESOURCE", ResourceGovernor, alterResourceStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "RESOURCE", ResourceGovernor, createResourcePoolStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "WORKLOAD", ResourceGovernor, createWorkloadStatements)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "WORKLOAD", ResourceGovernor, alterWorkloadGroupStatement)
+KELVRA_OBJECT_STATEMENT_START(Alter, "RESOURCE", ResourceGovernor, alterResourceStatement, Word)
+KELVRA_OBJECT_STATEMENT_START(Create, "RESOURCE", ResourceGovernor, createResourcePoolStatement, Word)
+KELVRA_OBJECT_STATEMENT_START(Create, "WORKLOAD", ResourceGovernor, createWorkloadStatements, GroupOrWord)
+KELVRA_OBJECT_STATEMENT_START(Alter, "WORKLOAD", ResourceGovernor, alterWorkloadGroupStatement, Group)
 #endif

@@ -130,9 +130,9 @@ KELVRA_STATEMENT_START(Create, nullptr, Default, nullptr, Always, createDefaultS
 KELVRA_STATEMENT_START(Create, nullptr, Rule, nullptr, Always, createRuleStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Schema, nullptr, Always, createSchemaStatement)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "MATERIALIZED", MaterializedViews, createIdentifierStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "MATERIALIZED", MaterializedViews, alterIdentifierStatement)
+KELVRA_OBJECT_STATEMENT_START(Alter, "MATERIALIZED", MaterializedViews, alterIdentifierStatement, View)
 KELVRA_STATEMENT_START(Create, nullptr, Identifier, "FEDERATION", Federations, createIdentifierStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "FEDERATION", Federations, alterIdentifierStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SYNONYM", Synonyms, createSynonymStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "SYNONYM", Synonyms, createSynonymStatement, DottedName)
 KELVRA_STATEMENT_START(Use, nullptr, Identifier, "FEDERATION", Federations, useFederationStatement)
 #endif

@@ -48,9 +48,9 @@ SequenceOption* sequenceNoOptionListElement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "PARTITION", Partitioning, createPartitionStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "PARTITION", Partitioning, alterPartitionStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "XML", XmlDataType, alterXmlSchemaCollectionStatement)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEQUENCE", Sequences, createSequenceStatement)
-KELVRA_STATEMENT_START(Alter, nullptr, Identifier, "SEQUENCE", Sequences, alterSequenceStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "PARTITION", Partitioning, createPartitionStatement, FunctionOrWord)
+KELVRA_OBJECT_STATEMENT_START(Alter, "PARTITION", Partitioning, alterPartitionStatement, FunctionOrWord)
+KELVRA_OBJECT_STATEMENT_START(Alter, "XML", XmlDataType, alterXmlSchemaCollectionStatement, Schema)
+KELVRA_OBJECT_STATEMENT_START(Create, "SEQUENCE", Sequences, createSequenceStatement, DottedName)
+KELVRA_OBJECT_STATEMENT_START(Alter, "SEQUENCE", Sequences, alterSequenceStatement, DottedName)
 #endif

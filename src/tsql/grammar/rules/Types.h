@@ -14,5 +14,5 @@ CreateTypeStatement* createTypeTableStatement();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "TYPE", UserDefinedTypes, createTypeStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "TYPE", UserDefinedTypes, createTypeStatement, DottedName)
 #endif

@@ -304,5 +304,21 @@ TEST(Version90, NestedDmlSourcesOf100) {
     });
 }
 
+// The database encryption key came with 100. Before it ALTER DATABASE had
+// only the named form, whose name is read before its action is chosen.
+TEST(Version90, DatabaseEncryptionKeysOf100) {
+    ExpectPairs<TSql100Parser, TSql90Parser>({
+        {"CREATE DATABASE ENCRYPTION KEY WITH ALGORITHM = AES_256 ENCRYPTION BY SERVER CERTIFICATE c",
+         "CreateDatabaseEncryptionKeyStatement", "SQL46010 1:28 Incorrect syntax near 'KEY'."},
+        {"ALTER DATABASE ENCRYPTION KEY ENCRYPTION BY SERVER CERTIFICATE c", "AlterDatabaseEncryptionKeyStatement",
+         "SQL46010 1:27 Incorrect syntax near 'KEY'."},
+        {"DROP DATABASE ENCRYPTION KEY", "DropDatabaseEncryptionKeyStatement",
+         "SQL46010 1:26 Incorrect syntax near 'KEY'."},
+        {"DROP DATABASE x KEY", "SQL46005 1:15 Expected ENCRYPTION but encountered x instead.",
+         "SQL46010 1:17 Incorrect syntax near 'KEY'."},
+        {"ALTER DATABASE d (", "SQL46010 1:16 Incorrect syntax near 'd'.", "SQL46010 1:18 Incorrect syntax near '('."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
