@@ -65,7 +65,10 @@ BooleanExpression* TSqlGrammar::serverAuditPredicate() { return booleanExpressio
 AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
     auto* result = Create<AuditTarget>();
     Widen(*this, result, MatchToken(T::To));
-    if (LAIs(1, T::File) && LAIs(2, T::LeftParenthesis)) {
+    // Until URL targets, FILE and a target word are chosen by the first token alone; what follows is
+    // then checked by the matching itself and by the statement's own follow test.
+    const bool byFirstToken = !Has(GrammarFeature::AuditUrlTargets);
+    if (LAIs(1, T::File) && (byFirstToken || LAIs(2, T::LeftParenthesis))) {
         antlr::RefToken file = MatchToken(T::File);
         ConsumeToken(T::LeftParenthesis);
         if (!IsGuessing()) result->SetAuditTargetKind(AuditTargetKind::File);
@@ -102,7 +105,7 @@ AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
         }
         return result;
     }
-    if (LAIs(1, T::Identifier) && (LAIs(2, T::With) || LAIs(2, T::Where) ||
+    if (LAIs(1, T::Identifier) && (byFirstToken || LAIs(2, T::With) || LAIs(2, T::Where) ||
                                    Profile().Set(GrammarSet::StatementFollow1).member(LA(2)))) {
         antlr::RefToken word = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -221,5 +221,20 @@ TEST(Version110, WordsReadBeforeTheirCheck) {
     });
 }
 
+// Before URL targets the audit target is chosen by its first token alone: FILE must go on with '(',
+// and a target word is followed by whatever the statement's own follow test allows.
+TEST(Version110, AuditTargetChosenByItsFirstToken) {
+    ExpectPairs<TSql150Parser, TSql110Parser>({
+        {"CREATE SERVER AUDIT a TO FILE FILEPATH = 'p'", "SQL46010 1:26 Incorrect syntax near 'FILE'.",
+         "SQL46010 1:31 Incorrect syntax near 'FILEPATH'."},
+        {"CREATE SERVER AUDIT a TO APPLICATION_LOG = 1", "SQL46010 1:26 Incorrect syntax near 'APPLICATION_LOG'.",
+         "SQL46010 1:42 Incorrect syntax near '='."},
+        {"ALTER SERVER AUDIT a TO SECURITY_LOG )", "SQL46010 1:25 Incorrect syntax near 'SECURITY_LOG'.",
+         "SQL46010 1:38 Incorrect syntax near ')'."},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'p')", "CreateServerAuditStatement",
+         "CreateServerAuditStatement"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
