@@ -259,5 +259,37 @@ TEST(Version80, ExpressionsAndModulesAgainstGrammar90) {
     }
 }
 
+// Optional pieces of the statements of 80: where they stop, and the words
+// that no statement of 80 begins with.
+TEST(Version80, OptionalPiecesAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        // CHECKPOINT takes its duration from 90 on.
+        {"CHECKPOINT 10", V::Sql90, "Duration: IntegerLiteral", V::Sql80, "SQL46010 1:12 Incorrect syntax near '10'."},
+    };
+    ExpectCrossPairs(pairs);
+    // A name after GLOBAL follows the cursor word, and PRECISION follows DOUBLE in a column.
+    for (std::string_view sql : {"FETCH GLOBAL c", "FETCH GLOBAL [c] INTO @a", "FETCH FROM GLOBAL c",
+                                 "CREATE TABLE t (a int, b double precision(20) NOT NULL)",
+                                 "DECLARE @t TABLE (a double precision)", "ALTER TABLE t ADD a double precision NULL"}) {
+        const std::string dump = ParseUnder(V::Sql80, sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
+    }
+    // Without statements that begin with a word, the first token decides and
+    // the error stands at the token that does not fit.
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"BEGIN TRAN t x", "SQL46010 1:14 Incorrect syntax near 'x'."},
+        {"BEGIN TRAN 1 s.t", "SQL46010 1:14 Incorrect syntax near 's'."},
+        {"COMMIT TRAN t x", "SQL46010 1:15 Incorrect syntax near 'x'."},
+        {"ROLLBACK WURK x", "SQL46005 1:10 Expected WORK but encountered WURK instead."},
+        {"CREATE TRIGGER t ON x FOR SELECT AS PRINT 1", "SQL46010 1:27 Incorrect syntax near 'SELECT'."},
+        {"CREATE TRIGGER t ON x AFTER SELECT AS PRINT 1", "SQL46010 1:29 Incorrect syntax near 'SELECT'."},
+    };
+    for (const auto& [sql, error] : refused) EXPECT_EQ(ParseUnder(V::Sql80, sql), error) << sql;
+    // Grammar 90 still reads a trigger's firing word by the token after it.
+    EXPECT_EQ(ParseUnder(V::Sql90, "CREATE TRIGGER t ON x AFTER SELECT AS PRINT 1"),
+              "SQL46010 1:23 Incorrect syntax near 'AFTER'.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
