@@ -94,7 +94,7 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"CREATE TABLE t (a int, c AS a + 1 PERSISTED)", V::Sql90, "IsPersisted=true", V::Sql80, "SQL46010"},
         {"ALTER TABLE t ALTER COLUMN c DROP PERSISTED", V::Sql90, "DropPersisted", V::Sql80, "SQL46010"},
         {"SELECT (SELECT a FROM t FOR XML AUTO)", V::Sql90, "XmlForClause", V::Sql80,
-         "SQL46010 1:29 Incorrect syntax near 'XML'."},
+         "SQL46010 1:25 Incorrect syntax near 'FOR'."},
         {"SELECT a FROM OPENROWSET(BULK 'f', SINGLE_BLOB) AS b", V::Sql90, "BulkOpenRowset", V::Sql80,
          "SQL46010 1:26 Incorrect syntax near 'BULK'."},
         {"SELECT a FROM t OPTION (OPTIMIZE FOR (@a = 1))", V::Sql90, "OptimizeForOptimizerHint", V::Sql80,
@@ -284,6 +284,8 @@ TEST(Version80, OptionalPiecesAgainstGrammar90) {
         {"ROLLBACK WURK x", "SQL46005 1:10 Expected WORK but encountered WURK instead."},
         {"CREATE TRIGGER t ON x FOR SELECT AS PRINT 1", "SQL46010 1:27 Incorrect syntax near 'SELECT'."},
         {"CREATE TRIGGER t ON x AFTER SELECT AS PRINT 1", "SQL46010 1:29 Incorrect syntax near 'SELECT'."},
+        // A nested query of 80 takes FOR BROWSE only; FOR and another word end it at FOR.
+        {"SELECT a FROM t WHERE a IN (SELECT b FROM u FOR UPDATE)", "SQL46010 1:45 Incorrect syntax near 'FOR'."},
     };
     for (const auto& [sql, error] : refused) EXPECT_EQ(ParseUnder(V::Sql80, sql), error) << sql;
     // Grammar 90 still reads a trigger's firing word by the token after it.
