@@ -13,8 +13,8 @@ TokenSet AfterCursorName(TSqlGrammar& p) {
     return p.Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::Into};
 }
 
-// What may follow the first word after OPEN or CLOSE when a cursor is meant:
-// a name after GLOBAL too, bracketed or not (grammar 80 begins no statement
+// What may follow the first word after OPEN, CLOSE or FETCH when a cursor is
+// meant: a name after GLOBAL too, bracketed or not (grammar 80 begins no statement
 // with a word).
 TokenSet AfterOpenedCursorWord(TSqlGrammar& p) {
     return AfterCursorName(p) | TokenSet{T::QuotedIdentifier, T::Identifier};
@@ -291,7 +291,7 @@ FetchCursorStatement* TSqlGrammar::rowSelector() {
     static constexpr TokenSet kAfterOrientation{T::From, T::Minus, T::Integer, T::Variable};
     auto* result = Create<FetchCursorStatement>();
     if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
-        AfterCursorName(*this).member(LA(2))) {
+        AfterOpenedCursorWord(*this).member(LA(2))) {
         CursorId* cursor = cursorId();
         if (!IsGuessing()) result->SetCursor(cursor);
     } else if (LAIs(1, T::Identifier) && kAfterOrientation.member(LA(2))) {

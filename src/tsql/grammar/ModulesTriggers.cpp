@@ -34,8 +34,10 @@ void TSqlGrammar::triggerStatementBody(TriggerStatementBody* statement, bool& fa
     const bool firingWord = LAIs(1, T::For) || LAIs(1, T::Identifier);
     if (firingWord && serverScope && LAIs(2, T::Identifier)) {
         ddlTriggerMidSection(statement);
-    } else if (firingWord && (LAIs(2, T::Delete) || LAIs(2, T::Insert) || LAIs(2, T::Update) || LAIs(2, T::Of))) {
+    } else if (firingWord && (!Has(GrammarFeature::DdlTriggers) || LAIs(2, T::Delete) || LAIs(2, T::Insert) ||
+                              LAIs(2, T::Update) || LAIs(2, T::Of))) {
         // The DML form: the second token is an action or OF; anything else fails at the first.
+        // Without DDL triggers there is no other form, and a wrong action fails where it stands.
         dmlTriggerMidSection(statement);
     } else {
         ThrowNoViableAlt();

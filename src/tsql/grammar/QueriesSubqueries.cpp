@@ -60,7 +60,8 @@ QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {
     }
     orderByAndOffsetOpt(spec);
     // FOR BROWSE, XML or JSON; READ ONLY and UPDATE belong to statement-level queries.
-    if (LAIs(1, T::For)) {
+    // Where BROWSE is the only word, FOR followed by any other token ends the query.
+    if (LAIs(1, T::For) && (Has(GrammarFeature::SubqueryForXml) || LAIs(2, T::Browse))) {
         const MatchedToken word = MatchTokenPlain(T::For);
         ForClause* clause = nullptr;
         if (LAIs(1, T::Browse))

@@ -68,7 +68,7 @@ TSqlStatement* TSqlGrammar::lineNoStatement() {
 // CHECKPOINT [ duration ]
 TSqlStatement* TSqlGrammar::checkpointStatement() {
     auto* statement = Opened<CheckpointStatement>(*this, T::Checkpoint);
-    if (LAIs(1, T::Integer)) {
+    if (LAIs(1, T::Integer) && Has(GrammarFeature::CheckpointDuration)) {
         IntegerLiteral* duration = integer();
         if (!IsGuessing()) statement->SetDuration(duration);
     } else {

@@ -364,7 +364,8 @@ void TSqlGrammar::computedColumnConstraintListOpt(IndexAffectingStatement kind, 
 
 void TSqlGrammar::regularColumnBody(IndexAffectingStatement kind, ColumnDefinition* column) {
     const TokenSet follow = TableColumnFollow();
-    const TokenSet typeSecond = follow | TokenSet{T::Collate, T::Varying, T::Dot, T::QuotedIdentifier};
+    // PRECISION after DOUBLE is a keyword where the lexer knows it as one.
+    const TokenSet typeSecond = follow | TokenSet{T::Collate, T::Varying, T::Dot, T::QuotedIdentifier, T::Precision};
     if ((IsName(*this, 1) || LAIs(1, T::Double) || LAIs(1, T::National)) && typeSecond.member(LA(2))) {
         DataTypeReference* type = scalarDataType();
         if (!IsGuessing()) column->SetDataType(type);

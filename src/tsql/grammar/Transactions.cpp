@@ -7,10 +7,16 @@ using namespace expr;
 
 namespace {
 
+bool WordsBeginStatements(TSqlGrammar& p) {
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(T::Identifier);
+}
+
 // A transaction name can start at LA(1): - integer identifier variable.
 bool NameAhead(TSqlGrammar& p) {
     static constexpr TokenSet kFirst{T::Minus, T::Integer, T::Identifier, T::QuotedIdentifier, T::Variable};
     if (!kFirst.member(p.LA(1))) return false;
+    // Where no statement begins with a word, the first token alone decides.
+    if (!WordsBeginStatements(p)) return true;
     return p.Profile().Set(GrammarSet::StatementFollow1).member(p.LA(2)) || p.LAIs(2, T::Colon) ||
            p.LAIs(2, T::Integer);
 }
@@ -105,7 +111,8 @@ TSqlStatement* TSqlGrammar::beginTransactionStatement() {
 }
 
 void TSqlGrammar::transactionWordAndName(TransactionStatement* statement) {
-    if (LAIs(1, T::Identifier) && Profile().Set(GrammarSet::StatementFollow1).member(LA(2))) {
+    if (LAIs(1, T::Identifier) &&
+        (!WordsBeginStatements(*this) || Profile().Set(GrammarSet::StatementFollow1).member(LA(2)))) {
         antlr::RefToken work = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(work.get(), "WORK");
         UpdateTokenInfo(statement, work.get());

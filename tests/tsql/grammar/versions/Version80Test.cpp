@@ -94,7 +94,7 @@ TEST(Version80, OwnFormsAgainstGrammar90) {
         {"CREATE TABLE t (a int, c AS a + 1 PERSISTED)", V::Sql90, "IsPersisted=true", V::Sql80, "SQL46010"},
         {"ALTER TABLE t ALTER COLUMN c DROP PERSISTED", V::Sql90, "DropPersisted", V::Sql80, "SQL46010"},
         {"SELECT (SELECT a FROM t FOR XML AUTO)", V::Sql90, "XmlForClause", V::Sql80,
-         "SQL46010 1:29 Incorrect syntax near 'XML'."},
+         "SQL46010 1:25 Incorrect syntax near 'FOR'."},
         {"SELECT a FROM OPENROWSET(BULK 'f', SINGLE_BLOB) AS b", V::Sql90, "BulkOpenRowset", V::Sql80,
          "SQL46010 1:26 Incorrect syntax near 'BULK'."},
         {"SELECT a FROM t OPTION (OPTIMIZE FOR (@a = 1))", V::Sql90, "OptimizeForOptimizerHint", V::Sql80,
@@ -257,6 +257,40 @@ TEST(Version80, ExpressionsAndModulesAgainstGrammar90) {
         EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
         EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
     }
+}
+
+// Optional pieces of the statements of 80: where they stop, and the words
+// that no statement of 80 begins with.
+TEST(Version80, OptionalPiecesAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        // CHECKPOINT takes its duration from 90 on.
+        {"CHECKPOINT 10", V::Sql90, "Duration: IntegerLiteral", V::Sql80, "SQL46010 1:12 Incorrect syntax near '10'."},
+    };
+    ExpectCrossPairs(pairs);
+    // A name after GLOBAL follows the cursor word, and PRECISION follows DOUBLE in a column.
+    for (std::string_view sql : {"FETCH GLOBAL c", "FETCH GLOBAL [c] INTO @a", "FETCH FROM GLOBAL c",
+                                 "CREATE TABLE t (a int, b double precision(20) NOT NULL)",
+                                 "DECLARE @t TABLE (a double precision)", "ALTER TABLE t ADD a double precision NULL"}) {
+        const std::string dump = ParseUnder(V::Sql80, sql);
+        EXPECT_NE(dump.rfind("SQL46", 0), 0u) << sql << "\n" << dump;
+        EXPECT_EQ(dump, ParseUnder(V::Sql90, sql)) << sql;
+    }
+    // Without statements that begin with a word, the first token decides and
+    // the error stands at the token that does not fit.
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"BEGIN TRAN t x", "SQL46010 1:14 Incorrect syntax near 'x'."},
+        {"BEGIN TRAN 1 s.t", "SQL46010 1:14 Incorrect syntax near 's'."},
+        {"COMMIT TRAN t x", "SQL46010 1:15 Incorrect syntax near 'x'."},
+        {"ROLLBACK WURK x", "SQL46005 1:10 Expected WORK but encountered WURK instead."},
+        {"CREATE TRIGGER t ON x FOR SELECT AS PRINT 1", "SQL46010 1:27 Incorrect syntax near 'SELECT'."},
+        {"CREATE TRIGGER t ON x AFTER SELECT AS PRINT 1", "SQL46010 1:29 Incorrect syntax near 'SELECT'."},
+        // A nested query of 80 takes FOR BROWSE only; FOR and another word end it at FOR.
+        {"SELECT a FROM t WHERE a IN (SELECT b FROM u FOR UPDATE)", "SQL46010 1:45 Incorrect syntax near 'FOR'."},
+    };
+    for (const auto& [sql, error] : refused) EXPECT_EQ(ParseUnder(V::Sql80, sql), error) << sql;
+    // Grammar 90 still reads a trigger's firing word by the token after it.
+    EXPECT_EQ(ParseUnder(V::Sql90, "CREATE TRIGGER t ON x AFTER SELECT AS PRINT 1"),
+              "SQL46010 1:23 Incorrect syntax near 'AFTER'.");
 }
 
 }  // namespace
