@@ -54,7 +54,8 @@ TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
     ConsumeToken(T::Set);
     if (!Has(GrammarFeature::ServerConfigurationSets)) {
         // PROCESS AFFINITY is the only form: the three words are tested in order once all are read.
-        if (!IsGuessing() && LAIs(1, T::Identifier) && LAIs(2, T::Identifier)) Match(configuration.get(), "CONFIGURATION");
+        if (!IsGuessing() && LAIs(1, T::Identifier) && LAIs(2, T::Identifier))
+            Match(configuration.get(), "CONFIGURATION");
         return alterServerConfigurationSetProcessAffinityStatement();
     }
     if (LAIs(1, T::External) && Has(GrammarFeature::ExternalAuthentication))
