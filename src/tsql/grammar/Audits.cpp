@@ -470,7 +470,11 @@ AlterServerAuditStatement* TSqlGrammar::alterServerAuditStatement() {
     antlr::RefToken first = LT(1);
     Identifier* name = identifier();
     if (!IsGuessing()) result->SetName(name);
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatches("MODIFY")) {
+    // Before REMOVE WHERE, any word after the name starts MODIFY NAME and is tested once the new name is read.
+    const bool modifyName = Has(GrammarFeature::AuditFilters)
+                                ? LAIs(1, T::Identifier) && LAIs(2, T::Identifier) && NextTokenMatches("MODIFY")
+                                : LAIs(1, T::Identifier);
+    if (modifyName) {
         antlr::RefToken modify = MatchToken(T::Identifier);
         antlr::RefToken nameWord = MatchToken(T::Identifier);
         ConsumeToken(T::EqualsSign);

@@ -28,7 +28,8 @@ TSqlStatement* TSqlGrammar::alterServerStatements() {
     TSqlStatement* result = nullptr;
     if (NextTokenMatches("AUDIT") && IsName(*this, 2) && Has(GrammarFeature::ServerAudits))
         result = alterServerAuditStatements();
-    else if (NextTokenMatches("CONFIGURATION") && LAIs(2, T::Set) && Has(GrammarFeature::ServerAudits))
+    else if (LAIs(1, T::Identifier) && LAIs(2, T::Set) && Has(GrammarFeature::ServerAudits) &&
+             (NextTokenMatches("CONFIGURATION") || !Has(GrammarFeature::ServerConfigurationSets)))
         result = alterServerConfigurationStatement();
     else if (NextTokenMatches("ROLE") && IsName(*this, 2) && Has(GrammarFeature::ServerRoles))
         result = alterServerRoleStatement();
@@ -49,8 +50,14 @@ AlterServerRoleStatement* TSqlGrammar::alterServerRoleStatement() {
 }
 
 TSqlStatement* TSqlGrammar::alterServerConfigurationStatement() {
-    ConsumeToken(T::Identifier);  // CONFIGURATION, chosen by the caller
+    antlr::RefToken configuration = MatchToken(T::Identifier);  // CONFIGURATION
     ConsumeToken(T::Set);
+    if (!Has(GrammarFeature::ServerConfigurationSets)) {
+        // PROCESS AFFINITY is the only form: the three words are tested in order once all are read.
+        if (!IsGuessing() && LAIs(1, T::Identifier) && LAIs(2, T::Identifier))
+            Match(configuration.get(), "CONFIGURATION");
+        return alterServerConfigurationSetProcessAffinityStatement();
+    }
     if (LAIs(1, T::External) && Has(GrammarFeature::ExternalAuthentication))
         return alterServerConfigurationSetExternalAuthenticationStatement();
     if (LAIs(1, T::Identifier)) {

@@ -72,15 +72,16 @@ TEST(Version100, WhatGrammar110Added) {
         // Server audits with filters, and the later ALTER SERVER CONFIGURATION forms.
         {"CREATE SERVER AUDIT a TO APPLICATION_LOG WHERE a = 1", "Where: BooleanComparisonExpression",
          "SQL46010 1:42 Incorrect syntax near 'WHERE'."},
-        {"ALTER SERVER AUDIT a REMOVE WHERE", "IsRemoveWhere=true", "SQL46010 1:20"},
+        {"ALTER SERVER AUDIT a REMOVE WHERE", "IsRemoveWhere=true", "SQL46010 1:29 Incorrect syntax near 'WHERE'."},
         {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x') WITH (ON_FAILURE = FAIL_OPERATION)",
          "AuditFailureActionType=FailOperation", "SQL46010 1:67 Incorrect syntax near 'FAIL_OPERATION'."},
         {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x', MAX_FILES = 5)", "AuditTargetOptionKind=MaxFiles",
          "SQL46010 1:60"},
         {"ALTER SERVER CONFIGURATION SET DIAGNOSTICS LOG ON", "AlterServerConfigurationSetDiagnosticsLogStatement",
-         "SQL46010 1:32 Incorrect syntax near 'DIAGNOSTICS'."},
+         "SQL46005 1:32 Expected PROCESS but encountered DIAGNOSTICS instead."},
         {"ALTER SERVER CONFIGURATION SET HADR CLUSTER CONTEXT = LOCAL",
-         "AlterServerConfigurationSetHadrClusterStatement", "SQL46010 1:32 Incorrect syntax near 'HADR'."},
+         "AlterServerConfigurationSetHadrClusterStatement",
+         "SQL46005 1:32 Expected PROCESS but encountered HADR instead."},
         // Lists of conversation handles, of EXECUTE options, and the current database.
         {"SEND ON CONVERSATION (@h1, @h2)", "ConversationHandles[2]", "SQL46010 1:26 Incorrect syntax near ','."},
         {"SEND ON CONVERSATION (@h) MESSAGE TYPE m", "ConversationHandles[1]\n    VariableReference",
@@ -257,6 +258,20 @@ TEST(Version100, ContractWordOfAlterServiceIsChecked) {
         {"ALTER SERVICE s (ADD c)", "SQL46010 1:23 Incorrect syntax near ')'."},
     };
     modules::ExpectWith<TSql100Parser>(cases);
+}
+
+// ALTER SERVER AUDIT MODIFY NAME and ALTER SERVER CONFIGURATION SET PROCESS
+// AFFINITY are the only forms of their kind in 100: any word goes to them and
+// is tested once read; 110 chooses its forms by the word.
+TEST(Version100, ServerFormsReadTheirWordsFirst) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"ALTER SERVER AUDIT a FOO NAME = b", "SQL46010 1:20 Incorrect syntax near 'a'.",
+         "SQL46005 1:22 Expected MODIFY but encountered FOO instead."},
+        {"ALTER SERVER FOO SET PROCESS AFFINITY CPU = AUTO", "SQL46010 1:14 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:14 Expected CONFIGURATION but encountered FOO instead."},
+        {"ALTER SERVER CONFIGURATION SET FOO AFFINITY CPU = AUTO", "SQL46010 1:32 Incorrect syntax near 'FOO'.",
+         "SQL46005 1:32 Expected PROCESS but encountered FOO instead."},
+    });
 }
 
 }  // namespace
