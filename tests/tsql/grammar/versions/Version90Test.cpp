@@ -334,6 +334,11 @@ TEST(Version90, OptionalPiecesAgainstNeighbours) {
                   "SQL46010 1:42 Incorrect syntax near 'x'.");
     EXPECT_EQ(ParseUnder(V::Sql150, "BULK INSERT t FROM 'f' WITH (BATCHSIZE = x)"),
               "SQL46010 1:30 Incorrect syntax near 'BATCHSIZE'.");
+    // A full-text index of 90 takes one option: a comma after CHANGE_TRACKING OFF
+    // brings NO POPULATION, whatever token follows it.
+    EXPECT_EQ(ParseUnder(V::Sql90,
+                         "CREATE FULLTEXT INDEX ON t (a) KEY INDEX pk WITH CHANGE_TRACKING OFF, NOT POPULATION"),
+              "SQL46010 1:71 Incorrect syntax near 'NOT'.");
 }
 
 }  // namespace
