@@ -24,11 +24,12 @@ bool DatabaseOrLogAt(TSqlGrammar& p, unsigned i) {
 TSqlStatement* TSqlGrammar::backupStatements() {
     const MatchedToken backup = MatchTokenPlain(LAIs(1, T::Dump) ? T::Dump : T::Backup);
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("CERTIFICATE") && IsName(*this, 2))
+    const bool keys = Has(GrammarFeature::Encryption);
+    if (keys && NextTokenMatches("CERTIFICATE") && IsName(*this, 2))
         result = backupCertificateStatement();
-    else if (NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
+    else if (keys && NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
         result = backupServiceMasterKeyStatement();
-    else if (LAIs(1, T::Identifier) && LAIs(2, T::Key))
+    else if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key))
         result = backupMasterKeyStatement();
     else if (DatabaseOrLogAt(*this, 1) && (IsName(*this, 2) || LAIs(2, T::Variable)))
         result = backupStatement();
@@ -42,9 +43,10 @@ TSqlStatement* TSqlGrammar::backupStatements() {
 TSqlStatement* TSqlGrammar::restoreStatements() {
     const MatchedToken restore = MatchTokenPlain(LAIs(1, T::Load) ? T::Load : T::Restore);
     TSqlStatement* result = nullptr;
-    if (NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
+    const bool keys = Has(GrammarFeature::Encryption);
+    if (keys && NextTokenMatches("SERVICE") && LAIs(2, T::Identifier))
         result = restoreServiceMasterKeyStatement();
-    else if (LAIs(1, T::Identifier) && LAIs(2, T::Key))
+    else if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key))
         result = restoreMasterKeyStatement();
     else if (DatabaseOrLogAt(*this, 1) && (LAIs(2, T::From) || IsName(*this, 2) || LAIs(2, T::Variable)))
         result = restoreStatement();
@@ -324,6 +326,11 @@ BackupRestoreFileInfo* TSqlGrammar::backupRestoreFile() {
             UpdateTokenInfo(result, word.get());
             AddAndUpdateTokenInfo(result, result->Items(), value);
         }
+    } else if (LAIs(1, T::Identifier) && !Has(GrammarFeature::ReadWriteFileGroupsItem)) {
+        // Without READ_WRITE_FILEGROUPS every file group word takes '=' and a value.
+        MatchToken(T::Identifier);
+        ConsumeToken(T::EqualsSign);
+        ThrowNoViableAlt();
     } else if (LAIs(1, T::Identifier) &&
                (LAIs(2, T::From) || LAIs(2, T::To) || LAIs(2, T::Comma) || IsStatementFollow(*this, 2))) {
         antlr::RefToken word = MatchToken(T::Identifier);

@@ -56,7 +56,8 @@ void TSqlGrammar::messageTypeValidation(MessageTypeStatementBase* statement) {
         }
         collection = true;
     }
-    if (!IsGuessing() && chosen == MessageValidationMethod::ValidXml && !collection)
+    if (!IsGuessing() && chosen == MessageValidationMethod::ValidXml && !collection &&
+        Has(GrammarFeature::ValidXmlNeedsSchemaCollection))
         throw GetUnexpectedTokenErrorException(method.get());
 }
 

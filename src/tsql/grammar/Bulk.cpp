@@ -179,7 +179,7 @@ LiteralBulkInsertOption* TSqlGrammar::simpleBulkInsertOptionWithValue() {
         } else {
             result->SetValue(value);
         }
-    } else if (IsName(*this, 1)) {
+    } else if (IsName(*this, 1) && Has(GrammarFeature::BulkOptionWordValues)) {
         Identifier* value = identifier();
         if (IsGuessing()) return result;
         if (!BulkInsertStringOptionsHelper::Instance().TryMatchOption(*word, versions, kind))

@@ -334,7 +334,8 @@ ChangeTrackingFullTextIndexOption* TSqlGrammar::changeTrackingFulltextIndexOptio
             UpdateTokenInfo(result, off);
             result->SetChangeTrackingOption(ChangeTrackingOption::Off);
         }
-        if (LAIs(1, T::Comma) && LAIs(2, T::Identifier)) {
+        // Where the options are no list, a comma after OFF always brings NO POPULATION.
+        if (LAIs(1, T::Comma) && (LAIs(2, T::Identifier) || !Has(GrammarFeature::FullTextStoplists))) {
             consume();
             Word(*this, "NO");
             antlr::RefToken population = Word(*this, "POPULATION");

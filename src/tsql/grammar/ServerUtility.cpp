@@ -121,6 +121,8 @@ TSqlStatement* TSqlGrammar::killStatements() {
     TSqlStatement* statement = nullptr;
     if (kSessionStart.member(LA(1)))
         statement = killStatement();
+    else if (!Has(GrammarFeature::KillNotificationsAndStatsJobs))
+        ThrowNoViableAlt();
     else if (NextTokenMatches("QUERY") && LAIs(2, T::Identifier))
         statement = killQueryNotificationSubscriptionStatement();
     else if (LAIs(1, T::Identifier) && LAIs(2, T::Identifier))

@@ -320,5 +320,42 @@ TEST(Version90, DatabaseEncryptionKeysOf100) {
     });
 }
 
+// Optional pieces whose reading changes next to 90: the keys, file group and
+// KILL forms that 80 lacks, the schema collection that 100 requires after
+// VALID_XML, and the word values of bulk options that came with 150.
+TEST(Version90, OptionalPiecesAgainstNeighbours) {
+    const CrossPair pairs[] = {
+        {"BACKUP CERTIFICATE c TO FILE = 'f'", V::Sql90, "BackupCertificateStatement", V::Sql80,
+         "SQL46005 1:8 Expected LOG but encountered CERTIFICATE instead."},
+        {"BACKUP SERVICE MASTER KEY TO FILE = 'f' ENCRYPTION BY PASSWORD = 'p'", V::Sql90,
+         "BackupServiceMasterKeyStatement", V::Sql80, "SQL46005 1:8 Expected LOG but encountered SERVICE instead."},
+        {"RESTORE MASTER KEY FROM FILE = 'f' DECRYPTION BY PASSWORD = 'p' ENCRYPTION BY PASSWORD = 'q'", V::Sql90,
+         "RestoreMasterKeyStatement", V::Sql80, "SQL46010 1:9 Incorrect syntax near 'MASTER'."},
+        {"BACKUP DATABASE d READ_WRITE_FILEGROUPS TO t", V::Sql90, "BackupRestoreItemKind=ReadWriteFileGroups",
+         V::Sql80, "SQL46010 1:41 Incorrect syntax near 'TO'."},
+        {"KILL STATS JOB 7", V::Sql90, "KillStatsJobStatement", V::Sql80, "SQL46010 1:6 Incorrect syntax near 'STATS'."},
+        {"KILL QUERY NOTIFICATION SUBSCRIPTION ALL", V::Sql90, "KillQueryNotificationSubscriptionStatement",
+         V::Sql80, "SQL46010 1:6 Incorrect syntax near 'QUERY'."},
+        {"CREATE MESSAGE TYPE m VALIDATION = VALID_XML", V::Sql90, "MessageValidationMethod=ValidXml", V::Sql100,
+         "SQL46010 1:36 Incorrect syntax near 'VALID_XML'."},
+        {"ALTER MESSAGE TYPE m VALIDATION = VALID_XML", V::Sql90, "MessageValidationMethod=ValidXml", V::Sql100,
+         "SQL46010 1:35 Incorrect syntax near 'VALID_XML'."},
+        {"BULK INSERT t FROM 'f' WITH (HEADER_ROW = TRUE)", V::Sql150, "BulkInsertOptionKind=HeaderRow", V::Sql140,
+         "SQL46010 1:43 Incorrect syntax near 'TRUE'."},
+    };
+    ExpectCrossPairs(pairs);
+    // A word value is refused at the value before 150, at the option word from 150 on.
+    for (V v : {V::Sql90, V::Sql140})
+        EXPECT_EQ(ParseUnder(v, "BULK INSERT t FROM 'f' WITH (BATCHSIZE = x)"),
+                  "SQL46010 1:42 Incorrect syntax near 'x'.");
+    EXPECT_EQ(ParseUnder(V::Sql150, "BULK INSERT t FROM 'f' WITH (BATCHSIZE = x)"),
+              "SQL46010 1:30 Incorrect syntax near 'BATCHSIZE'.");
+    // A full-text index of 90 takes one option: a comma after CHANGE_TRACKING OFF
+    // brings NO POPULATION, whatever token follows it.
+    EXPECT_EQ(ParseUnder(V::Sql90,
+                         "CREATE FULLTEXT INDEX ON t (a) KEY INDEX pk WITH CHANGE_TRACKING OFF, NOT POPULATION"),
+              "SQL46010 1:71 Incorrect syntax near 'NOT'.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
