@@ -437,11 +437,11 @@ void CompressionPartitions(TSqlGrammar& p, TSqlFragment* option, NodeList<Compre
 
 CompressionPartitionRange* TSqlGrammar::compressionPartitionRange() {
     auto* range = Create<CompressionPartitionRange>();
-    IntegerLiteral* from = integer();
+    ScalarExpression* from = expressionBinaryPri2(ExpressionFlags::None);
     if (!IsGuessing()) range->SetFrom(from);
     if (LAIs(1, T::To)) {
         ConsumeToken(T::To);
-        IntegerLiteral* to = integer();
+        ScalarExpression* to = expressionBinaryPri2(ExpressionFlags::None);
         if (!IsGuessing()) range->SetTo(to);
     }
     return range;

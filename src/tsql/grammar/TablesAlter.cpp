@@ -700,17 +700,7 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
 }
 
 // n [ TO m ]
-CompressionPartitionRange* TSqlGrammar::tablePartitionRange() {
-    auto* range = Create<CompressionPartitionRange>();
-    ScalarExpression* from = expressionBinaryPri2(ExpressionFlags::None);
-    if (!IsGuessing()) range->SetFrom(from);
-    if (LAIs(1, T::To)) {
-        consume();
-        ScalarExpression* to = expressionBinaryPri2(ExpressionFlags::None);
-        if (!IsGuessing()) range->SetTo(to);
-    }
-    return range;
-}
+CompressionPartitionRange* TSqlGrammar::tablePartitionRange() { return compressionPartitionRange(); }
 
 // RENAME OBJECT [ :: ] name TO new_name
 TSqlStatement* TSqlGrammar::renameEntityStatement() {

@@ -274,5 +274,18 @@ TEST(Version100, ServerFormsReadTheirWordsFirst) {
     });
 }
 
+// A partition range of DATA_COMPRESSION is read as expressions, not only as
+// numbers, as TRUNCATE TABLE reads its ranges.
+TEST(Version100, CompressionPartitionsTakeExpressions) {
+    const modules::Case cases[] = {
+        {"CREATE TABLE t (a INT) WITH (DATA_COMPRESSION = PAGE ON PARTITIONS (@p TO @q + 1, 3))",
+         "BinaryExpression"},
+        {"DROP INDEX i ON t WITH (DATA_COMPRESSION = ROW ON PARTITIONS (@p))", "VariableReference"},
+        {"CREATE TABLE t (a INT) WITH (DATA_COMPRESSION = ROW ON PARTITIONS (1 TO 2 x))",
+         "SQL46010 1:75 Incorrect syntax near 'x'."},
+    };
+    modules::ExpectWith<TSql100Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
