@@ -129,7 +129,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"DROP BROKER PRIORITY p", V::Sql100, "DropBrokerPriorityStatement", V::Sql90, "SQL46010"},
         {"CREATE EVENT SESSION s ON SERVER ADD EVENT sqlserver.x", V::Sql100, "CreateEventSessionStatement",
          V::Sql90, "SQL46010"},
-        {"DROP EVENT SESSION s ON SERVER", V::Sql100, "DropEventSessionStatement", V::Sql90, "SQL46010"},
+        {"DROP EVENT SESSION s ON SERVER", V::Sql100, "DropEventSessionStatement", V::Sql90, "SQL46005"},
         {"DROP SEQUENCE s", V::Sql110, "DropSequenceStatement", V::Sql100, "SQL46005"},
         {"CREATE TYPE t AS TABLE (a int)", V::Sql100, "CreateTypeTableStatement", V::Sql90, "SQL46010"},
         {"CREATE INDEX i ON t (a) WHERE a > 1", V::Sql100, "FilterPredicate", V::Sql90,
