@@ -117,9 +117,11 @@ CursorId* TSqlGrammar::cursorId() {
 TSqlStatement* TSqlGrammar::openStatements() {
     const MatchedToken open = MatchTokenPlain(T::Open);
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
+    // Without keys, OPEN and CLOSE take a cursor only.
+    const bool keys = Has(GrammarFeature::Encryption);
+    if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = openMasterKeyStatement();
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("SYMMETRIC")) {
+    } else if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("SYMMETRIC")) {
         result = openSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&
                AfterOpenedCursorWord(*this).member(LA(2))) {
@@ -134,9 +136,10 @@ TSqlStatement* TSqlGrammar::openStatements() {
 TSqlStatement* TSqlGrammar::closeStatements() {
     const MatchedToken close = MatchTokenPlain(T::Close);
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
+    const bool keys = Has(GrammarFeature::Encryption);
+    if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key) && NextTokenMatches("MASTER")) {
         result = closeMasterKeyStatement();
-    } else if ((LAIs(1, T::All) || LAIs(1, T::Identifier)) && (LAIs(2, T::Key) || LAIs(2, T::Identifier)) &&
+    } else if (keys && (LAIs(1, T::All) || LAIs(1, T::Identifier)) && (LAIs(2, T::Key) || LAIs(2, T::Identifier)) &&
                (LAIs(1, T::All) || NextTokenMatches("SYMMETRIC"))) {
         result = closeSymmetricKeyStatement();
     } else if ((LAIs(1, T::Identifier) || LAIs(1, T::QuotedIdentifier) || LAIs(1, T::Variable)) &&

@@ -374,7 +374,7 @@ SetClause* TSqlGrammar::setClause() {
     RuleScope scope(*this);
     if (IsNameStart(*this, 1)) {
         MultiPartIdentifier* name = multiPartIdentifier(-1);
-        if (LAIs(1, T::LeftParenthesis)) return setClauseFunctionCall(name);
+        if (LAIs(1, T::LeftParenthesis) && Has(GrammarFeature::SetClauseMethodCalls)) return setClauseFunctionCall(name);
         if (AnyAssignment(LA(1))) return setClauseColumnAssignment(name);
         ThrowNoViableAlt();
     }

@@ -360,6 +360,9 @@ TSqlStatement* TSqlGrammar::dropWorkloadStatements() {
 TSqlStatement* TSqlGrammar::dropEventStatement() {
     antlr::RefToken word = MatchToken(T::Identifier);
     if (!IsGuessing()) Match(word.get(), "EVENT");
+    // Without event sessions the notification is the only EVENT statement: its
+    // word is checked after the first name, like the other unreserved words.
+    if (LAIs(1, T::Identifier) && !Has(GrammarFeature::EventSessions)) return dropEventNotificationStatement();
     if (LAIs(1, T::Identifier) && IsName(*this, 2)) {
         if (NextTokenMatches("NOTIFICATION")) return dropEventNotificationStatement();
         if (NextTokenMatches("SESSION") && Has(GrammarFeature::EventSessions)) return dropEventSessionStatement();

@@ -375,7 +375,8 @@ void TSqlGrammar::forPathClause(TableReferenceWithAlias* node) {
 }
 
 TableReference* TSqlGrammar::variableTableReferences() {
-    if (LAIs(2, T::Dot)) {
+    // A method call on a variable needs the xml type; before it '.' cannot follow.
+    if (LAIs(2, T::Dot) && Has(GrammarFeature::XmlDataType)) {
         auto* node = Create<VariableMethodCallTableReference>();
         VariableReference* target = variable();
         ConsumeToken(T::Dot);

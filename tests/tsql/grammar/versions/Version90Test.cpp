@@ -129,7 +129,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"DROP BROKER PRIORITY p", V::Sql100, "DropBrokerPriorityStatement", V::Sql90, "SQL46010"},
         {"CREATE EVENT SESSION s ON SERVER ADD EVENT sqlserver.x", V::Sql100, "CreateEventSessionStatement",
          V::Sql90, "SQL46010"},
-        {"DROP EVENT SESSION s ON SERVER", V::Sql100, "DropEventSessionStatement", V::Sql90, "SQL46010"},
+        {"DROP EVENT SESSION s ON SERVER", V::Sql100, "DropEventSessionStatement", V::Sql90, "SQL46005"},
         {"DROP SEQUENCE s", V::Sql110, "DropSequenceStatement", V::Sql100, "SQL46005"},
         {"CREATE TYPE t AS TABLE (a int)", V::Sql100, "CreateTypeTableStatement", V::Sql90, "SQL46010"},
         {"CREATE INDEX i ON t (a) WHERE a > 1", V::Sql100, "FilterPredicate", V::Sql90,
@@ -355,6 +355,27 @@ TEST(Version90, OptionalPiecesAgainstNeighbours) {
     EXPECT_EQ(ParseUnder(V::Sql90,
                          "CREATE FULLTEXT INDEX ON t (a) KEY INDEX pk WITH CHANGE_TRACKING OFF, NOT POPULATION"),
               "SQL46010 1:71 Incorrect syntax near 'NOT'.");
+}
+
+// Forms of 90 that 80 reads another way: keys are opened and closed only where
+// they exist, and method calls need the xml type and the mutators of 90.
+TEST(Version90, KeysMethodCallsAndEventWordsAgainstNeighbours) {
+    const CrossPair pairs[] = {
+        {"OPEN MASTER KEY DECRYPTION BY PASSWORD = 'p'", V::Sql90, "OpenMasterKeyStatement", V::Sql80,
+         "SQL46010 1:6 Incorrect syntax near 'MASTER'."},
+        {"CLOSE ALL SYMMETRIC KEYS", V::Sql90, "CloseSymmetricKeyStatement", V::Sql80,
+         "SQL46010 1:7 Incorrect syntax near 'ALL'."},
+        {"SELECT * FROM @x.nodes('/r') n(c)", V::Sql90, "VariableMethodCallTableReference", V::Sql80,
+         "SQL46010 1:17 Incorrect syntax near '.'."},
+        {"UPDATE t SET c.WRITE(N'x', 0, NULL)", V::Sql90, "FunctionCallSetClause", V::Sql80,
+         "SQL46010 1:21 Incorrect syntax near '('."},
+    };
+    ExpectCrossPairs(pairs);
+    // Before event sessions the notification word is checked like any other word.
+    EXPECT_EQ(ParseUnder(V::Sql90, "DROP EVENT NOTIFICATIONS e ON SERVER"),
+              "SQL46005 1:12 Expected NOTIFICATION but encountered NOTIFICATIONS instead.");
+    EXPECT_EQ(ParseUnder(V::Sql100, "DROP EVENT NOTIFICATIONS e ON SERVER"),
+              "SQL46010 1:12 Incorrect syntax near 'NOTIFICATIONS'.");
 }
 
 }  // namespace
