@@ -394,7 +394,7 @@ AlterExternalLanguageStatement* TSqlGrammar::alterExternalLanguageStatement() {
         Identifier* platform = identifier();
         if (!IsGuessing()) {
             Match(remove.get(), "REMOVE");
-            if ((Has(GrammarFeature::CheckedRemovePlatformWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped))) Match(platformWord.get(), "PLATFORM");
+            if (HasUntil(GrammarFeature::CheckedRemovePlatformWord, GrammarFeature::AtWordAndRemoveChecksDropped)) Match(platformWord.get(), "PLATFORM");
             result->SetPlatform(platform);
         }
         operationName = u"REMOVE";

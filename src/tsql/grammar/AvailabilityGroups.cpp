@@ -158,7 +158,7 @@ AvailabilityReplica* TSqlGrammar::availabilityReplica() {
         AvailabilityReplicaOption* option = availabilityReplicaOption();
         if (IsGuessing()) return;
         const auto kind = static_cast<std::int32_t>(option->AvailabilityReplicaOptionKind());
-        if ((Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)))
+        if (HasUntil(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped))
             CheckDuplicateAt(seen, kind, word);
         else
             CheckDuplicate(seen, kind, option);

@@ -295,9 +295,9 @@ ServiceContract* TSqlGrammar::addDropServiceContract() {
     antlr::RefToken word = MatchToken(T::Identifier);
     Identifier* name = identifier();
     if (!IsGuessing() &&
-        ((Has(GrammarFeature::CheckedServiceContractWord) && !Has(GrammarFeature::ReadingsOf100Dropped)) ||
-         (Has(GrammarFeature::CheckedServiceContractWordAgain) && !Has(GrammarFeature::ReadingsOf120Dropped)) ||
-         (Has(GrammarFeature::CheckedServiceContractWordOnceMore) && !Has(GrammarFeature::ReadingsOf150Dropped))))
+        (HasUntil(GrammarFeature::CheckedServiceContractWord, GrammarFeature::ReadingsOf100Dropped) ||
+         HasUntil(GrammarFeature::CheckedServiceContractWordAgain, GrammarFeature::ReadingsOf120Dropped) ||
+         HasUntil(GrammarFeature::CheckedServiceContractWordOnceMore, GrammarFeature::ReadingsOf150Dropped)))
         Match(word.get(), "CONTRACT");
     if (!IsGuessing()) contract->SetName(name);
     return contract;

@@ -119,8 +119,8 @@ void TSqlGrammar::atomicBlockOptions(BeginEndAtomicBlockStatement* block) {
         antlr::RefToken word = LT(1);
         AtomicBlockOption* option = atomicBlockOption();
         const bool atWord =
-            (Has(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ||
-            (Has(GrammarFeature::RepeatedAtomicBlockOptionAtWord) && !Has(GrammarFeature::ReadingsOf130Dropped));
+            HasUntil(GrammarFeature::RepeatedBlockAndReplicaOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped) ||
+            HasUntil(GrammarFeature::RepeatedAtomicBlockOptionAtWord, GrammarFeature::ReadingsOf130Dropped);
         if (!IsGuessing() && atWord) {
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->AtomicBlockOptionKind()), word.get());
             AddAndUpdateTokenInfo(block, block->Options(), option);

@@ -216,8 +216,7 @@ void TSqlGrammar::endConversationArgumentsOpt(EndConversationStatement* statemen
     ConsumeToken(T::With);
     antlr::RefToken word = MatchToken(T::Identifier);
     if (LAIs(1, T::EqualsSign)) {
-        if (!IsGuessing() && Has(GrammarFeature::CheckedEndConversationErrorWord) &&
-            !Has(GrammarFeature::ReadingsOf120Dropped))
+        if (!IsGuessing() && HasUntil(GrammarFeature::CheckedEndConversationErrorWord, GrammarFeature::ReadingsOf120Dropped))
             Match(word.get(), "ERROR");
         consume();
         ValueExpression* code = integerOrVariable();

@@ -196,8 +196,7 @@ AlterDatabaseScopedConfigurationStatement* TSqlGrammar::alterDatabaseScopedConfi
         // The word after FOR is an identifier (the reserved PRIMARY is refused), checked
         // as SECONDARY only where the grammar says so.
         secondary = MatchToken(T::Identifier);
-        if (!IsGuessing() && Has(GrammarFeature::CheckedScopedSecondaryWord) &&
-            !Has(GrammarFeature::ReadingsOf150Dropped))
+        if (!IsGuessing() && HasUntil(GrammarFeature::CheckedScopedSecondaryWord, GrammarFeature::ReadingsOf150Dropped))
             Match(secondary.get(), "SECONDARY");
     } else if (!LAIs(1, T::Set) && !LAIs(1, T::Identifier)) {
         ThrowNoViableAlt();

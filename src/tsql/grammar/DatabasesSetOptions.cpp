@@ -547,8 +547,7 @@ QueryStoreOption* TSqlGrammar::queryStoreOneOption() {
         const bool operationMode = NextTokenMatches("OPERATION_MODE");
         InnerWord(*this, result, operationMode ? "OPERATION_MODE" : "DESIRED_STATE");
         ConsumeToken(T::EqualsSign);
-        if (LAIs(1, T::Off) && Has(GrammarFeature::QueryStoreDesiredStateOff) &&
-            !Has(GrammarFeature::ReadingsOf150Dropped)) {
+        if (LAIs(1, T::Off) && HasUntil(GrammarFeature::QueryStoreDesiredStateOff, GrammarFeature::ReadingsOf150Dropped)) {
             const MatchedToken off = MatchTokenPlain(T::Off);
             if (!IsGuessing()) {
                 result->SetQueryStoreOptionKind(QueryStoreOptionKind::DesiredState);

@@ -57,7 +57,7 @@ CreateColumnMasterKeyStatement* TSqlGrammar::createColumnMasterKeyStatement() {
         if (IsGuessing()) return;
         const auto kind = static_cast<std::int32_t>(item->ColumnMasterKeyParameterKind());
         // The parameter covers only its value: where the repeat is reported at the word, take it here.
-        if ((Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)))
+        if (HasUntil(GrammarFeature::RepeatedOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped))
             area::CheckDuplicateAt(seen, kind, word);
         else
             CheckDuplicate(seen, kind, item);

@@ -286,7 +286,7 @@ CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(Endpoi
     antlr::RefToken value = MatchToken(T::Identifier);
     if (!IsGuessing()) {
         if (Has(GrammarFeature::CheckedCompressionWord) &&
-            !(Has(GrammarFeature::AnyCompressionWord) && !Has(GrammarFeature::ReadingsOf140Dropped)))
+            !HasUntil(GrammarFeature::AnyCompressionWord, GrammarFeature::ReadingsOf140Dropped))
             Match(word.get(), "COMPRESSION");
         option->SetEndpointProtocolOptions(P::Compression);
         if (WordIs(value, "ENABLED")) {

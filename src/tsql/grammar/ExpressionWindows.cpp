@@ -227,8 +227,8 @@ WindowDelimiter* TSqlGrammar::windowFrameDelimiter() {
             antlr::RefToken row = MatchToken(T::Identifier);
             if (!IsGuessing()) {
                 const bool anyWord =
-                    (Has(GrammarFeature::AnyWordAfterCurrentInFrame) && !Has(GrammarFeature::ReadingsOf120Dropped)) ||
-                    (Has(GrammarFeature::AnyWordAfterCurrentInFrameAgain) && !Has(GrammarFeature::ReadingsOf150Dropped));
+                    HasUntil(GrammarFeature::AnyWordAfterCurrentInFrame, GrammarFeature::ReadingsOf120Dropped) ||
+                    HasUntil(GrammarFeature::AnyWordAfterCurrentInFrameAgain, GrammarFeature::ReadingsOf150Dropped);
                 if (!anyWord) Match(row.get(), "ROW");
                 delimiter->SetWindowDelimiterType(WindowDelimiterType::CurrentRow);
                 UpdateTokenInfo(delimiter, current);

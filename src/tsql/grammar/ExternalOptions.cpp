@@ -86,7 +86,7 @@ void TSqlGrammar::externalDataSourceItem(ExternalDataSourceStatement* statement,
         antlr::RefToken word = LT(1);
         ExternalDataSourceLiteralOrIdentifierOption* option = externalDataSourceLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = HasUntil(GrammarFeature::RepeatedOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalDataSourceOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalDataSourceOptions(), option);
         }
@@ -144,7 +144,7 @@ void TSqlGrammar::externalStreamItem(ExternalStreamStatement* statement, std::ui
         antlr::RefToken word = LT(1);
         ExternalStreamLiteralOrIdentifierOption* option = externalStreamLiteralOrIdentifierOption();
         if (!IsGuessing()) {
-            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = HasUntil(GrammarFeature::RepeatedOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalStreamOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->ExternalStreamOptions(), option);
         }
@@ -232,8 +232,7 @@ void TSqlGrammar::externalModelItem(ExternalModelStatement* statement) {
 // ---- file formats ----------------------------------------------------------------------------------
 
 void TSqlGrammar::externalFileFormatOptions(CreateExternalFileFormatStatement* statement) {
-    const bool repeatsRefused = Has(GrammarFeature::RepeatedFileFormatLiteralRefused) &&
-                                !Has(GrammarFeature::ReadingsOf160Dropped);
+    const bool repeatsRefused = HasUntil(GrammarFeature::RepeatedFileFormatLiteralRefused, GrammarFeature::ReadingsOf160Dropped);
     std::uint64_t seen = 0;
     for (;;) {
         if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis) && NextTokenMatches("FORMAT_OPTIONS")) {
@@ -290,7 +289,7 @@ ExternalFileFormatContainerOption* TSqlGrammar::externalFormatingContainerOption
         antlr::RefToken word = LT(1);
         ExternalFileFormatOption* option = externalDataFormatOption();
         if (!IsGuessing()) {
-            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = HasUntil(GrammarFeature::RepeatedOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->ExternalFileFormatOptionKind()), at);
             AddAndUpdateTokenInfo(result, result->Suboptions(), option);
         }
@@ -340,8 +339,7 @@ ExternalFileFormatOption* TSqlGrammar::externalDataFormatOption() {
             ThrowIncorrectSyntaxErrorException(word.get());
         using K = ExternalFileFormatOptionKind;
         const bool stringKind = kind == K::FieldTerminator || kind == K::StringDelimiter || kind == K::DateFormat ||
-                                (kind == K::Encoding && !(Has(GrammarFeature::FileFormatWithoutEncoding) &&
-                                                           !Has(GrammarFeature::ReadingsOf150Dropped))) ||
+                                (kind == K::Encoding && !HasUntil(GrammarFeature::FileFormatWithoutEncoding, GrammarFeature::ReadingsOf150Dropped)) ||
                                 (kind == K::ParserVersion && Has(GrammarFeature::FileFormatParserVersion));
         if (isInteger ? kind != K::FirstRow : !stringKind) ThrowIncorrectSyntaxErrorException(word.get());
         result->SetExternalFileFormatOptionKind(kind);

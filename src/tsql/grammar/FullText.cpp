@@ -301,7 +301,7 @@ void TSqlGrammar::createFulltextOptionsList(CreateFullTextIndexStatement* statem
         antlr::RefToken word = LT(1);
         FullTextIndexOption* option = fullTextIndexOption();
         if (!IsGuessing()) {
-            const ErrorAt at = (Has(GrammarFeature::RepeatedOptionAtWord) && !Has(GrammarFeature::AtWordAndRemoveChecksDropped)) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
+            const ErrorAt at = HasUntil(GrammarFeature::RepeatedOptionAtWord, GrammarFeature::AtWordAndRemoveChecksDropped) ? ErrorAt(word) : ErrorAt(GetFirstToken(option));
             CheckOptionDuplication(seen, static_cast<std::int32_t>(option->FullTextIndexOptionKind()), at);
             AddAndUpdateTokenInfo(statement, statement->Options(), option);
         }

@@ -156,7 +156,7 @@ IndexExpressionOption* IntegerIndexOption(TSqlGrammar& p, std::string_view word,
 
 IndexExpressionOption* TSqlGrammar::bucketCountOption() {
     return IntegerIndexOption(*this, "BUCKET_COUNT", IndexOptionKind::BucketCount,
-                              Has(GrammarFeature::BucketCountFromWord) && !Has(GrammarFeature::ReadingsOf160Dropped),
+                              HasUntil(GrammarFeature::BucketCountFromWord, GrammarFeature::ReadingsOf160Dropped),
                               nullptr);
 }
 

@@ -49,8 +49,7 @@ void AlterKeyAction(TSqlGrammar& p, S* statement, With&& with) {
         if (p.IsGuessing()) return;
         bool checked = p.Has(GrammarFeature::CheckedAttestedWord);
         if constexpr (std::is_same_v<S, AlterAsymmetricKeyStatement>)
-            checked = checked && !(p.Has(GrammarFeature::AnyWordBeforeAttestedByOfAKey) &&
-                                   !p.Has(GrammarFeature::ReadingsOf140Dropped));
+            checked = checked && !p.HasUntil(GrammarFeature::AnyWordBeforeAttestedByOfAKey, GrammarFeature::ReadingsOf140Dropped);
         if (checked) p.Match(word.get(), "ATTESTED");
         statement->SetAttestedBy(file);
         statement->SetAlterCertificateStatementKind(AlterCertificateStatementKind::AttestedBy);

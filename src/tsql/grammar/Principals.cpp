@@ -163,8 +163,7 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
         consume();
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
-            const bool atWord = Has(GrammarFeature::WindowsLoginRepeatAtWord) &&
-                                !Has(GrammarFeature::WindowsLoginRepeatAtValueAgain);
+            const bool atWord = HasUntil(GrammarFeature::WindowsLoginRepeatAtWord, GrammarFeature::WindowsLoginRepeatAtValueAgain);
             antlr::RefToken at = atWord ? LT(1) : LT(3);
             IdentifierPrincipalOption* option = createLoginParamWin();
             if (!IsGuessing()) {

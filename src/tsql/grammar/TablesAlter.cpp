@@ -683,7 +683,7 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
         consume();
         antlr::RefToken partitions = MatchToken(T::Identifier);
         if (!IsGuessing() && Has(GrammarFeature::CheckedTruncatePartitionsWord) &&
-            !(Has(GrammarFeature::AnyTruncatePartitionsWord) && !Has(GrammarFeature::ReadingsOf140Dropped)))
+            !HasUntil(GrammarFeature::AnyTruncatePartitionsWord, GrammarFeature::ReadingsOf140Dropped))
             Match(partitions.get(), "PARTITIONS");
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());

@@ -78,6 +78,7 @@ public:
 
     const GrammarProfile& Profile() const { return *profile_; }
     bool Has(GrammarFeature feature) const { return profile_->Has(feature); }
+    bool HasUntil(GrammarFeature brought, GrammarFeature takenBack) const { return profile_->HasUntil(brought, takenBack); }
     bool InitialQuotedIdentifiers() const { return initialQuotedIdentifiers_; }
     const TSqlTokenList* Tokens() const { return tokens_; }
     TSqlWhitespaceTokenFilter* WhitespaceTokenFilter() const { return filter_.get(); }

@@ -53,6 +53,8 @@ public:
     std::string_view Name() const { return name_; }
     std::uint32_t VersionFlags() const { return VersionFlag(version_); }
     bool Has(GrammarFeature feature) const { return HasFeature(version_, feature); }
+    // A reading that one row brings along the chain and a later row takes back.
+    bool HasUntil(GrammarFeature brought, GrammarFeature takenBack) const { return Has(brought) && !Has(takenBack); }
     // The version number handed to the post-parse version check (5 for 130 ...
     // 11 for 180), or -1 when the version runs no check.
     int TargetVersion() const { return targetVersion_; }
