@@ -686,10 +686,10 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
             !HasUntil(GrammarFeature::AnyTruncatePartitionsWord, GrammarFeature::ReadingsOf140Dropped))
             Match(partitions.get(), "PARTITIONS");
         ConsumeToken(T::LeftParenthesis);
-        AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
+        AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), compressionPartitionRange());
         while (LAIs(1, T::Comma)) {
             consume();
-            AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), tablePartitionRange());
+            AddAndUpdateTokenInfo(statement, statement->PartitionRanges(), compressionPartitionRange());
         }
         ConsumeToken(T::RightParenthesis);
         ConsumeToken(T::RightParenthesis);
@@ -698,9 +698,6 @@ TSqlStatement* TSqlGrammar::truncateTableStatement() {
     }
     return statement;
 }
-
-// n [ TO m ]
-CompressionPartitionRange* TSqlGrammar::tablePartitionRange() { return compressionPartitionRange(); }
 
 // RENAME OBJECT [ :: ] name TO new_name
 TSqlStatement* TSqlGrammar::renameEntityStatement() {

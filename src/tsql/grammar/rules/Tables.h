@@ -154,7 +154,6 @@ void generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* statement);
 TSqlStatement* truncateTableStatement();
 TSqlStatement* renameEntityStatement();
 // n [ TO m ] of a partition list.
-CompressionPartitionRange* tablePartitionRange();
 
 #elif defined(KELVRA_STATEMENT_START)
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
