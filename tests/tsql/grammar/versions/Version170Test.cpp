@@ -303,5 +303,16 @@ TEST(Version170, RepeatedOptionsAreReportedAtTheirWords) {
     EXPECT_EQ(ParseWith<TSqlFabricDWParser>(pairs[5].sql), pairs[5].without);
 }
 
+// A CREATE inside CREATE SCHEMA that makes neither a table nor a view: 180
+// refuses it at the object word after CREATE, 170 at the CREATE itself.
+TEST(Version170, SchemaElementRefusedAtItsCreate) {
+    ExpectPairs<TSql180Parser, TSql170Parser>({
+        {"CREATE SCHEMA s CREATE PROCEDURE p AS SELECT 1", "SQL46010 1:24 Incorrect syntax near 'PROCEDURE'.",
+         "SQL46010 1:17 Incorrect syntax near 'CREATE'."},
+        {"CREATE SCHEMA s AUTHORIZATION o CREATE TABLE t (a int) CREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1 END",
+         "SQL46010 1:63 Incorrect syntax near 'FUNCTION'.", "SQL46010 1:56 Incorrect syntax near 'CREATE'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
