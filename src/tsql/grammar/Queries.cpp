@@ -653,6 +653,8 @@ SelectScalarExpression* TSqlGrammar::selectColumn() {
         if (!IsGuessing()) node->SetExpression(value);
         return node;
     }
+    // Only a name or a string can stand before '=': 5 = 1 fits neither form.
+    if (LAIs(2, T::EqualsSign)) ThrowNoViableAlt();
     ScalarExpression* value = selectColumnExpression();
     if (!IsGuessing()) node->SetExpression(value);
     if (SelectAliasAhead()) {

@@ -144,5 +144,18 @@ TEST(Queries, SelectAliasFollow) {
     });
 }
 
+// Only a name or a string may stand before '=' in a select item: any other first token fits
+// neither form, and the item fails at that token.
+TEST(Queries, SelectItemEqualsNeedsANameFirst) {
+    ExpectContains({
+        {"SELECT 5 = 1", "SQL46010 1:8 Incorrect syntax near '5'."},
+        {"SELECT a, NULL = 1 FROM t", "SQL46010 1:11 Incorrect syntax near 'NULL'."},
+        {"SELECT * FROM t WHERE a IN (SELECT 5 = 1)", "SQL46010 1:36 Incorrect syntax near '5'."},
+        {"SELECT x = 5, 'y' = 6, [z] = 7", "SelectScalarExpression"},
+        // After a longer expression the item ends before '=', which then fails.
+        {"SELECT a.b = 1 FROM t", "SQL46010 1:12 Incorrect syntax near '='."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
