@@ -168,7 +168,7 @@ IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
     const TokenSet afterWord = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::RightParenthesis, T::Comma};
     IsolationLevel level = IsolationLevel::None;
     antlr::RefToken last;
-    if (LAIs(1, T::Read) && LAIs(2, T::Identifier)) {
+    if (LAIs(1, T::Read)) {
         consume();
         last = MatchToken(T::Identifier);
         if (!IsGuessing()) {
