@@ -1,15 +1,12 @@
 // BEGIN, COMMIT, ROLLBACK and SAVE TRANSACTION and the transaction names they share.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::WordsBeginStatements;
 
 namespace {
-
-bool WordsBeginStatements(TSqlGrammar& p) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(T::Identifier);
-}
 
 // A transaction name can start at LA(1): - integer identifier variable.
 bool NameAhead(TSqlGrammar& p) {

@@ -314,5 +314,27 @@ TEST(Version80, BackupWordAndTableSampleAgainstGrammar90) {
     ExpectCrossPairs(pairs);
 }
 
+// 80 reads a word after a table source as its alias on that word alone (no
+// statement begins with a word there), and an alias may follow HOLDLOCK or an
+// old hint list; after WITH ( ... ) it is refused at its first token.
+TEST(Version80, TableAliasAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"SELECT * FROM t HOLDLOCK x", V::Sql80, "Alias: Identifier Value=\"x\"", V::Sql90,
+         "SQL46010 1:26 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t HOLDLOCK AS x", V::Sql80, "TableHintKind=HoldLock", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'HOLDLOCK'."},
+        {"SELECT * FROM t HOLDLOCK (1) x", V::Sql80, "Alias: Identifier Value=\"x\"", V::Sql90,
+         "SQL46010 1:30 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t x 'a'", V::Sql80, "SQL46010 1:19 Incorrect syntax near ''a''.", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'x'."},
+        {"SELECT * FROM @t x 'a'", V::Sql80, "SQL46010 1:20 Incorrect syntax near ''a''.", V::Sql90,
+         "SQL46010 1:18 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t HOLDLOCK INDEX", V::Sql80, "SQL46010 1:26 Incorrect syntax near 'INDEX'.", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'HOLDLOCK'."},
+    };
+    ExpectCrossPairs(pairs);
+    EXPECT_EQ(ParseUnder(V::Sql80, "SELECT * FROM t WITH (NOLOCK) AS x"), "SQL46010 1:31 Incorrect syntax near 'AS'.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
