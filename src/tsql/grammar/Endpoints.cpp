@@ -399,21 +399,27 @@ IPv4* TSqlGrammar::ipAddressV4() {
         }
     };
 
+    // The third group on, once two are read: "." and the last two groups,
+    // or .M and the fourth group.
+    auto thirdOn = [&] {
+        if (LAIs(1, T::Dot)) {
+            lastTwoTail();
+        } else if (LAIs(1, T::Numeric)) {
+            antlr::RefToken token = numeric();
+            fourthTail();
+            if (checking) storeAfter(token, 2);
+        } else {
+            ThrowNoViableAlt();
+        }
+    };
+
     if (LAIs(1, T::Integer)) {
         store(0, integer());
         if (LAIs(1, T::Dot)) {
             consume();
             if (LAIs(1, T::Integer)) {
                 store(1, integer());
-                if (LAIs(1, T::Dot)) {
-                    lastTwoTail();
-                } else if (LAIs(1, T::Numeric)) {
-                    antlr::RefToken n1 = numeric();
-                    fourthTail();
-                    if (checking) storeAfter(n1, 2);
-                } else {
-                    ThrowNoViableAlt();
-                }
+                thirdOn();
             } else if (LAIs(1, T::Numeric)) {
                 antlr::RefToken n1 = numeric();
                 if (LAIs(1, T::Dot)) {
@@ -458,15 +464,7 @@ IPv4* TSqlGrammar::ipAddressV4() {
         } else if (LAIs(1, T::Numeric)) {
             antlr::RefToken n1 = numeric();
             if (checking) storeAfter(n1, 1);
-            if (LAIs(1, T::Dot)) {
-                lastTwoTail();
-            } else if (LAIs(1, T::Numeric)) {
-                antlr::RefToken n2 = numeric();
-                fourthTail();
-                if (checking) storeAfter(n2, 2);
-            } else {
-                ThrowNoViableAlt();
-            }
+            thirdOn();
         } else {
             ThrowNoViableAlt();
         }
@@ -479,15 +477,7 @@ IPv4* TSqlGrammar::ipAddressV4() {
             IntegerLiteral* second = integer();
             if (checking) storeBefore(n1, 0);
             store(1, second);
-            if (LAIs(1, T::Dot)) {
-                lastTwoTail();
-            } else if (LAIs(1, T::Numeric)) {
-                antlr::RefToken n2 = numeric();
-                fourthTail();
-                if (checking) storeAfter(n2, 2);
-            } else {
-                ThrowNoViableAlt();
-            }
+            thirdOn();
         } else if (LAIs(1, T::Numeric)) {
             antlr::RefToken n2 = numeric();
             if (LAIs(1, T::Dot)) {
