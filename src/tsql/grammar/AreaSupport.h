@@ -27,6 +27,12 @@ using namespace expr;
 // LA(i) is an Identifier or a QuotedIdentifier.
 inline bool IsName(TSqlGrammar& p, unsigned i) { return p.LAIs(i, T::Identifier) || p.LAIs(i, T::QuotedIdentifier); }
 
+// Some statement begins with a word.  Where none does, a word after a clause
+// cannot start the next statement, so the first token alone decides what it is.
+inline bool WordsBeginStatements(TSqlGrammar& p) {
+    return p.Profile().Set(GrammarSet::StatementFollow1).member(T::Identifier);
+}
+
 // After CREATE or DROP SERVER: the word AUDIT opens an audit; where the
 // grammar has no server roles, every word there does, and the caller checks
 // it as AUDIT.

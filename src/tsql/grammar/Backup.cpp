@@ -31,7 +31,9 @@ TSqlStatement* TSqlGrammar::backupStatements() {
         result = backupServiceMasterKeyStatement();
     else if (keys && LAIs(1, T::Identifier) && LAIs(2, T::Key))
         result = backupMasterKeyStatement();
-    else if (DatabaseOrLogAt(*this, 1) && (IsName(*this, 2) || LAIs(2, T::Variable)))
+    // The second token tells DATABASE or LOG from the key statements; without
+    // them the first token alone chooses, and a wrong word is checked as LOG.
+    else if (DatabaseOrLogAt(*this, 1) && (!keys || IsName(*this, 2) || LAIs(2, T::Variable)))
         result = backupStatement();
     else
         ThrowNoViableAlt();

@@ -303,72 +303,244 @@ CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(Endpoi
 
 // ---- IPv4 addresses ------------------------------------------------------------------------------
 
-// Four digit groups separated by three dots, written as any mix of Integer
-// tokens, Dot tokens and Numeric tokens (N.M, .M or N.).  After the address
-// the next token must be ")", ":" or the end of the input.
+// Four digit groups separated by three dots.  The lexer has no address token:
+// the text arrives as Integer tokens, Dot tokens and Numeric tokens, whose one
+// dot stands between two groups (N.M), after one (N.) or before one (.M).  The
+// path is chosen on token types alone, one token at a time; the shape a path
+// needs of a Numeric is checked when its groups are stored, in the order below,
+// so a misplaced dot is reported where that check falls.  A few paths end with
+// an end test (")", ":" or the end of the input); the others leave the next
+// token to the caller.
 IPv4* TSqlGrammar::ipAddressV4() {
     auto* address = Create<IPv4>();
-    int octets = 0;
-    bool digitsNext = true;  // the next part must be a digit group
-    auto store = [&](Literal* octet) {
-        if (IsGuessing()) return;
-        switch (octets) {
-            case 0: address->SetOctetOne(octet); break;
-            case 1: address->SetOctetTwo(octet); break;
-            case 2: address->SetOctetThree(octet); break;
-            default: address->SetOctetFour(octet); break;
+    const bool checking = !IsGuessing();
+    using Setter = void (IPv4::*)(Literal*);
+    const Setter octet[] = {&IPv4::SetOctetOne, &IPv4::SetOctetTwo, &IPv4::SetOctetThree, &IPv4::SetOctetFour};
+    auto store = [&](int index, Literal* value) {
+        if (checking) (address->*octet[index])(value);
+    };
+    // The digits on each side of a Numeric token's dot (either may be empty);
+    // a token that is not digits, one dot and digits has no side at all.
+    struct Sides {
+        std::int32_t dot = -1;
+        std::int32_t size = 0;
+        bool Fits() const { return dot >= 0; }
+        bool Split() const { return Fits() && dot > 0 && dot < size - 1; }
+        bool Before() const { return Fits() && dot > 0 && dot == size - 1; }
+        bool After() const { return Fits() && dot == 0 && size > 1; }
+    };
+    auto sidesOf = [](const antlr::RefToken& token) {
+        const text::StringView text = expr::TextOf(token);
+        Sides sides;
+        const std::size_t dot = text.find(u'.');
+        if (dot == text::StringView::npos || text.find(u'.', dot + 1) != text::StringView::npos ||
+            text.find_first_not_of(u"0123456789.") != text::StringView::npos)
+            return sides;
+        sides.dot = static_cast<std::int32_t>(dot);
+        sides.size = static_cast<std::int32_t>(text.size());
+        return sides;
+    };
+    auto hasSplit = [&](const antlr::RefToken& token) { return sidesOf(token).Split(); };
+    // The two groups of an N.M token into octets index and index + 1.
+    auto storeSplit = [&](const antlr::RefToken& token, int index) {
+        const Sides sides = sidesOf(token);
+        if (!sides.Split()) throw GetUnexpectedTokenErrorException(token.get());
+        store(index, CreateIntLiteralFromNumericToken(token.get(), 0, sides.dot));
+        store(index + 1, CreateIntLiteralFromNumericToken(token.get(), sides.dot + 1, sides.size - sides.dot - 1));
+    };
+    // The group of an N. token.
+    auto storeBefore = [&](const antlr::RefToken& token, int index) {
+        const Sides sides = sidesOf(token);
+        if (!sides.Before()) throw GetUnexpectedTokenErrorException(token.get());
+        store(index, CreateIntLiteralFromNumericToken(token.get(), 0, sides.dot));
+    };
+    // The group of a .M token.
+    auto storeAfter = [&](const antlr::RefToken& token, int index) {
+        const Sides sides = sidesOf(token);
+        if (!sides.After()) throw GetUnexpectedTokenErrorException(token.get());
+        store(index, CreateIntLiteralFromNumericToken(token.get(), 1, sides.size - 1));
+    };
+    auto atEnd = [&] { return LAIs(1, T::RightParenthesis) || LAIs(1, T::Colon) || LAIs(1, T::EndOfFile); };
+    auto numeric = [&] { return MatchToken(T::Numeric); };
+
+    // The fourth group: "." Integer, or .M.
+    auto fourthTail = [&] {
+        if (LAIs(1, T::Dot)) {
+            consume();
+            store(3, integer());
+        } else if (LAIs(1, T::Numeric)) {
+            antlr::RefToken token = numeric();
+            if (checking) storeAfter(token, 3);
+        } else {
+            ThrowNoViableAlt();
         }
     };
-    for (;;) {
-        if (LAIs(1, T::Dot)) {
-            if (digitsNext || octets == 4) ThrowNoViableAlt();
-            consume();
-            digitsNext = true;
-        } else if (LAIs(1, T::Integer)) {
-            if (!digitsNext || octets == 4) ThrowNoViableAlt();
-            IntegerLiteral* octet = integer();
-            store(octet);
-            ++octets;
-            digitsNext = false;
+    // The last two groups after a ".": Integer and the fourth group, or a
+    // Numeric followed by an Integer (N. then the group) or by the end (N.M).
+    auto lastTwoTail = [&] {
+        ConsumeToken(T::Dot);
+        if (LAIs(1, T::Integer)) {
+            IntegerLiteral* third = integer();
+            fourthTail();
+            store(2, third);
         } else if (LAIs(1, T::Numeric)) {
-            antlr::RefToken token = LT(1);
-            const text::StringView text = expr::TextOf(token);
-            const std::size_t dot = text.find(u'.');
-            const bool digitsOnly = dot != text::StringView::npos &&
-                                    text.find_first_not_of(u"0123456789.") == text::StringView::npos &&
-                                    text.find(u'.', dot + 1) == text::StringView::npos;
-            if (!digitsOnly) throw GetUnexpectedTokenErrorException(token.get());
-            const auto d = static_cast<std::int32_t>(dot);
-            const auto n = static_cast<std::int32_t>(text.size());
-            if (d > 0) {  // digits before the dot
-                if (!digitsNext || octets == 4) throw GetUnexpectedTokenErrorException(token.get());
-                // A number N.M or N. holding the third group must fit what
-                // follows it: N.M ends the address, N. takes the last group
-                // as the next integer.
-                if (octets == 2) {
-                    const bool bothParts = d < n - 1;
-                    const bool ends = LAIs(2, T::RightParenthesis) || LAIs(2, T::Colon) || LAIs(2, T::EndOfFile);
-                    if ((ends && !bothParts) || (LAIs(2, T::Integer) && bothParts))
-                        throw GetUnexpectedTokenErrorException(token.get());
-                }
-                if (!IsGuessing()) store(CreateIntLiteralFromNumericToken(token.get(), 0, d));
-                ++octets;
-                digitsNext = false;
+            antlr::RefToken token = numeric();
+            if (LAIs(1, T::Integer)) {
+                IntegerLiteral* fourth = integer();
+                if (checking) storeBefore(token, 2);
+                store(3, fourth);
+            } else if (atEnd()) {
+                if (checking) storeSplit(token, 2);
+            } else {
+                ThrowNoViableAlt();
             }
-            if (digitsNext || octets == 4) throw GetUnexpectedTokenErrorException(token.get());
-            digitsNext = true;
-            if (d < n - 1) {  // digits after the dot
-                if (!IsGuessing()) store(CreateIntLiteralFromNumericToken(token.get(), d + 1, n - d - 1));
-                ++octets;
-                digitsNext = false;
-            }
-            consume();
         } else {
-            break;
+            ThrowNoViableAlt();
         }
+    };
+
+    // The third group on, once two are read: "." and the last two groups,
+    // or .M and the fourth group.
+    auto thirdOn = [&] {
+        if (LAIs(1, T::Dot)) {
+            lastTwoTail();
+        } else if (LAIs(1, T::Numeric)) {
+            antlr::RefToken token = numeric();
+            fourthTail();
+            if (checking) storeAfter(token, 2);
+        } else {
+            ThrowNoViableAlt();
+        }
+    };
+
+    if (LAIs(1, T::Integer)) {
+        store(0, integer());
+        if (LAIs(1, T::Dot)) {
+            consume();
+            if (LAIs(1, T::Integer)) {
+                store(1, integer());
+                thirdOn();
+            } else if (LAIs(1, T::Numeric)) {
+                antlr::RefToken n1 = numeric();
+                if (LAIs(1, T::Dot)) {
+                    consume();
+                    IntegerLiteral* fourth = integer();
+                    if (checking) storeSplit(n1, 1);
+                    store(3, fourth);
+                } else if (LAIs(1, T::Integer)) {
+                    IntegerLiteral* third = integer();
+                    fourthTail();
+                    if (checking) storeBefore(n1, 1);
+                    store(2, third);
+                } else if (LAIs(1, T::Numeric)) {
+                    antlr::RefToken n2 = numeric();
+                    if (LAIs(1, T::Integer)) {
+                        IntegerLiteral* fourth = integer();
+                        if (checking) {
+                            storeBefore(n1, 1);
+                            storeBefore(n2, 2);
+                        }
+                        store(3, fourth);
+                    } else if (atEnd()) {
+                        if (checking) {
+                            if (hasSplit(n1)) {
+                                storeSplit(n1, 1);
+                                storeAfter(n2, 3);
+                            } else {
+                                if (!hasSplit(n2)) throw GetUnexpectedTokenErrorException(n2.get());
+                                storeBefore(n1, 1);
+                                storeSplit(n2, 2);
+                            }
+                        }
+                    } else {
+                        ThrowNoViableAlt();
+                    }
+                } else {
+                    ThrowNoViableAlt();
+                }
+            } else {
+                ThrowNoViableAlt();
+            }
+        } else if (LAIs(1, T::Numeric)) {
+            antlr::RefToken n1 = numeric();
+            if (checking) storeAfter(n1, 1);
+            thirdOn();
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else if (LAIs(1, T::Numeric)) {
+        antlr::RefToken n1 = numeric();
+        if (LAIs(1, T::Dot)) {
+            lastTwoTail();
+            if (checking) storeSplit(n1, 0);
+        } else if (LAIs(1, T::Integer)) {
+            IntegerLiteral* second = integer();
+            if (checking) storeBefore(n1, 0);
+            store(1, second);
+            thirdOn();
+        } else if (LAIs(1, T::Numeric)) {
+            antlr::RefToken n2 = numeric();
+            if (LAIs(1, T::Dot)) {
+                consume();
+                IntegerLiteral* fourth = integer();
+                if (checking) {
+                    if (hasSplit(n1)) {
+                        storeSplit(n1, 0);
+                        storeAfter(n2, 2);
+                    } else {
+                        if (!hasSplit(n2)) throw GetUnexpectedTokenErrorException(n2.get());
+                        storeBefore(n1, 0);
+                        storeSplit(n2, 1);
+                    }
+                }
+                store(3, fourth);
+            } else if (LAIs(1, T::Integer)) {
+                IntegerLiteral* third = integer();
+                fourthTail();
+                if (checking) {
+                    storeBefore(n1, 0);
+                    storeBefore(n2, 1);
+                }
+                store(2, third);
+            } else if (LAIs(1, T::Numeric)) {
+                antlr::RefToken n3 = numeric();
+                if (LAIs(1, T::Integer)) {
+                    IntegerLiteral* fourth = integer();
+                    if (checking) {
+                        storeBefore(n1, 0);
+                        storeBefore(n2, 1);
+                        storeBefore(n3, 2);
+                    }
+                    store(3, fourth);
+                } else if (atEnd()) {
+                    if (checking) {
+                        if (hasSplit(n1)) {
+                            storeSplit(n1, 0);
+                            storeAfter(n2, 2);
+                            storeAfter(n3, 3);
+                        } else if (hasSplit(n2)) {
+                            storeBefore(n1, 0);
+                            storeSplit(n2, 1);
+                            storeAfter(n3, 3);
+                        } else {
+                            if (!hasSplit(n3)) throw GetUnexpectedTokenErrorException(n3.get());
+                            storeBefore(n1, 0);
+                            storeBefore(n2, 1);
+                            storeSplit(n3, 2);
+                        }
+                    }
+                } else {
+                    ThrowNoViableAlt();
+                }
+            } else {
+                ThrowNoViableAlt();
+            }
+        } else {
+            ThrowNoViableAlt();
+        }
+    } else {
+        ThrowNoViableAlt();
     }
-    if (octets != 4 || digitsNext) ThrowNoViableAlt();
-    if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Colon) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
     return address;
 }
 

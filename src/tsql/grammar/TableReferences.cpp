@@ -9,6 +9,7 @@ namespace kelvra::tsql {
 using namespace expr;
 using area::IsName;
 using area::Word;
+using area::WordsBeginStatements;
 
 namespace {
 
@@ -447,9 +448,17 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
                (LAIs(2, T::HoldLock) || LAIs(2, T::Index) || LAIs(2, T::Identifier));
     };
     auto aliasAhead = [&](const TokenSet& follow) {
-        return (LAIs(1, T::As) || IsName(*this, 1)) && Follows(*this, follow, 2) && !WindowClauseAhead();
+        return (LAIs(1, T::As) || IsName(*this, 1)) && (!WordsBeginStatements(*this) || Follows(*this, follow, 2)) &&
+               !WindowClauseAhead();
     };
-    auto hintsAhead = [&] { return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) && Follows(*this, kAfterTableSource, 2); };
+    // Where an alias may follow the hints, AS, INDEX or HOLDLOCK after the
+    // first word of the hints still opens them.
+    const bool aliasAfterHints = Has(GrammarFeature::AliasAfterHints);
+    auto hintsAhead = [&] {
+        return (LAIs(1, T::HoldLock) || LAIs(1, T::With)) &&
+               (Follows(*this, kAfterTableSource, 2) ||
+                (aliasAfterHints && (LAIs(2, T::As) || LAIs(2, T::Index) || LAIs(2, T::HoldLock))));
+    };
     if (oldStyleHintAhead()) {
         singleOldStyleTableHint(table, table->TableHints());
         if (aliasAhead(kAfterTableSource)) simpleTableReferenceAlias(table);
@@ -461,7 +470,13 @@ NamedTableReference* TSqlGrammar::schemaObjectTableReference(SchemaObjectName* n
     };
     if (LAIs(1, T::TableSample)) sample();
     if (hintsAhead()) {
+        const bool withList = LAIs(1, T::With);
         nonParameterTableHints(table, table->TableHints());
+        // An alias after hints written with WITH is refused at its first token.
+        if (aliasAfterHints && aliasAhead(kAfterTableSource)) {
+            if (withList && !IsGuessing()) ThrowIncorrectSyntaxErrorException(LT(1).get());
+            simpleTableReferenceAlias(table);
+        }
         return table;
     }
     if (aliasAhead(kAfterTableAlias)) {
@@ -1033,6 +1048,7 @@ bool TSqlGrammar::WindowClauseAhead() {
 
 bool TSqlGrammar::TableAliasAhead() {
     if (!IsName(*this, 1) && !LAIs(1, T::As)) return false;
+    if (!WordsBeginStatements(*this)) return true;
     return Follows(*this, kAfterOptionalAlias, 2) && !WindowClauseAhead();
 }
 

@@ -1,15 +1,12 @@
 // BEGIN, COMMIT, ROLLBACK and SAVE TRANSACTION and the transaction names they share.
-#include "tsql/grammar/ExpressionSupport.h"
+#include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
 
 using namespace expr;
+using area::WordsBeginStatements;
 
 namespace {
-
-bool WordsBeginStatements(TSqlGrammar& p) {
-    return p.Profile().Set(GrammarSet::StatementFollow1).member(T::Identifier);
-}
 
 // A transaction name can start at LA(1): - integer identifier variable.
 bool NameAhead(TSqlGrammar& p) {
@@ -168,7 +165,7 @@ IsolationLevel TSqlGrammar::isolationLevel(TSqlFragment* fragment) {
     const TokenSet afterWord = Profile().Set(GrammarSet::StatementFollow1) | TokenSet{T::RightParenthesis, T::Comma};
     IsolationLevel level = IsolationLevel::None;
     antlr::RefToken last;
-    if (LAIs(1, T::Read) && LAIs(2, T::Identifier)) {
+    if (LAIs(1, T::Read)) {
         consume();
         last = MatchToken(T::Identifier);
         if (!IsGuessing()) {

@@ -304,6 +304,9 @@ TEST(ControlFlow, RowcountAndIsolationLevel) {
         {"SET TRANSACTION ISOLATION LEVELS SNAPSHOT",
          "SQL46005 1:27 Expected LEVEL but encountered LEVELS instead."},
         {"SET TRANSACTION ISOLATION LEVEL CHAOS", "SQL46005 1:33 Expected SERIALIZABLE but encountered CHAOS instead."},
+        // READ alone chooses the two-word levels; a keyword after it fails where it stands.
+        {"SET TRANSACTION ISOLATION LEVEL READ COMMIT", "SQL46010 1:38 Incorrect syntax near 'COMMIT'."},
+        {"SET TRANSACTION ISOLATION LEVEL READ;", "SQL46010 1:37 Incorrect syntax near ';'."},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseScript(c.sql), c.expected) << c.sql;
 }

@@ -176,5 +176,21 @@ TEST(Endpoints, WebMethods) {
     });
 }
 
+TEST(Endpoints, ListenerIpMisplacedDot) {
+    // The path is chosen by token types; a Numeric whose dot is misplaced is
+    // reported when its groups are stored, which may be after the rest of the
+    // address has been read.
+    const std::string afterTail = Tcp("LISTENER_IP = (1. . 3 . 4)");
+    const std::string noSplit = Tcp("LISTENER_IP = (1. .3 .4)");
+    const std::string beforeEnd = Tcp("LISTENER_IP = (1 . 2. . 3 . 4)");
+    const std::string twoDots = Tcp("LISTENER_IP = (1.2 . . 3 . 4)");
+    ExpectFailures({
+        {afterTail.c_str(), "SQL46010", "1.", "Incorrect syntax near '1.'."},
+        {noSplit.c_str(), "SQL46010", ".4", "Incorrect syntax near '.4'."},
+        {beforeEnd.c_str(), "SQL46010", "2.", "Incorrect syntax near '2.'."},
+        {twoDots.c_str(), "SQL46010", ".#3", "Incorrect syntax near '.'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::endpoints

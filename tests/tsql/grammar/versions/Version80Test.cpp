@@ -293,5 +293,48 @@ TEST(Version80, OptionalPiecesAgainstGrammar90) {
               "SQL46010 1:23 Incorrect syntax near 'AFTER'.");
 }
 
+// Where no key statement begins with a word, BACKUP chooses DATABASE or LOG by
+// its first token; TABLESAMPLE is a plain word in 80, so after a table name it
+// is the alias and ( 10 ) the old index hint.
+TEST(Version80, BackupWordAndTableSampleAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"BACKUP MASTER KEY TO FILE = 'f' ENCRYPTION BY PASSWORD = 'p'", V::Sql90, "BackupMasterKeyStatement",
+         V::Sql80, "SQL46005 1:8 Expected LOG but encountered MASTER instead."},
+        {"DUMP MASTER KEY TO FILE = 'f' ENCRYPTION BY PASSWORD = 'p'", V::Sql90, "BackupMasterKeyStatement", V::Sql80,
+         "SQL46005 1:6 Expected LOG but encountered MASTER instead."},
+        {"BACKUP DATABASE 5", V::Sql90, "SQL46010 1:8 Incorrect syntax near 'DATABASE'.", V::Sql80,
+         "SQL46010 1:17 Incorrect syntax near '5'."},
+        {"SELECT * FROM t TABLESAMPLE (10)", V::Sql90, "TableSampleClause", V::Sql80,
+         "Alias: Identifier Value=\"TABLESAMPLE\""},
+        {"SELECT * FROM t TABLESAMPLE (10)", V::Sql90, "SampleNumber: IntegerLiteral", V::Sql80,
+         "IndexTableHint TableHintKind=Index"},
+        {"SELECT * FROM t TABLESAMPLE (10 PERCENT)", V::Sql90, "TableSampleClauseOption=Percent", V::Sql80,
+         "SQL46010 1:33 Incorrect syntax near 'PERCENT'."},
+    };
+    ExpectCrossPairs(pairs);
+}
+
+// 80 reads a word after a table source as its alias on that word alone (no
+// statement begins with a word there), and an alias may follow HOLDLOCK or an
+// old hint list; after WITH ( ... ) it is refused at its first token.
+TEST(Version80, TableAliasAgainstGrammar90) {
+    const CrossPair pairs[] = {
+        {"SELECT * FROM t HOLDLOCK x", V::Sql80, "Alias: Identifier Value=\"x\"", V::Sql90,
+         "SQL46010 1:26 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t HOLDLOCK AS x", V::Sql80, "TableHintKind=HoldLock", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'HOLDLOCK'."},
+        {"SELECT * FROM t HOLDLOCK (1) x", V::Sql80, "Alias: Identifier Value=\"x\"", V::Sql90,
+         "SQL46010 1:30 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t x 'a'", V::Sql80, "SQL46010 1:19 Incorrect syntax near ''a''.", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'x'."},
+        {"SELECT * FROM @t x 'a'", V::Sql80, "SQL46010 1:20 Incorrect syntax near ''a''.", V::Sql90,
+         "SQL46010 1:18 Incorrect syntax near 'x'."},
+        {"SELECT * FROM t HOLDLOCK INDEX", V::Sql80, "SQL46010 1:26 Incorrect syntax near 'INDEX'.", V::Sql90,
+         "SQL46010 1:17 Incorrect syntax near 'HOLDLOCK'."},
+    };
+    ExpectCrossPairs(pairs);
+    EXPECT_EQ(ParseUnder(V::Sql80, "SELECT * FROM t WITH (NOLOCK) AS x"), "SQL46010 1:31 Incorrect syntax near 'AS'.");
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
