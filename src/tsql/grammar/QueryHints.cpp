@@ -222,13 +222,18 @@ OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
     auto* node = Create<OptimizeForOptimizerHint>();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::For);
-    if (!IsGuessing()) {
+    // Before signed values the word is checked once the first pair is read.
+    const bool wordFirst = Has(GrammarFeature::SignedOptimizeForValues);
+    auto checkWord = [&] {
+        if (IsGuessing()) return;
         Match(word.get(), "OPTIMIZE");
         node->SetOptimizerHintKind(OptimizerHintKind::OptimizeFor);
-    }
+    };
+    if (wordFirst) checkWord();
     if (LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
+        if (!wordFirst) checkWord();
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
@@ -247,7 +252,8 @@ VariableValuePair* TSqlGrammar::variableValuePair() {
     if (!IsGuessing()) node->SetVariable(target);
     if (LAIs(1, T::EqualsSign)) {
         ConsumeToken(T::EqualsSign);
-        ScalarExpression* value = possibleNegativeConstant();
+        ScalarExpression* value =
+            Has(GrammarFeature::SignedOptimizeForValues) ? possibleNegativeConstant() : literal();
         if (!IsGuessing()) node->SetValue(value);
     } else {
         ForUnknown(*this, node);
