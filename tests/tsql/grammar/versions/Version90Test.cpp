@@ -395,6 +395,11 @@ TEST(Version90, ChoicesByOneTokenAgainstNeighbours) {
          "SQL46010 1:21 Incorrect syntax near 'NOT'."},
         {"RECEIVE a = b FROM q", V::Sql90, "SQL46010 1:11 Incorrect syntax near '='.", V::Sql100,
          "SQL46010 1:9 Incorrect syntax near 'a'."},
+        // SERVER names no object kind of 90: the kind word itself is refused.
+        {"ALTER SERVER AUDIT a WITH (STATE = ON)", V::Sql100, "AlterServerAuditStatement", V::Sql90,
+         "SQL46010 1:7 Incorrect syntax near 'SERVER'."},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x')", V::Sql100, "CreateServerAuditStatement", V::Sql90,
+         "SQL46010 1:8 Incorrect syntax near 'SERVER'."},
     };
     ExpectCrossPairs(pairs);
     const struct {
