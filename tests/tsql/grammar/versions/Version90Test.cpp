@@ -400,6 +400,11 @@ TEST(Version90, ChoicesByOneTokenAgainstNeighbours) {
          "SQL46010 1:7 Incorrect syntax near 'SERVER'."},
         {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x')", V::Sql100, "CreateServerAuditStatement", V::Sql90,
          "SQL46010 1:8 Incorrect syntax near 'SERVER'."},
+        // Until USE HINT, USE alone means USE PLAN; until word = value hints, '=' after the word is no hint.
+        {"SELECT 1 OPTION (USE x)", V::Sql120, "SQL46010 1:22 Incorrect syntax near 'x'.", V::Sql130,
+         "SQL46005 1:22 Expected HINT but encountered x instead."},
+        {"SELECT 1 OPTION (FAST = x)", V::Sql120, "SQL46010 1:18 Incorrect syntax near 'FAST'.", V::Sql130,
+         "SQL46010 1:25 Incorrect syntax near 'x'."},
     };
     ExpectCrossPairs(pairs);
     const struct {
