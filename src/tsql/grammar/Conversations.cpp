@@ -85,12 +85,23 @@ SelectElement* TSqlGrammar::receiveSelectExpression() {
                                             T::Comma,       T::Divide,    T::DoubleColon, T::Circumflex,
                                             T::VerticalLine, T::LeftShift, T::RightShift, T::Concat};
     const TokenSet& start = Profile().Set(GrammarSet::ExpressionStart);
+    if (!Has(GrammarFeature::ReceiveColumnsByTwoTokens)) {
+        if (start.member(LA(1)) || LAIs(1, T::Star)) return receiveColumnSelectExpression();
+        ThrowNoViableAlt();
+    }
     if (start.member(LA(1)) && (start | kColumnSecond).member(LA(2))) return receiveColumnSelectExpression();
     ThrowNoViableAlt();
 }
 
 SelectScalarExpression* TSqlGrammar::receiveColumnSelectExpression() {
     auto* node = Create<SelectScalarExpression>();
+    // Where the column is chosen by its first token alone, a * that is no star
+    // element (one followed by AS, say) is a column of its own and ends here.
+    if (LAIs(1, T::Star)) {
+        ColumnReferenceExpression* star = starColumnReferenceExpression();
+        if (!IsGuessing()) node->SetExpression(star);
+        return node;
+    }
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) node->SetExpression(value);
     static constexpr TokenSet kAliasStart{T::As, T::AsciiStringLiteral, T::UnicodeStringLiteral, T::Identifier,

@@ -14,7 +14,11 @@ TSqlStatement* TSqlGrammar::createEventStatement() {
     const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Identifier);  // EVENT (the dispatch row matched its text)
     TSqlStatement* result = nullptr;
-    if (LAIs(1, T::Identifier) && NextTokenMatches("NOTIFICATION") && nameTokenAt(2))
+    // Without event sessions the notification is the only EVENT statement: its
+    // word is checked after the name, like the other unreserved words.
+    if (LAIs(1, T::Identifier) && !Has(GrammarFeature::EventSessions))
+        result = createEventNotificationStatement();
+    else if (LAIs(1, T::Identifier) && NextTokenMatches("NOTIFICATION") && nameTokenAt(2))
         result = createEventNotificationStatement();
     else if (LAIs(1, T::Identifier) && NextTokenMatches("SESSION") && nameTokenAt(2) &&
              Has(GrammarFeature::EventSessions))

@@ -147,6 +147,8 @@ BooleanExpression* TSqlGrammar::afterIsPredicate(ScalarExpression* left, Express
 
 BooleanExpression* TSqlGrammar::isPredicate(ScalarExpression* left, ExpressionFlags flags, bool quantified) {
     ConsumeToken(T::Is);
+    // Without DISTINCT FROM, IS is always followed by [ NOT ] NULL.
+    if (!Has(GrammarFeature::IsDistinctFrom)) return booleanExpressionNullPredicate(left);
     if ((LAIs(1, T::Not) || LAIs(1, T::Null)) && sets::Set205.member(LA(2))) return booleanExpressionNullPredicate(left);
     return distinctFromPredicate(left, flags, quantified,
                                  [](TSqlGrammar& p, unsigned i) { return sets::Set206.member(p.LA(i)); });

@@ -110,7 +110,8 @@ WindowDefinition* TSqlGrammar::windowDefinition() {
 OverClause* TSqlGrammar::overClause() {
     RuleScope scope(*this);
     if (!Has(GrammarFeature::RankingFunctions)) ThrowNoViableAlt();
-    if (LAIs(1, T::Over) && LAIs(2, T::LeftParenthesis)) {
+    // Without named windows OVER is always followed by its parenthesis.
+    if (LAIs(1, T::Over) && (LAIs(2, T::LeftParenthesis) || !Has(GrammarFeature::WindowClause))) {
         OverClause* node = overClauseBeginning();
         antlr::RefToken close = windowOrderAndFrame(node);
         if (!IsGuessing()) {

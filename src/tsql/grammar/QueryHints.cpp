@@ -63,11 +63,14 @@ void TSqlGrammar::optimizerHints(TSqlFragment* parent, NodeList<OptimizerHint>& 
 OptimizerHint* TSqlGrammar::hint() {
     static constexpr TokenSet kSimpleSecond{T::Group, T::Join,  T::Order,           T::Plan,
                                             T::Union, T::Comma, T::RightParenthesis, T::Identifier};
-    if (LAIs(1, T::Identifier) && (LAIs(2, T::EqualsSign) || LAIs(2, T::Integer))) return literalOptimizerHint();
+    const bool equalsForm = LAIs(2, T::EqualsSign) && Has(GrammarFeature::EqualsOptimizerHints);
+    if (LAIs(1, T::Identifier) && (equalsForm || LAIs(2, T::Integer))) return literalOptimizerHint();
     if ((LAIs(1, T::Order) || LAIs(1, T::Merge) || LAIs(1, T::Identifier)) && kSimpleSecond.member(LA(2)))
         return simpleOptimizerHint();
     const bool optimizeForAndUsePlan = Has(GrammarFeature::OptimizeForAndUsePlanHints);
-    if (optimizeForAndUsePlan && LAIs(1, T::Use) && LAIs(2, T::Plan)) return usePlanOptimizerHint();
+    // Before USE HINT, USE alone picks USE PLAN.
+    if (optimizeForAndUsePlan && LAIs(1, T::Use) && (LAIs(2, T::Plan) || !Has(GrammarFeature::UseHint)))
+        return usePlanOptimizerHint();
     if (optimizeForAndUsePlan && LAIs(1, T::Identifier) && LAIs(2, T::For)) return optimizeForOptimizerHint();
     if (LAIs(1, T::Table) && Has(GrammarFeature::TableHintQueryHint)) return tableHintsOptimizerHint();
     if (Has(GrammarFeature::UseHint) && LAIs(1, T::Use) && LAIs(2, T::Identifier)) return useHintClause();
@@ -222,13 +225,18 @@ OptimizeForOptimizerHint* TSqlGrammar::optimizeForOptimizerHint() {
     auto* node = Create<OptimizeForOptimizerHint>();
     antlr::RefToken word = MatchToken(T::Identifier);
     ConsumeToken(T::For);
-    if (!IsGuessing()) {
+    // Before signed values the word is checked once the first pair is read.
+    const bool wordFirst = Has(GrammarFeature::SignedOptimizeForValues);
+    auto checkWord = [&] {
+        if (IsGuessing()) return;
         Match(word.get(), "OPTIMIZE");
         node->SetOptimizerHintKind(OptimizerHintKind::OptimizeFor);
-    }
+    };
+    if (wordFirst) checkWord();
     if (LAIs(1, T::LeftParenthesis)) {
         ConsumeToken(T::LeftParenthesis);
         AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
+        if (!wordFirst) checkWord();
         while (LAIs(1, T::Comma)) {
             ConsumeToken(T::Comma);
             AddAndUpdateTokenInfo(node, node->Pairs(), variableValuePair());
@@ -247,7 +255,8 @@ VariableValuePair* TSqlGrammar::variableValuePair() {
     if (!IsGuessing()) node->SetVariable(target);
     if (LAIs(1, T::EqualsSign)) {
         ConsumeToken(T::EqualsSign);
-        ScalarExpression* value = possibleNegativeConstant();
+        ScalarExpression* value =
+            Has(GrammarFeature::SignedOptimizeForValues) ? possibleNegativeConstant() : literal();
         if (!IsGuessing()) node->SetValue(value);
     } else {
         ForUnknown(*this, node);

@@ -68,8 +68,10 @@ TSqlStatement* TSqlGrammar::alterTableStatement() {
                 result = alterTableAlterIndexStatement();
             else if (LAIs(1, T::Identifier) && LAIs(2, T::Trigger))
                 result = alterTableTriggerModificationStatement();
-            else if (TableWordAhead(1, "SWITCH") && (LAIs(2, T::To) || LAIs(2, T::Identifier)) &&
-                     Has(GrammarFeature::Partitioning))
+            // Before change tracking SWITCH is the only form that begins with a word
+            // followed by TO or a word, so any word leads to it and is checked there.
+            else if ((TableWordAhead(1, "SWITCH") || (LAIs(1, T::Identifier) && !Has(GrammarFeature::ChangeTracking))) &&
+                     (LAIs(2, T::To) || LAIs(2, T::Identifier)) && Has(GrammarFeature::Partitioning))
                 result = alterTableSwitchStatement();
             else if (TableWordAhead(1, "REBUILD") && BoundaryAhead(*this, 2) && Has(GrammarFeature::AlterTableRebuild))
                 result = alterTableRebuildStatement();
@@ -177,8 +179,9 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
         } else if (LAIs(1, T::RowGuidColumn)) {
             UpdateTokenInfo(statement, MatchTokenPlain(T::RowGuidColumn));
             setOption(add ? O::AddRowGuidCol : O::DropRowGuidCol);
-        } else if (Has(GrammarFeature::PersistedComputedColumns) && TableWordAhead(1, "PERSISTED") &&
-                   boundary.member(LA(2))) {
+        } else if (Has(GrammarFeature::PersistedComputedColumns) &&
+                   (sparse ? TableWordAhead(1, "PERSISTED") && boundary.member(LA(2)) : LAIs(1, T::Identifier))) {
+            // Before sparse columns PERSISTED is the only word here: any other is a misspelt one.
             UpdateTokenInfo(statement, TableWord("PERSISTED").get());
             setOption(add ? O::AddPersisted : O::DropPersisted);
         } else if (sparse && TableWordAhead(1, "SPARSE") && boundary.member(LA(2))) {

@@ -226,5 +226,5 @@ KELVRA_OBJECT_STATEMENT_START(Create, "CONTRACT", ServiceBroker, createContractS
 KELVRA_OBJECT_STATEMENT_START(Create, "AGGREGATE", ClrIntegration, createAggregateStatement, DottedName)
 KELVRA_OBJECT_STATEMENT_START(Create, "ASSEMBLY", ClrIntegration, createAssemblyStatement, Named)
 KELVRA_OBJECT_STATEMENT_START(Alter, "ASSEMBLY", ClrIntegration, alterAssemblyStatement, Named)
-KELVRA_OBJECT_STATEMENT_START(Create, "SERVER", Always, createServerStatements, Word)
+KELVRA_OBJECT_STATEMENT_START(Create, "SERVER", ServerAudits, createServerStatements, Word)
 #endif

@@ -67,6 +67,6 @@ KELVRA_STATEMENT_START(Shutdown, nullptr, None, nullptr, Always, shutdownStateme
 KELVRA_STATEMENT_START(SetUser, nullptr, None, nullptr, Always, setUserStatement)
 KELVRA_STATEMENT_START(Print, nullptr, None, nullptr, Always, printStatement)
 KELVRA_STATEMENT_START(Kill, nullptr, None, nullptr, Always, killStatements)
-KELVRA_OBJECT_STATEMENT_START(Alter, "SERVER", Always, alterServerStatements, Word)
+KELVRA_OBJECT_STATEMENT_START(Alter, "SERVER", ServerAudits, alterServerStatements, Word)
 
 #endif

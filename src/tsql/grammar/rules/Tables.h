@@ -159,6 +159,6 @@ TSqlStatement* renameEntityStatement();
 // KELVRA_STATEMENT_START(FirstType, firstWord, SecondType, secondWord, Feature, rule)
 KELVRA_STATEMENT_START(Create, nullptr, Table, nullptr, Always, createTableStatement)
 KELVRA_STATEMENT_START(Alter, nullptr, Table, nullptr, Always, alterTableStatement)
-KELVRA_STATEMENT_START(Truncate, nullptr, Table, nullptr, Always, truncateTableStatement)
+KELVRA_STATEMENT_START(Truncate, nullptr, None, nullptr, Always, truncateTableStatement)
 KELVRA_STATEMENT_START(Identifier, "RENAME", None, nullptr, RenameObject, renameEntityStatement)
 #endif

@@ -68,7 +68,7 @@ TEST(Version120, FormsThatOnly130Reads) {
         {"SELECT * FROM PREDICT(MODEL = @m, DATA = t AS d) WITH (x int) AS p", "PredictTableReference",
          "SQL46010 1:29 Incorrect syntax near '='."},
         {"SELECT a FROM t OPTION (USE HINT ('DISABLE_OPTIMIZED_NESTED_LOOP'))", "UseHintList",
-         "SQL46010 1:25 Incorrect syntax near 'USE'."},
+         "SQL46010 1:29 Incorrect syntax near 'HINT'."},
         // Indexes, statistics and database options.
         {"CREATE COLUMNSTORE INDEX i ON t (a) WHERE a > 1", "FilterPredicate",
          "SQL46010 1:37 Incorrect syntax near 'WHERE'."},

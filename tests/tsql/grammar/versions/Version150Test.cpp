@@ -10,7 +10,7 @@ TEST(Version150, WhatGrammar160Added) {
     ExpectPairs<TSql160Parser, TSql150Parser>({
         // Named windows: the WINDOW clause, OVER w and a window named inside OVER ( ... ).
         {"SELECT SUM(b) OVER w FROM t WINDOW w AS (PARTITION BY a)", "WindowClause: WindowClause",
-         "SQL46010 1:15 Incorrect syntax near 'OVER'."},
+         "SQL46010 1:20 Incorrect syntax near 'w'."},
         {"SELECT a FROM t WINDOW w AS (ORDER BY a)", "WindowDefinitions[1]", "SQL46010"},
         {"SELECT SUM(b) OVER (w ORDER BY a) FROM t", "WindowName: Identifier", "SQL46005 1:21 Expected PARTITION but encountered w instead."},
         // IGNORE / RESPECT NULLS after the value functions.

@@ -116,7 +116,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"WITH CHANGE_TRACKING_CONTEXT (0x01) INSERT t VALUES (1)", V::Sql100, "ChangeTrackingContext", V::Sql90,
          "SQL46010"},
         {"ALTER TABLE t ENABLE CHANGE_TRACKING", V::Sql100, "AlterTableChangeTrackingModificationStatement", V::Sql90,
-         "SQL46010"},
+         "SQL46005 1:15 Expected SWITCH but encountered ENABLE instead."},
         {"ALTER DATABASE d SET CHANGE_TRACKING = ON", V::Sql100, "ChangeTrackingDatabaseOption", V::Sql90,
          "SQL46010"},
         {"ALTER DATABASE d SET COMPATIBILITY_LEVEL = 100", V::Sql100, "DatabaseOptionKind=CompatibilityLevel", V::Sql90,
@@ -128,7 +128,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
          "SQL46010"},
         {"DROP BROKER PRIORITY p", V::Sql100, "DropBrokerPriorityStatement", V::Sql90, "SQL46010"},
         {"CREATE EVENT SESSION s ON SERVER ADD EVENT sqlserver.x", V::Sql100, "CreateEventSessionStatement",
-         V::Sql90, "SQL46010"},
+         V::Sql90, "SQL46005 1:14 Expected NOTIFICATION but encountered SESSION instead."},
         {"DROP EVENT SESSION s ON SERVER", V::Sql100, "DropEventSessionStatement", V::Sql90, "SQL46005"},
         {"DROP SEQUENCE s", V::Sql110, "DropSequenceStatement", V::Sql100, "SQL46005"},
         {"CREATE TYPE t AS TABLE (a int)", V::Sql100, "CreateTypeTableStatement", V::Sql90, "SQL46010"},
@@ -165,7 +165,7 @@ TEST(Version90, LaterFormsAgainstGrammar90) {
         {"ALTER TABLE t REBUILD", V::Sql100, "AlterTableRebuildStatement", V::Sql90,
          "SQL46010 1:15 Incorrect syntax near 'REBUILD'."},
         {"ALTER TABLE t ALTER COLUMN c ADD SPARSE", V::Sql100, "AlterTableAlterColumnOption=AddSparse", V::Sql90,
-         "SQL46010 1:34 Incorrect syntax near 'SPARSE'."},
+         "SQL46005 1:34 Expected PERSISTED but encountered SPARSE instead."},
         {"ALTER TABLE t ALTER COLUMN c int SPARSE NULL", V::Sql100, "ColumnStorageOptions", V::Sql90,
          "SQL46010 1:34 Incorrect syntax near 'SPARSE'."},
         // Queues and logins.
@@ -219,7 +219,7 @@ TEST(Version90, WhatGrammar100AddedToStatementsOf90) {
          "SQL46010 1:25 Incorrect syntax near 'FILESTREAM_ON'."},
         // ALTER TABLE ... REBUILD and ALTER TABLE ... SET ( ... ).
         {"ALTER TABLE t REBUILD", "AlterTableRebuildStatement", "SQL46010 1:15 Incorrect syntax near 'REBUILD'."},
-        {"ALTER TABLE t REBUILD PARTITION = 2", "Partition: PartitionSpecifier", "SQL46010 1:15"},
+        {"ALTER TABLE t REBUILD PARTITION = 2", "Partition: PartitionSpecifier", "SQL46005 1:15 Expected SWITCH"},
         {"ALTER TABLE t SET (LOCK_ESCALATION = AUTO)", "LockEscalationTableOption LockEscalationMethod=Auto",
          "SQL46010 1:15 Incorrect syntax near 'SET'."},
         // Filtered statistics.
@@ -376,6 +376,56 @@ TEST(Version90, KeysMethodCallsAndEventWordsAgainstNeighbours) {
               "SQL46005 1:12 Expected NOTIFICATION but encountered NOTIFICATIONS instead.");
     EXPECT_EQ(ParseUnder(V::Sql100, "DROP EVENT NOTIFICATIONS e ON SERVER"),
               "SQL46010 1:12 Incorrect syntax near 'NOTIFICATIONS'.");
+}
+
+// Where grammar 90 chooses by one token, the error falls where that choice
+// leads: TRUNCATE, IS, OVER and a RECEIVE column are read on without a look
+// at the token after, and a lone word in place of SWITCH, PERSISTED or the
+// notification word is read as that word misspelt.
+TEST(Version90, ChoicesByOneTokenAgainstNeighbours) {
+    const CrossPair pairs[] = {
+        {"SELECT a FROM t OPTION (OPTIMIZE FOR (@a = -1))", V::Sql100, "UnaryExpression", V::Sql90,
+         "SQL46010 1:44 Incorrect syntax near '-'."},
+        {"CREATE EVENT NOTIFICATIONS n ON SERVER FOR CREATE_LOGIN TO SERVICE 's', 'b'", V::Sql90,
+         "SQL46005 1:14 Expected NOTIFICATION but encountered NOTIFICATIONS instead.", V::Sql100,
+         "SQL46010 1:14 Incorrect syntax near 'NOTIFICATIONS'."},
+        {"ALTER TABLE t SWITCHES TO t2", V::Sql90, "SQL46005 1:15 Expected SWITCH but encountered SWITCHES instead.",
+         V::Sql100, "SQL46010 1:15 Incorrect syntax near 'SWITCHES'."},
+        {"SELECT 1 WHERE a IS NOT 1", V::Sql150, "SQL46010 1:25 Incorrect syntax near '1'.", V::Sql160,
+         "SQL46010 1:21 Incorrect syntax near 'NOT'."},
+        {"RECEIVE a = b FROM q", V::Sql90, "SQL46010 1:11 Incorrect syntax near '='.", V::Sql100,
+         "SQL46010 1:9 Incorrect syntax near 'a'."},
+        // SERVER names no object kind of 90: the kind word itself is refused.
+        {"ALTER SERVER AUDIT a WITH (STATE = ON)", V::Sql100, "AlterServerAuditStatement", V::Sql90,
+         "SQL46010 1:7 Incorrect syntax near 'SERVER'."},
+        {"CREATE SERVER AUDIT a TO FILE (FILEPATH = 'x')", V::Sql100, "CreateServerAuditStatement", V::Sql90,
+         "SQL46010 1:8 Incorrect syntax near 'SERVER'."},
+        // Until USE HINT, USE alone means USE PLAN; until word = value hints, '=' after the word is no hint.
+        {"SELECT 1 OPTION (USE x)", V::Sql120, "SQL46010 1:22 Incorrect syntax near 'x'.", V::Sql130,
+         "SQL46005 1:22 Expected HINT but encountered x instead."},
+        {"SELECT 1 OPTION (FAST = x)", V::Sql120, "SQL46010 1:18 Incorrect syntax near 'FAST'.", V::Sql130,
+         "SQL46010 1:25 Incorrect syntax near 'x'."},
+    };
+    ExpectCrossPairs(pairs);
+    const struct {
+        V version;
+        std::string_view sql;
+        std::string_view error;
+    } cases[] = {
+        {V::Sql80, "TRUNCATE t", "SQL46010 1:10 Incorrect syntax near 't'."},
+        {V::Sql160, "TRUNCATE t", "SQL46010 1:10 Incorrect syntax near 't'."},
+        // The word is checked once the first pair is read.
+        {V::Sql90, "SELECT a FROM t OPTION (OPTIMIZED FOR (x))", "SQL46010 1:40 Incorrect syntax near 'x'."},
+        {V::Sql100, "SELECT a FROM t OPTION (OPTIMIZED FOR (x))",
+         "SQL46005 1:25 Expected OPTIMIZE but encountered OPTIMIZED instead."},
+        {V::Sql90, "ALTER TABLE t ALTER COLUMN c ADD PERSISTENT",
+         "SQL46005 1:34 Expected PERSISTED but encountered PERSISTENT instead."},
+        {V::Sql90, "SELECT 1 WHERE a IS NULL IS NULL", "SQL46010 1:26 Incorrect syntax near 'IS'."},
+        {V::Sql90, "SELECT SUM(a) OVER w", "SQL46010 1:20 Incorrect syntax near 'w'."},
+        {V::Sql90, "RECEIVE * AS x FROM q", "SQL46010 1:11 Incorrect syntax near 'AS'."},
+        {V::Sql90, "RECEIVE 1", "SQL46029 1:10 Unexpected end of file occurred."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseUnder(c.version, c.sql), c.error) << c.sql;
 }
 
 }  // namespace
