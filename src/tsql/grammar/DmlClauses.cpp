@@ -456,7 +456,7 @@ AssignmentSetClause* TSqlGrammar::setClauseStartingWithVariable() {
         }
         return clause;
     }
-    if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
+    if (!sets::ExpressionStart.member(LA(1)) || !sets::Set163.member(LA(2))) ThrowNoViableAlt();
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) clause->SetNewValue(value);
     return clause;

@@ -247,5 +247,19 @@ TEST(Dml, WithClause) {
     EXPECT_NE(out.find("UpdateStatement @5.."), std::string::npos) << out;
 }
 
+// @v = value in a SET list: the token after the value's first one must be able
+// to follow it, else the choice fails at the value's first token.
+TEST(Dml, VariableSetValueNeedsAFittingSecondToken) {
+    ExpectContains({
+        {"UPDATE t SET @v = a < 1", "SQL46010 1:19 Incorrect syntax near 'a'."},
+        {"UPDATE t SET @v = 1 = 2", "SQL46010 1:19 Incorrect syntax near '1'."},
+        {"UPDATE t SET @v = @w = 1", "SQL46010 1:19 Incorrect syntax near '@w'."},
+        {"UPDATE t SET @v = a.b, @w = f(1) % 2 ^ 3 || 'x' FROM t WHERE b = 1",
+         "Variable: VariableReference Name=\"@w\"\n        NewValue: BinaryExpression"},
+        {"MERGE t USING s ON 1 = 1 WHEN MATCHED THEN UPDATE SET @v = a WHEN NOT MATCHED THEN INSERT VALUES (1);",
+         "Variable: VariableReference Name=\"@v\""},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
