@@ -261,5 +261,18 @@ TEST(Dml, VariableSetValueNeedsAFittingSecondToken) {
     });
 }
 
+TEST(Dml, TableTargetNeedsFittingFollowers) {
+    ExpectContains({
+        // The token after the name's first token decides; a misfit fails at the name.
+        {"UPDATE t + 1 SET a = 1", "SQL46010 1:8 Incorrect syntax near 't'."},
+        {"MERGE t = s USING u ON 1 = 1 WHEN MATCHED THEN DELETE;", "SQL46010 1:7 Incorrect syntax near 't'."},
+        {"DELETE FROM t ORDER BY a", "SQL46010 1:13 Incorrect syntax near 't'."},
+        {"INSERT t TOP (1) SELECT 1", "SQL46010 1:8 Incorrect syntax near 't'."},
+        {"DELETE t x", "SQL46010 1:10 Incorrect syntax near 'x'."},
+        {"MERGE [t] [x] USING u ON 1 = 1 WHEN MATCHED THEN DELETE;", "Alias: Identifier Value=\"x\""},
+        {"INSERT t DEFAULT VALUES", "IsDefaultValues=true"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
