@@ -79,6 +79,12 @@ TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
             if (!LAIs(1, T::RightParenthesis) && !kConstantArgumentStart.member(LA(1))) ThrowNoViableAlt();
         }))
         return schemaObjectFunctionDmlTarget();
+    // A table target: the token after the name's first token must be able to continue or follow it.
+    const TokenSet tableSecond = Profile().Set(GrammarSet::StatementFollow1) |
+                                 TokenSet{T::Option, T::RightParenthesis, T::As,    T::Comma, T::Default,
+                                          T::Dot,    T::From,             T::QuotedIdentifier, T::Values, T::Where,
+                                          T::Identifier, T::With};
+    if (!tableSecond.member(LA(2))) ThrowNoViableAlt();
     return schemaObjectTableDmlTarget(indexHintsAllowed);
 }
 
@@ -97,6 +103,13 @@ NamedTableReference* TSqlGrammar::schemaObjectTableDmlTarget(bool indexHintsAllo
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
         ConsumeToken(T::With);
         tableHints(node, node->TableHints(), indexHintsAllowed);
+    } else if (Has(GrammarFeature::DmlTargetFollowPair)) {
+        // Without hints, the two tokens after the name must be able to follow a target.
+        const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) |
+                                TokenSet{T::Option, T::RightParenthesis, T::As,    T::Comma,
+                                         T::Default, T::From, T::QuotedIdentifier, T::Values, T::Where};
+        if (!follow.member(LA(1)) || !(kSecondGuard | TokenSet{T::RightParenthesis, T::Comma}).member(LA(2)))
+            ThrowNoViableAlt();
     }
     return node;
 }
@@ -456,7 +469,7 @@ AssignmentSetClause* TSqlGrammar::setClauseStartingWithVariable() {
         }
         return clause;
     }
-    if (!sets::ExpressionStart.member(LA(1))) ThrowNoViableAlt();
+    if (!sets::ExpressionStart.member(LA(1)) || !sets::Set163.member(LA(2))) ThrowNoViableAlt();
     ScalarExpression* value = expressionBinaryPri2(NoFlags);
     if (!IsGuessing()) clause->SetNewValue(value);
     return clause;

@@ -118,6 +118,18 @@ static_assert(Set122.Count() == 226);
 // 154: what can follow the "(" of a method's argument list.
 inline constexpr TokenSet Set154 = ExpressionStart | TokenSet{detail::T::RightParenthesis, detail::T::Default};
 
+// 163: what can follow the first token of the value of @v = value in a SET
+// list: 20, E, the binary operators, COLLATE, FROM, WHEN, WHERE, OPTION, ")"
+// and ",".
+inline constexpr TokenSet Set163 =
+    Set20 | ExpressionStart |
+    TokenSet{detail::T::Collate,      detail::T::From,       detail::T::When,       detail::T::Where,
+             detail::T::Option,       detail::T::PercentSign, detail::T::Ampersand, detail::T::RightParenthesis,
+             detail::T::Star,         detail::T::Comma,      detail::T::Divide,     detail::T::DoubleColon,
+             detail::T::Circumflex,   detail::T::VerticalLine, detail::T::LeftShift, detail::T::RightShift,
+             detail::T::Concat};
+static_assert(Set163.Count() == 108);
+
 // 176: E, O, Comma, With (second token of JSON_QUERY).
 inline constexpr TokenSet Set176 = ExpressionStart | ArgumentSecond | TokenSet{detail::T::Comma, detail::T::With};
 

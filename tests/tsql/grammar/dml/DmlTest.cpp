@@ -247,5 +247,32 @@ TEST(Dml, WithClause) {
     EXPECT_NE(out.find("UpdateStatement @5.."), std::string::npos) << out;
 }
 
+// @v = value in a SET list: the token after the value's first one must be able
+// to follow it, else the choice fails at the value's first token.
+TEST(Dml, VariableSetValueNeedsAFittingSecondToken) {
+    ExpectContains({
+        {"UPDATE t SET @v = a < 1", "SQL46010 1:19 Incorrect syntax near 'a'."},
+        {"UPDATE t SET @v = 1 = 2", "SQL46010 1:19 Incorrect syntax near '1'."},
+        {"UPDATE t SET @v = @w = 1", "SQL46010 1:19 Incorrect syntax near '@w'."},
+        {"UPDATE t SET @v = a.b, @w = f(1) % 2 ^ 3 || 'x' FROM t WHERE b = 1",
+         "Variable: VariableReference Name=\"@w\"\n        NewValue: BinaryExpression"},
+        {"MERGE t USING s ON 1 = 1 WHEN MATCHED THEN UPDATE SET @v = a WHEN NOT MATCHED THEN INSERT VALUES (1);",
+         "Variable: VariableReference Name=\"@v\""},
+    });
+}
+
+TEST(Dml, TableTargetNeedsFittingFollowers) {
+    ExpectContains({
+        // The token after the name's first token decides; a misfit fails at the name.
+        {"UPDATE t + 1 SET a = 1", "SQL46010 1:8 Incorrect syntax near 't'."},
+        {"MERGE t = s USING u ON 1 = 1 WHEN MATCHED THEN DELETE;", "SQL46010 1:7 Incorrect syntax near 't'."},
+        {"DELETE FROM t ORDER BY a", "SQL46010 1:13 Incorrect syntax near 't'."},
+        {"INSERT t TOP (1) SELECT 1", "SQL46010 1:8 Incorrect syntax near 't'."},
+        {"DELETE t x", "SQL46010 1:10 Incorrect syntax near 'x'."},
+        {"MERGE [t] [x] USING u ON 1 = 1 WHEN MATCHED THEN DELETE;", "Alias: Identifier Value=\"x\""},
+        {"INSERT t DEFAULT VALUES", "IsDefaultValues=true"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test

@@ -409,5 +409,16 @@ TEST(Version160, NoActionReadsBothWordsFirst) {
     for (const auto& c : cases) EXPECT_EQ(SameUnderBothNeighbours(c.sql), c.error) << c.sql;
 }
 
+// From 170 a DML target name without hints must be followed by two tokens that
+// can follow it; 160 tests the first only and fails later, inside the clause.
+TEST(Version160, TargetFollowedByTwoFittingTokensSince170) {
+    ExpectPairs<TSql170Parser, TSql160Parser>({
+        {"UPDATE t SET = 1", "SQL46010 1:10 Incorrect syntax near 'SET'.", "SQL46010 1:14 Incorrect syntax near '='."},
+        {"UPDATE a.b SET += 1", "SQL46010 1:12 Incorrect syntax near 'SET'.",
+         "SQL46010 1:16 Incorrect syntax near '+='."},
+        {"UPDATE t SET , a = 1", "SQL46010 1:14 Incorrect syntax near ','.", "SQL46010 1:14 Incorrect syntax near ','."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
