@@ -303,72 +303,174 @@ CompressionEndpointProtocolOption* TSqlGrammar::compressionProtocolOption(Endpoi
 
 // ---- IPv4 addresses ------------------------------------------------------------------------------
 
-// Four digit groups separated by three dots, written as any mix of Integer
-// tokens, Dot tokens and Numeric tokens (N.M, .M or N.).  After the address
-// the next token must be ")", ":" or the end of the input.
+namespace {
+
+// The token sequences an address may be written as.  The lexer has no address
+// token: digits and dots come as Integer (I), Dot (.) and Numeric tokens whose
+// dot stands in the middle (P: two groups), in front (L: the group after it)
+// or at the end (T: the group before it); e means that the address must end
+// there, before ")", ":" or the end of the input.  A reading with several
+// spellings has a numeric whose shape the types alone leave open: its
+// spellings are tried in order, and when none fits the error goes to the
+// numeric at `errorAt`.
+struct IpReading {
+    std::string_view spellings[3];
+    int errorAt = -1;
+};
+
+constexpr IpReading kIpReadings[] = {
+    {{"I.I.I.I"}}, {{"I.I.IL"}}, {{"I.I.TI"}}, {{"I.I.Pe"}},
+    {{"I.IL.I"}},  {{"I.ILL"}},  {{"I.P.I"}},  {{"I.TI.I"}},
+    {{"I.TIL"}},   {{"I.TTI"}},  {{"I.PLe", "I.TPe"}, 3},
+    {{"IL.I.I"}},  {{"IL.IL"}},  {{"IL.TI"}},  {{"IL.Pe"}},
+    {{"ILL.I"}},   {{"ILLL"}},   {{"P.I.I"}},  {{"P.IL"}},
+    {{"P.TI"}},    {{"P.Pe"}},   {{"TI.I.I"}}, {{"TI.IL"}},
+    {{"TI.TI"}},   {{"TI.Pe"}},  {{"TIL.I"}},  {{"TILL"}},
+    {{"PL.I", "TP.I"}, 1},       {{"TTI.I"}},  {{"TTIL"}},
+    {{"TTTI"}},    {{"PLLe", "TPLe", "TTPe"}, 2},
+};
+constexpr std::size_t kIpReadingCount = std::size(kIpReadings);
+
+// The token type a spelling letter stands for: I, . and e as they are, N for
+// the three numeric shapes.
+constexpr char TypeLetter(char spelling) {
+    return spelling == 'P' || spelling == 'L' || spelling == 'T' ? 'N' : spelling;
+}
+
+bool Ambiguous(const IpReading& reading) { return !reading.spellings[1].empty(); }
+
+}  // namespace
+
+// Four digit groups separated by three dots, written as any of the token
+// sequences above.  The reading is chosen on token types; the shape a reading
+// needs of a numeric token is checked when its group is stored, and a wrong
+// shape raises SQL46010 at that token.  A sequence that fits no reading fails
+// with no viable alternative at the first token that fits none.
 IPv4* TSqlGrammar::ipAddressV4() {
     auto* address = Create<IPv4>();
+    const bool guessing = IsGuessing();
+    auto typeAt = [&](unsigned k) {
+        if (LAIs(k, T::Integer)) return 'I';
+        if (LAIs(k, T::Dot)) return '.';
+        if (LAIs(k, T::Numeric)) return 'N';
+        if (LAIs(k, T::RightParenthesis) || LAIs(k, T::Colon) || LAIs(k, T::EndOfFile)) return 'e';
+        return 'x';
+    };
+    // P, L or T for a numeric of digits with one dot, '?' for any other.
+    auto shapeAt = [&](unsigned k) {
+        const text::StringView text = expr::TextOf(LT(k));
+        const std::size_t dot = text.find(u'.');
+        if (dot == text::StringView::npos || text.find_first_not_of(u"0123456789.") != text::StringView::npos ||
+            text.find(u'.', dot + 1) != text::StringView::npos || text.size() == 1)
+            return '?';
+        if (dot == 0) return 'L';
+        return dot + 1 == text.size() ? 'T' : 'P';
+    };
+    auto wrongShape = [&](std::size_t position) { throw GetUnexpectedTokenErrorException(LT(position + 1).get()); };
+
+    bool alive[kIpReadingCount];
+    std::fill(std::begin(alive), std::end(alive), true);
+    std::string_view resolved[kIpReadingCount];  // the spelling of an open reading, once tried
+    std::size_t checked = 0;  // the numerics before this token have had their shape checked
+    // Tries the spellings of the one reading left open, at the tokens up to `through`.
+    auto resolve = [&](std::size_t r, std::size_t through) {
+        const IpReading& reading = kIpReadings[r];
+        for (std::string_view candidate : reading.spellings) {
+            if (candidate.empty()) break;
+            bool fits = true;
+            for (std::size_t k = checked; k <= through && fits; ++k)
+                if (TypeLetter(candidate[k]) == 'N') fits = shapeAt(static_cast<unsigned>(k + 1)) == candidate[k];
+            if (fits) {
+                resolved[r] = candidate;
+                checked = through + 1;
+                return;
+            }
+        }
+        wrongShape(static_cast<std::size_t>(reading.errorAt));
+    };
+    auto spellingOf = [&](std::size_t r) { return resolved[r].empty() ? kIpReadings[r].spellings[0] : resolved[r]; };
+    std::size_t taken = kIpReadingCount;
+    for (std::size_t i = 0; taken == kIpReadingCount; ++i) {
+        const char type = typeAt(static_cast<unsigned>(i + 1));
+        std::size_t left = 0;
+        std::size_t last = 0;
+        for (std::size_t r = 0; r < kIpReadingCount && taken == kIpReadingCount; ++r) {
+            if (!alive[r]) continue;
+            const std::string_view letters = kIpReadings[r].spellings[0];
+            if (letters.size() == i) {  // no reading is the start of another
+                taken = r;
+                break;
+            }
+            alive[r] = TypeLetter(letters[i]) == type;
+            if (!alive[r]) continue;
+            ++left;
+            last = r;
+            if (letters[i] == 'e') taken = r;
+        }
+        if (taken != kIpReadingCount) break;
+        if (left == 0) {
+            for (std::size_t k = 0; k < i; ++k) consume();
+            ThrowNoViableAlt();
+        }
+        if (guessing) continue;
+        if (left == 1 && Ambiguous(kIpReadings[last]) && resolved[last].empty()) {
+            resolve(last, i);
+            continue;
+        }
+        // A numeric is checked once every reading still open agrees on its shape.
+        for (; checked <= i; ++checked) {
+            char agreed = 0;
+            for (std::size_t r = 0; r < kIpReadingCount && agreed != '*'; ++r) {
+                if (!alive[r]) continue;
+                const char letter = spellingOf(r)[checked];
+                if (Ambiguous(kIpReadings[r]) && resolved[r].empty() && TypeLetter(letter) == 'N')
+                    agreed = '*';
+                else if (agreed == 0)
+                    agreed = letter;
+                else if (agreed != letter)
+                    agreed = '*';
+            }
+            if (agreed == '*') break;
+            if (TypeLetter(agreed) == 'N' && shapeAt(static_cast<unsigned>(checked + 1)) != agreed) wrongShape(checked);
+        }
+    }
+    if (!guessing && Ambiguous(kIpReadings[taken]) && resolved[taken].empty())
+        resolve(taken, kIpReadings[taken].spellings[0].size() - 1);
+    const std::string_view spelling = spellingOf(taken);
+    if (!guessing)
+        for (std::size_t k = checked; k < spelling.size(); ++k)
+            if (TypeLetter(spelling[k]) == 'N' && shapeAt(static_cast<unsigned>(k + 1)) != spelling[k]) wrongShape(k);
+
     int octets = 0;
-    bool digitsNext = true;  // the next part must be a digit group
     auto store = [&](Literal* octet) {
-        if (IsGuessing()) return;
-        switch (octets) {
+        switch (octets++) {
             case 0: address->SetOctetOne(octet); break;
             case 1: address->SetOctetTwo(octet); break;
             case 2: address->SetOctetThree(octet); break;
             default: address->SetOctetFour(octet); break;
         }
     };
-    for (;;) {
-        if (LAIs(1, T::Dot)) {
-            if (digitsNext || octets == 4) ThrowNoViableAlt();
+    for (const char letter : spelling) {
+        if (letter == 'e') break;
+        if (letter == '.') {
             consume();
-            digitsNext = true;
-        } else if (LAIs(1, T::Integer)) {
-            if (!digitsNext || octets == 4) ThrowNoViableAlt();
+            continue;
+        }
+        if (letter == 'I') {
             IntegerLiteral* octet = integer();
-            store(octet);
-            ++octets;
-            digitsNext = false;
-        } else if (LAIs(1, T::Numeric)) {
+            if (!guessing) store(octet);
+            continue;
+        }
+        if (!guessing) {
             antlr::RefToken token = LT(1);
             const text::StringView text = expr::TextOf(token);
-            const std::size_t dot = text.find(u'.');
-            const bool digitsOnly = dot != text::StringView::npos &&
-                                    text.find_first_not_of(u"0123456789.") == text::StringView::npos &&
-                                    text.find(u'.', dot + 1) == text::StringView::npos;
-            if (!digitsOnly) throw GetUnexpectedTokenErrorException(token.get());
-            const auto d = static_cast<std::int32_t>(dot);
-            const auto n = static_cast<std::int32_t>(text.size());
-            if (d > 0) {  // digits before the dot
-                if (!digitsNext || octets == 4) throw GetUnexpectedTokenErrorException(token.get());
-                // A number N.M or N. holding the third group must fit what
-                // follows it: N.M ends the address, N. takes the last group
-                // as the next integer.
-                if (octets == 2) {
-                    const bool bothParts = d < n - 1;
-                    const bool ends = LAIs(2, T::RightParenthesis) || LAIs(2, T::Colon) || LAIs(2, T::EndOfFile);
-                    if ((ends && !bothParts) || (LAIs(2, T::Integer) && bothParts))
-                        throw GetUnexpectedTokenErrorException(token.get());
-                }
-                if (!IsGuessing()) store(CreateIntLiteralFromNumericToken(token.get(), 0, d));
-                ++octets;
-                digitsNext = false;
-            }
-            if (digitsNext || octets == 4) throw GetUnexpectedTokenErrorException(token.get());
-            digitsNext = true;
-            if (d < n - 1) {  // digits after the dot
-                if (!IsGuessing()) store(CreateIntLiteralFromNumericToken(token.get(), d + 1, n - d - 1));
-                ++octets;
-                digitsNext = false;
-            }
-            consume();
-        } else {
-            break;
+            const auto size = static_cast<std::int32_t>(text.size());
+            const auto dot = static_cast<std::int32_t>(text.find(u'.'));  // the shape has been checked
+            if (dot > 0) store(CreateIntLiteralFromNumericToken(token.get(), 0, dot));
+            if (dot < size - 1) store(CreateIntLiteralFromNumericToken(token.get(), dot + 1, size - dot - 1));
         }
+        consume();
     }
-    if (octets != 4 || digitsNext) ThrowNoViableAlt();
-    if (!LAIs(1, T::RightParenthesis) && !LAIs(1, T::Colon) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
     return address;
 }
 
