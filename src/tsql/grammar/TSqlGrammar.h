@@ -189,6 +189,12 @@ private:
     // waits to be dropped began.
     std::size_t statementTurn_ = 0;
     std::optional<TreeArena::Mark> statementWaiting_[2];
+
+public:
+    // Set by loneStatementEnd when a statement that stands alone is followed
+    // by neither GO nor the end of the script: the batch takes nothing more,
+    // and the script refuses the token (batch() clears it).
+    bool loneStatementEnded = false;
 };
 
 // The grammar of each version: the union grammar under the version's profile.
