@@ -249,12 +249,18 @@ TSqlBatch* TSqlGrammar::batch() {
         // it (what reaches here first is a statement start or a call).
         while (starts.member(LA(1))) {
             const TSqlParserToken* before = &LToken(1);
+            if (!IsGuessing()) loneStatementBegun = false;
             run([&] {
                 TSqlStatement* s = statement();
                 optSemicolons(s);
                 return s;
             });
             if (loneStatementEnded) break;
+            // A statement that stands alone and failed takes the rest of its batch.
+            if (loneStatementBegun && statementEscaped) {
+                RecoverAtBatchLevel();
+                break;
+            }
             // A statement that failed without recovering consumed nothing.
             if (&LToken(1) == before) RecoverAtStatementLevel(before->Line(), before->Column());
         }
@@ -269,6 +275,7 @@ TSqlStatement* TSqlGrammar::statement() {
     TSqlStatement* result = nullptr;
     const bool completed =
         RunWithRecovery(RecoveryLevel::Statement, "statement", [&] { result = statementByStart(); });
+    if (!IsGuessing()) statementEscaped = !completed;
     return completed ? result : nullptr;
 }
 

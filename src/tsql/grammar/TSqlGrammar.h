@@ -195,6 +195,12 @@ public:
     // by neither GO nor the end of the script: the batch takes nothing more,
     // and the script refuses the token (batch() clears it).
     bool loneStatementEnded = false;
+    // Set when a statement that stands alone has passed its check that it
+    // opens its batch (batch() clears it): a failure that escapes it skips the
+    // rest of the batch.
+    bool loneStatementBegun = false;
+    // Whether the last statement() that returned had a failure escape it.
+    bool statementEscaped = false;
 };
 
 // The grammar of each version: the union grammar under the version's profile.

@@ -155,5 +155,21 @@ TEST(Spine, ATokenNoBatchTakesEndsTheParse) {
     for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
 }
 
+// A failure that escapes a statement that stands alone skips the rest of its
+// batch; an error inside its body costs only the body's statement.
+TEST(Spine, AFailedStatementThatStandsAloneTakesItsBatch) {
+    const Case cases[] = {
+        {"CREATE VIEW v AS SELECT 1 SELECT 2; PRINT 3\nGO\nPRINT 4",
+         "SQL46010 1:27 Incorrect syntax near 'SELECT'.\nPrintStatement @23..25"},
+        {"CREATE PROCEDURE p (x int) AS PRINT 1; PRINT 2\nGO\nPRINT 3",
+         "SQL46010 1:21 Incorrect syntax near 'x'.\nPrintStatement @25..27"},
+        {"CREATE SCHEMA s AUTHORIZATION; PRINT 1", "SQL46010 1:30 Incorrect syntax near ';'."},
+        {"CREATE OR ALTER VIEW v (a AS SELECT 1; PRINT 1", "SQL46010 1:27 Incorrect syntax near 'AS'."},
+        {"CREATE PROCEDURE p AS BEGIN SELECT FROM; PRINT 1 END\nGO\nPRINT 2",
+         "SQL46010 1:36 Incorrect syntax near 'FROM'.\nPrintStatement @23..25"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::spine
