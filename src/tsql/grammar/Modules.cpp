@@ -11,7 +11,10 @@ namespace {
 
 // The opening CREATE or ALTER of a statement that stands alone in its batch.
 void LoneOpening(TSqlGrammar& p, TSqlFragment* statement, TSqlTokenType keyword) {
-    if (!p.IsGuessing() && !p.FirstStatementOfBatch()) p.ThrowNoViableAlt();
+    if (!p.IsGuessing()) {
+        if (!p.FirstStatementOfBatch()) p.ThrowNoViableAlt();
+        p.loneStatementBegun = true;
+    }
     const TSqlParserRuntime::MatchedToken token = p.MatchTokenPlain(keyword);
     p.UpdateTokenInfo(statement, token);
 }
@@ -98,6 +101,7 @@ TSqlStatement* TSqlGrammar::createOrAlterStatements() {
         if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
         ThrowNoViableAlt();
     }
+    if (!IsGuessing()) loneStatementBegun = true;
     const MatchedToken create = MatchTokenPlain(T::Create);
     ConsumeToken(T::Or);
     ConsumeToken(T::Alter);
@@ -180,6 +184,7 @@ TSqlStatement* TSqlGrammar::createIdentifierStatement() {
         if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
         ThrowNoViableAlt();
     }
+    if (!IsGuessing()) loneStatementBegun = true;
     const MatchedToken create = MatchTokenPlain(T::Create);
     TSqlStatement* result = nullptr;
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
@@ -204,6 +209,7 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
         if (Has(GrammarFeature::ObjectStatementDispatch)) consume();
         ThrowNoViableAlt();
     }
+    if (lone && !IsGuessing()) loneStatementBegun = true;
     const MatchedToken alter = MatchTokenPlain(T::Alter);
     TSqlStatement* result = nullptr;
     if (Has(GrammarFeature::MaterializedViews) && LAIs(1, T::Identifier) && LAIs(2, T::View) &&
@@ -224,6 +230,7 @@ TSqlStatement* TSqlGrammar::alterIdentifierStatement() {
 // this form; any other USE names a database.
 TSqlStatement* TSqlGrammar::useFederationStatement() {
     if (!LAIs(3, T::Identifier) || (!IsGuessing() && !FirstStatementOfBatch())) return useStatement();
+    if (!IsGuessing()) loneStatementBegun = true;
     auto* result = Create<UseFederationStatement>();
     UpdateTokenInfo(result, MatchTokenPlain(T::Use));
     Word(*this, "FEDERATION");

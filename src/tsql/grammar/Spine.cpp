@@ -170,6 +170,9 @@ TSqlScript* TSqlGrammar::script() {
         // A batch that failed without recovering leaves the position where it
         // was; skip that batch so the parse always moves on.
         if (&LToken(1) == before) RecoverAtBatchLevel();
+        // A token that no batch takes: the match of the end of the file below
+        // refuses it, and the parse yields no script.
+        if (LA(1) != +T::Go) break;
     }
     // A list lexed as it is read is whole only now.
     if (tokens.Count() > 0 && !IsGuessing()) result->UpdateTokenInfo(0, tokens.Count() - 1);
@@ -234,6 +237,7 @@ TSqlBatch* TSqlGrammar::batch() {
             StatementArenas = {};
         }
     };
+    if (!IsGuessing()) loneStatementEnded = false;
     RunWithRecovery(RecoveryLevel::Batch, "batch", [&] {
         // Grammar 80 takes no semicolon before a batch's first statement.
         if (!Has(GrammarFeature::Grammar80BatchFront))
@@ -241,14 +245,22 @@ TSqlBatch* TSqlGrammar::batch() {
         // A procedure named alone at the start of the batch is a call.
         run([&] { return optSimpleExecute(); });
         const TokenSet& starts = Profile().Set(GrammarSet::StatementStart);
-        while (LA(1) != +T::Go && LA(1) != +T::EndOfFile) {
-            if (!starts.member(LA(1))) ThrowNoViableAlt();
+        // A token that starts no statement ends the batch; the script refuses
+        // it (what reaches here first is a statement start or a call).
+        while (starts.member(LA(1))) {
             const TSqlParserToken* before = &LToken(1);
+            if (!IsGuessing()) loneStatementBegun = false;
             run([&] {
                 TSqlStatement* s = statement();
                 optSemicolons(s);
                 return s;
             });
+            if (loneStatementEnded) break;
+            // A statement that stands alone and failed takes the rest of its batch.
+            if (loneStatementBegun && statementEscaped) {
+                RecoverAtBatchLevel();
+                break;
+            }
             // A statement that failed without recovering consumed nothing.
             if (&LToken(1) == before) RecoverAtStatementLevel(before->Line(), before->Column());
         }
@@ -263,6 +275,7 @@ TSqlStatement* TSqlGrammar::statement() {
     TSqlStatement* result = nullptr;
     const bool completed =
         RunWithRecovery(RecoveryLevel::Statement, "statement", [&] { result = statementByStart(); });
+    if (!IsGuessing()) statementEscaped = !completed;
     return completed ? result : nullptr;
 }
 
@@ -290,11 +303,10 @@ bool TSqlGrammar::FirstStatementOfBatch() {
 }
 
 void TSqlGrammar::loneStatementEnd(TSqlStatement* statement) {
-    while (LAIs(1, T::Semicolon)) {
-        if (statement != nullptr) UpdateTokenInfo(statement, LT(1));
-        consume();
-    }
-    if (!LAIs(1, T::Go) && !LAIs(1, T::EndOfFile)) ThrowNoViableAlt();
+    optSemicolons(statement);
+    if (LAIs(1, T::Go) || LAIs(1, T::EndOfFile)) return;
+    if (IsGuessing()) ThrowNoViableAlt();
+    loneStatementEnded = true;
 }
 
 StatementList* TSqlGrammar::statementList(bool& failed) {

@@ -189,6 +189,18 @@ private:
     // waits to be dropped began.
     std::size_t statementTurn_ = 0;
     std::optional<TreeArena::Mark> statementWaiting_[2];
+
+public:
+    // Set by loneStatementEnd when a statement that stands alone is followed
+    // by neither GO nor the end of the script: the batch takes nothing more,
+    // and the script refuses the token (batch() clears it).
+    bool loneStatementEnded = false;
+    // Set when a statement that stands alone has passed its check that it
+    // opens its batch (batch() clears it): a failure that escapes it skips the
+    // rest of the batch.
+    bool loneStatementBegun = false;
+    // Whether the last statement() that returned had a failure escape it.
+    bool statementEscaped = false;
 };
 
 // The grammar of each version: the union grammar under the version's profile.

@@ -34,8 +34,9 @@ TSqlStatement* createSynonymStatement();
 // True when LT(1) opens its batch: only semicolons lie between it and the
 // previous GO or the start of the script.
 bool FirstStatementOfBatch();
-// The end of a statement that stands alone: its semicolons, then GO or the
-// end of the script (no viable alternative otherwise).
+// The end of a statement that stands alone: its semicolons (as optSemicolons
+// takes them), then GO or the end of the script.  Any other token ends the
+// batch, and the script refuses it (no viable alternative while guessing).
 void loneStatementEnd(TSqlStatement* statement);
 
 // ---- external functions (ModulesFunctions.cpp) --------------------------------------

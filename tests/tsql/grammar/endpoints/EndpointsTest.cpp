@@ -192,5 +192,34 @@ TEST(Endpoints, ListenerIpMisplacedDot) {
     });
 }
 
+// The reading of an address is chosen on its token types, so a numeric of
+// the wrong shape is reported where that reading checks it; where the types
+// leave the split open, the first numeric that splits decides the reading.
+TEST(Endpoints, ListenerIpShapesAreCheckedWhereTheirReadingIsChosen) {
+    auto address = [](const char* text) { return Tcp((std::string("LISTENER_IP = (") + text + ")").c_str()); };
+    const std::string threeNumerics = address("1.2 3.4 5.6");
+    const std::string twoNumericsThenDot = address(".1 .2 . 3");
+    const std::string integerDotTwoNumerics = address("1 . .1 .2");
+    const std::string settledLater = address("1 . 2.5 3. 4");
+    const std::string noReading = address("1. .2 .3 . 4");
+    const std::string groupsFirst = address("1. . 3 . 4");
+    ExpectFailures({
+        {threeNumerics.c_str(), "SQL46010", "3.4", "Incorrect syntax near '3.4'."},
+        {twoNumericsThenDot.c_str(), "SQL46010", ".2", "Incorrect syntax near '.2'."},
+        {integerDotTwoNumerics.c_str(), "SQL46010", ".2", "Incorrect syntax near '.2'."},
+        {settledLater.c_str(), "SQL46010", "2.5", "Incorrect syntax near '2.5'."},
+        {noReading.c_str(), "SQL46010", ". 4", "Incorrect syntax near '.'."},
+        {groupsFirst.c_str(), "SQL46010", "1.", "Incorrect syntax near '1.'."},
+    });
+    // Each reading the types leave open.
+    ExpectShapes({
+        {address("1. 2.3 .4").c_str(), {"OctetOne: IntegerLiteral Value=\"1\"", "OctetTwo: IntegerLiteral Value=\"2\"",
+                                         "OctetThree: IntegerLiteral Value=\"3\"", "OctetFour: IntegerLiteral Value=\"4\""}},
+        {address("1. 2. 3.4").c_str(), {"OctetThree: IntegerLiteral Value=\"3\"", "OctetFour: IntegerLiteral Value=\"4\""}},
+        {address("1 . 2. 3.4").c_str(), {"OctetTwo: IntegerLiteral Value=\"2\"", "OctetFour: IntegerLiteral Value=\"4\""}},
+        {address("1. 2.3 . 4").c_str(), {"OctetTwo: IntegerLiteral Value=\"2\"", "OctetThree: IntegerLiteral Value=\"3\""}},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::endpoints

@@ -57,8 +57,8 @@ TEST(Spine, SemicolonsBelongToTheStatementBefore) {
         {"BEGIN PRINT 1 END;;", "\nBeginEndBlockStatement @0..8"},
         {"IF 1 = 1 PRINT 1; ELSE PRINT 2;", "\nIfStatement @0..18"},
         {"WHILE 1 = 1 BREAK;\nGO\n;", "\nWhileStatement @0..9"},
-        // A semicolon that nothing can follow is left to the batch, which reports it.
-        {"PRINT 1; )", "SQL46010 1:8 Incorrect syntax near ';'.\nPrintStatement @0..2"},
+        // A semicolon that nothing can follow is left to the script, which refuses it.
+        {"PRINT 1; )", "SQL46010 1:8 Incorrect syntax near ';'.\n(no script)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
 }
@@ -126,8 +126,47 @@ TEST(Spine, UnknownObjectFormsAreRefusedAfterTheirKeyword) {
         {"ALTER XML INDEX i ON t REBUILD", "SQL46010 1:7 Incorrect syntax near 'XML'."},
         {"ALTER APPLICATION [ROLE] r WITH NAME = s", "SQL46010 1:7 Incorrect syntax near 'APPLICATION'."},
         // Refused at their first token: the statement recovery skips it and the rest fails again.
-        {"CREATE 1", "SQL46010 1:1 Incorrect syntax near 'CREATE'.\nSQL46010 1:8 Incorrect syntax near '1'."},
+        {"CREATE 1",
+         "SQL46010 1:1 Incorrect syntax near 'CREATE'.\nSQL46010 1:8 Incorrect syntax near '1'.\n(no script)"},
         {"ALTER (", "SQL46010 1:1 Incorrect syntax near 'ALTER'.\nSQL46010 1:7 Incorrect syntax near '('."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
+// A token that no batch takes (one that starts no statement after a
+// statement, or anything but GO after a statement that stands alone) ends the
+// parse: it is refused and no script is returned, whatever follows.  A batch
+// that cannot start is skipped up to GO instead.
+TEST(Spine, ATokenNoBatchTakesEndsTheParse) {
+    const Case cases[] = {
+        {"SELECT 1 )\nGO\nSELECT FROM", "SQL46010 1:10 Incorrect syntax near ')'.\n(no script)"},
+        {"CREATE VIEW v AS SELECT 1; SELECT 2", "SQL46010 1:28 Incorrect syntax near 'SELECT'.\n(no script)"},
+        // The semicolons are the statement's only while a statement could follow them.
+        {"CREATE VIEW v AS SELECT 1; )", "SQL46010 1:26 Incorrect syntax near ';'.\n(no script)"},
+        {"CREATE PROCEDURE p AS SELECT 1; ; )", "SQL46010 1:33 Incorrect syntax near ';'.\n(no script)"},
+        {"CREATE VIEW v AS SELECT 1;;\nGO\nSELECT 2", "\nCreateViewStatement @0..12\n--\nSelectStatement @16..18"},
+        // A view refuses a second query itself: the script stays, without the batch.
+        {"CREATE VIEW v AS SELECT 1 SELECT 2", "SQL46010 1:27 Incorrect syntax near 'SELECT'."},
+        {"SELECT 1 CREATE PROCEDURE p AS SELECT 2",
+         "SQL46010 1:10 Incorrect syntax near 'CREATE'.\n"
+         "SQL46010 1:17 Incorrect syntax near 'PROCEDURE'.\n(no script)"},
+        {") SELECT 1\nGO\nSELECT 2", "SQL46010 1:1 Incorrect syntax near ')'.\nSelectStatement @8..10"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
+}
+
+// A failure that escapes a statement that stands alone skips the rest of its
+// batch; an error inside its body costs only the body's statement.
+TEST(Spine, AFailedStatementThatStandsAloneTakesItsBatch) {
+    const Case cases[] = {
+        {"CREATE VIEW v AS SELECT 1 SELECT 2; PRINT 3\nGO\nPRINT 4",
+         "SQL46010 1:27 Incorrect syntax near 'SELECT'.\nPrintStatement @23..25"},
+        {"CREATE PROCEDURE p (x int) AS PRINT 1; PRINT 2\nGO\nPRINT 3",
+         "SQL46010 1:21 Incorrect syntax near 'x'.\nPrintStatement @25..27"},
+        {"CREATE SCHEMA s AUTHORIZATION; PRINT 1", "SQL46010 1:30 Incorrect syntax near ';'."},
+        {"CREATE OR ALTER VIEW v (a AS SELECT 1; PRINT 1", "SQL46010 1:27 Incorrect syntax near 'AS'."},
+        {"CREATE PROCEDURE p AS BEGIN SELECT FROM; PRINT 1 END\nGO\nPRINT 2",
+         "SQL46010 1:36 Incorrect syntax near 'FROM'.\nPrintStatement @23..25"},
     };
     for (const Case& c : cases) EXPECT_EQ(Outline(c.sql), c.expected) << c.sql;
 }
