@@ -70,6 +70,14 @@ TableReference* TSqlGrammar::dmlTarget(bool indexHintsAllowed) {
     }
 }
 
+// The tokens that may follow a DML target's name: a statement's end, and what
+// the statements with a target go on with.
+static TokenSet DmlTargetFollowers(const GrammarProfile& profile) {
+    return profile.Set(GrammarSet::StatementFollow1) |
+           TokenSet{T::Option, T::RightParenthesis, T::As,     T::Comma, T::Default,
+                    T::From,   T::QuotedIdentifier, T::Values, T::Where};
+}
+
 TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
     RuleScope scope(*this);
     if (!IsNameStart(*this, 1)) ThrowNoViableAlt();
@@ -80,11 +88,7 @@ TableReference* TSqlGrammar::schemaObjectDmlTarget(bool indexHintsAllowed) {
         }))
         return schemaObjectFunctionDmlTarget();
     // A table target: the token after the name's first token must be able to continue or follow it.
-    const TokenSet tableSecond = Profile().Set(GrammarSet::StatementFollow1) |
-                                 TokenSet{T::Option, T::RightParenthesis, T::As,    T::Comma, T::Default,
-                                          T::Dot,    T::From,             T::QuotedIdentifier, T::Values, T::Where,
-                                          T::Identifier, T::With};
-    if (!tableSecond.member(LA(2))) ThrowNoViableAlt();
+    if (!(DmlTargetFollowers(Profile()) | TokenSet{T::Dot, T::Identifier, T::With}).member(LA(2))) ThrowNoViableAlt();
     return schemaObjectTableDmlTarget(indexHintsAllowed);
 }
 
@@ -105,10 +109,8 @@ NamedTableReference* TSqlGrammar::schemaObjectTableDmlTarget(bool indexHintsAllo
         tableHints(node, node->TableHints(), indexHintsAllowed);
     } else if (Has(GrammarFeature::DmlTargetFollowPair)) {
         // Without hints, the two tokens after the name must be able to follow a target.
-        const TokenSet follow = Profile().Set(GrammarSet::StatementFollow1) |
-                                TokenSet{T::Option, T::RightParenthesis, T::As,    T::Comma,
-                                         T::Default, T::From, T::QuotedIdentifier, T::Values, T::Where};
-        if (!follow.member(LA(1)) || !(kSecondGuard | TokenSet{T::RightParenthesis, T::Comma}).member(LA(2)))
+        if (!DmlTargetFollowers(Profile()).member(LA(1)) ||
+            !(kSecondGuard | TokenSet{T::RightParenthesis, T::Comma}).member(LA(2)))
             ThrowNoViableAlt();
     }
     return node;
