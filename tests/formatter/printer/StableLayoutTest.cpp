@@ -160,7 +160,7 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
         {"a block comment after a held line comment",
          "ALTER FUNCTION dbo.f(\n@Start INT,--s\n@Finish INT--e\n) /* c */\nRETURNS TABLE\nAS RETURN SELECT 1 AS a",
-         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
+         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n) /* c */\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
         {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
          "DECLARE c CURSOR /* b */ FOR\nSELECT 1 FROM t"},
         {"a second held line comment with nothing after it on its line",
@@ -182,6 +182,34 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a comment of its own line with code after it in a declaration",
          "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
          "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsPastPunctuationAfterAHeldLineComment) {
+    // A comment that trails a node past "," or ")" right after one of the
+    // node's line comments stays after that punctuation: written before it,
+    // on a line of its own, the next run would give it to what follows.
+    const LayoutCase cases[] = {
+        {"a block comment after a select list's comma", "SELECT a --x\n, /* y */\nb FROM t",
+         "SELECT\n    a --x\n    , /* y */\n    b\nFROM t"},
+        {"a block comment with code after it on its line", "SELECT a --x\n, /* y */ b FROM t",
+         "SELECT\n    a, --x\n    /* y */ b\nFROM t"},
+        {"EXEC arguments", "EXEC p @a = 1 --x\n, /* y */\n@b = 2", "EXEC p\n    @a = 1 --x\n    , /* y */\n    @b = 2"},
+        {"a line comment past a view's column list", "CREATE VIEW v (c1,\n c2 -- c\n) -- d\nAS SELECT 1, 2",
+         "CREATE VIEW v (\n    c1,\n    c2 -- c\n) -- d\nAS\nSELECT 1, 2"},
+        {"a block comment past a view's column list", "CREATE VIEW v (c1 --x\n) /* y */\nAS SELECT 1",
+         "CREATE VIEW v (\n    c1 --x\n) /* y */\nAS\nSELECT 1"},
+        {"past an INSERT's column list", "INSERT t (a --x\n) /* y */\nVALUES (1)",
+         "INSERT t (\n    a --x\n) /* y */\nVALUES (1)"},
+        {"past a common table expression's columns", "WITH c (a --x\n) -- y\nAS (SELECT 1) SELECT * FROM c",
+         "WITH c (\n    a --x\n) -- y\nAS (\n    SELECT 1\n)\nSELECT * FROM c"},
+        {"an event session's comma, printed generically",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --x\n, -- y\np.v)) ADD TARGET p.t",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --x\n        , -- y\n            p.v)) ADD TARGET p.t"},
+        {"an event session's parenthesis with a word after it in the same text",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --all\n) -- y\nWHERE a = 1) ADD TARGET p.t",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --all\n        ) -- y\n        WHERE a = 1) ADD TARGET p.t"},
     };
     ExpectLayouts(cases);
 }
