@@ -304,6 +304,13 @@ void Printer::FlushLineSuffixes() {
         while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
         lineStart = end == 0 || out_[end - 1] == u'\n';
         if (!lineStart) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
+        // A blank written at the line start after the break (the one before
+        // a word that ended the line) is not kept before the comment: the
+        // line gets the first suffix's indentation alone.
+        if (lineStart && end > 0 && !lineSuffixes_.empty()) {
+            DocPrinter::TrimTrailingBlanks(out_);
+            WriteIndentation(lineSuffixes_.front().indent);
+        }
     }
     for (std::size_t i = lineSuffixes_.size(); i-- > 0;) {
         const HeldSuffix& s = lineSuffixes_[i];

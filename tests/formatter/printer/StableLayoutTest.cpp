@@ -210,6 +210,10 @@ TEST(StableLayout, CommentsPastPunctuationAfterAHeldLineComment) {
         {"an event session's parenthesis with a word after it in the same text",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --all\n) -- y\nWHERE a = 1) ADD TARGET p.t",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --all\n        ) -- y\n        WHERE a = 1) ADD TARGET p.t"},
+        {"a comment among IS NOT NULL after a line comment keeps the line's indentation",
+         "SELECT 1 WHERE a IS --c\n NOT /*k*/ NULL", "SELECT 1\nWHERE a --c\n    /*k*/\n    IS NOT NULL"},
+        {"the same with a line comment", "SELECT 1 WHERE a IS --c\n NOT -- k\n NULL",
+         "SELECT 1\nWHERE a --c\n    -- k\n    IS NOT NULL"},
     };
     ExpectLayouts(cases);
 }
