@@ -210,10 +210,22 @@ TEST(StableLayout, CommentsPastPunctuationAfterAHeldLineComment) {
         {"an event session's parenthesis with a word after it in the same text",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --all\n) -- y\nWHERE a = 1) ADD TARGET p.t",
          "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --all\n        ) -- y\n        WHERE a = 1) ADD TARGET p.t"},
-        {"a comment among IS NOT NULL after a line comment keeps the line's indentation",
-         "SELECT 1 WHERE a IS --c\n NOT /*k*/ NULL", "SELECT 1\nWHERE a --c\n    /*k*/\n    IS NOT NULL"},
-        {"the same with a line comment", "SELECT 1 WHERE a IS --c\n NOT -- k\n NULL",
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsAmongWordsAfterAHeldLineComment) {
+    // A comment among the words after a node (IS /*k*/ NULL) trails it after
+    // one of its line comments: it is written before the words, at the start
+    // of a line, with that line's indentation; a declaration, which would
+    // write code after such a comment on its line, keeps its source text.
+    const LayoutCase cases[] = {
+        {"a block comment among IS NOT NULL", "SELECT 1 WHERE a IS --c\n NOT /*k*/ NULL",
+         "SELECT 1\nWHERE a --c\n    /*k*/\n    IS NOT NULL"},
+        {"a line comment among IS NOT NULL", "SELECT 1 WHERE a IS --c\n NOT -- k\n NULL",
          "SELECT 1\nWHERE a --c\n    -- k\n    IS NOT NULL"},
+        {"in a declaration's value", "DECLARE @c int = 1 +\n CASE WHEN f(a) --c\n IS /*k*/ NULL THEN 1 END",
+         "DECLARE @c int = 1 +\nCASE WHEN f(a) --c\nIS /*k*/ NULL THEN 1 END"},
     };
     ExpectLayouts(cases);
 }
