@@ -161,8 +161,8 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
         moreOnLine = moreOnLine || comment->Placement == CommentPlacement::OwnLine;
     // Then they stay with the last statement; an empty catch block has none
     // to keep them, and the try block's last one would write them before the
-    // comments inside the catch block.
-    if (moreOnLine && cs.empty() && !NoCommentsIn(beginCatch + 1, endCatch - 1) && !NoCommentsIn(u + 1, b))
+    // comments after it (after END TRY, inside the catch block).
+    if (moreOnLine && cs.empty() && !NoCommentsIn(o + 1, u) && !NoCommentsIn(u + 1, b))
         return Passthrough(node, "PrintTryCatch", 7);
     const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
     const Doc* afterEndCatch =
