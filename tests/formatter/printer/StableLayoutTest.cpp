@@ -229,3 +229,15 @@ TEST(StableLayout, CommentsAmongWordsAfterAHeldLineComment) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentOfItsOwnLineBeforeTableHints) {
+    // Written after the table on its line, the comment ended the line only
+    // once: the next run kept the whole query on one line.
+    const LayoutCase cases[] = {
+        {"after an alias", "SELECT * FROM t AS N\n/*c*/\nWITH(UPDLOCK) WHERE a = 1",
+         "SELECT *\nFROM t AS N\n/*c*/\nWITH(UPDLOCK)\nWHERE a = 1"},
+        {"code after it on its line", "SELECT * FROM t N\n/*c*/ WITH(UPDLOCK) WHERE a = 1",
+         "SELECT *\nFROM t N\n/*c*/ WITH(UPDLOCK)\nWHERE a = 1"},
+    };
+    ExpectLayouts(cases);
+}
