@@ -241,3 +241,15 @@ TEST(StableLayout, CommentOfItsOwnLineBeforeTableHints) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentAfterAWindowFrame) {
+    // A comment that ends the frame's line takes no blank line with it
+    // before the closing parenthesis.
+    const LayoutCase cases[] = {
+        {"a line comment", "SELECT SUM(a) OVER (ORDER BY c ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n) FROM t",
+         "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n    )\nFROM t"},
+        {"a block comment of its own line", "SELECT SUM(a) OVER (ORDER BY c ROWS UNBOUNDED PRECEDING\n/*k*/\n) FROM t",
+         "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS UNBOUNDED PRECEDING\n        /*k*/\n    )\nFROM t"},
+    };
+    ExpectLayouts(cases);
+}
