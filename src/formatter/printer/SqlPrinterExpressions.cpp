@@ -308,9 +308,11 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         std::u16string_view open = j < 0 ? std::u16string_view() : BlankFreeText(n + 1, j, openBuffer);
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
         // A line comment on its own line before "()" trails the name: the
-        // parentheses would follow it on its line.
+        // parentheses would follow it on its line.  One inside them belongs
+        // to the name or to what follows the call, and would leave them.
         for (const Comment* c : CommentsIn(n + 1, j)) {
-            if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintFunctionCall", 7);
+            if ((!c->IsBlock && c->Placement == CommentPlacement::OwnLine) || c->TokenIndex > h)
+                return Passthrough(node, "PrintFunctionCall", 7);
         }
         argumentPart = KeywordSlice(n + 1, j);
     }

@@ -253,3 +253,16 @@ TEST(StableLayout, CommentAfterAWindowFrame) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentInsideACallsEmptyParentheses) {
+    // Printed, the comment left the parentheses (for the name, or for the
+    // OVER clause after them); the next run then kept the call as source
+    // text, measured with its comments, and broke the line the first run kept.
+    const LayoutCase cases[] = {
+        {"before an OVER clause",
+         "SELECT ROW_NUMBER(/*k*/) OVER(PARTITION BY (SELECT /*j*/ col1 FROM othertable) ORDER BY t.col2) rn_number",
+         "SELECT\n    ROW_NUMBER(/*k*/) OVER(PARTITION BY (SELECT /*j*/ col1 FROM othertable) ORDER BY t.col2) rn_number"},
+        {"alone", "SELECT f( /*k*/ ) FROM t", "SELECT f( /*k*/ ) FROM t"},
+    };
+    ExpectLayouts(cases);
+}
