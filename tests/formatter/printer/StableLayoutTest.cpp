@@ -266,3 +266,15 @@ TEST(StableLayout, CommentInsideACallsEmptyParentheses) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, LineCommentsBeforeAndAfterAParseCallsParenthesis) {
+    // Held together at the end of one line, the first ran into the second
+    // (refused); and a comment after ")" moved past the alias's AS.
+    const LayoutCase cases[] = {
+        {"two line comments", "SELECT PARSE('a' AS money USING 'de' --c\n) --d",
+         "SELECT\n    PARSE('a' AS MONEY USING 'de' --c\n    ) --d"},
+        {"a block comment after it", "SELECT TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n)/*k*/ AS Result;",
+         "SELECT\n    TRY_PARSE('J' AS DATETIME2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+    };
+    ExpectLayouts(cases);
+}
