@@ -528,6 +528,9 @@ void Printer::Add(std::span<const Doc* const> parts) {
     // Nothing of an earlier part is held any more: its group ids and
     // indentations are done with.
     groupModes_.clear();
+    // (The texts split off an earlier part view its texts.)
+    restTexts_.clear();
+    restSlots_.clear();
     indents_.resize(1);
     cachedIndent_ = 0;
     cachedValue_.clear();
