@@ -97,7 +97,11 @@ const Doc* CommentDocs::Body(DocArena& d, const Comment& c) {
 }
 
 const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
-    return d.Concat({Body(d, c), c.FollowedByNewline ? Doc::HardLine : d.TextRef(u" ")});
+    if (c.FollowedByNewline) return d.Concat({Body(d, c), Doc::HardLine});
+    // Unmeasured with its blank, as a trailing comment is: a comment that
+    // one run writes before a node and the next after the node before it
+    // takes the same room.
+    return d.Unmeasured(d.Concat({Body(d, c), d.TextRef(u" ")}));
 }
 
 const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {

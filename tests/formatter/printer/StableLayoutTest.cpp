@@ -278,3 +278,18 @@ TEST(StableLayout, LineCommentsBeforeAndAfterAParseCallsParenthesis) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentBeforeAWordTakesNoRoom) {
+    // Written before FOR it led the next word with a measured blank, and
+    // the line broke; the next run read it as a trailing comment, which
+    // takes no room, and joined the line.  The line is 100 columns without
+    // the comment.
+    const LayoutCase cases[] = {
+        {"inside FOR XML",
+         "BEGIN TRY\n    SELECT @xml = (SELECT Class, TestCase FROM tSQLt.TestResult ORDER BY TestCase FOR/*zq6*/ XML "
+         "PATH(''));\nEND TRY\nBEGIN CATCH\nEND CATCH",
+         "BEGIN TRY\n    SELECT @xml = (SELECT Class, TestCase FROM tSQLt.TestResult ORDER BY TestCase /*zq6*/ FOR XML "
+         "PATH(''));\nEND TRY\nBEGIN CATCH\nEND CATCH"},
+    };
+    ExpectLayouts(cases);
+}
