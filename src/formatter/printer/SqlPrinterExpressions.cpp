@@ -175,7 +175,11 @@ const Doc* SqlPrinter::PrintUpdateCall(const Fragment* node) {
     for (const Comment* c : CommentsIn(id->LastTokenIndex() + 1, node->LastTokenIndex())) {
         if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintUpdateCall", 2);
     }
-    return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id), docs_.TextRef(u")")});
+    // A line comment held after the column ends its line before ")": after
+    // ")" it would trail the call on the next run, outside the groups it
+    // broke on this one.
+    return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id),
+                         Doc::LineSuffixBoundary, docs_.TextRef(u")")});
 }
 
 const Doc* SqlPrinter::PrintBooleanTernary(const Fragment* node) {

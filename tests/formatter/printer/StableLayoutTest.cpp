@@ -293,3 +293,13 @@ TEST(StableLayout, CommentBeforeAWordTakesNoRoom) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, LineCommentInsideUpdateOfAColumn) {
+    // Written after ")", the comment broke the condition's groups on this
+    // run and trailed the whole call, outside them, on the next.
+    const LayoutCase cases[] = {
+        {"the last operand", "IF UPDATE(a) OR UPDATE(b) OR UPDATE(c --k\n)\nBEGIN\n    SELECT 1\nEND",
+         "IF UPDATE(a)\n   OR UPDATE(b)\n   OR UPDATE(c --k\n   )\nBEGIN\n    SELECT 1\nEND"},
+    };
+    ExpectLayouts(cases);
+}
