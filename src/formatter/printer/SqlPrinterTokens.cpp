@@ -826,6 +826,14 @@ void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t firs
     }
 }
 
+void SqlPrinter::ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last) {
+    for (const Comment* c : CommentsIn(first, last)) {
+        const Fragment* owner = comments_->Owner(c);
+        if (owner != nullptr && owner->FirstTokenIndex() > last && printedComments_.insert(c).second)
+            commentsPastGo_.push_back(c);
+    }
+}
+
 const Comment* SqlPrinter::CommentPastGoAt(std::int32_t index) const {
     for (const Comment* c : commentsPastGo_) {
         if (c->TokenIndex == index) return c;

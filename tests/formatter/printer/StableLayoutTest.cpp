@@ -303,3 +303,16 @@ TEST(StableLayout, LineCommentInsideUpdateOfAColumn) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentsAmongTheWordsABatchLeavesOut) {
+    // The statement and its batch end at SERVER: a comment after a word of
+    // the rest leads the next batch, and was written after the GO (with a
+    // line comment after it, out of order: refused).
+    const LayoutCase cases[] = {
+        {"a block comment", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1"},
+        {"and a line comment before the GO", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1"},
+    };
+    ExpectLayouts(cases);
+}
