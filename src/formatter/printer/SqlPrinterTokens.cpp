@@ -891,9 +891,12 @@ const Doc* SqlPrinter::JoinList(const FragmentList& items) {
         const CommentList& leading = comments_->Leading(e);
         if (!leading.empty() && leading.front()->Placement == CommentPlacement::OwnLine &&
             leading.front()->FollowedByNewline) {
-            for (const Comment* c : leading) printedComments_.insert(c);
-            parts.push_back(docs_.TextRef(u"  "));
-            parts.push_back(CommentDocs::AllLeading(docs_, leading));
+            // Each line of them starts where the item does, past the comma's room.
+            for (std::size_t k = 0; k < leading.size(); ++k) {
+                printedComments_.insert(leading[k]);
+                if (k == 0 || leading[k - 1]->FollowedByNewline) parts.push_back(docs_.TextRef(u"  "));
+                parts.push_back(CommentDocs::Leading(docs_, *leading[k]));
+            }
         }
         parts.push_back(docs_.TextRef(u", "));
         parts.push_back(docs_.Align(Print(e), 2));

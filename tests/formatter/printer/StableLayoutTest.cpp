@@ -316,3 +316,16 @@ TEST(StableLayout, CommentsAmongTheWordsABatchLeavesOut) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, LeadingCommasCommentsOfTheirOwnLinesBeforeAnItem) {
+    // Every line of them starts where the item does: the second went back
+    // to the comma's column, and the next run moved the first there too.
+    const FormatOptions leading = Options([](FormatOptions& o) { o.LeadingCommas = true; });
+    const LayoutCase cases[] = {
+        {"after the item's held comments", "SELECT a -- one\n, -- two\n-- three\nb FROM t",
+         "SELECT\n      a -- one\n      -- two\n      -- three\n    , b\nFROM t", leading},
+        {"before the comma", "SELECT a,\n-- two\n/* x */ /* y */\n-- three\nb FROM t",
+         "SELECT\n      a\n      -- two\n      /* x */ /* y */\n      -- three\n    , b\nFROM t", leading},
+    };
+    ExpectLayouts(cases);
+}
