@@ -384,6 +384,32 @@ TEST(DocPrinter, HeldSuffixAtLineStart) {
     };
     RunLayouts({
         {"nothing after it on its line", held(""), o, "a\n    x -- one\n    -- two\nb"},
-        {"text after it on its line", held(", y"), o, "a\n    x -- one\n    , y -- two\nb"},
+        {"text after it on its line", held(", y"), o, "a\n    x -- one\n    , -- two\n    y\nb"},
+    });
+}
+
+TEST(DocPrinter, HeldSuffixStaysAfterClosingPunctuation) {
+    // A suffix held at the start of a line (a boundary broke the line before
+    // it) waits for what the next line break brings: closing punctuation is
+    // written first, at the break's indentation, and the suffix after it; a
+    // word is not, and the suffix never follows one.
+    PrintOptions o = Width(80);
+    o.BreakSuffixBeforeWords = true;
+    auto suffix = [](DocArena& d, const char* c) { return d.LineSuffix(d.Concat({T(d, " "), T(d, c)})); };
+    auto list = [=](const char* after) {
+        return [=](DocArena& d) {
+            return d.Concat({T(d, "a ("),
+                             d.Indent(d.Concat({Doc::HardLine, T(d, "x"), suffix(d, "-- one"),
+                                                Doc::LineSuffixBoundary, suffix(d, "-- two")})),
+                             Doc::HardLine, T(d, after), Doc::HardLine, T(d, "b")});
+        };
+    };
+    RunLayouts({
+        {"a parenthesis", list(")"), o, "a (\n    x -- one\n) -- two\nb"},
+        {"a parenthesis and a word in one text", list(") AS"), o, "a (\n    x -- one\n) -- two\nAS\nb"},
+        {"a word", list("AS"), o, "a (\n    x -- one\n    -- two\nAS\nb"},
+        {"a word after punctuation with nothing held before it",
+         [=](DocArena& d) { return d.Concat({T(d, "x"), suffix(d, "-- c"), T(d, ") WHERE y")}); }, o,
+         "x) -- c\nWHERE y"},
     });
 }

@@ -97,7 +97,11 @@ const Doc* CommentDocs::Body(DocArena& d, const Comment& c) {
 }
 
 const Doc* CommentDocs::Leading(DocArena& d, const Comment& c) {
-    return d.Concat({Body(d, c), c.FollowedByNewline ? Doc::HardLine : d.TextRef(u" ")});
+    if (c.FollowedByNewline) return d.Concat({Body(d, c), Doc::HardLine});
+    // Unmeasured with its blank, as a trailing comment is: a comment that
+    // one run writes before a node and the next after the node before it
+    // takes the same room.
+    return d.Unmeasured(d.Concat({Body(d, c), d.TextRef(u" ")}));
 }
 
 const Doc* CommentDocs::Trailing(DocArena& d, const Comment& c) {
@@ -151,8 +155,20 @@ const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
             // next line, without a blank before it.
             // After a line comment the line is a new one already: the
             // comment is written as its text, at the line's indentation.
+            // After a held-back one a block comment is held back too: the
+            // punctuation that lay between the node and it ("," ")" ";")
+            // starts the comment's line as it does a second held-back line
+            // comment's, so the comment keeps its place after that
+            // punctuation; written before it on a line of its own, the next
+            // run would read it as what follows.
             parts.push_back(deferredBefore ? Doc::LineSuffixBoundary : Doc::HardLine);
-            parts.push_back(deferredBefore && IsDeferred(*c) ? Trailing(d, *c) : Body(d, *c));
+            if (!deferredBefore) {
+                parts.push_back(Body(d, *c));
+            } else if (IsDeferred(*c)) {
+                parts.push_back(Trailing(d, *c));
+            } else {
+                parts.push_back(d.LineSuffix(d.Concat({d.TextRef(u" "), Body(d, *c)})));
+            }
         } else {
             parts.push_back(Trailing(d, *c));
         }

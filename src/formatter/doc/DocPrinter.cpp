@@ -1,6 +1,7 @@
 #include "formatter/doc/DocPrinter.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -92,6 +93,24 @@ private:
     // within `width` up to the next line break.
     bool Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix);
     void FlushLineSuffixes();
+    // For a text that begins with closing punctuation and goes on with
+    // more (") WHERE"): writes the punctuation and answers the rest as a
+    // text of its own (null, writing nothing, for any other text).
+    const Doc* const* WordsAfterPunctuation(const DocText* t);
+    // Whether the current line holds nothing but its indentation.
+    bool AtLineStart() const;
+    // A line break (or a boundary) met at the start of a line while
+    // suffixes are held there (a boundary broke the line before them): when
+    // closing punctuation comes next, it is written on this line, at the
+    // break's indentation, and the suffixes after it, so that a comment held
+    // after one that ended the line above stays after the punctuation it
+    // followed; anything else writes the suffixes here and then breaks.
+    // Holding starts at once with the line's indentation changed to the
+    // break's (what is measured next starts there).
+    void HoldBreak(std::uint32_t indent);
+    // Ends holding: puts the suffixes back on the line's own indentation
+    // and the break after them (both pushed, before anything pushed later).
+    void ReleaseBreak();
     // Where the branch of an if-break is held: by the mode recorded for its
     // group id (flat when none was recorded), else by the enclosing mode.
     const Doc* const* Branch(const DocIfBreak* b, PrintMode enclosing) const {
@@ -149,7 +168,16 @@ private:
     bool remeasure_ = false;
     std::vector<Frame> frames_;
     std::vector<HeldSuffix> lineSuffixes_;
+    // See HoldBreak: the break's indentation, and the line's own (its text
+    // and its column).
+    bool breakHeld_ = false;
+    std::uint32_t heldBreakIndent_ = 0;
+    std::u16string heldLineIndent_;
+    std::int64_t heldLineColumn_ = 0;
     std::vector<Frame> scratch_;
+    // The texts WordsAfterPunctuation made, and where each is held.
+    std::deque<DocText> restTexts_;
+    std::deque<const Doc*> restSlots_;
     struct FlatRun {
         const Doc* const* at;
         const Doc* const* end;
@@ -276,6 +304,13 @@ void Printer::FlushLineSuffixes() {
         while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
         lineStart = end == 0 || out_[end - 1] == u'\n';
         if (!lineStart) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
+        // A blank written at the line start after the break (the one before
+        // a word that ended the line) is not kept before the comment: the
+        // line gets the first suffix's indentation alone.
+        if (lineStart && end > 0 && !lineSuffixes_.empty()) {
+            DocPrinter::TrimTrailingBlanks(out_);
+            WriteIndentation(lineSuffixes_.front().indent);
+        }
     }
     for (std::size_t i = lineSuffixes_.size(); i-- > 0;) {
         const HeldSuffix& s = lineSuffixes_[i];
@@ -291,6 +326,49 @@ void Printer::FlushLineSuffixes() {
         PushOne(s.contents, s.indent, s.mode);
     }
     lineSuffixes_.clear();
+}
+
+const Doc* const* Printer::WordsAfterPunctuation(const DocText* t) {
+    const std::u16string_view text = t->Text;
+    std::size_t end = 0;
+    while (end < text.size() && (text[end] == u' ' || text[end] == u'\t' || text[end] == u',' || text[end] == u')' ||
+                                 text[end] == u';'))
+        ++end;
+    if (end == text.size()) return nullptr;
+    std::size_t cut = end;
+    while (cut > 0 && (text[cut - 1] == u' ' || text[cut - 1] == u'\t')) --cut;
+    out_.append(text.substr(0, cut));
+    column_ += static_cast<std::int64_t>(cut);
+    const std::u16string_view rest = text.substr(end);
+    restTexts_.emplace_back(rest, t->Width - static_cast<std::int32_t>(end));
+    restSlots_.push_back(&restTexts_.back());
+    return &restSlots_.back();
+}
+
+bool Printer::AtLineStart() const {
+    std::size_t end = out_.size();
+    while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+    return end > 0 && out_[end - 1] == u'\n';
+}
+
+void Printer::HoldBreak(std::uint32_t indent) {
+    std::size_t start = out_.size();
+    while (out_[start - 1] != u'\n') --start;
+    heldLineIndent_.assign(out_, start, std::u16string::npos);
+    heldLineColumn_ = column_;
+    heldBreakIndent_ = indent;
+    breakHeld_ = true;
+    out_.resize(start);
+    WriteIndentation(indent);
+}
+
+void Printer::ReleaseBreak() {
+    breakHeld_ = false;
+    PushOne(&Doc::HardLine, heldBreakIndent_, PrintMode::Break);
+    DocPrinter::TrimTrailingBlanks(out_);
+    out_ += heldLineIndent_;
+    column_ = heldLineColumn_;
+    FlushLineSuffixes();
 }
 
 // Indentation plays no part in the measurement.  A flat node that knows its
@@ -450,6 +528,9 @@ void Printer::Add(std::span<const Doc* const> parts) {
     // Nothing of an earlier part is held any more: its group ids and
     // indentations are done with.
     groupModes_.clear();
+    // (The texts split off an earlier part view its texts.)
+    restTexts_.clear();
+    restSlots_.clear();
     indents_.resize(1);
     cachedIndent_ = 0;
     cachedValue_.clear();
@@ -467,7 +548,10 @@ void Printer::Drain() {
     while (true) {
         if (frames_.empty()) {
             if (lineSuffixes_.empty()) break;
-            FlushLineSuffixes();
+            if (breakHeld_)
+                ReleaseBreak();
+            else
+                FlushLineSuffixes();
             continue;
         }
         Frame& f = frames_.back();
@@ -485,10 +569,28 @@ void Printer::Drain() {
             switch (d->Tag) {
                 case DocKind::Text: {
                     auto* t = static_cast<const DocText*>(d);
-                    if (!lineSuffixes_.empty() && options_.BreakSuffixBeforeWords && !MayFollowLineSuffix(t->Text)) {
-                        PushOne(slot, indent, mode);
-                        PushOne(&Doc::HardLine, indent, mode);
-                        break;
+                    if (breakHeld_) {
+                        if (!t->OffLineStart && !t->Text.empty() && MayFollowLineSuffix(t->Text) &&
+                            t->Text.find_first_not_of(u" \t") != std::u16string_view::npos) {
+                            breakHeld_ = false;
+                        } else {
+                            PushOne(slot, indent, mode);
+                            ReleaseBreak();
+                            break;
+                        }
+                    }
+                    if (!lineSuffixes_.empty() && options_.BreakSuffixBeforeWords) {
+                        if (!MayFollowLineSuffix(t->Text)) {
+                            PushOne(slot, indent, mode);
+                            PushOne(&Doc::HardLine, indent, mode);
+                            break;
+                        }
+                        // Punctuation and then words in one text (") WHERE"):
+                        // the punctuation, then the words on the next line.
+                        if (const Doc* const* rest = WordsAfterPunctuation(t)) {
+                            PushOne(rest, indent, mode);
+                            break;
+                        }
                     }
                     Write(t);
                     break;
@@ -511,7 +613,14 @@ void Printer::Drain() {
                     d = *slot;
                     continue;
                 }
-                case DocKind::Trim: column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_)); break;
+                case DocKind::Trim:
+                    if (breakHeld_) {
+                        PushOne(slot, indent, mode);
+                        ReleaseBreak();
+                        break;
+                    }
+                    column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
+                    break;
                 case DocKind::Group: {
                     auto* g = static_cast<const DocGroup*>(d);
                     if (mode == PrintMode::Break || remeasure_) {
@@ -536,6 +645,11 @@ void Printer::Drain() {
                     d = *slot;
                     continue;
                 case DocKind::LineSuffix:
+                    if (breakHeld_) {
+                        PushOne(slot, indent, mode);
+                        ReleaseBreak();
+                        break;
+                    }
                     lineSuffixes_.push_back({&static_cast<const DocLineSuffix*>(d)->Contents, indent, mode});
                     break;
                 case DocKind::Unmeasured:
@@ -543,11 +657,23 @@ void Printer::Drain() {
                     d = *slot;
                     continue;
                 case DocKind::LineSuffixBoundary:
-                    if (!lineSuffixes_.empty()) PushOne(&Doc::HardLine, indent, mode);
+                    // Held: the suffixes are not written yet, and the break
+                    // held stands for this one's.
+                    if (lineSuffixes_.empty() || breakHeld_) break;
+                    if (options_.BreakSuffixBeforeWords && AtLineStart()) {
+                        HoldBreak(indent);
+                        break;
+                    }
+                    PushOne(&Doc::HardLine, indent, mode);
                     break;
                 case DocKind::BreakParent: break;
                 case DocKind::Line: {
                     auto* line = static_cast<const DocLine*>(d);
+                    if (breakHeld_ && !(mode == PrintMode::Flat && line->Kind == LineKind::Soft)) {
+                        PushOne(slot, indent, mode);
+                        ReleaseBreak();
+                        break;
+                    }
                     if (mode == PrintMode::Flat) {
                         if (line->Kind == LineKind::Soft) break;
                         if (line->Kind == LineKind::Line) {
@@ -558,6 +684,10 @@ void Printer::Drain() {
                         remeasure_ = true;  // a forced break in flat content
                     }
                     if (!lineSuffixes_.empty()) {
+                        if (line->Kind != LineKind::Literal && options_.BreakSuffixBeforeWords && AtLineStart()) {
+                            HoldBreak(indent);
+                            break;
+                        }
                         PushOne(slot, indent, mode);
                         FlushLineSuffixes();
                         break;

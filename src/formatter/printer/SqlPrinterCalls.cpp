@@ -253,10 +253,24 @@ const Doc* SqlPrinter::PrintOverClause(const Fragment* node) {
             docs_.Concat({WordSlice(u + 1, m - 1), docs_.Indent(docs_.Concat({Doc::Line, JoinList(partitions)}))})));
     }
     for (const Fragment* c : clauses) {
-        if (c == frame)
-            sections.push_back(WordSlice(SliceStartCoveringComments(c), last - 1));
-        else
+        if (c != frame) {
             sections.push_back(Print(c));
+            continue;
+        }
+        // The frame's trailing comments before ")" are written as trailing
+        // comments, not as the end of its words: there one followed by a line
+        // break would take that break with it, and the line break before ")"
+        // would add a blank line.
+        std::int32_t end = frame->LastTokenIndex();
+        CommentList after = Remaining(comments_->Trailing(frame));
+        std::span<const Comment* const> between = CommentsIn(end + 1, last - 1);
+        if (after.empty() || after.size() != between.size() || !std::equal(between.begin(), between.end(), after.begin())) {
+            sections.push_back(WordSlice(SliceStartCoveringComments(c), last - 1));
+            continue;
+        }
+        for (const Comment* comment : after) printedComments_.insert(comment);
+        sections.push_back(
+            docs_.Concat({WordSlice(SliceStartCoveringComments(c), end), CommentDocs::AllTrailing(docs_, after)}));
     }
     return docs_.Group(docs_.Concat({WordSlice(first, u),
                                      docs_.Indent(docs_.Concat({Doc::SoftLine, docs_.Join(Doc::Line, sections)})),

@@ -148,7 +148,6 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
 
     // Comments the parser hands to the last statement of a body but that
     // follow END TRY or END CATCH stay after those words.
-    const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
     // Unless more comments follow END CATCH on its line: written after those
     // words too, they would run into a line comment held back there.
     bool moreOnLine = false;
@@ -160,6 +159,12 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     // for the next statement's, without the blank lines before that.
     for (const Comment* comment : CommentsIn(u + 1, b))
         moreOnLine = moreOnLine || comment->Placement == CommentPlacement::OwnLine;
+    // Then they stay with the last statement; an empty catch block has none
+    // to keep them, and the try block's last one would write them before the
+    // comments after it (after END TRY, inside the catch block).
+    if (moreOnLine && cs.empty() && !NoCommentsIn(o + 1, u) && !NoCommentsIn(u + 1, b))
+        return Passthrough(node, "PrintTryCatch", 7);
+    const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
     const Doc* afterEndCatch =
         moreOnLine ? Doc::Empty
                    : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(), u + 1, b);

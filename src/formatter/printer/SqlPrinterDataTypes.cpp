@@ -92,6 +92,9 @@ const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(Print(culture));
     }
+    // A line comment held after the last part ends its line before ")": one
+    // after ")" would be held with it and run into it.
+    parts.push_back(Doc::LineSuffixBoundary);
     parts.push_back(docs_.TextRef(u")"));
     return docs_.Group(docs_.Concat(parts));
 }

@@ -2,6 +2,7 @@
 // table-type definitions.
 #include <algorithm>
 
+#include "formatter/comments/CommentAttacher.h"
 #include "formatter/printer/SqlPrinter.h"
 #include "tsql/text/Text.h"
 #include "tsql/tree/Tree.h"
@@ -30,12 +31,19 @@ const Doc* SqlPrinter::HoistBodyCommentsBefore(const Fragment* list, std::int32_
 
 bool SqlPrinter::OwnLineTrailingCommentBefore(std::int32_t first, std::int32_t last) const {
     for (const Comment* c : CommentsIn(first, last)) {
-        if (printedComments_.count(c) != 0 || c->Placement != CommentPlacement::OwnLine)
-            continue;
+        if (printedComments_.count(c) != 0) continue;
         const Fragment* owner = comments_->Owner(c);
         if (owner == nullptr) continue;
         const CommentList& trailing = comments_->Trailing(owner);
-        if (std::find(trailing.begin(), trailing.end(), c) == trailing.end()) continue;
+        auto at = std::find(trailing.begin(), trailing.end(), c);
+        if (at == trailing.end()) continue;
+        // One after a held-back comment of the same node, with words between
+        // the node and it (IS /*k*/ NULL), is written before those words at
+        // the start of a line, and stands on a line of its own on the next run.
+        if (c->Placement != CommentPlacement::OwnLine &&
+            (std::none_of(trailing.begin(), at, [](const Comment* t) { return CommentDocs::IsDeferred(*t); }) ||
+             CommentAttacher::OnlyClosingPunctuationBetween(*tokens_, owner->LastTokenIndex() + 1, c->TokenIndex - 1)))
+            continue;
         // Code after the owner is written after the comment, on its line.
         if (FirstCodeToken(owner->LastTokenIndex() + 1, last) >= 0) return true;
     }

@@ -175,7 +175,11 @@ const Doc* SqlPrinter::PrintUpdateCall(const Fragment* node) {
     for (const Comment* c : CommentsIn(id->LastTokenIndex() + 1, node->LastTokenIndex())) {
         if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintUpdateCall", 2);
     }
-    return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id), docs_.TextRef(u")")});
+    // A line comment held after the column ends its line before ")": after
+    // ")" it would trail the call on the next run, outside the groups it
+    // broke on this one.
+    return docs_.Concat({WordSlice(node->FirstTokenIndex(), id->FirstTokenIndex() - 1), Print(id),
+                         Doc::LineSuffixBoundary, docs_.TextRef(u")")});
 }
 
 const Doc* SqlPrinter::PrintBooleanTernary(const Fragment* node) {
@@ -308,9 +312,11 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         std::u16string_view open = j < 0 ? std::u16string_view() : BlankFreeText(n + 1, j, openBuffer);
         if (j < 0 || !open.starts_with(u"(") || !open.ends_with(u")")) return Passthrough(node, "PrintFunctionCall", 5);
         // A line comment on its own line before "()" trails the name: the
-        // parentheses would follow it on its line.
+        // parentheses would follow it on its line.  One inside them belongs
+        // to the name or to what follows the call, and would leave them.
         for (const Comment* c : CommentsIn(n + 1, j)) {
-            if (!c->IsBlock && c->Placement == CommentPlacement::OwnLine) return Passthrough(node, "PrintFunctionCall", 7);
+            if ((!c->IsBlock && c->Placement == CommentPlacement::OwnLine) || c->TokenIndex > h)
+                return Passthrough(node, "PrintFunctionCall", 7);
         }
         argumentPart = KeywordSlice(n + 1, j);
     }

@@ -188,8 +188,12 @@ void SqlPrinter::CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastSt
         // comments.
         std::int32_t last = lastStatement->LastTokenIndex();
         if (last >= 0 && HasSignificantText(last + 1, end)) {
-            // The batch's comments among those words are written there.
-            if (!UnclaimedTextBetween(last + 1, end).empty()) ClaimTrailingCommentsIn(batch, last + 1, end);
+            // The batch's comments among those words are written there, and
+            // so are the next batch's (after a word there, they lead it).
+            if (!UnclaimedTextBetween(last + 1, end).empty()) {
+                ClaimTrailingCommentsIn(batch, last + 1, end);
+                ClaimLaterNodesCommentsIn(last + 1, end);
+            }
             parts.push_back(StatementTail(lastStatement, last + 1, end));
         }
     }

@@ -313,7 +313,9 @@ const Doc* SqlPrinter::PrintNamedTable(const Fragment* node) {
         p = alias->LastTokenIndex();
     }
     if (HasSignificantText(p + 1, node->LastTokenIndex())) {
-        parts.push_back(docs_.TextRef(u" "));
+        // A comment of its own line before the hints keeps its line.
+        parts.push_back(SliceStartsWithOwnLineComment(p + 1, node->LastTokenIndex()) ? Doc::HardLine
+                                                                                      : docs_.TextRef(u" "));
         parts.push_back(KeywordSlice(p + 1, node->LastTokenIndex()));
     }
     return docs_.Concat(parts);

@@ -826,6 +826,14 @@ void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t firs
     }
 }
 
+void SqlPrinter::ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last) {
+    for (const Comment* c : CommentsIn(first, last)) {
+        const Fragment* owner = comments_->Owner(c);
+        if (owner != nullptr && owner->FirstTokenIndex() > last && printedComments_.insert(c).second)
+            commentsPastGo_.push_back(c);
+    }
+}
+
 const Comment* SqlPrinter::CommentPastGoAt(std::int32_t index) const {
     for (const Comment* c : commentsPastGo_) {
         if (c->TokenIndex == index) return c;
@@ -883,9 +891,12 @@ const Doc* SqlPrinter::JoinList(const FragmentList& items) {
         const CommentList& leading = comments_->Leading(e);
         if (!leading.empty() && leading.front()->Placement == CommentPlacement::OwnLine &&
             leading.front()->FollowedByNewline) {
-            for (const Comment* c : leading) printedComments_.insert(c);
-            parts.push_back(docs_.TextRef(u"  "));
-            parts.push_back(CommentDocs::AllLeading(docs_, leading));
+            // Each line of them starts where the item does, past the comma's room.
+            for (std::size_t k = 0; k < leading.size(); ++k) {
+                printedComments_.insert(leading[k]);
+                if (k == 0 || leading[k - 1]->FollowedByNewline) parts.push_back(docs_.TextRef(u"  "));
+                parts.push_back(CommentDocs::Leading(docs_, *leading[k]));
+            }
         }
         parts.push_back(docs_.TextRef(u", "));
         parts.push_back(docs_.Align(Print(e), 2));

@@ -160,7 +160,7 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "SELECT TOP (100) /* c */ u.a, b.c FROM t"},
         {"a block comment after a held line comment",
          "ALTER FUNCTION dbo.f(\n@Start INT,--s\n@Finish INT--e\n) /* c */\nRETURNS TABLE\nAS RETURN SELECT 1 AS a",
-         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n    /* c */\n)\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
+         "ALTER FUNCTION dbo.f (\n    @Start INT, --s\n    @Finish INT --e\n) /* c */\nRETURNS TABLE AS RETURN SELECT 1 AS a"},
         {"a cursor's comment before its query", "DECLARE c CURSOR /* b */ FOR \nSELECT 1 FROM t",
          "DECLARE c CURSOR /* b */ FOR\nSELECT 1 FROM t"},
         {"a second held line comment with nothing after it on its line",
@@ -182,6 +182,150 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a comment of its own line with code after it in a declaration",
          "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
          "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsPastPunctuationAfterAHeldLineComment) {
+    // A comment that trails a node past "," or ")" right after one of the
+    // node's line comments stays after that punctuation: written before it,
+    // on a line of its own, the next run would give it to what follows.
+    const LayoutCase cases[] = {
+        {"a block comment after a select list's comma", "SELECT a --x\n, /* y */\nb FROM t",
+         "SELECT\n    a --x\n    , /* y */\n    b\nFROM t"},
+        {"a block comment with code after it on its line", "SELECT a --x\n, /* y */ b FROM t",
+         "SELECT\n    a, --x\n    /* y */ b\nFROM t"},
+        {"EXEC arguments", "EXEC p @a = 1 --x\n, /* y */\n@b = 2", "EXEC p\n    @a = 1 --x\n    , /* y */\n    @b = 2"},
+        {"a line comment past a view's column list", "CREATE VIEW v (c1,\n c2 -- c\n) -- d\nAS SELECT 1, 2",
+         "CREATE VIEW v (\n    c1,\n    c2 -- c\n) -- d\nAS\nSELECT 1, 2"},
+        {"a block comment past a view's column list", "CREATE VIEW v (c1 --x\n) /* y */\nAS SELECT 1",
+         "CREATE VIEW v (\n    c1 --x\n) /* y */\nAS\nSELECT 1"},
+        {"past an INSERT's column list", "INSERT t (a --x\n) /* y */\nVALUES (1)",
+         "INSERT t (\n    a --x\n) /* y */\nVALUES (1)"},
+        {"past a common table expression's columns", "WITH c (a --x\n) -- y\nAS (SELECT 1) SELECT * FROM c",
+         "WITH c (\n    a --x\n) -- y\nAS (\n    SELECT 1\n)\nSELECT * FROM c"},
+        {"an event session's comma, printed generically",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --x\n, -- y\np.v)) ADD TARGET p.t",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --x\n        , -- y\n            p.v)) ADD TARGET p.t"},
+        {"an event session's parenthesis with a word after it in the same text",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (ACTION (p.u --all\n) -- y\nWHERE a = 1) ADD TARGET p.t",
+         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e(ACTION (p.u --all\n        ) -- y\n        WHERE a = 1) ADD TARGET p.t"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsAmongWordsAfterAHeldLineComment) {
+    // A comment among the words after a node (IS /*k*/ NULL) trails it after
+    // one of its line comments: it is written before the words, at the start
+    // of a line, with that line's indentation; a declaration, which would
+    // write code after such a comment on its line, keeps its source text.
+    const LayoutCase cases[] = {
+        {"a block comment among IS NOT NULL", "SELECT 1 WHERE a IS --c\n NOT /*k*/ NULL",
+         "SELECT 1\nWHERE a --c\n    /*k*/\n    IS NOT NULL"},
+        {"a line comment among IS NOT NULL", "SELECT 1 WHERE a IS --c\n NOT -- k\n NULL",
+         "SELECT 1\nWHERE a --c\n    -- k\n    IS NOT NULL"},
+        {"in a declaration's value", "DECLARE @c int = 1 +\n CASE WHEN f(a) --c\n IS /*k*/ NULL THEN 1 END",
+         "DECLARE @c int = 1 +\nCASE WHEN f(a) --c\nIS /*k*/ NULL THEN 1 END"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentOfItsOwnLineBeforeTableHints) {
+    // Written after the table on its line, the comment ended the line only
+    // once: the next run kept the whole query on one line.
+    const LayoutCase cases[] = {
+        {"after an alias", "SELECT * FROM t AS N\n/*c*/\nWITH(UPDLOCK) WHERE a = 1",
+         "SELECT *\nFROM t AS N\n/*c*/\nWITH(UPDLOCK)\nWHERE a = 1"},
+        {"code after it on its line", "SELECT * FROM t N\n/*c*/ WITH(UPDLOCK) WHERE a = 1",
+         "SELECT *\nFROM t N\n/*c*/ WITH(UPDLOCK)\nWHERE a = 1"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentAfterAWindowFrame) {
+    // A comment that ends the frame's line takes no blank line with it
+    // before the closing parenthesis.
+    const LayoutCase cases[] = {
+        {"a line comment", "SELECT SUM(a) OVER (ORDER BY c ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n) FROM t",
+         "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n    )\nFROM t"},
+        {"a block comment of its own line", "SELECT SUM(a) OVER (ORDER BY c ROWS UNBOUNDED PRECEDING\n/*k*/\n) FROM t",
+         "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS UNBOUNDED PRECEDING\n        /*k*/\n    )\nFROM t"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentInsideACallsEmptyParentheses) {
+    // Printed, the comment left the parentheses (for the name, or for the
+    // OVER clause after them); the next run then kept the call as source
+    // text, measured with its comments, and broke the line the first run kept.
+    const LayoutCase cases[] = {
+        {"before an OVER clause",
+         "SELECT ROW_NUMBER(/*k*/) OVER(PARTITION BY (SELECT /*j*/ col1 FROM othertable) ORDER BY t.col2) rn_number",
+         "SELECT\n    ROW_NUMBER(/*k*/) OVER(PARTITION BY (SELECT /*j*/ col1 FROM othertable) ORDER BY t.col2) rn_number"},
+        {"alone", "SELECT f( /*k*/ ) FROM t", "SELECT f( /*k*/ ) FROM t"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, LineCommentsBeforeAndAfterAParseCallsParenthesis) {
+    // Held together at the end of one line, the first ran into the second
+    // (refused); and a comment after ")" moved past the alias's AS.
+    const LayoutCase cases[] = {
+        {"two line comments", "SELECT PARSE('a' AS money USING 'de' --c\n) --d",
+         "SELECT\n    PARSE('a' AS MONEY USING 'de' --c\n    ) --d"},
+        {"a block comment after it", "SELECT TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n)/*k*/ AS Result;",
+         "SELECT\n    TRY_PARSE('J' AS DATETIME2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentBeforeAWordTakesNoRoom) {
+    // Written before FOR it led the next word with a measured blank, and
+    // the line broke; the next run read it as a trailing comment, which
+    // takes no room, and joined the line.  The line is 100 columns without
+    // the comment.
+    const LayoutCase cases[] = {
+        {"inside FOR XML",
+         "BEGIN TRY\n    SELECT @xml = (SELECT Class, TestCase FROM tSQLt.TestResult ORDER BY TestCase FOR/*zq6*/ XML "
+         "PATH(''));\nEND TRY\nBEGIN CATCH\nEND CATCH",
+         "BEGIN TRY\n    SELECT @xml = (SELECT Class, TestCase FROM tSQLt.TestResult ORDER BY TestCase /*zq6*/ FOR XML "
+         "PATH(''));\nEND TRY\nBEGIN CATCH\nEND CATCH"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, LineCommentInsideUpdateOfAColumn) {
+    // Written after ")", the comment broke the condition's groups on this
+    // run and trailed the whole call, outside them, on the next.
+    const LayoutCase cases[] = {
+        {"the last operand", "IF UPDATE(a) OR UPDATE(b) OR UPDATE(c --k\n)\nBEGIN\n    SELECT 1\nEND",
+         "IF UPDATE(a)\n   OR UPDATE(b)\n   OR UPDATE(c --k\n   )\nBEGIN\n    SELECT 1\nEND"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsAmongTheWordsABatchLeavesOut) {
+    // The statement and its batch end at SERVER: a comment after a word of
+    // the rest leads the next batch, and was written after the GO (with a
+    // line comment after it, out of order: refused).
+    const LayoutCase cases[] = {
+        {"a block comment", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1"},
+        {"and a line comment before the GO", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1",
+         "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, LeadingCommasCommentsOfTheirOwnLinesBeforeAnItem) {
+    // Every line of them starts where the item does: the second went back
+    // to the comma's column, and the next run moved the first there too.
+    const FormatOptions leading = Options([](FormatOptions& o) { o.LeadingCommas = true; });
+    const LayoutCase cases[] = {
+        {"after the item's held comments", "SELECT a -- one\n, -- two\n-- three\nb FROM t",
+         "SELECT\n      a -- one\n      -- two\n      -- three\n    , b\nFROM t", leading},
+        {"before the comma", "SELECT a,\n-- two\n/* x */ /* y */\n-- three\nb FROM t",
+         "SELECT\n      a\n      -- two\n      /* x */ /* y */\n      -- three\n    , b\nFROM t", leading},
     };
     ExpectLayouts(cases);
 }
