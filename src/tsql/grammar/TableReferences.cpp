@@ -128,6 +128,22 @@ TableReference* TSqlGrammar::selectTableReference(SubDmlFlags flags) {
     return current;
 }
 
+namespace {
+
+// A parenthesised join that a trial has already matched up to the token
+// `after`: inside an enclosing trial its tokens are skipped instead of parsed
+// again, so nested parentheses cost one trial per level instead of doubling
+// at each.  Called first inside the trial (which records `after`), then
+// again for the alternative taken.
+TableReference* GuessedJoinParenthesis(TSqlGrammar& p, TSqlGrammar::SubDmlFlags flags, antlr::RefToken& after) {
+    if (p.SkipGuessing(after)) return p.Create<JoinParenthesisTableReference>();
+    TableReference* node = p.joinParenthesis(flags);
+    p.SaveGuessing(after);
+    return node;
+}
+
+}  // namespace
+
 TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
     RuleScope scope(*this);
     if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && !LAIs(2, T::Select)) {
@@ -135,7 +151,9 @@ TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
         // parenthesised join without a trial parse (inside a trial as well, so the
         // trial goes on over the join instead of stopping at the parenthesis).
         if (Has(GrammarFeature::AiFunctions) && ContainsVectorInLookahead()) return joinParenthesis(flags);
-        if (Guess([&] { joinParenthesis(flags); })) return joinParenthesis(flags);
+        antlr::RefToken after;
+        if (Guess([&] { GuessedJoinParenthesis(*this, flags, after); }))
+            return GuessedJoinParenthesis(*this, flags, after);
     }
     return selectTableReferenceElementWithoutJoinParenthesis(flags);
 }
@@ -155,8 +173,10 @@ JoinParenthesisTableReference* TSqlGrammar::joinParenthesis(SubDmlFlags flags) {
 TableReference* TSqlGrammar::joinTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReference* current = nullptr;
-    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && Guess([&] { joinParenthesis(flags); })) {
-        current = joinParenthesis(flags);
+    antlr::RefToken after;
+    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) &&
+        Guess([&] { GuessedJoinParenthesis(*this, flags, after); })) {
+        current = GuessedJoinParenthesis(*this, flags, after);
     } else {
         current = selectTableReferenceElementWithoutJoinParenthesis(flags);
         if (!kJoinWords.member(LA(1))) ThrowNoViableAlt();

@@ -117,5 +117,29 @@ TEST(TableSources, ParenthesisedJoinNearVector) {
     });
 }
 
+// A parenthesised join inside parenthesised joins: the trial that matched an
+// inner level is not run again by the trial of the level around it, so deep
+// nesting parses (the work would otherwise double with every level).
+TEST(TableSources, DeeplyNestedParenthesisedJoins) {
+    const std::string open(60, '('), close(60, ')');
+    const std::string nested = "SELECT * FROM " + open + "a JOIN b ON 1 = 1" + close + " JOIN c ON 1 = 1";
+    const std::string out = ParseScript(nested);
+    std::size_t levels = 0;
+    for (std::size_t at = out.find("JoinParenthesisTableReference"); at != std::string::npos;
+         at = out.find("JoinParenthesisTableReference", at + 1))
+        ++levels;
+    EXPECT_EQ(levels, 60u) << out;
+    EXPECT_EQ(out.find("SQL46"), std::string::npos) << out;
+
+    // What a skipped level holds is still checked when the outermost level is parsed.
+    const std::string bad = "SELECT * FROM " + open + "a JOIN b ON 1 = 1 WHERE" + close;
+    EXPECT_NE(ParseScript(bad).find("SQL46010"), std::string::npos);
+    ExpectContains({
+        {"SELECT * FROM ((((SELECT 1 a) x JOIN b ON 1 = 1) JOIN (c JOIN d ON 1 = 1) ON 1 = 1))",
+         "JoinParenthesisTableReference"},
+        {"SELECT * FROM ((a JOIN b ON 1 = 1) JOIN c ON 1 = 1 JOIN", "SQL46010 1:17 Incorrect syntax near 'a'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
