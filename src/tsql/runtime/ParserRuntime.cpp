@@ -337,7 +337,26 @@ bool TSqlParserRuntime::SkipGuessing(const antlr::RefToken& token) {
     if (token.get() == nullptr || !IsGuessing()) return false;
     // Each position has its own token (synthetic EndOfFile tokens included),
     // so the token identifies the proxy's position.
-    const TSqlParserToken* target = AsProxy(token.get()).Token;
+    const Proxy& saved = AsProxy(token.get());
+    const TSqlParserToken* target = saved.Token;
+    // A token saved inside a trial was LT(1) then, so it is still in the
+    // buffer ahead of LT(1) (nothing is dropped while a mark is open).  The
+    // entries are in list order (synthetic EndOfFile ones, index -1, last),
+    // so it is found by its index and the buffer steps over everything before
+    // it at once, as consuming them one by one under the mark would.
+    if (saved.TokenIndex >= 0 && marks_ > 0) {
+        Lookahead* const ahead = buffer_.get() + pos_;
+        Lookahead* const found = std::partition_point(ahead, buffer_.get() + filled_, [&](const Lookahead& e) {
+            return e.index >= 0 && e.index < saved.TokenIndex;
+        });
+        if (found != buffer_.get() + filled_ && found->token == target) {
+            if (found != ahead) {
+                pos_ += static_cast<std::size_t>(found - ahead);
+                consumedUnderMark_ = true;
+            }
+            return true;
+        }
+    }
     while (&LToken(1) != target && LA(1) != +T::EndOfFile) consume();
     return true;
 }

@@ -432,5 +432,37 @@ TEST(Profiles, StatementSets) {
     EXPECT_FALSE(p.Set(GrammarSet::StatementFollow2).member(T::AsciiStringOrQuotedIdentifier));
 }
 
+TEST(Guessing, SkipGuessingLandsOnTheSavedTokenFromAnyDistance) {
+    // Saved far ahead, at the list's own EndOfFile, or behind LT(1) (then
+    // everything up to EndOfFile is consumed).
+    Fixture f(LongList(200));  // 401 significant tokens, then EndOfFile
+    antlr::RefToken far, end, first;
+    f.g.Guess([&] {
+        first = f.g.LT(1);
+        for (int i = 0; i < 300; ++i) f.g.consume();
+        EXPECT_TRUE(f.g.SaveGuessing(far));
+        while (f.g.LA(1) != +T::EndOfFile) f.g.consume();
+        EXPECT_TRUE(f.g.SaveGuessing(end));
+    });
+    f.g.Guess([&] {
+        f.g.consume();
+        EXPECT_TRUE(f.g.SkipGuessing(far));
+        EXPECT_EQ(f.g.LT(1).get(), far.get());
+        EXPECT_TRUE(f.g.SkipGuessing(far));  // already there: nothing moves
+        EXPECT_EQ(f.g.LT(1).get(), far.get());
+        f.g.consume();
+        EXPECT_EQ(f.g.LA(1), +T::Integer);
+        EXPECT_TRUE(f.g.SkipGuessing(end));
+        EXPECT_EQ(f.g.LT(1).get(), end.get());
+    });
+    f.g.Guess([&] {
+        f.g.consume();
+        EXPECT_TRUE(f.g.SkipGuessing(first));
+        EXPECT_EQ(f.g.LA(1), +T::EndOfFile);
+    });
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+    EXPECT_EQ(f.g.LT(1).get(), first.get());
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
