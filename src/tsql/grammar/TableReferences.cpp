@@ -142,6 +142,19 @@ TableReference* GuessedJoinParenthesis(TSqlGrammar& p, TSqlGrammar::SubDmlFlags 
     return node;
 }
 
+// Whether the "(" at LT(1) opens a parenthesised join.  A trial decides; what
+// it matched is remembered (by the parenthesis and the flags, all the answer
+// depends on), so the parse after the trial, and each trial inside that
+// parse, does not try the same parentheses again.
+bool JoinParenthesisAhead(TSqlGrammar& p, TSqlGrammar::SubDmlFlags flags, antlr::RefToken& after) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.LTIndex(1))) << 32) |
+                              static_cast<std::uint32_t>(flags);
+    if (p.TrialMatchedBefore(key)) return true;
+    if (!p.Guess([&] { GuessedJoinParenthesis(p, flags, after); })) return false;
+    p.RememberMatchedTrial(key);
+    return true;
+}
+
 }  // namespace
 
 TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
@@ -152,8 +165,7 @@ TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
         // trial goes on over the join instead of stopping at the parenthesis).
         if (Has(GrammarFeature::AiFunctions) && ContainsVectorInLookahead()) return joinParenthesis(flags);
         antlr::RefToken after;
-        if (Guess([&] { GuessedJoinParenthesis(*this, flags, after); }))
-            return GuessedJoinParenthesis(*this, flags, after);
+        if (JoinParenthesisAhead(*this, flags, after)) return GuessedJoinParenthesis(*this, flags, after);
     }
     return selectTableReferenceElementWithoutJoinParenthesis(flags);
 }
@@ -174,8 +186,7 @@ TableReference* TSqlGrammar::joinTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReference* current = nullptr;
     antlr::RefToken after;
-    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) &&
-        Guess([&] { GuessedJoinParenthesis(*this, flags, after); })) {
+    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && JoinParenthesisAhead(*this, flags, after)) {
         current = GuessedJoinParenthesis(*this, flags, after);
     } else {
         current = selectTableReferenceElementWithoutJoinParenthesis(flags);

@@ -57,6 +57,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     ruleDepth_ = 0;
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
+    matchedTrials_.clear();
 }
 
 std::vector<ParseError>& TSqlParserRuntime::Errors() const {

@@ -141,5 +141,36 @@ TEST(TableSources, DeeplyNestedParenthesisedJoins) {
     });
 }
 
+// Parenthesised joins cost memory in proportion to their depth, not to its
+// square: a trial that matched is not run again by the parse that follows it,
+// nor by the trials inside that parse.
+TEST(TableSources, NestedParenthesisedJoinsCostInProportionToTheirDepth) {
+    const auto bytes = [](const std::string& sql) {
+        TSql180Parser parser(true);
+        std::vector<ParseError> errors;
+        const TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
+        TreeArena arena;
+        TSqlGrammar grammar(parser.Profile(), true);
+        grammar.InitializeForNewInput(tokens, errors, arena);
+        grammar.ParseRuleWithStandardExceptionHandling(
+            [&]() -> const TSqlFragment* { return grammar.selectTableReference(TSqlGrammar::SubDmlFlags::None); },
+            "rule");
+        EXPECT_TRUE(errors.empty()) << names::ErrorsText(errors);
+        EXPECT_TRUE(grammar.LAIs(1, TSqlTokenType::EndOfFile));
+        return static_cast<double>(arena.BytesAllocated());
+    };
+    const auto around = [](int levels) {
+        return std::string(levels, '(') + "a JOIN b ON 1 = 1" + std::string(levels, ')');
+    };
+    const auto leading = [](int levels) {
+        std::string sql(2 * static_cast<std::size_t>(levels), '(');
+        sql += "a JOIN b ON 1 = 1";
+        for (int i = 0; i < levels; ++i) sql += ") JOIN c ON 1 = 1)";
+        return sql;
+    };
+    EXPECT_LT(bytes(around(400)), 3 * bytes(around(200)));
+    EXPECT_LT(bytes(leading(200)), 3 * bytes(leading(100)));
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
