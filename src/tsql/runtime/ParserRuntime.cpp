@@ -58,6 +58,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
     matchedTrials_.clear();
+    booleanParenthesis_.clear();
 }
 
 std::vector<ParseError>& TSqlParserRuntime::Errors() const {
@@ -449,7 +450,16 @@ constexpr TokenSet kBooleanMarkers{T::And,       T::Between,  T::Contains,      
 
 bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
     if (LA(1) != +T::LeftParenthesis) return false;
+    if (auto known = booleanParenthesis_.find(LTIndex(1)); known != booleanParenthesis_.end()) return known->second;
     const unsigned m = mark();
+    // The groups still open, by the list index of their "(", or -1 for one
+    // opened inside a CASE, a subquery or an IIF call.  A group opened outside
+    // them would scan, asked itself, exactly what this scan sees from its "("
+    // on; so its answer is known when this scan stops inside it, and when it
+    // closes first (then no marker stood in it), and nested groups are not
+    // scanned again level by level.
+    std::vector<std::int32_t>& groups = booleanGroups_;
+    groups.assign(1, LTIndex(1));
     consume();
     int depth = 1, caseDepth = 0, selectDepth = 0;
     std::vector<int> iifDepths;
@@ -467,11 +477,15 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
         } else if (t == +T::Select) {
             if (selectDepth == 0) selectDepth = depth;
         } else if (t == +T::LeftParenthesis) {
+            const bool plain = caseDepth == 0 && selectDepth == 0 && iifDepths.empty() && !afterIif;
+            groups.push_back(plain ? LTIndex(1) : -1);
             ++depth;
             if (afterIif) iifDepths.push_back(depth);
         } else if (t == +T::RightParenthesis) {
             if (depth == selectDepth) selectDepth = 0;
             if (!iifDepths.empty() && iifDepths.back() == depth) iifDepths.pop_back();
+            if (groups.back() >= 0) booleanParenthesis_.emplace(groups.back(), false);
+            groups.pop_back();
             if (--depth == 0) break;
         } else if (kBooleanMarkers.member(t) || (t == +T::Identifier && NextTokenMatches("REGEXP_LIKE"))) {
             if (caseDepth == 0 && selectDepth == 0 && iifDepths.empty()) {
@@ -485,6 +499,8 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
         }
         consume();
     }
+    for (const std::int32_t open : groups)
+        if (open >= 0) booleanParenthesis_.emplace(open, result);
     rewind(m);
     return result;
 }

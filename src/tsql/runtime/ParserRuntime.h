@@ -461,6 +461,10 @@ private:
     std::int32_t MatchingParenthesis(std::int32_t open);
     std::unordered_map<std::int32_t, std::int32_t> matchingParenthesis_;
     std::unordered_set<std::uint64_t> matchedTrials_;
+    // IsNextRuleBooleanParenthesis's answers by the list index of the "(",
+    // and its scan's stack of open groups (kept for its capacity).
+    std::unordered_map<std::int32_t, bool> booleanParenthesis_;
+    std::vector<std::int32_t> booleanGroups_;
     std::vector<std::int32_t> openParentheses_;  // the scan's stack, kept for its capacity
 };
 
