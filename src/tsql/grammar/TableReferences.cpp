@@ -129,6 +129,35 @@ TableReference* TSqlGrammar::selectTableReference(SubDmlFlags flags) {
     return current;
 }
 
+namespace {
+
+// A parenthesised join that a trial has already matched up to the token
+// `after`: inside an enclosing trial its tokens are skipped instead of parsed
+// again, so nested parentheses cost one trial per level instead of doubling
+// at each.  Called first inside the trial (which records `after`), then
+// again for the alternative taken.
+TableReference* GuessedJoinParenthesis(TSqlGrammar& p, TSqlGrammar::SubDmlFlags flags, antlr::RefToken& after) {
+    if (p.SkipGuessing(after)) return p.Create<JoinParenthesisTableReference>();
+    TableReference* node = p.joinParenthesis(flags);
+    p.SaveGuessing(after);
+    return node;
+}
+
+// Whether the "(" at LT(1) opens a parenthesised join.  A trial decides; what
+// it matched is remembered (by the parenthesis and the flags, all the answer
+// depends on), so the parse after the trial, and each trial inside that
+// parse, does not try the same parentheses again.
+bool JoinParenthesisAhead(TSqlGrammar& p, TSqlGrammar::SubDmlFlags flags, antlr::RefToken& after) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.LTIndex(1))) << 32) |
+                              static_cast<std::uint32_t>(flags);
+    if (p.TrialMatchedBefore(key)) return true;
+    if (!p.Guess([&] { GuessedJoinParenthesis(p, flags, after); })) return false;
+    p.RememberMatchedTrial(key);
+    return true;
+}
+
+}  // namespace
+
 TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
     RuleScope scope(*this);
     if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && !LAIs(2, T::Select)) {
@@ -136,7 +165,8 @@ TableReference* TSqlGrammar::selectTableReferenceElement(SubDmlFlags flags) {
         // parenthesised join without a trial parse (inside a trial as well, so the
         // trial goes on over the join instead of stopping at the parenthesis).
         if (Has(GrammarFeature::AiFunctions) && ContainsVectorInLookahead()) return joinParenthesis(flags);
-        if (Guess([&] { joinParenthesis(flags); })) return joinParenthesis(flags);
+        antlr::RefToken after;
+        if (JoinParenthesisAhead(*this, flags, after)) return GuessedJoinParenthesis(*this, flags, after);
     }
     return selectTableReferenceElementWithoutJoinParenthesis(flags);
 }
@@ -156,8 +186,9 @@ JoinParenthesisTableReference* TSqlGrammar::joinParenthesis(SubDmlFlags flags) {
 TableReference* TSqlGrammar::joinTableReference(SubDmlFlags flags) {
     RuleScope scope(*this);
     TableReference* current = nullptr;
-    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && Guess([&] { joinParenthesis(flags); })) {
-        current = joinParenthesis(flags);
+    antlr::RefToken after;
+    if (LAIs(1, T::LeftParenthesis) && kTableSourceStart.member(LA(2)) && JoinParenthesisAhead(*this, flags, after)) {
+        current = GuessedJoinParenthesis(*this, flags, after);
     } else {
         current = selectTableReferenceElementWithoutJoinParenthesis(flags);
         if (!kJoinWords.member(LA(1))) ThrowNoViableAlt();

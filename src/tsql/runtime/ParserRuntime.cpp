@@ -57,6 +57,8 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     ruleDepth_ = 0;
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
+    matchedTrials_.clear();
+    booleanParenthesis_.clear();
 }
 
 std::vector<ParseError>& TSqlParserRuntime::Errors() const {
@@ -337,7 +339,26 @@ bool TSqlParserRuntime::SkipGuessing(const antlr::RefToken& token) {
     if (token.get() == nullptr || !IsGuessing()) return false;
     // Each position has its own token (synthetic EndOfFile tokens included),
     // so the token identifies the proxy's position.
-    const TSqlParserToken* target = AsProxy(token.get()).Token;
+    const Proxy& saved = AsProxy(token.get());
+    const TSqlParserToken* target = saved.Token;
+    // A token saved inside a trial was LT(1) then, so it is still in the
+    // buffer ahead of LT(1) (nothing is dropped while a mark is open).  The
+    // entries are in list order (synthetic EndOfFile ones, index -1, last),
+    // so it is found by its index and the buffer steps over everything before
+    // it at once, as consuming them one by one under the mark would.
+    if (saved.TokenIndex >= 0 && marks_ > 0) {
+        Lookahead* const ahead = buffer_.get() + pos_;
+        Lookahead* const found = std::partition_point(ahead, buffer_.get() + filled_, [&](const Lookahead& e) {
+            return e.index >= 0 && e.index < saved.TokenIndex;
+        });
+        if (found != buffer_.get() + filled_ && found->token == target) {
+            if (found != ahead) {
+                pos_ += static_cast<std::size_t>(found - ahead);
+                consumedUnderMark_ = true;
+            }
+            return true;
+        }
+    }
     while (&LToken(1) != target && LA(1) != +T::EndOfFile) consume();
     return true;
 }
@@ -429,7 +450,16 @@ constexpr TokenSet kBooleanMarkers{T::And,       T::Between,  T::Contains,      
 
 bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
     if (LA(1) != +T::LeftParenthesis) return false;
+    if (auto known = booleanParenthesis_.find(LTIndex(1)); known != booleanParenthesis_.end()) return known->second;
     const unsigned m = mark();
+    // The groups still open, by the list index of their "(", or -1 for one
+    // opened inside a CASE, a subquery or an IIF call.  A group opened outside
+    // them would scan, asked itself, exactly what this scan sees from its "("
+    // on; so its answer is known when this scan stops inside it, and when it
+    // closes first (then no marker stood in it), and nested groups are not
+    // scanned again level by level.
+    std::vector<std::int32_t>& groups = booleanGroups_;
+    groups.assign(1, LTIndex(1));
     consume();
     int depth = 1, caseDepth = 0, selectDepth = 0;
     std::vector<int> iifDepths;
@@ -447,11 +477,15 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
         } else if (t == +T::Select) {
             if (selectDepth == 0) selectDepth = depth;
         } else if (t == +T::LeftParenthesis) {
+            const bool plain = caseDepth == 0 && selectDepth == 0 && iifDepths.empty() && !afterIif;
+            groups.push_back(plain ? LTIndex(1) : -1);
             ++depth;
             if (afterIif) iifDepths.push_back(depth);
         } else if (t == +T::RightParenthesis) {
             if (depth == selectDepth) selectDepth = 0;
             if (!iifDepths.empty() && iifDepths.back() == depth) iifDepths.pop_back();
+            if (groups.back() >= 0) booleanParenthesis_.emplace(groups.back(), false);
+            groups.pop_back();
             if (--depth == 0) break;
         } else if (kBooleanMarkers.member(t) || (t == +T::Identifier && NextTokenMatches("REGEXP_LIKE"))) {
             if (caseDepth == 0 && selectDepth == 0 && iifDepths.empty()) {
@@ -465,6 +499,8 @@ bool TSqlParserRuntime::IsNextRuleBooleanParenthesis() {
         }
         consume();
     }
+    for (const std::int32_t open : groups)
+        if (open >= 0) booleanParenthesis_.emplace(open, result);
     rewind(m);
     return result;
 }

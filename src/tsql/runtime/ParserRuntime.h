@@ -36,6 +36,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,14 @@ public:
     // consumes until LT(1) is that token (or EndOfFile) and returns true.
     bool SkipGuessing(const antlr::RefToken& token);
 
+    // A trial that matched, remembered under a key its rule makes from where
+    // the trial began and whatever else its answer depends on.  After a
+    // matched trial the parse goes over the same tokens again, and without
+    // this every trial nested inside would run again at each level.
+    // Forgotten with the input.
+    void RememberMatchedTrial(std::uint64_t key) { matchedTrials_.insert(key); }
+    bool TrialMatchedBefore(std::uint64_t key) const { return matchedTrials_.contains(key); }
+
     // ---- look-ahead tests -----------------------------------------------------
 
     // Does the "(" at LT(1) open a query rather than a parenthesised scalar?
@@ -451,6 +460,11 @@ private:
     // parentheses of those groups take memory.
     std::int32_t MatchingParenthesis(std::int32_t open);
     std::unordered_map<std::int32_t, std::int32_t> matchingParenthesis_;
+    std::unordered_set<std::uint64_t> matchedTrials_;
+    // IsNextRuleBooleanParenthesis's answers by the list index of the "(",
+    // and its scan's stack of open groups (kept for its capacity).
+    std::unordered_map<std::int32_t, bool> booleanParenthesis_;
+    std::vector<std::int32_t> booleanGroups_;
     std::vector<std::int32_t> openParentheses_;  // the scan's stack, kept for its capacity
 };
 

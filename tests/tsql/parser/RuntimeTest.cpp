@@ -432,5 +432,70 @@ TEST(Profiles, StatementSets) {
     EXPECT_FALSE(p.Set(GrammarSet::StatementFollow2).member(T::AsciiStringOrQuotedIdentifier));
 }
 
+TEST(Guessing, SkipGuessingLandsOnTheSavedTokenFromAnyDistance) {
+    // Saved far ahead, at the list's own EndOfFile, or behind LT(1) (then
+    // everything up to EndOfFile is consumed).
+    Fixture f(LongList(200));  // 401 significant tokens, then EndOfFile
+    antlr::RefToken far, end, first;
+    f.g.Guess([&] {
+        first = f.g.LT(1);
+        for (int i = 0; i < 300; ++i) f.g.consume();
+        EXPECT_TRUE(f.g.SaveGuessing(far));
+        while (f.g.LA(1) != +T::EndOfFile) f.g.consume();
+        EXPECT_TRUE(f.g.SaveGuessing(end));
+    });
+    f.g.Guess([&] {
+        f.g.consume();
+        EXPECT_TRUE(f.g.SkipGuessing(far));
+        EXPECT_EQ(f.g.LT(1).get(), far.get());
+        EXPECT_TRUE(f.g.SkipGuessing(far));  // already there: nothing moves
+        EXPECT_EQ(f.g.LT(1).get(), far.get());
+        f.g.consume();
+        EXPECT_EQ(f.g.LA(1), +T::Integer);
+        EXPECT_TRUE(f.g.SkipGuessing(end));
+        EXPECT_EQ(f.g.LT(1).get(), end.get());
+    });
+    f.g.Guess([&] {
+        f.g.consume();
+        EXPECT_TRUE(f.g.SkipGuessing(first));
+        EXPECT_EQ(f.g.LA(1), +T::EndOfFile);
+    });
+    EXPECT_EQ(f.g.LTIndex(1), 0);
+    EXPECT_EQ(f.g.LT(1).get(), first.get());
+}
+
+TEST(LookAhead, IsNextRuleBooleanParenthesisAnswersEachGroupAsIfAskedFirst) {
+    // One scan answers for the groups inside it too; every "(" asked later,
+    // in order, must get what a parser that starts at that "(" gets.
+    const char* const texts[] = {
+        "( ( a ) = 1 )",
+        "( ( ( a = 1 ) ) )",
+        "( ( ( a ) ) ) = ( ( b = 1 ) )",
+        "( case when ( a = 1 ) then ( b ) end = ( c ) )",
+        "( case ( a ) when 1 then 2 end ) = ( case when ( b = 1 ) then 1 end )",
+        "( iif ( ( a = 1 ) , ( 1 ) , 0 ) )",
+        "( iif ( ( a ) , 1 , 0 ) = ( b ) )",
+        "( ( select a from t where ( a = 1 ) ) + ( b ) )",
+        "( ( select ( a ) ) ( b = 1 ) )",
+        "( end ( a = 1 ) ( b ) )",
+        "( ( a ) ( b = 1 ) )",
+        "( ( a = 1 )",
+        "( ( ( a )",
+    };
+    for (const char* text : texts) {
+        Fixture f(text);
+        const std::string whole = text;
+        while (f.g.LA(1) != +T::EndOfFile) {
+            if (f.g.LA(1) == +T::LeftParenthesis) {
+                const std::size_t at = static_cast<std::size_t>(f.g.LToken(1).Offset());
+                Fixture fresh(whole.substr(at));
+                EXPECT_EQ(f.g.IsNextRuleBooleanParenthesis(), fresh.g.IsNextRuleBooleanParenthesis())
+                    << text << " at " << at;
+            }
+            f.g.consume();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test

@@ -117,5 +117,60 @@ TEST(TableSources, ParenthesisedJoinNearVector) {
     });
 }
 
+// A parenthesised join inside parenthesised joins: the trial that matched an
+// inner level is not run again by the trial of the level around it, so deep
+// nesting parses (the work would otherwise double with every level).
+TEST(TableSources, DeeplyNestedParenthesisedJoins) {
+    const std::string open(60, '('), close(60, ')');
+    const std::string nested = "SELECT * FROM " + open + "a JOIN b ON 1 = 1" + close + " JOIN c ON 1 = 1";
+    const std::string out = ParseScript(nested);
+    std::size_t levels = 0;
+    for (std::size_t at = out.find("JoinParenthesisTableReference"); at != std::string::npos;
+         at = out.find("JoinParenthesisTableReference", at + 1))
+        ++levels;
+    EXPECT_EQ(levels, 60u) << out;
+    EXPECT_EQ(out.find("SQL46"), std::string::npos) << out;
+
+    // What a skipped level holds is still checked when the outermost level is parsed.
+    const std::string bad = "SELECT * FROM " + open + "a JOIN b ON 1 = 1 WHERE" + close;
+    EXPECT_NE(ParseScript(bad).find("SQL46010"), std::string::npos);
+    ExpectContains({
+        {"SELECT * FROM ((((SELECT 1 a) x JOIN b ON 1 = 1) JOIN (c JOIN d ON 1 = 1) ON 1 = 1))",
+         "JoinParenthesisTableReference"},
+        {"SELECT * FROM ((a JOIN b ON 1 = 1) JOIN c ON 1 = 1 JOIN", "SQL46010 1:17 Incorrect syntax near 'a'."},
+    });
+}
+
+// Parenthesised joins cost memory in proportion to their depth, not to its
+// square: a trial that matched is not run again by the parse that follows it,
+// nor by the trials inside that parse.
+TEST(TableSources, NestedParenthesisedJoinsCostInProportionToTheirDepth) {
+    const auto bytes = [](const std::string& sql) {
+        TSql180Parser parser(true);
+        std::vector<ParseError> errors;
+        const TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
+        TreeArena arena;
+        TSqlGrammar grammar(parser.Profile(), true);
+        grammar.InitializeForNewInput(tokens, errors, arena);
+        grammar.ParseRuleWithStandardExceptionHandling(
+            [&]() -> const TSqlFragment* { return grammar.selectTableReference(TSqlGrammar::SubDmlFlags::None); },
+            "rule");
+        EXPECT_TRUE(errors.empty()) << names::ErrorsText(errors);
+        EXPECT_TRUE(grammar.LAIs(1, TSqlTokenType::EndOfFile));
+        return static_cast<double>(arena.BytesAllocated());
+    };
+    const auto around = [](int levels) {
+        return std::string(levels, '(') + "a JOIN b ON 1 = 1" + std::string(levels, ')');
+    };
+    const auto leading = [](int levels) {
+        std::string sql(2 * static_cast<std::size_t>(levels), '(');
+        sql += "a JOIN b ON 1 = 1";
+        for (int i = 0; i < levels; ++i) sql += ") JOIN c ON 1 = 1)";
+        return sql;
+    };
+    EXPECT_LT(bytes(around(400)), 3 * bytes(around(200)));
+    EXPECT_LT(bytes(leading(200)), 3 * bytes(leading(100)));
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test
