@@ -93,9 +93,10 @@ private:
     // within `width` up to the next line break.
     bool Fits(const Doc* const* contents, std::int64_t width, bool hasLineSuffix);
     void FlushLineSuffixes();
-    // For a text that begins with closing punctuation and goes on with
-    // more (") WHERE"): writes the punctuation and answers the rest as a
-    // text of its own (null, writing nothing, for any other text).
+    // For a text that begins with closing punctuation or blanks and goes
+    // on with more (") WHERE", " ON"): writes the punctuation and answers
+    // the rest, from its first word, as a text of its own (null, writing
+    // nothing, for any other text).
     const Doc* const* WordsAfterPunctuation(const DocText* t);
     // Whether the current line holds nothing but its indentation.
     bool AtLineStart() const;
@@ -334,7 +335,7 @@ const Doc* const* Printer::WordsAfterPunctuation(const DocText* t) {
     while (end < text.size() && (text[end] == u' ' || text[end] == u'\t' || text[end] == u',' || text[end] == u')' ||
                                  text[end] == u';'))
         ++end;
-    if (end == text.size()) return nullptr;
+    if (end == 0 || end == text.size()) return nullptr;
     std::size_t cut = end;
     while (cut > 0 && (text[cut - 1] == u' ' || text[cut - 1] == u'\t')) --cut;
     out_.append(text.substr(0, cut));
@@ -580,15 +581,16 @@ void Printer::Drain() {
                         }
                     }
                     if (!lineSuffixes_.empty() && options_.BreakSuffixBeforeWords) {
+                        // Punctuation or blanks and then words in one text
+                        // (") WHERE", " ON"): the punctuation, then the words
+                        // on the next line, without the blanks before them.
+                        if (const Doc* const* rest = WordsAfterPunctuation(t)) {
+                            PushOne(rest, indent, mode);
+                            break;
+                        }
                         if (!MayFollowLineSuffix(t->Text)) {
                             PushOne(slot, indent, mode);
                             PushOne(&Doc::HardLine, indent, mode);
-                            break;
-                        }
-                        // Punctuation and then words in one text (") WHERE"):
-                        // the punctuation, then the words on the next line.
-                        if (const Doc* const* rest = WordsAfterPunctuation(t)) {
-                            PushOne(rest, indent, mode);
                             break;
                         }
                     }

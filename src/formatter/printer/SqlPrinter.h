@@ -306,6 +306,9 @@ public:
     // Print(node) ends with the text of a trailing comment that stood on its
     // own line: what follows it must start the next line.
     bool EndsWithOwnLineComment(const Fragment* node) const;
+    // Print(node) ends with a trailing comment held at the start of a line
+    // after one of its held-back ones.
+    bool EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const;
     // The slice of first..last starts with a comment it writes (its owner
     // lies inside) that stood on its own line: the slice starts a line.
     bool SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last);

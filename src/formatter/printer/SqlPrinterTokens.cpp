@@ -292,8 +292,12 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
     std::u16string_view tail = SignificantText(a, end, buffer);
     if (!tail.empty()) {
         const bool broken = EndsWithOwnLineComment(kids.back()) || SliceStartsWithOwnLineComment(a, end);
-        parts.push_back(Doc::LineSuffixBoundary);
-        if (broken)
+        // After a comment held at the start of its line the tail's words
+        // start the next line (a blank before them would begin it); that
+        // line break writes the comment.
+        const bool held = !broken && !NoSpaceBefore(tail) && EndsWithHeldCommentOfItsOwnLine(kids.back());
+        if (!held) parts.push_back(Doc::LineSuffixBoundary);
+        if (broken || held)
             parts.push_back(Doc::HardLine);
         else if (!NoSpaceBefore(tail))
             parts.push_back(docs_.TextRef(u" "));
@@ -422,6 +426,15 @@ bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     return std::any_of(trailing.begin(), trailing.end(), [&](const Comment* c) {
         return c->Placement == CommentPlacement::OwnLine && (c == trailing.back() || !c->IsBlock);
     });
+}
+
+bool SqlPrinter::EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const {
+    if (!comments_->HasAny(node)) return false;
+    CommentList trailing = Remaining(comments_->Trailing(node));
+    // After a held-back comment every later one is held at the start of the
+    // next line (CommentDocs::AllTrailing).
+    return trailing.size() > 1 && CommentDocs::IsDeferred(*trailing.front()) &&
+           trailing.back()->Placement != CommentPlacement::OwnLine;
 }
 
 bool SqlPrinter::SliceStartsWithOwnLineComment(std::int32_t first, std::int32_t last) {

@@ -329,3 +329,13 @@ TEST(StableLayout, LeadingCommasCommentsOfTheirOwnLinesBeforeAnItem) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
+    // The blank before the words after the comment began their line, and the
+    // next run dropped it.
+    const LayoutCase cases[] = {
+        {"a generically printed statement", "DROP TRIGGER t\nON --c\n ALL /*k*/ SERVER;",
+         "DROP TRIGGER t --c\n/*k*/\nON ALL SERVER;"},
+    };
+    ExpectLayouts(cases);
+}
