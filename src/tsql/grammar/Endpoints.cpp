@@ -1,5 +1,7 @@
 // CREATE and ALTER ENDPOINT: the statements, STATE and AFFINITY, the AS
 // protocol ( ... ) list and the dotted IPv4 addresses of LISTENER_IP.
+#include <initializer_list>
+
 #include "tsql/grammar/AreaSupport.h"
 
 namespace kelvra::tsql {
@@ -361,6 +363,20 @@ IPv4* TSqlGrammar::ipAddressV4() {
         store(index, CreateIntLiteralFromNumericToken(token.get(), 1, sides.size - 1));
     };
     auto atEnd = [&] { return LAIs(1, T::RightParenthesis) || LAIs(1, T::Colon) || LAIs(1, T::EndOfFile); };
+    // Numerics that stand for one more group than their count, from octet
+    // `first` on: the first of them that splits decides.  Those before it give
+    // the group before their dot, those after it the group after their dot;
+    // when none but the last could split, the last must.
+    auto storeFirstSplit = [&](std::initializer_list<antlr::RefToken> numerics, int first) {
+        const antlr::RefToken* tokens = numerics.begin();
+        const int count = static_cast<int>(numerics.size());
+        int split = 0;
+        while (split + 1 < count && !hasSplit(tokens[split])) ++split;
+        if (!hasSplit(tokens[split])) throw GetUnexpectedTokenErrorException(tokens[split].get());
+        for (int i = 0; i < split; ++i) storeBefore(tokens[i], first + i);
+        storeSplit(tokens[split], first + split);
+        for (int i = split + 1; i < count; ++i) storeAfter(tokens[i], first + i + 1);
+    };
     auto numeric = [&] { return MatchToken(T::Numeric); };
 
     // The fourth group: "." Integer, or .M.
@@ -442,16 +458,7 @@ IPv4* TSqlGrammar::ipAddressV4() {
                         }
                         store(3, fourth);
                     } else if (atEnd()) {
-                        if (checking) {
-                            if (hasSplit(n1)) {
-                                storeSplit(n1, 1);
-                                storeAfter(n2, 3);
-                            } else {
-                                if (!hasSplit(n2)) throw GetUnexpectedTokenErrorException(n2.get());
-                                storeBefore(n1, 1);
-                                storeSplit(n2, 2);
-                            }
-                        }
+                        if (checking) storeFirstSplit({n1, n2}, 1);
                     } else {
                         ThrowNoViableAlt();
                     }
@@ -483,16 +490,7 @@ IPv4* TSqlGrammar::ipAddressV4() {
             if (LAIs(1, T::Dot)) {
                 consume();
                 IntegerLiteral* fourth = integer();
-                if (checking) {
-                    if (hasSplit(n1)) {
-                        storeSplit(n1, 0);
-                        storeAfter(n2, 2);
-                    } else {
-                        if (!hasSplit(n2)) throw GetUnexpectedTokenErrorException(n2.get());
-                        storeBefore(n1, 0);
-                        storeSplit(n2, 1);
-                    }
-                }
+                if (checking) storeFirstSplit({n1, n2}, 0);
                 store(3, fourth);
             } else if (LAIs(1, T::Integer)) {
                 IntegerLiteral* third = integer();
@@ -513,22 +511,7 @@ IPv4* TSqlGrammar::ipAddressV4() {
                     }
                     store(3, fourth);
                 } else if (atEnd()) {
-                    if (checking) {
-                        if (hasSplit(n1)) {
-                            storeSplit(n1, 0);
-                            storeAfter(n2, 2);
-                            storeAfter(n3, 3);
-                        } else if (hasSplit(n2)) {
-                            storeBefore(n1, 0);
-                            storeSplit(n2, 1);
-                            storeAfter(n3, 3);
-                        } else {
-                            if (!hasSplit(n3)) throw GetUnexpectedTokenErrorException(n3.get());
-                            storeBefore(n1, 0);
-                            storeBefore(n2, 1);
-                            storeSplit(n3, 2);
-                        }
-                    }
+                    if (checking) storeFirstSplit({n1, n2, n3}, 0);
                 } else {
                     ThrowNoViableAlt();
                 }
