@@ -98,6 +98,8 @@ private:
     // the rest, from its first word, as a text of its own (null, writing
     // nothing, for any other text).
     const Doc* const* WordsAfterPunctuation(const DocText* t);
+    // Where the blanks at the end of the output begin.
+    std::size_t BlanksStart() const;
     // Whether the current line holds nothing but its indentation.
     bool AtLineStart() const;
     // A line break (or a boundary) met at the start of a line while
@@ -301,8 +303,7 @@ void Printer::FlushLineSuffixes() {
     // another) the first is written without it, at the line's indentation.
     bool lineStart = false;
     if (options_.BreakSuffixBeforeWords) {
-        std::size_t end = out_.size();
-        while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+        const std::size_t end = BlanksStart();
         lineStart = end == 0 || out_[end - 1] == u'\n';
         if (!lineStart) column_ -= static_cast<std::int64_t>(DocPrinter::TrimTrailingBlanks(out_));
         // A blank written at the line start after the break (the one before
@@ -346,9 +347,14 @@ const Doc* const* Printer::WordsAfterPunctuation(const DocText* t) {
     return &restSlots_.back();
 }
 
-bool Printer::AtLineStart() const {
+std::size_t Printer::BlanksStart() const {
     std::size_t end = out_.size();
     while (end > 0 && (out_[end - 1] == u' ' || out_[end - 1] == u'\t')) --end;
+    return end;
+}
+
+bool Printer::AtLineStart() const {
+    const std::size_t end = BlanksStart();
     return end > 0 && out_[end - 1] == u'\n';
 }
 
