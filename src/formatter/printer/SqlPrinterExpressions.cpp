@@ -251,10 +251,12 @@ const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {
         return Passthrough(node, "PrintUnaryExpression", 2);
     bool blank = false;
     for (std::int32_t i = first; i <= o; ++i) {
-        if (Token(i)->TokenType == TSqlTokenType::WhiteSpace) blank = true;
+        if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) blank = true;
     }
     // A sign written apart from its operand keeps one blank; without a blank
     // nothing is inserted, so two minus signs never become a comment marker.
+    // A comment between them sets the sign apart as a blank does: it is
+    // written with blanks around it, and the output must read the same way.
     return docs_.Concat({KeywordSlice(first, o), blank ? docs_.TextRef(u" ") : Doc::Empty, Print(operand)});
 }
 
