@@ -303,10 +303,7 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         j = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, d);
         if (!open.starts_with(u"(") || j < 0 || Token(j)->Text() != u")" || !SeparatedBy(arguments, u","))
             return Passthrough(node, "PrintFunctionCall", 4);
-        argumentPart = docs_.Group(docs_.Concat({KeywordSlice(n + 1, a - 1),
-                                                 open.ends_with(u"(") ? Doc::Empty : docs_.TextRef(u" "),
-                                                 docs_.Indent(docs_.Concat({Doc::SoftLine, CommaLineJoin(arguments)})),
-                                                 Doc::SoftLine, docs_.TextRef(u")")}));
+        argumentPart = ParenthesisedArguments(OpeningSlice(n + 1, a - 1), arguments);
     } else {
         std::int32_t h = FirstSignificantToken(n + 1, d);
         j = h < 0 ? -1 : LastTokenOfType(TSqlTokenType::RightParenthesis, h + 1, d);
