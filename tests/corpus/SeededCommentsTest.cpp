@@ -13,7 +13,9 @@
 //
 // KELVRA_SEEDED_WIDE=<seed> runs wide instead: that seed, many more variants,
 // and each grammar with narrow lines, lower case, tabs and leading commas too.
-// KELVRA_SEEDED_KEEP=<directory> writes each failing variant there.
+// KELVRA_SEEDED_ONLY=<text> keeps the runs whose name holds the text
+// ("130", "narrow"), and KELVRA_SEEDED_KEEP=<directory> writes each failing
+// variant there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,7 +200,9 @@ TEST(CorpusWithSeededComments, NoVariantIsRefusedLosesACommentOrChangesOnASecond
         texts.push_back(std::move(text));
         names.push_back(std::filesystem::relative(path, CorpusDir()).generic_string());
     }
+    const char* only = std::getenv("KELVRA_SEEDED_ONLY");
     for (const SeedRun& run : Runs(isWide)) {
+        if (only && *only && run.name.find(only) == std::string::npos) continue;
         const formatter::FormatOptions& options = run.options;
         int scripts = 0, variants = 0, unparsed = 0;
         for (std::size_t f = 0; f < texts.size(); ++f) {

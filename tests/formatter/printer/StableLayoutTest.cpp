@@ -196,6 +196,8 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "EXEC sp WITH RECOMPILE; --c\n;"},
         {"a block comment between an EXEC's semicolons", "exec sp with recompile;/*c*/;",
          "EXEC sp WITH RECOMPILE; /*c*/\n;"},
+        {"a block comment after END past a held line comment and one of its own line",
+         "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\n    /*c*/\nEND;"},
     };
     ExpectLayouts(cases);
 }
