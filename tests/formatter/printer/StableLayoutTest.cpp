@@ -198,6 +198,13 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
          "EXEC sp WITH RECOMPILE; /*c*/\n;"},
         {"a block comment after END past a held line comment and one of its own line",
          "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\n    /*c*/\nEND;"},
+        {"comments of their own line before an alias, the line ended by the last",
+         "SELECT yyy\n /*a*/ /*b*/\n  zzz", "SELECT\n    yyy\n    /*a*/ /*b*/\n    zzz"},
+        {"the same ended by a line comment", "SELECT yyy\n /*a*/ --b\n  zzz",
+         "SELECT\n    yyy\n    /*a*/ --b\n    zzz"},
+        {"the same before a generically printed word",
+         "CREATE SERVER AUDIT a\n /**//**/\n    TO FILE(FILEPATH='x')",
+         "CREATE SERVER AUDIT a\n    /**/ /**/\n    TO FILE(FILEPATH= 'x')"},
     };
     ExpectLayouts(cases);
 }
