@@ -205,6 +205,9 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"the same before a generically printed word",
          "CREATE SERVER AUDIT a\n /**//**/\n    TO FILE(FILEPATH='x')",
          "CREATE SERVER AUDIT a\n    /**/ /**/\n    TO FILE(FILEPATH= 'x')"},
+        {"a block comment after an empty catch block with a line comment past the semicolon",
+         "BEGIN\nBEGIN TRY\nSELECT 1 END TRY\nBEGIN CATCH\nEND CATCH /*c*/; --\nEND",
+         "BEGIN\n    BEGIN TRY\n    SELECT 1 END TRY\n    BEGIN CATCH\n    END CATCH /*c*/; --\nEND"},
     };
     ExpectLayouts(cases);
 }
