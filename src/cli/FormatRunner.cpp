@@ -18,6 +18,7 @@
 
 #include "cli/AtomicFile.h"
 #include "cli/ConfigFile.h"
+#include "cli/FormattingThread.h"
 #include "cli/Paths.h"
 #include "cli/SqlcmdDirectives.h"
 #include "cli/Streams.h"
@@ -318,13 +319,16 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
             }
         }
     };
-    std::vector<std::thread> pool;
+    // Each worker has the stack of the thread that runs a file alone, so a
+    // file gets the same answer whatever else the run holds.  A pool that
+    // cannot start a thread runs on the ones it has; one that has none runs
+    // the files on this thread.
+    std::vector<FormattingThread> pool;
     pool.reserve(workers);
-    // A pool that cannot start a thread runs on the ones it has; one that
-    // has none runs the files on this thread.
-    try {
-        for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
-    } catch (const std::system_error&) {
+    for (std::size_t w = 0; w < workers; ++w) {
+        FormattingThread worker;
+        if (!worker.Start(work)) break;
+        pool.push_back(std::move(worker));
     }
     if (pool.empty()) return RunFilesInOrder(files);
 
@@ -346,7 +350,7 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
         }
         worst = Worst(worst, result.outcome);
     }
-    for (std::thread& t : pool) t.join();
+    for (FormattingThread& t : pool) t.Join();
     if (error) std::rethrow_exception(error);
     return worst;
 }
