@@ -220,7 +220,8 @@ std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
 
 void FormatRunner::ClearLeftovers(const std::vector<std::string>& files) const {
     std::set<std::string> folders;
-    for (const auto& file : files) folders.insert(DirectoryOf(FullPath(AtomicFile::ResolveLink(file))));
+    for (const auto& file : files)
+        folders.insert(DirectoryOf(FullPath(FoundByWalk(file) != nullptr ? file : AtomicFile::ResolveLink(file))));
     for (const auto& folder : folders) {
         for (const AtomicFile::Leftover& leftover : AtomicFile::LeftoversIn(folder)) {
             // One made since this run began belongs to a run still going on.
@@ -355,15 +356,39 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
     return worst;
 }
 
+namespace {
+std::atomic<FormatRunner::ReadHook> gReadHook{nullptr};
+}  // namespace
+
+void FormatRunner::SetReadHook(ReadHook hook) { gReadHook.store(hook); }
+
+const FileIdentity* FormatRunner::FoundByWalk(const std::string& path) const {
+    if (walked_ == nullptr) return nullptr;
+    auto found = walked_->find(path);
+    return found != walked_->end() ? &found->second : nullptr;
+}
+
 RunOutcome FormatRunner::RunFile(const std::string& path) {
     std::string bytes, message;
     struct stat status;
     // A rewrite keeps the file open from the read, to make sure afterwards
     // that no edit landed on it meanwhile.
     int kept = -1;
+    const FileIdentity* found = FoundByWalk(path);
     // An internal error is reported for this file alone; the run goes on.
     try {
-        if (!TryReadFile(path, bytes, message, &status, mode_ == cli::Mode::Write ? &kept : nullptr)) {
+        if (ReadHook hook = gReadHook.load()) hook(path);
+        // A file the walk found is opened without following a link, and
+        // must be the very file it found: one put in its place since may
+        // lead anywhere.
+        const bool opened = TryReadFile(path, bytes, message, &status, mode_ == cli::Mode::Write ? &kept : nullptr,
+                                      found == nullptr);
+        if (found != nullptr && (opened ? !found->Is(status) : IsSymbolicLink(path))) {
+            if (kept >= 0) ::close(kept);
+            Say(path + ": " + Describe(AtomicFile::Error(AtomicFile::Refusal::ReplacedSinceFound)));
+            return RunOutcome::Error;
+        }
+        if (!opened) {
             Say(message);
             return RunOutcome::Error;
         }
@@ -411,7 +436,7 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
             return RunOutcome::Error;
         }
         std::string kept;
-        if (std::error_code e = AtomicFile::Write(path, out, read, &kept)) {
+        if (std::error_code e = AtomicFile::Write(path, out, read, &kept, FoundByWalk(path) == nullptr)) {
             if (e == AtomicFile::Error(AtomicFile::Refusal::EditedWhileWritten))
                 Say(path + ": " + e.message() +
                     (kept.empty() ? "; the formatted text could not be kept" : "; the formatted text is in " + kept) +
