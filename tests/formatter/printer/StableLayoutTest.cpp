@@ -339,3 +339,13 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
     };
     ExpectLayouts(cases);
 }
+
+TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
+    // A comment put between two words, inside a line or on a line of its own:
+    // lost (refused), or written one way and then another on the next run.
+    const LayoutCase cases[] = {
+        {"own line before a WITH after two semicolons", "SELECT 1;;\n-- c\nWITH c AS (SELECT 1 AS x) SELECT x FROM c",
+         "SELECT 1;;\n-- c\nWITH c AS (\n    SELECT 1 AS x\n)\nSELECT x FROM c"},
+    };
+    ExpectLayouts(cases);
+}
