@@ -346,6 +346,8 @@ TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
     const LayoutCase cases[] = {
         {"own line before a WITH after two semicolons", "SELECT 1;;\n-- c\nWITH c AS (SELECT 1 AS x) SELECT x FROM c",
          "SELECT 1;;\n-- c\nWITH c AS (\n    SELECT 1 AS x\n)\nSELECT x FROM c"},
+        {"between a partition function's name and its parenthesis", "SELECT $PARTITION.pf/* c */(a) FROM t",
+         "SELECT $PARTITION.pf/* c */ (a) FROM t"},
     };
     ExpectLayouts(cases);
 }
