@@ -348,6 +348,8 @@ TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
          "SELECT 1;;\n-- c\nWITH c AS (\n    SELECT 1 AS x\n)\nSELECT x FROM c"},
         {"between a partition function's name and its parenthesis", "SELECT $PARTITION.pf/* c */(a) FROM t",
          "SELECT $PARTITION.pf/* c */ (a) FROM t"},
+        {"between a sign and its operand", "SELECT -/* c */1, ~/* c */x, - -/* c */1 FROM t",
+         "SELECT - /* c */ 1, ~ /* c */ x, - - /* c */ 1 FROM t"},
     };
     ExpectLayouts(cases);
 }
