@@ -350,6 +350,10 @@ TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
          "SELECT $PARTITION.pf/* c */ (a) FROM t"},
         {"between a sign and its operand", "SELECT -/* c */1, ~/* c */x, - -/* c */1 FROM t",
          "SELECT - /* c */ 1, ~ /* c */ x, - - /* c */ 1 FROM t"},
+        {"own line after the words before a target", "UPDATE TOP (5)\n-- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
+        {"ending the line of the words before a target", "UPDATE TOP (5) -- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
     };
     ExpectLayouts(cases);
 }
