@@ -268,7 +268,9 @@ const Doc* SqlPrinter::PrintOverClause(const Fragment* node) {
         // comments, not as the end of its words: there one followed by a line
         // break would take that break with it, and the line break before ")"
         // would add a blank line.
-        std::int32_t end = frame->LastTokenIndex();
+        // Where a grammar takes any word after CURRENT, that word stands
+        // past the frame's range: the frame's words end at the last one.
+        std::int32_t end = std::max(frame->LastTokenIndex(), LastCodeToken(frame->LastTokenIndex(), last - 1));
         CommentList after = Remaining(comments_->Trailing(frame));
         std::span<const Comment* const> between = CommentsIn(end + 1, last - 1);
         if (after.empty() || after.size() != between.size() || !std::equal(between.begin(), between.end(), after.begin())) {

@@ -250,6 +250,12 @@ TEST(StableLayout, CommentAfterAWindowFrame) {
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n    )\nFROM t"},
         {"a block comment of its own line", "SELECT SUM(a) OVER (ORDER BY c ROWS UNBOUNDED PRECEDING\n/*k*/\n) FROM t",
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS UNBOUNDED PRECEDING\n        /*k*/\n    )\nFROM t"},
+        // Where the grammar takes any word after CURRENT, the word lies past
+        // the frame's range, and was lost (refused).
+        {"after CURRENT ROW under 120", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW/* c */) FROM t",
+         "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW /* c */) FROM t", Version(120)},
+        {"after CURRENT ROW under 150", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW -- c\n) FROM t",
+         "SELECT\n    SUM(x) OVER (\n        ORDER BY x\n        ROWS CURRENT ROW -- c\n    )\nFROM t", Version(150)},
     };
     ExpectLayouts(cases);
 }
