@@ -180,6 +180,9 @@ const Doc* SqlPrinter::PrintCore(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintDefault(const Fragment* node) {
+    // A clause of a word statement is printed as one (once: its own way
+    // back here, when it cannot be, is the generic one).
+    if (wordClauses_.erase(node) != 0) return PrintWordStatement(node);
     return IsGenericCandidate(node) ? PrintGeneric(node) : Passthrough(node, "PrintCore", 1);
 }
 

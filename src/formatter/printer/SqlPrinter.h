@@ -514,6 +514,8 @@ private:
     const Fragment* printing_ = nullptr;
     bool printingPassedThrough_ = false;
     PointerSet<Fragment> genericPrinted_;
+    // The clauses of word statements kept whole for their comments.
+    std::unordered_set<const Fragment*> wordClauses_;
     PointerSet<Comment> printedComments_;
     const Doc* pendingBeforeGo_ = nullptr;
     // See ClaimCommentsPastGo.

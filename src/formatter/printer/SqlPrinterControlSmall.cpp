@@ -150,13 +150,36 @@ const Doc* SqlPrinter::PrintRaiseError(const Fragment* node) {
     if (!BlankFreeIs(node->FirstTokenIndex(), n - 1, "RAISERROR(") ||
         !SignificantTextBetween(b + 1, z).starts_with(u")"))
         return Passthrough(node, "PrintRaiseError", 2);
+    // The last argument's comments past the closing parenthesis are written
+    // after it, where they stand, as a function call's are; those among the
+    // words after it (WITH /*c*/ NOWAIT) take the others with them inside.
+    const std::int32_t close = FirstCodeToken(b + 1, z);
+    const std::int32_t word = FirstCodeToken(close + 1, z);
+    CommentList past;
+    for (const Comment* c : Remaining(comments_->Trailing(arguments.back()))) {
+        if (c->TokenIndex <= close) continue;
+        if (word >= 0 && c->TokenIndex > word) {
+            past.clear();
+            break;
+        }
+        past.push_back(c);
+    }
+    for (const Comment* c : past) printedComments_.insert(c);
     DocLease printedLease(docScratch_);
     std::vector<const Doc*>& printed = *printedLease;
     for (const Fragment* a : arguments) printed.push_back(Print(a));
+    const Doc* tail = WordSlice(close, close);
+    if (!past.empty()) tail = docs_.Concat({tail, CommentDocs::AllTrailing(docs_, past)});
+    if (HasSignificantText(close + 1, z)) {
+        // After a line comment the words (WITH NOWAIT) start the line it ends.
+        const bool broken = !past.empty() && !past.back()->IsBlock;
+        tail = docs_.Concat({tail, Doc::LineSuffixBoundary, broken ? Doc::Empty : docs_.TextRef(u" "),
+                             WordSlice(close + 1, z)});
+    }
     return docs_.Group(docs_.Concat(
         {Keyword(u"RAISERROR"), docs_.TextRef(u"("),
          docs_.Indent(docs_.Concat({Doc::SoftLine, docs_.Join(docs_.Concat({docs_.TextRef(u","), Doc::Line}), printed)})),
-         Doc::SoftLine, WordSlice(b + 1, z)}));
+         Doc::SoftLine, tail}));
 }
 
 const Doc* SqlPrinter::PrintPrint(const Fragment* node) {

@@ -42,7 +42,15 @@ const Doc* SqlPrinter::PrintWordStatement(const Fragment* node) {
         return Passthrough(node, "PrintWordStatement", 1);
     FragmentList operands;
     if (!CollectWordOperands(node, operands)) return PrintDefault(node);
-    std::int32_t end = RangeEndBeforeTerminators(node);
+    // A clause kept whole for its comments (DENY INSERT /*c*/ ON o) still
+    // has its words re-cased: printed as a generic node they would keep
+    // their case, and the next run, finding the comment elsewhere, opens the
+    // clause up and re-cases them.
+    for (const Fragment* c : operands) {
+        if (IsGenericCandidate(c) && !tsql::IsA<tsql::TSqlStatement>(c) && Lookup(c->FragmentKind()) == nullptr)
+            wordClauses_.insert(c);
+    }
+    std::int32_t end = tsql::IsA<tsql::TSqlStatement>(node) ? RangeEndBeforeTerminators(node) : node->LastTokenIndex();
     std::int32_t tail = operands.empty() ? node->FirstTokenIndex() : operands.back()->LastTokenIndex() + 1;
     // The words are written by slices, which keep only the comments they own.
     if (!NoCommentsIn(tail, end) || HasLexicallySignificantSpacing(node->FirstTokenIndex(), end) ||

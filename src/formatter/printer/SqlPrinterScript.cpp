@@ -263,6 +263,7 @@ void SqlPrinter::ForgetPrintedNodes() {
 void SqlPrinter::ForgetPrintedStatements() {
     passedThrough_.clear();
     genericPrinted_.clear();
+    wordClauses_.clear();
     brokenBeforeTerminator_.clear();
 }
 
@@ -514,10 +515,26 @@ const Doc* SqlPrinter::PrintBeginEnd(const Fragment* node) {
         const Doc* hoisted = HoistLeadingBefore(firstStatement, e, e);
         opener = docs_.Concat({hoisted != nullptr ? hoisted : Doc::Empty, docs_.TextRef(u";")});
     }
+    // The comments between END and the block's semicolon are the body's by
+    // where they follow from, but stand after END: they are written there.
+    const std::int32_t last = RangeEndBeforeTerminators(node);
+    const std::int32_t word = end < 0 ? LastCodeToken(lastStatement->LastTokenIndex() + 1, last) : end;
+    // (Only those on END's line: the statement's semicolon is written after them.)
+    CommentList past;
+    for (const Comment* c : CommentsIn(word + 1, last)) {
+        const Fragment* owner = comments_->Owner(c);
+        if (owner == nullptr || owner->LastTokenIndex() >= word || printedComments_.count(c) != 0) continue;
+        if (c->Placement == CommentPlacement::OwnLine) {
+            past.clear();
+            break;
+        }
+        past.push_back(c);
+    }
+    for (const Comment* c : past) printedComments_.insert(c);
     const Doc* body = Print(list);
     const Doc* tail = end < 0 ? Doc::Empty : StatementTail(lastStatement, lastStatement->LastTokenIndex() + 1, end - 1);
-    return docs_.Concat(
-        {head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, body, tail})), Doc::HardLine, Keyword(u"END")});
+    return docs_.Concat({head, docs_.Indent(docs_.Concat({Doc::HardLine, opener, body, tail})), Doc::HardLine,
+                         Keyword(u"END"), past.empty() ? Doc::Empty : CommentDocs::AllTrailing(docs_, past)});
 }
 
 bool SqlPrinter::TryPrintCtes(const tsql::StatementWithCtesAndXmlNamespaces* statement, const Doc*& doc) {

@@ -25,7 +25,7 @@ TEST(CommentPlacementLayout, BeforeTheWordsOfAGenericallyPrintedNode) {
         {"before the words of a database option", "alter database d\n-- k1\nset recovery simple",
          "alter database d\n-- k1\nset recovery simple"},
         {"after the words, the option is still printed", "alter database d set recovery\n-- k1\nsimple",
-         "ALTER DATABASE d SET RECOVERY\n    -- k1\n    simple"},
+         "ALTER DATABASE d SET RECOVERY\n    -- k1\n    SIMPLE"},
     };
     ExpectLayouts(cases);
 }

@@ -197,7 +197,7 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a block comment between an EXEC's semicolons", "exec sp with recompile;/*c*/;",
          "EXEC sp WITH RECOMPILE; /*c*/\n;"},
         {"a block comment after END past a held line comment and one of its own line",
-         "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\n    /*c*/\nEND;"},
+         "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\nEND /*c*/;"},
         {"comments of their own line before an alias, the line ended by the last",
          "SELECT yyy\n /*a*/ /*b*/\n  zzz", "SELECT\n    yyy\n    /*a*/ /*b*/\n    zzz"},
         {"the same ended by a line comment", "SELECT yyy\n /*a*/ --b\n  zzz",
@@ -386,6 +386,43 @@ TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
          "UPDATE TOP (5) -- c\nt\nSET a = 1"},
         {"ending the line of the words before a target", "UPDATE TOP (5) -- c\n t SET a = 1",
          "UPDATE TOP (5) -- c\nt\nSET a = 1"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentBeforeAWordOfAStatementsClause) {
+    // A comment of its own line before a clause's first word keeps the
+    // clause whole: its words are re-cased all the same, or the next run,
+    // which finds the comment after the word before, re-cases them then.
+    const FormatOptions lower = Options([](FormatOptions& o) { o.KeywordCase = kelvra::formatter::KeywordCase::Lower; });
+    const LayoutCase cases[] = {
+        {"DENY, lower-case words", "deny insert\n /**/on o to u", "DENY INSERT /**/ ON o TO u"},
+        {"REVOKE, lower-case words", "revoke insert\n /**/on o to u", "REVOKE INSERT /**/ ON o TO u"},
+        {"BACKUP DATABASE, lower-case words", "backup database s\n /**/filegroup=N'f' to disk = N'x'",
+         "BACKUP DATABASE s /**/ FILEGROUP= N'f' TO DISK = N'x'"},
+        {"DENY, upper-case words, lower-case layout", "DENY INSERT\n /**/ON o TO u", "deny insert /**/ on o to u", lower},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsAfterAClosingWordOrParenthesis) {
+    // The comments past RAISERROR's closing parenthesis, and those between a
+    // block's END and its semicolon, stay after that token: written before
+    // it, the next run found them elsewhere or they had crossed a word.
+    const LayoutCase cases[] = {
+        {"RAISERROR, a block comment", "RAISERROR('x',1,@a)/*c*/;", "RAISERROR('x', 1, @a) /*c*/;"},
+        {"RAISERROR, after a line comment", "RAISERROR('x',1,@a --\n)/*c*/--\n;",
+         "RAISERROR(\n    'x',\n    1,\n    @a --\n) /*c*/ --\n;"},
+        {"RAISERROR WITH NOWAIT", "RAISERROR('x',1,@a --\n)/*c*/--\nWITH NOWAIT;",
+         "RAISERROR(\n    'x',\n    1,\n    @a --\n) /*c*/ --\nWITH NOWAIT;"},
+        {"RAISERROR WITH NOWAIT, a block comment", "RAISERROR('x',1,2) /*c*/ WITH NOWAIT",
+         "RAISERROR('x', 1, 2) /*c*/ WITH NOWAIT"},
+        {"END, a line comment", "BEGIN\nSELECT 1;END--\n;", "BEGIN\n    SELECT 1;\nEND --\n;"},
+        {"END, a block comment", "BEGIN\nSELECT 1;END/*c*/;", "BEGIN\n    SELECT 1;\nEND /*c*/;"},
+        {"END after END CATCH with a comment",
+         "BEGIN\nBEGIN TRY\nSELECT 1;\nEND TRY\nBEGIN CATCH\nSELECT 2; END CATCH/*c*/;END--\n;",
+         "BEGIN\n    BEGIN TRY\n        SELECT 1;\n    END TRY\n    BEGIN CATCH\n        SELECT 2;\n    END CATCH /*c*/;\n"
+         "END --\n;"},
     };
     ExpectLayouts(cases);
 }
