@@ -274,7 +274,14 @@ TEST(StableLayout, LineCommentsBeforeAndAfterAParseCallsParenthesis) {
         {"two line comments", "SELECT PARSE('a' AS money USING 'de' --c\n) --d",
          "SELECT\n    PARSE('a' AS MONEY USING 'de' --c\n    ) --d"},
         {"a block comment after it", "SELECT TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n)/*k*/ AS Result;",
-         "SELECT\n    TRY_PARSE('J' AS DATETIME2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+         "SELECT\n    TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+        // A line comment of its own line before ")" ends that line too.
+        {"of its own line after the type", "select parse('1' as int\n-- d\n)",
+         "SELECT\n    PARSE('1' AS INT\n    -- d\n    )"},
+        {"of its own line after the culture", "select parse('1' as int using 'en' -- e\n-- d\n)",
+         "SELECT\n    PARSE('1' AS INT USING 'en' -- e\n    -- d\n    )"},
+        {"TRY_PARSE, as written", "select try_parse('1' as int\n-- d\n)",
+         "SELECT\n    try_parse('1' as int\n    -- d\n    )"},
     };
     ExpectLayouts(cases);
 }
