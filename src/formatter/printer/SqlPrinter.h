@@ -360,8 +360,11 @@ public:
     // The node's trailing comments in the range, claimed the same way for
     // the text no node covers there.
     void ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last);
-    // The same for the comments in the range that nodes after it own.
+    // The same for the comments in the range that nodes inside it or after
+    // it own (nothing prints a node inside it: its words are written as text).
     void ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last);
+    // The comment's owner starts in first..last.
+    bool OwnerStartsIn(const Comment* comment, std::int32_t first, std::int32_t last) const;
     // Of the comments so claimed, the one at the token index, or null.
     const Comment* CommentPastGoAt(std::int32_t index) const;
     // Comments in the range that belong to a node after it, claimed, on lines

@@ -842,9 +842,14 @@ void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t firs
 void SqlPrinter::ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last) {
     for (const Comment* c : CommentsIn(first, last)) {
         const Fragment* owner = comments_->Owner(c);
-        if (owner != nullptr && owner->FirstTokenIndex() > last && printedComments_.insert(c).second)
+        if (owner != nullptr && owner->FirstTokenIndex() >= first && printedComments_.insert(c).second)
             commentsPastGo_.push_back(c);
     }
+}
+
+bool SqlPrinter::OwnerStartsIn(const Comment* comment, std::int32_t first, std::int32_t last) const {
+    const Fragment* owner = comments_->Owner(comment);
+    return owner != nullptr && owner->FirstTokenIndex() >= first && owner->FirstTokenIndex() <= last;
 }
 
 const Comment* SqlPrinter::CommentPastGoAt(std::int32_t index) const {

@@ -320,6 +320,16 @@ TEST(StableLayout, CommentsAmongTheWordsABatchLeavesOut) {
          "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1"},
         {"and a line comment before the GO", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1",
          "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1"},
+        // The file specifications lie past the statement's range: their
+        // comments, wherever they stand, are written once, where they stood.
+        {"an external language's file specification",
+         "CREATE EXTERNAL LANGUAGE Java FROM /*y*/ (/*a*/ CONTENT = N'a.zip' /*b*/, FILE_NAME = 'b.dll')",
+         "CREATE EXTERNAL LANGUAGE Java FROM /*y*/ ( /*a*/ CONTENT = N'a.zip' /*b*/, FILE_NAME = 'b.dll')"},
+        {"one after it at the end", "ALTER EXTERNAL LANGUAGE Java ADD (CONTENT = N'a.zip', FILE_NAME = 'b.dll') /*y*/",
+         "ALTER EXTERNAL LANGUAGE Java ADD (CONTENT = N'a.zip', FILE_NAME = 'b.dll') /*y*/"},
+        {"line comments before another statement",
+         "CREATE EXTERNAL LANGUAGE Java FROM -- x\n(CONTENT = N'a.zip',\nFILE_NAME = 'b.dll'\n-- z\n)\n-- w\nSELECT 1",
+         "CREATE EXTERNAL LANGUAGE Java FROM -- x\n(CONTENT = N'a.zip',\nFILE_NAME = 'b.dll'\n-- z\n)\n-- w\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
