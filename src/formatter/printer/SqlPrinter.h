@@ -230,6 +230,11 @@ public:
     // The same into `result` (a leased list, say), which it replaces.
     void ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
+    // The Identifier tokens of first..last that no name below the node (an
+    // Identifier) covers: the words a slice of the range re-cases while the
+    // names keep their case (HASH(CustomerId) in a view's options).
+    std::unordered_set<std::int32_t> WordsBesideNames(const Fragment* node, std::int32_t first,
+                                                      std::int32_t last) const;
     // A comment the children's gaps hold before a word of the node's own, that
     // a later child writes: reprinting the words would move it past them.
     bool CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const;
