@@ -290,7 +290,9 @@ public:
     bool TextBetweenIs(const Fragment* a, const Fragment* b, std::u16string_view text) const;
     const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
     bool NothingAfter(const Fragment* node, const Fragment* statement) const;
-    bool ClausesAbut(const FragmentList& clauses) const;
+    // `pastClaimedWords`: the words a printed node wrote beyond its range do
+    // not count (ask once the clauses are printed).
+    bool ClausesAbut(const FragmentList& clauses, bool pastClaimedWords = false) const;
     // Throws std::invalid_argument("clauses: no clause present") when all are null.
     const Fragment* LastOf(const FragmentList& clauses) const;
     std::int32_t EffectiveFirstToken(const Fragment* node) const;

@@ -554,11 +554,14 @@ bool SqlPrinter::NothingAfter(const Fragment* node, const Fragment* statement) c
     return !HasSignificantText(node->LastTokenIndex() + 1, RangeEndBeforeTerminators(statement));
 }
 
-bool SqlPrinter::ClausesAbut(const FragmentList& clauses) const {
+bool SqlPrinter::ClausesAbut(const FragmentList& clauses, bool pastClaimedWords) const {
     const Fragment* previous = nullptr;
     for (const Fragment* c : clauses) {
         if (c == nullptr) continue;
-        if (previous != nullptr && HasTextBetween(previous, c)) return false;
+        if (previous != nullptr &&
+            (pastClaimedWords ? !UnclaimedTextBetween(previous->LastTokenIndex() + 1, EffectiveFirstToken(c) - 1).empty()
+                              : HasTextBetween(previous, c)))
+            return false;
         previous = c;
     }
     return previous != nullptr;
