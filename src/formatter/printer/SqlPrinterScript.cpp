@@ -158,7 +158,14 @@ const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t fir
         }
     }
     bool kept = WasPassedThrough(inner) || genericPrinted_.count(inner) != 0;
-    return docs_.Concat({docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
+    // The words join what the statement wrote as they did in the source: a
+    // statement kept as source text ends in "5" of PARTITIONS (3 TO 5)), the
+    // parentheses after it are the tail's.  (A comment right before them that
+    // the tail does not write was written before it, by its owner.)
+    const std::int32_t c = FirstCodeToken(first, last);
+    const bool joined = c >= 0 && !IsClaimedWord(c) &&
+                        (c == first || (SqlTokens::IsComment(Token(c - 1)) && CommentPastGoAt(c - 1) == nullptr));
+    return docs_.Concat({joined ? Doc::Empty : docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
 }
 
 std::int32_t SqlPrinter::WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const {

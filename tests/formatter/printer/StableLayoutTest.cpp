@@ -148,6 +148,13 @@ TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
          "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
          "(WSDL = DEFAULT)",
          Version(100)},
+        // Past the statement's range: written as the source joined them.
+        {"a truncated table's partitions, kept as source text", "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5))",
+         "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5))"},
+        {"an external library's language", "CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip') WITH (LANGUAGE = 'R')",
+         "CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip') WITH (LANGUAGE = 'R')"},
+        {"after a block comment", "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5) /*c*/)",
+         "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5) /*c*/)"},
     };
     ExpectLayouts(cases);
 }
