@@ -106,6 +106,12 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
         {"between a derived table and its alias", "SELECT * FROM (SELECT a FROM t)\n/* c */\nx;",
          "SELECT *\nFROM (\n    SELECT a FROM t\n)\n    /* c */\n    x;"},
+        {"between an applied function and its alias", "SELECT * FROM t CROSS APPLY f(r.id)\n-- y\nx",
+         "SELECT *\nFROM t\nCROSS APPLY f(r.id)\n    -- y\n    x"},
+        {"between OPENJSON and its alias", "SELECT * FROM openjson(@j)\n-- y\nx",
+         "SELECT *\nFROM OPENJSON(@j)\n    -- y\n    x"},
+        {"between a method call and its alias", "SELECT * FROM @x.nodes('/a')\n-- y\nt(c)",
+         "SELECT *\nFROM @x.nodes('/a')\n    -- y\n    t (c)"},
     };
     ExpectLayouts(cases);
 }
