@@ -313,6 +313,9 @@ public:
     // Print(node) ends with the text of a trailing comment that stood on its
     // own line: what follows it must start the next line.
     bool EndsWithOwnLineComment(const Fragment* node) const;
+    // Print(node) ends with a trailing comment held to the end of its line:
+    // the next line break or boundary writes it.
+    bool EndsWithHeldComment(const Fragment* node) const;
     // Print(node) ends with a trailing comment held at the start of a line
     // after one of its held-back ones.
     bool EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const;

@@ -275,16 +275,20 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
         const bool broken = EndsWithOwnLineComment(p) || SliceStartsWithOwnLineComment(a, b);
+        // After a comment held to the end of the line the boundary breaks
+        // the line: a blank would begin the next one.
+        const bool held = !broken && EndsWithHeldComment(p);
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
             if (broken)
                 parts.push_back(Doc::HardLine);
-            else if (!NoSpaceBefore(between))
+            else if (!NoSpaceBefore(between) && !held)
                 parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
             if (!NoSpaceAfter(between)) parts.push_back(separator(k));
         } else {
-            parts.push_back(broken ? Doc::HardLine : separator(k));
+            const Doc* sep = separator(k);
+            parts.push_back(broken ? Doc::HardLine : held && sep != Doc::HardLine ? Doc::Empty : sep);
         }
         parts.push_back(Print(k));
     }
@@ -299,7 +303,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         if (!held) parts.push_back(Doc::LineSuffixBoundary);
         if (broken || held)
             parts.push_back(Doc::HardLine);
-        else if (!NoSpaceBefore(tail))
+        else if (!NoSpaceBefore(tail) && !EndsWithHeldComment(kids.back()))
             parts.push_back(docs_.TextRef(u" "));
         parts.push_back(slice(a, end));
     }
@@ -426,6 +430,12 @@ bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     return std::any_of(trailing.begin(), trailing.end(), [&](const Comment* c) {
         return c->Placement == CommentPlacement::OwnLine && (c == trailing.back() || !c->IsBlock);
     });
+}
+
+bool SqlPrinter::EndsWithHeldComment(const Fragment* node) const {
+    if (!comments_->HasAny(node)) return false;
+    CommentList trailing = Remaining(comments_->Trailing(node));
+    return !trailing.empty() && CommentDocs::IsDeferred(*trailing.back());
 }
 
 bool SqlPrinter::EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const {

@@ -366,6 +366,14 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
     const LayoutCase cases[] = {
         {"a generically printed statement", "DROP TRIGGER t\nON --c\n ALL /*k*/ SERVER;",
          "DROP TRIGGER t --c\n/*k*/\nON ALL SERVER;"},
+        // The same before the next part of a statement printed from its words.
+        {"a line comment before a sequence's next option", "CREATE SEQUENCE s AS INT -- c\nSTART WITH 1",
+         "CREATE SEQUENCE s AS INT -- c\n    START WITH 1"},
+        {"comments among a sequence's options",
+         "CREATE SEQUENCE\n/* c */\n [s].[k]\n AS INT\n /* c */    -- c\n START /* c */\n WITH 1\n    -- c\n INCREMENT BY 1;",
+         "CREATE SEQUENCE\n    /* c */\n    [s].[k] AS INT /* c */ -- c\n    START /* c */\n    WITH 1\n    -- c\n"
+         "    INCREMENT BY 1;"},
+        {"before the words between two parts", "GRANT SELECT -- c\nON t TO u", "GRANT SELECT -- c\n    ON t TO u"},
     };
     ExpectLayouts(cases);
 }
