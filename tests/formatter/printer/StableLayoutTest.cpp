@@ -403,7 +403,7 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
          "CREATE SEQUENCE s AS INT -- c\n    START WITH 1"},
         {"comments among a sequence's options",
          "CREATE SEQUENCE\n/* c */\n [s].[k]\n AS INT\n /* c */    -- c\n START /* c */\n WITH 1\n    -- c\n INCREMENT BY 1;",
-         "CREATE SEQUENCE\n    /* c */\n    [s].[k] AS INT /* c */ -- c\n    START /* c */\n    WITH 1\n    -- c\n"
+         "CREATE SEQUENCE\n    /* c */\n    [s].[k] AS INT\n    /* c */ -- c\n    START /* c */\n    WITH 1\n    -- c\n"
          "    INCREMENT BY 1;"},
         {"before the words between two parts", "GRANT SELECT -- c\nON t TO u", "GRANT SELECT -- c\n    ON t TO u"},
     };
