@@ -197,7 +197,9 @@ TEST(ControlFlow, Transactions) {
          "    Identifier: Identifier @4..4 Value=\"t\"\n"
          "  MarkDescription: StringLiteral @10..10 Value=\"deploy\" IsNational=true\n"},
         {"COMMIT", "CommitTransactionStatement @0..0\n"},
-        {"COMMIT WORK", "CommitTransactionStatement @0..2\n"},
+        // WORK is checked but stored nowhere: the statement covers COMMIT or ROLLBACK alone.
+        {"COMMIT WORK", "CommitTransactionStatement @0..0\n"},
+        {"ROLLBACK WORK", "RollbackTransactionStatement @0..0\n"},
         {"COMMIT TRAN t1", "CommitTransactionStatement @0..4\n"
          "  Name: IdentifierOrValueExpression @4..4\n"
          "    Identifier: Identifier @4..4 Value=\"t1\"\n"},

@@ -336,5 +336,14 @@ TEST(Version80, TableAliasAgainstGrammar90) {
     EXPECT_EQ(ParseUnder(V::Sql80, "SELECT * FROM t WITH (NOLOCK) AS x"), "SQL46010 1:31 Incorrect syntax near 'AS'.");
 }
 
+// A select item's alias: 80 chooses it by the token after the expression
+// alone, so AS and a number fail at the number; 90 leaves AS to the next test.
+TEST(Version80, SelectAliasChosenByOneToken) {
+    ExpectPairs<TSql80Parser, TSql90Parser>({
+        {"SELECT a AS 1 FROM t", "SQL46010 1:13 Incorrect syntax near '1'.", "SQL46010 1:10 Incorrect syntax near 'AS'."},
+    });
+    ExpectSameTrees<TSql80Parser, TSql90Parser>({"SELECT a AS x, b y, c 'z', w = d, 'v' = e FROM t"});
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
