@@ -112,18 +112,19 @@ TEST(ControlFlow, Blocks) {
          "          Statements[1]\n"
          "            PrintStatement @4..6\n"
          "              Expression: IntegerLiteral @6..6 Value=\"1\"\n"},
+        // A TRY or CATCH list covers its statements (and their semicolons); an empty one covers nothing.
         {"BEGIN TRY PRINT 1 END TRY BEGIN CATCH END CATCH", "TryCatchStatement @0..18\n"
-         "  TryStatements: StatementList\n"
+         "  TryStatements: StatementList @4..6\n"
          "    Statements[1]\n"
          "      PrintStatement @4..6\n"
          "        Expression: IntegerLiteral @6..6 Value=\"1\"\n"
          "  CatchStatements: StatementList\n"},
         {"begin try PRINT 1; END TRY BEGIN CATCH PRINT 2; RETURN END CATCH", "TryCatchStatement @0..26\n"
-         "  TryStatements: StatementList\n"
+         "  TryStatements: StatementList @4..7\n"
          "    Statements[1]\n"
          "      PrintStatement @4..7\n"
          "        Expression: IntegerLiteral @6..6 Value=\"1\"\n"
-         "  CatchStatements: StatementList\n"
+         "  CatchStatements: StatementList @17..22\n"
          "    Statements[2]\n"
          "      PrintStatement @17..20\n"
          "        Expression: IntegerLiteral @19..19 Value=\"2\"\n"

@@ -104,7 +104,7 @@ TEST(EventSessions, DispatchLatencyKeepsItsRange) {
     const std::string dump = names::ParseScript(
         "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e WITH (MAX_DISPATCH_LATENCY = 5 SECONDS)", true, true);
     EXPECT_NE(dump.find("MaxDispatchLatencySessionOption SessionOptionKind=MaxDispatchLatency\n"
-                        "      Value: IntegerLiteral @18..18"),
+                        "      Value: IntegerLiteral @27..27"),
               std::string::npos)
         << dump;
 }

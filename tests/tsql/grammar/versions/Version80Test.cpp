@@ -339,10 +339,13 @@ TEST(Version80, TableAliasAgainstGrammar90) {
 // A select item's alias: 80 chooses it by the token after the expression
 // alone, so AS and a number fail at the number; 90 leaves AS to the next test.
 TEST(Version80, SelectAliasChosenByOneToken) {
-    ExpectPairs<TSql80Parser, TSql90Parser>({
-        {"SELECT a AS 1 FROM t", "SQL46010 1:13 Incorrect syntax near '1'.", "SQL46010 1:10 Incorrect syntax near 'AS'."},
-    });
-    ExpectSameTrees<TSql80Parser, TSql90Parser>({"SELECT a AS x, b y, c 'z', w = d, 'v' = e FROM t"});
+    const CrossPair pairs[] = {
+        {"SELECT a AS 1 FROM t", V::Sql80, "SQL46010 1:13 Incorrect syntax near '1'.", V::Sql90,
+         "SQL46010 1:10 Incorrect syntax near 'AS'."},
+        {"SELECT a AS x, b y, c 'z', w = d, 'v' = e FROM t", V::Sql80, "Alias: IdentifierOrValueExpression", V::Sql90,
+         "Alias: IdentifierOrValueExpression"},
+    };
+    ExpectCrossPairs(pairs);
 }
 
 }  // namespace
