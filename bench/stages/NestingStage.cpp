@@ -2,10 +2,8 @@
 // source (FROM, JOIN ... ON, APPLY, MERGE USING, UPDATE and DELETE ... FROM,
 // INSERT ... SELECT ... FROM): time and peak memory of a whole format at
 // 1,000 to 20,000 levels, each run in a process of its own on the program's
-// deep stack.  Parentheses that close as no join nor query, a derived table
-// and a parenthesised join; each should cost in proportion to its depth.
-#include <pthread.h>
-
+// formatting thread.  Parentheses that close as no join nor query, a derived
+// table and a parenthesised join; each should cost in proportion to its depth.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "../Bench.h"
+#include "cli/FormattingThread.h"
 #include "formatter/formatting/SqlFormatter.h"
 
 namespace {
@@ -58,34 +57,17 @@ std::u16string Nest(const Shape& shape, const Source& source, int depth) {
     return std::u16string(sql.begin(), sql.end());
 }
 
-constexpr std::size_t kProgramStack = 16u * 1024u * 1024u;  // as the program's worker thread has
-
-struct Work {
-    const std::u16string* text;
-    int status = -1;
-};
-
-void* FormatOnThread(void* arg) {
-    auto* work = static_cast<Work*>(arg);
-    work->status = static_cast<int>(SqlFormatter::Format(*work->text).Status);
-    return nullptr;
-}
-
 // The argument: shape, source and depth, separated by commas.
 const bench::RegisterChildJob nestJob("nest", [](const std::string& argument) -> std::function<int()> {
     int shape = 0, source = 0, depth = 0;
     if (std::sscanf(argument.c_str(), "%d,%d,%d", &shape, &source, &depth) != 3) return nullptr;
     auto text = std::make_shared<std::u16string>(Nest(kShapes[shape], kSources[source], depth));
     return [text] {
-        Work work{text.get()};
-        pthread_attr_t attr;
-        pthread_t thread;
-        if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kProgramStack) != 0 ||
-            pthread_create(&thread, &attr, FormatOnThread, &work) != 0)
-            return -1;
-        pthread_attr_destroy(&attr);
-        pthread_join(thread, nullptr);
-        return work.status;
+        int status = -1;
+        cli::FormattingThread thread;
+        if (!thread.Start([&] { status = static_cast<int>(SqlFormatter::Format(*text).Status); })) return -1;
+        thread.Join();
+        return status;
     };
 });
 
