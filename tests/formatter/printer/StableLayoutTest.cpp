@@ -130,6 +130,8 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
         {"the same at the end", "SELECT 1\nGO; /* c */\n", "SELECT 1\nGO; /* c */\n"},
         {"the semicolon on a later line", "SELECT 1\nGO\n; /* c */\n\nSELECT 2", "SELECT 1\nGO\n; /* c */\n\nSELECT 2"},
         {"a procedure named GO after it", "GO GO SELECT 1", "GO GO\nSELECT 1"},
+        {"a block comment touching GO", "SELECT 1\nGO/*c*/;", "SELECT 1\nGO /*c*/ ;"},
+        {"the same under Fabric DW", "SELECT 1\nGO/*c*/SELECT 2", "SELECT 1\nGO /*c*/ SELECT 2", Version(0)},
     };
     ExpectLayouts(cases);
 }
@@ -182,6 +184,30 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a comment of its own line with code after it in a declaration",
          "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
          "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
+        // Comments seeded between two tokens that touch.
+        {"a block comment between a sign and its operand", "SELECT -/*c*/1, ~/*d*/x, 1/-/*e*/(2)",
+         "SELECT - /*c*/ 1, ~ /*d*/ x, 1 / - /*e*/ (2)"},
+        {"a block comment between a partition function's name and its parenthesis",
+         "SELECT $PARTITION.f/*c*/(d)", "SELECT $PARTITION.f/*c*/ (d)"},
+        {"a line comment between a partition function's name and its parenthesis",
+         "SELECT $PARTITION.f -- c\n(d)", "SELECT\n    $PARTITION.f -- c\n    (\n        d\n    )"},
+        {"a line comment between an EXEC's semicolons", "exec sp;--c\n;", "EXEC sp; --c\n;"},
+        {"a line comment between the semicolons of an EXEC with an option", "exec sp with recompile;--c\n;",
+         "EXEC sp WITH RECOMPILE; --c\n;"},
+        {"a block comment between an EXEC's semicolons", "exec sp with recompile;/*c*/;",
+         "EXEC sp WITH RECOMPILE; /*c*/\n;"},
+        {"a block comment after END past a held line comment and one of its own line",
+         "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\n    /*c*/\nEND;"},
+        {"comments of their own line before an alias, the line ended by the last",
+         "SELECT yyy\n /*a*/ /*b*/\n  zzz", "SELECT\n    yyy\n    /*a*/ /*b*/\n    zzz"},
+        {"the same ended by a line comment", "SELECT yyy\n /*a*/ --b\n  zzz",
+         "SELECT\n    yyy\n    /*a*/ --b\n    zzz"},
+        {"the same before a generically printed word",
+         "CREATE SERVER AUDIT a\n /**//**/\n    TO FILE(FILEPATH='x')",
+         "CREATE SERVER AUDIT a\n    /**/ /**/\n    TO FILE(FILEPATH= 'x')"},
+        {"a block comment after an empty catch block with a line comment past the semicolon",
+         "BEGIN\nBEGIN TRY\nSELECT 1 END TRY\nBEGIN CATCH\nEND CATCH /*c*/; --\nEND",
+         "BEGIN\n    BEGIN TRY\n    SELECT 1 END TRY\n    BEGIN CATCH\n    END CATCH /*c*/; --\nEND"},
     };
     ExpectLayouts(cases);
 }
@@ -250,6 +276,12 @@ TEST(StableLayout, CommentAfterAWindowFrame) {
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n    )\nFROM t"},
         {"a block comment of its own line", "SELECT SUM(a) OVER (ORDER BY c ROWS UNBOUNDED PRECEDING\n/*k*/\n) FROM t",
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS UNBOUNDED PRECEDING\n        /*k*/\n    )\nFROM t"},
+        // Where the grammar takes any word after CURRENT, the word lies past
+        // the frame's range, and was lost (refused).
+        {"after CURRENT ROW under 120", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW/* c */) FROM t",
+         "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW /* c */) FROM t", Version(120)},
+        {"after CURRENT ROW under 150", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW -- c\n) FROM t",
+         "SELECT\n    SUM(x) OVER (\n        ORDER BY x\n        ROWS CURRENT ROW -- c\n    )\nFROM t", Version(150)},
     };
     ExpectLayouts(cases);
 }
@@ -336,6 +368,24 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
     const LayoutCase cases[] = {
         {"a generically printed statement", "DROP TRIGGER t\nON --c\n ALL /*k*/ SERVER;",
          "DROP TRIGGER t --c\n/*k*/\nON ALL SERVER;"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
+    // A comment put between two words, inside a line or on a line of its own:
+    // lost (refused), or written one way and then another on the next run.
+    const LayoutCase cases[] = {
+        {"own line before a WITH after two semicolons", "SELECT 1;;\n-- c\nWITH c AS (SELECT 1 AS x) SELECT x FROM c",
+         "SELECT 1;;\n-- c\nWITH c AS (\n    SELECT 1 AS x\n)\nSELECT x FROM c"},
+        {"between a partition function's name and its parenthesis", "SELECT $PARTITION.pf/* c */(a) FROM t",
+         "SELECT $PARTITION.pf/* c */ (a) FROM t"},
+        {"between a sign and its operand", "SELECT -/* c */1, ~/* c */x, - -/* c */1 FROM t",
+         "SELECT - /* c */ 1, ~ /* c */ x, - - /* c */ 1 FROM t"},
+        {"own line after the words before a target", "UPDATE TOP (5)\n-- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
+        {"ending the line of the words before a target", "UPDATE TOP (5) -- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
     };
     ExpectLayouts(cases);
 }
