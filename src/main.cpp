@@ -1,12 +1,11 @@
 // kelvra's entry point: runs the program on one worker thread with a deep
 // stack (the parser and the tree printer are recursive) and returns its exit
 // code.  The code stays 2 unless the program sets it.
-#include <pthread.h>
-
 #include <cstdio>
 #include <exception>
 
 #include "cli/AtomicFile.h"
+#include "cli/FormattingThread.h"
 #include "cli/Program.h"
 
 namespace {
@@ -17,8 +16,7 @@ struct Invocation {
     int exitCode = 2;
 };
 
-void* RunProgram(void* arg) {
-    auto* inv = static_cast<Invocation*>(arg);
+void RunProgram(Invocation* inv) {
     try {
         inv->exitCode = kelvra::cli::Program::Run(inv->argc, inv->argv);
     } catch (const std::exception& e) {
@@ -28,10 +26,7 @@ void* RunProgram(void* arg) {
         std::fprintf(stderr, "kelvra: internal error. This is a kelvra bug.\n");
         inv->exitCode = 2;
     }
-    return nullptr;
 }
-
-constexpr std::size_t kWorkerStackSize = 16u * 1024u * 1024u;
 
 }  // namespace
 
@@ -40,14 +35,11 @@ int main(int argc, char** argv) {
     // Before any other thread starts, so that every thread leaves the two
     // signals to the one that removes the temporary files first.
     kelvra::cli::AtomicFile::RemoveTemporaryFilesOnSignals();
-    pthread_attr_t attr;
-    pthread_t worker;
-    if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kWorkerStackSize) != 0 ||
-        pthread_create(&worker, &attr, RunProgram, &inv) != 0) {
+    kelvra::cli::FormattingThread worker;
+    if (!worker.Start([&inv] { RunProgram(&inv); })) {
         std::fprintf(stderr, "kelvra: cannot start the worker thread.\n");
         return 2;
     }
-    pthread_attr_destroy(&attr);
-    pthread_join(worker, nullptr);
+    worker.Join();
     return inv.exitCode;
 }

@@ -45,6 +45,8 @@ public:
             return "it changed while it was being rewritten, so its new content was put back";
         case AtomicFile::Refusal::EditKeptBeside:
             return "it changed while it was being rewritten, and its new content could not be put back";
+        case AtomicFile::Refusal::ReplacedSinceFound:
+            return "it was replaced after its folder was searched, so it was left as it is; run kelvra on it again";
         case AtomicFile::Refusal::SymbolicLink:
             return "it is a symbolic link, and a baseline is never written through one, so it was left as it is";
         }
@@ -159,9 +161,10 @@ std::error_code Replace(TempFile& temp, const std::string& target) {
 }
 
 // Whether this process may write the file itself, asked the way an in-place
-// write would: by opening it for writing (without truncating it).
-std::error_code MayWrite(const std::string& target) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// write would: by opening it for writing (without truncating it; through a
+// link only when `followLinks`).
+std::error_code MayWrite(const std::string& target, bool followLinks) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return LastError();
     ::close(fd);
     return {};
@@ -330,9 +333,10 @@ bool FileSnapshot::StillHolds(std::error_code& error) const {
     return read == size_ && hash.Finish() == digest_;
 }
 
-bool FileSnapshot::NamedBy(const std::string& path) const {
+bool FileSnapshot::NamedBy(const std::string& path, bool followLinks) const {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+    return (followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) == 0 && st.st_dev == device_ &&
+           st.st_ino == inode_;
 }
 
 bool FileSnapshot::TryReadNow(std::string& bytes, std::error_code& error, struct stat* status) const {
@@ -438,14 +442,20 @@ void AtomicFile::SetStageHook(StageHook hook) { gStageHook.store(hook); }
 
 std::error_code AtomicFile::Write(const std::string& path, std::string_view bytes, const FileSnapshot* expected,
                                   std::string* keptBeside, bool throughLinks) {
-    if (!throughLinks && IsSymbolicLink(path)) return Error(Refusal::SymbolicLink);
+    // Without links, every look-up below is of the path itself: a link put
+    // in its place at any point is found (and a rename replaces the link,
+    // never what it leads to).
+    const Refusal link = expected ? Refusal::ChangedSinceRead : Refusal::SymbolicLink;
+    if (!throughLinks && IsSymbolicLink(path)) return Error(link);
     const std::string target = throughLinks ? ResolveLink(path) : path;
 
     struct stat targetStat;
-    const bool exists = ::stat(target.c_str(), &targetStat) == 0;
+    const bool exists = (throughLinks ? ::stat(target.c_str(), &targetStat) : ::lstat(target.c_str(), &targetStat)) == 0;
+    if (exists && S_ISLNK(targetStat.st_mode)) return Error(link);
     if (exists && !S_ISREG(targetStat.st_mode)) return NotRegularFileError();
     if (exists) {
-        if (std::error_code denied = MayWrite(target)) return denied;
+        if (std::error_code denied = MayWrite(target, throughLinks))
+            return denied.value() == ELOOP && !throughLinks ? Error(link) : denied;
     }
 
     TempFile temp;
@@ -454,7 +464,7 @@ std::error_code AtomicFile::Write(const std::string& path, std::string_view byte
     // kept, and the new text is not written over it.
     std::error_code error;
     if (expected) {
-        if (!expected->NamedBy(target) || (!expected->StillHolds(error) && !error))
+        if (!expected->NamedBy(target, throughLinks) || (!expected->StillHolds(error) && !error))
             error = Error(Refusal::ChangedSinceRead);
     }
     if (!error) AtStage(Stage::BeforeRename, target);

@@ -55,8 +55,9 @@ public:
     // Whether the file read still holds what was read, asked through the
     // descriptor.  False with `error` set when it cannot be read again.
     bool StillHolds(std::error_code& error) const;
-    // Whether `path` still names the file read.
-    bool NamedBy(const std::string& path) const;
+    // Whether `path` still names the file read (the path itself, not what
+    // it leads to, unless `followLinks`).
+    bool NamedBy(const std::string& path, bool followLinks = true) const;
     // What the file read holds now, read through the descriptor, and its
     // status when `status` is given.
     bool TryReadNow(std::string& bytes, std::error_code& error, struct stat* status = nullptr) const;
@@ -78,11 +79,13 @@ public:
         EditedWhileWritten = 3,
         SymbolicLink = 4,
         EditKeptBeside = 5,
+        ReplacedSinceFound = 6,
     };
     static std::error_code Error(Refusal refusal);
 
     // Writes `bytes` to `path` (through a link: to the link's final target,
-    // unless `throughLinks` is false, when a link is refused).  A new file
+    // unless `throughLinks` is false, when a link is refused; with `expected`
+    // as a file changed since it was read, for the file read was none).  A new file
     // gets the permissions a plain create would give it.  With `expected`,
     // the target is replaced only while it still holds what was read; an
     // error reading it again is answered as that error.  On failure the

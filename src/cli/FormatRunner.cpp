@@ -18,6 +18,7 @@
 
 #include "cli/AtomicFile.h"
 #include "cli/ConfigFile.h"
+#include "cli/FormattingThread.h"
 #include "cli/Paths.h"
 #include "cli/SqlcmdDirectives.h"
 #include "cli/Streams.h"
@@ -219,7 +220,8 @@ std::size_t FormatRunner::WorkerCount(cli::Mode mode, std::size_t fileCount) {
 
 void FormatRunner::ClearLeftovers(const std::vector<std::string>& files) const {
     std::set<std::string> folders;
-    for (const auto& file : files) folders.insert(DirectoryOf(FullPath(AtomicFile::ResolveLink(file))));
+    for (const auto& file : files)
+        folders.insert(DirectoryOf(FullPath(FoundByWalk(file) != nullptr ? file : AtomicFile::ResolveLink(file))));
     for (const auto& folder : folders) {
         for (const AtomicFile::Leftover& leftover : AtomicFile::LeftoversIn(folder)) {
             // One made since this run began belongs to a run still going on.
@@ -318,13 +320,16 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
             }
         }
     };
-    std::vector<std::thread> pool;
+    // Each worker has the stack of the thread that runs a file alone, so a
+    // file gets the same answer whatever else the run holds.  A pool that
+    // cannot start a thread runs on the ones it has; one that has none runs
+    // the files on this thread.
+    std::vector<FormattingThread> pool;
     pool.reserve(workers);
-    // A pool that cannot start a thread runs on the ones it has; one that
-    // has none runs the files on this thread.
-    try {
-        for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
-    } catch (const std::system_error&) {
+    for (std::size_t w = 0; w < workers; ++w) {
+        FormattingThread worker;
+        if (!worker.Start(work)) break;
+        pool.push_back(std::move(worker));
     }
     if (pool.empty()) return RunFilesInOrder(files);
 
@@ -346,9 +351,21 @@ RunOutcome FormatRunner::RunFilesOnWorkers(const std::vector<std::string>& files
         }
         worst = Worst(worst, result.outcome);
     }
-    for (std::thread& t : pool) t.join();
+    for (FormattingThread& t : pool) t.Join();
     if (error) std::rethrow_exception(error);
     return worst;
+}
+
+namespace {
+std::atomic<FormatRunner::ReadHook> gReadHook{nullptr};
+}  // namespace
+
+void FormatRunner::SetReadHook(ReadHook hook) { gReadHook.store(hook); }
+
+const FileIdentity* FormatRunner::FoundByWalk(const std::string& path) const {
+    if (walked_ == nullptr) return nullptr;
+    auto found = walked_->find(path);
+    return found != walked_->end() ? &found->second : nullptr;
 }
 
 RunOutcome FormatRunner::RunFile(const std::string& path) {
@@ -357,9 +374,21 @@ RunOutcome FormatRunner::RunFile(const std::string& path) {
     // A rewrite keeps the file open from the read, to make sure afterwards
     // that no edit landed on it meanwhile.
     int kept = -1;
+    const FileIdentity* found = FoundByWalk(path);
     // An internal error is reported for this file alone; the run goes on.
     try {
-        if (!TryReadFile(path, bytes, message, &status, mode_ == cli::Mode::Write ? &kept : nullptr)) {
+        if (ReadHook hook = gReadHook.load()) hook(path);
+        // A file the walk found is opened without following a link, and
+        // must be the very file it found: one put in its place since may
+        // lead anywhere.
+        const bool opened = TryReadFile(path, bytes, message, &status, mode_ == cli::Mode::Write ? &kept : nullptr,
+                                      found == nullptr);
+        if (found != nullptr && (opened ? !found->Is(status) : IsSymbolicLink(path))) {
+            if (kept >= 0) ::close(kept);
+            Say(path + ": " + Describe(AtomicFile::Error(AtomicFile::Refusal::ReplacedSinceFound)));
+            return RunOutcome::Error;
+        }
+        if (!opened) {
             Say(message);
             return RunOutcome::Error;
         }
@@ -407,7 +436,7 @@ RunOutcome FormatRunner::FormatFileBytes(const std::string& path, std::string& b
             return RunOutcome::Error;
         }
         std::string kept;
-        if (std::error_code e = AtomicFile::Write(path, out, read, &kept)) {
+        if (std::error_code e = AtomicFile::Write(path, out, read, &kept, FoundByWalk(path) == nullptr)) {
             if (e == AtomicFile::Error(AtomicFile::Refusal::EditedWhileWritten))
                 Say(path + ": " + e.message() +
                     (kept.empty() ? "; the formatted text could not be kept" : "; the formatted text is in " + kept) +

@@ -18,6 +18,7 @@
 #include "cli/AtomicFile.h"
 #include "cli/Baseline.h"
 #include "cli/CommandLine.h"
+#include "cli/Paths.h"
 #include "cli/RunOutcome.h"
 #include "formatter/api/FormatOptions.h"
 #include "formatter/api/FormatResult.h"
@@ -42,6 +43,10 @@ public:
     // (WorkerCount); each file's messages are held and written in the files'
     // order, so the run reads exactly as one worker's would.
     RunOutcome RunFiles(const std::vector<std::string>& files);
+    // The files of the run a folder's walk found (kept by the caller): each
+    // is read only while it is still the file the walk found, never through
+    // a link, and rewritten only at its own path.
+    void SetWalked(const WalkedFiles* walked) { walked_ = walked; }
     // How many workers run `fileCount` files in `mode`: one for a single
     // file and in the modes that write to standard output or gather a
     // baseline, else one per processor this process may use.
@@ -66,11 +71,18 @@ public:
 
     static std::string First(const formatter::FormatResult& result);
 
+    // A seam for tests: called with each file's path just before the file is
+    // read.  Null (nothing is called) unless a test program sets it.
+    using ReadHook = void (*)(const std::string& path);
+    static void SetReadHook(ReadHook hook);
+
 private:
     // Formats a file's bytes; frees them as soon as the mode has no more use
     // for them (writing to standard output or in place needs only the text).
     // `read` is the file as it was read, still open (mode Write only).
     RunOutcome FormatFileBytes(const std::string& path, std::string& bytes, const FileSnapshot* read);
+    // What the walk found at `path`; null for a file named as it is.
+    const FileIdentity* FoundByWalk(const std::string& path) const;
     // Reports the temporary files of this program beside `files` (mode
     // Write) and removes those made before this run began.
     void ClearLeftovers(const std::vector<std::string>& files) const;
@@ -83,6 +95,7 @@ private:
     std::optional<std::int32_t> parserVersion_;
     Baseline* baseline_;
     FormatFunction format_;
+    const WalkedFiles* walked_ = nullptr;
     // Guards what workers share: the options cache, the baseline and its count.
     std::mutex shared_;
     std::map<std::string, formatter::FormatOptions> optionsByDirectory_;

@@ -1,5 +1,7 @@
 #include "cli/PathExpander.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "cli/Paths.h"
@@ -53,7 +55,7 @@ bool PathExpander::TryAddDirectory(const std::string& directory, std::string& me
     bool ok = true;
     SqlFilesUnder(
         directory,
-        [&](const std::string& file) {
+        [&](const std::string& file, const FileIdentity& found) {
             std::string why;
             if (rules_.IsExcluded(file, why)) {
                 ++excludedCount_;
@@ -64,6 +66,7 @@ bool PathExpander::TryAddDirectory(const std::string& directory, std::string& me
                 ok = false;
                 return false;
             }
+            if (seen_.count(FullPath(file)) == 0) walked_.emplace(file, found);
             return Add(file);
         },
         [&](const std::string& folder, const std::error_code& error) {
@@ -74,7 +77,7 @@ bool PathExpander::TryAddDirectory(const std::string& directory, std::string& me
 }
 
 void PathExpander::SqlFilesUnder(const std::string& directory,
-                                 const std::function<bool(const std::string&)>& yield,
+                                 const std::function<bool(const std::string&, const FileIdentity&)>& yield,
                                  const std::function<void(const std::string&, const std::error_code&)>& unreadable) {
     std::vector<std::string> pending{FullPath(directory)};
     while (!pending.empty()) {
@@ -100,8 +103,11 @@ void PathExpander::SqlFilesUnder(const std::string& directory,
             std::string full = dir == "/" ? "/" + name : dir + "/" + name;
             if (folder) {
                 subfolders.push_back(std::move(full));
-            } else if (HasSqlExtension(name) && it->is_regular_file(statError) && !statError) {
-                if (!yield(full)) return;
+            } else if (HasSqlExtension(name)) {
+                // The file itself, as the run will check it before reading it.
+                struct stat st;
+                if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+                if (!yield(full, FileIdentity{st.st_dev, st.st_ino})) return;
             }
         }
         if (ec) unreadable(dir, ec);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/ExcludeRules.h"
+#include "cli/Paths.h"
 
 namespace kelvra::cli {
 
@@ -26,8 +27,10 @@ public:
     // not start with "." and end in ".sql" (any ASCII case), in folders whose
     // names do not start with "."; symbolic links and anything that is not a
     // regular file are skipped.  A folder that cannot be read is passed to
-    // `unreadable` with the error and the walk goes on.  Yields full paths.
-    static void SqlFilesUnder(const std::string& directory, const std::function<bool(const std::string&)>& yield,
+    // `unreadable` with the error and the walk goes on.  Yields full paths,
+    // each with the file the walk found there.
+    static void SqlFilesUnder(const std::string& directory,
+                              const std::function<bool(const std::string&, const FileIdentity&)>& yield,
                               const std::function<void(const std::string&, const std::error_code&)>& unreadable);
 
     static bool IsDotPrefixed(std::string_view name) { return !name.empty() && name[0] == '.'; }
@@ -37,6 +40,9 @@ public:
     bool Add(const std::string& path);
 
     const std::vector<std::string>& Files() const { return files_; }
+    // The files of the list that a folder's walk found, with what it found:
+    // only those may be read and written, never a link put in their place.
+    const WalkedFiles& Walked() const { return walked_; }
     std::vector<std::string>& Files() { return files_; }
     int ExcludedCount() const { return excludedCount_; }
     // Folders that could not be searched (each reported as it was met).
@@ -46,6 +52,7 @@ private:
     ExcludeRules& rules_;
     std::vector<std::string> files_;
     std::set<std::string> seen_;
+    WalkedFiles walked_;
     int excludedCount_ = 0;
     int unreadableCount_ = 0;
 };

@@ -97,9 +97,10 @@ bool IsSymbolicLink(std::string_view path) {
 namespace {
 
 bool ReadWhole(std::string_view path, bool regularOnly, std::string& bytes, std::error_code& error,
-               struct stat* status = nullptr, int* keep = nullptr, std::size_t limit = SIZE_MAX) {
+               struct stat* status = nullptr, int* keep = nullptr, std::size_t limit = SIZE_MAX,
+               bool followLinks = true) {
     bytes.clear();
-    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0);
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0) | (followLinks ? 0 : O_NOFOLLOW);
     int fd = ::open(std::string(path).c_str(), flags);
     if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
@@ -142,9 +143,9 @@ bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& err
 }
 
 bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status,
-                 int* keptDescriptor) {
+                 int* keptDescriptor, bool followLinks) {
     std::error_code error;
-    if (ReadWhole(path, true, bytes, error, status, keptDescriptor)) return true;
+    if (ReadWhole(path, true, bytes, error, status, keptDescriptor, SIZE_MAX, followLinks)) return true;
     message = path + ": " + Describe(error);
     return false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace kelvra::cli {
 
@@ -37,9 +38,20 @@ bool TryReadFile(std::string_view path, std::string& bytes, std::error_code& err
 
 // The same with the failure as a message: "<path>: <the system's description>".
 // With `keptDescriptor`, the file stays open after a successful read and its
-// descriptor is handed over there.
+// descriptor is handed over there.  Without `followLinks`, a symbolic link
+// at the path fails to open.
 bool TryReadFile(const std::string& path, std::string& bytes, std::string& message, struct stat* status = nullptr,
-                 int* keptDescriptor = nullptr);
+                 int* keptDescriptor = nullptr, bool followLinks = true);
+
+// A file as a folder's walk found it: the device and inode of the entry
+// itself (never of a link's target).
+struct FileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Is(const struct stat& st) const { return st.st_dev == Device && st.st_ino == Inode; }
+};
+// The files a walk found, by the paths it gave them.
+using WalkedFiles = std::unordered_map<std::string, FileIdentity>;
 
 // Reads a file, a pipe or a device to its end (blocking); not a directory.
 // Fails with std::errc::file_too_large past `limit` bytes.

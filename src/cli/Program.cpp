@@ -232,6 +232,7 @@ RunOutcome Program::RunOverFiles(const CommandLine& commandLine, const FormatFun
     }
     FormatRunner runner(commandLine.Mode, formatter::FormatOptions::Default(), commandLine.ConfigPath,
                         commandLine.ParserVersion, baseline, format);
+    runner.SetWalked(&expander.Walked());
     RunOutcome outcome = runner.RunFiles(files);
     if (commandLine.Mode == Mode::WriteBaseline) {
         std::string path = commandLine.BaselinePath.value_or(std::string(Baseline::DefaultFileName));

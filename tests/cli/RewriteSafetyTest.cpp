@@ -146,6 +146,49 @@ TEST(Rewrite, KeepsAnEditThatLandsOnTheOldFileAroundTheRename) {
     }
 }
 
+TEST(Rewrite, NothingOutsideTheNamedPathsIsWrittenThroughALinkSwappedIn) {
+    // A file the folder's walk found is replaced by a link to a file outside
+    // the folder: before it is read, while it is formatted, or just before
+    // the rename.  The file outside is never written; a link met before the
+    // rename leaves the file alone, and one that takes its place after the
+    // last check is itself what the rename replaces.
+    struct Case {
+        const char* mode;
+        const char* stage;
+        int exit;
+        const char* message;  // for db/f.sql, its folder's path left out
+        bool linkStays;
+    } cases[] = {
+        {"--write", "read", 2,
+         "f.sql: it was replaced after its folder was searched, so it was left as it is; run kelvra on it again.", true},
+        {"--check", "read", 2,
+         "f.sql: it was replaced after its folder was searched, so it was left as it is; run kelvra on it again.", true},
+        {"--write", "format", 2,
+         "f.sql: could not write — it changed after it was read, so it was left as it is; run kelvra on it again.",
+         true},
+        {"--write", "rename", 0, "f.sql formatted", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path outside = dir.Write("outside.sql", "select outside\n");
+        const fs::path db = dir.Mkdir("db");
+        dir.Write("db/f.sql", "select f\n");
+        dir.Write("db/f.sql.swap", std::string(c.stage) + " " + outside.string() + "\n");
+        dir.Write("db/g.sql", "select g\n");
+        ProcessResult r = RunFakeIn(dir, {c.mode, "db"});
+        const std::string at = "kelvra: " + db.string() + "/";
+        EXPECT_EQ(r.Exit, c.exit) << c.mode << " " << c.stage;
+        EXPECT_EQ(r.Err, at + c.message + "\n" + at + (std::string(c.mode) == "--write" ? "g.sql formatted\n" : "g.sql would be reformatted\n"))
+            << c.mode << " " << c.stage;
+        EXPECT_EQ(dir.Read("outside.sql"), "select outside\n") << c.mode << " " << c.stage;
+        EXPECT_EQ(fs::is_symlink(db / "f.sql"), c.linkStays) << c.mode << " " << c.stage;
+        if (!c.linkStays) {
+            EXPECT_EQ(dir.Read("db/f.sql"), "SELECT F\n") << c.stage;
+        }
+        EXPECT_TRUE(NoTemporaryFileIn(db)) << c.mode << " " << c.stage;
+    }
+}
+
 TEST(Rewrite, UnderALowLimitOnOpenFilesNamesTheErrorOrRunsFewerWorkers) {
     // Ten descriptors are enough for one worker; four are not enough to write,
     // and the files are then reported with that error, not as changed.

@@ -161,8 +161,12 @@ const Doc* CommentDocs::AllTrailing(DocArena& d, const CommentList& comments) {
             // comment's, so the comment keeps its place after that
             // punctuation; written before it on a line of its own, the next
             // run would read it as what follows.
-            parts.push_back(deferredBefore ? Doc::LineSuffixBoundary : Doc::HardLine);
-            if (!deferredBefore) {
+            // A line comment of its own line ends its line whether or not
+            // one was held back before it: what it wrote flushed that one, and
+            // a comment held back now would end up inside its text.
+            const bool held = deferredBefore && !lineCommentEnds;
+            parts.push_back(held ? Doc::LineSuffixBoundary : Doc::HardLine);
+            if (!held) {
                 parts.push_back(Body(d, *c));
             } else if (IsDeferred(*c)) {
                 parts.push_back(Trailing(d, *c));

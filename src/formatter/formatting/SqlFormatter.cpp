@@ -110,6 +110,9 @@ namespace {
 // tree.
 std::optional<FormatResult> ParseOutcome(std::u16string_view sql, const FormatOptions& options,
                                          std::optional<tsql::TSqlParseResult>& parsed, bool tokensChecked = false) {
+    // A limit, not a syntax error: no batch is tried on its own (the one too
+    // deep would refuse the script all the same).
+    if (parsed->NestedTooDeeply()) return OutputProof::NestedTooDeeply(sql);
     if (parsed->HasErrors()) {
         std::vector<std::u16string> diagnostics;
         for (const tsql::ParseError& e : parsed->Errors()) {
@@ -136,11 +139,6 @@ FormatResult UnplacedComments(std::u16string_view sql, const CommentMap& comment
     return FormatResult::Unchanged(sql, FormatStatus::Refused,
                      {Number(static_cast<std::int64_t>(comments.Unplaced().size())) +
                       u" comment(s) could not be placed; refusing to format rather than lose them."});
-}
-
-FormatResult TooDeep(std::u16string_view sql) {
-    return FormatResult::Unchanged(sql, FormatStatus::Refused,
-                     {u"the script is nested too deeply to format; the input was left unchanged."});
 }
 
 // The layout's options for the script.
@@ -210,7 +208,7 @@ FormatResult FormatWholeTree(std::u16string_view sql, const FormatOptions& optio
         parsed.reset();
         return OutputProof::VerifyOrRefuse(sql, std::move(out.Text), out.Expected, options, out.KeywordPositions);
     } catch (const tsql::TreeTooDeepError&) {
-        return TooDeep(sql);
+        return OutputProof::NestedTooDeeply(sql);
     }
 }
 
@@ -450,6 +448,9 @@ FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& 
 
 FormatResult SqlFormatter::Format(std::u16string_view sql, const FormatOptions& options, Path path, bool* fellBack) {
     if (fellBack != nullptr) *fellBack = false;
+    // How deep a script may nest is measured from here (not from the thread's
+    // start), so that it is the same wherever the script is formatted from.
+    tsql::stack_guard::Budget budget(StackBudget);
     if (sql.empty()) return FormatResult::Unchanged(sql, FormatStatus::Formatted, {});
     // The input's tokens view `sql` itself: every list made from it here
     // dies before this call returns.

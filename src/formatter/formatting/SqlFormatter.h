@@ -23,6 +23,12 @@ namespace kelvra::formatter {
 
 class SqlFormatter {
 public:
+    // The stack a formatting call may take (less where its thread has less
+    // room): the program runs every call on a thread with a stack larger by
+    // a margin, so that the deepest a script may nest is the same for every
+    // call.
+    static constexpr std::uintptr_t StackBudget = std::uintptr_t(15) * 1024 * 1024;
+
     // Formats a script; never throws for bad input.
     static FormatResult Format(std::u16string_view sql, const FormatOptions& options = FormatOptions::Default());
     // How Format goes about it.  Streamed: each batch is printed and laid out

@@ -57,6 +57,12 @@ const Doc* SqlPrinter::ParenthesisedArguments(const Doc* open, const FragmentLis
                                      Doc::SoftLine, docs_.TextRef(u")")}));
 }
 
+const Doc* SqlPrinter::OpeningSlice(std::int32_t first, std::int32_t last) {
+    std::u16string buffer;
+    const bool blank = !BlankFreeText(first, last, buffer).ends_with(u"(");
+    return docs_.Concat({KeywordSlice(first, last), blank ? docs_.TextRef(u" ") : Doc::Empty});
+}
+
 bool SqlPrinter::CommentsFallOutside(std::int32_t first, std::int32_t last) const {
     for (const Comment* c : CommentsIn(first, last)) {
         if (printedComments_.count(c) != 0) continue;
@@ -200,10 +206,8 @@ const Doc* SqlPrinter::PrintPartitionFunctionCall(const Fragment* node) {
     std::int32_t close = FirstSignificantToken(parameters.back()->LastTokenIndex() + 1, node->LastTokenIndex());
     if (close < 0 || close != node->LastTokenIndex() || Token(close)->Text() != u")")
         return Passthrough(node, "PrintPartitionFunctionCall", 3);
-    return docs_.Group(docs_.Concat({KeywordSlice(node->FirstTokenIndex(), name->LastTokenIndex()),
-                                     docs_.TextRef(u"("),
-                                     docs_.Indent(docs_.Concat({Doc::SoftLine, CommaLineJoin(parameters)})),
-                                     Doc::SoftLine, docs_.TextRef(u")")}));
+    return ParenthesisedArguments(OpeningSlice(node->FirstTokenIndex(), EffectiveFirstToken(parameters.front()) - 1),
+                                  parameters);
 }
 
 // ---- OVER and WITHIN GROUP ------------------------------------------------------------------

@@ -85,7 +85,19 @@ const Doc* SqlPrinter::PrintSelectSetVariable(const Fragment* node) {
 const Doc* SqlPrinter::PrintExecute(const Fragment* node) {
     auto* s = tsql::As<tsql::ExecuteStatement>(node);
     if (s->ExecuteSpecification() == nullptr) return Passthrough(node, "PrintExecute", 1);
-    return PrintExecuteSpecification(s->ExecuteSpecification(), node, RangeEndBeforeTerminators(node));
+    const std::int32_t end = RangeEndBeforeTerminators(node);
+    const Doc* doc = PrintExecuteSpecification(s->ExecuteSpecification(), node, end);
+    if (WasPassedThrough(node)) return doc;
+    // The specification and the options are written here or by a slice, not
+    // through Print: a comment that trails the last of them between the
+    // statement's semicolons is written after the text, before the first one.
+    const Fragment* last = s->ExecuteSpecification();
+    if (s->Options().Count() > 0) last = s->Options()[s->Options().Count() - 1];
+    CommentList past = Remaining(comments_->Trailing(last));
+    std::erase_if(past, [&](const Comment* c) { return c->TokenIndex <= end; });
+    if (past.empty()) return doc;
+    for (const Comment* c : past) printedComments_.insert(c);
+    return docs_.Concat({doc, CommentDocs::AllTrailing(docs_, past)});
 }
 
 const Doc* SqlPrinter::PrintExecuteSpecification(const Fragment* specification, const Fragment* owner,

@@ -160,9 +160,9 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     for (const Comment* comment : CommentsIn(u + 1, b))
         moreOnLine = moreOnLine || comment->Placement == CommentPlacement::OwnLine;
     // Then they stay with the last statement; an empty catch block has none
-    // to keep them, and the try block's last one would write them before the
-    // comments after it (after END TRY, inside the catch block).
-    if (moreOnLine && cs.empty() && !NoCommentsIn(o + 1, u) && !NoCommentsIn(u + 1, b))
+    // to keep them, and the try block's last one would write them inside the
+    // try block, before END TRY and before any comments after it.
+    if (moreOnLine && cs.empty() && !NoCommentsIn(u + 1, b))
         return Passthrough(node, "PrintTryCatch", 7);
     const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
     const Doc* afterEndCatch =

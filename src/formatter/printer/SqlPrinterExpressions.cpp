@@ -251,10 +251,12 @@ const Doc* SqlPrinter::PrintUnaryExpression(const Fragment* node) {
         return Passthrough(node, "PrintUnaryExpression", 2);
     bool blank = false;
     for (std::int32_t i = first; i <= o; ++i) {
-        if (Token(i)->TokenType == TSqlTokenType::WhiteSpace) blank = true;
+        if (tsql::IsWhiteSpaceOrComment(Token(i)->TokenType)) blank = true;
     }
     // A sign written apart from its operand keeps one blank; without a blank
     // nothing is inserted, so two minus signs never become a comment marker.
+    // A comment between them sets the sign apart as a blank does: it is
+    // written with blanks around it, and the output must read the same way.
     return docs_.Concat({KeywordSlice(first, o), blank ? docs_.TextRef(u" ") : Doc::Empty, Print(operand)});
 }
 
@@ -301,10 +303,7 @@ const Doc* SqlPrinter::PrintFunctionCall(const Fragment* node) {
         j = FirstSignificantToken(arguments.back()->LastTokenIndex() + 1, d);
         if (!open.starts_with(u"(") || j < 0 || Token(j)->Text() != u")" || !SeparatedBy(arguments, u","))
             return Passthrough(node, "PrintFunctionCall", 4);
-        argumentPart = docs_.Group(docs_.Concat({KeywordSlice(n + 1, a - 1),
-                                                 open.ends_with(u"(") ? Doc::Empty : docs_.TextRef(u" "),
-                                                 docs_.Indent(docs_.Concat({Doc::SoftLine, CommaLineJoin(arguments)})),
-                                                 Doc::SoftLine, docs_.TextRef(u")")}));
+        argumentPart = ParenthesisedArguments(OpeningSlice(n + 1, a - 1), arguments);
     } else {
         std::int32_t h = FirstSignificantToken(n + 1, d);
         j = h < 0 ? -1 : LastTokenOfType(TSqlTokenType::RightParenthesis, h + 1, d);

@@ -475,7 +475,8 @@ std::vector<const Doc*> SqlPrinter::ScriptWriter::Finish() {
 void SqlPrinter::ScriptWriter::Follow(std::int32_t go) {
     goLineGoesOn_ = printer_.GoLineGoesOn(go);
     const tsql::TSqlParserToken* after = printer_.Token(go + 1);
-    blankAfterGo_ = after != nullptr && after->TokenType == TSqlTokenType::WhiteSpace;
+    // A comment right after GO is written apart from it, as a blank would be.
+    blankAfterGo_ = after != nullptr && tsql::IsWhiteSpaceOrComment(after->TokenType);
 }
 
 const Doc* SqlPrinter::ScriptWriter::AfterGo() {

@@ -927,10 +927,22 @@ bool SqlPrinter::SeparatedBy(const FragmentList& items, std::u16string_view sepa
 
 const Doc* SqlPrinter::SeparatorBefore(const Fragment* node) const {
     static const DocText space(u" ", 1);
-    // The first leading comment not printed yet decides.
-    for (const Comment* c : comments_->Leading(node)) {
+    // The first leading comment not printed yet decides: one of its own line
+    // keeps that line when it ends it, and so when the comments after it on
+    // that line end it and nothing but them stood between it and the node
+    // (they are written so, and the next run finds them where they were).
+    const CommentList& leading = comments_->Leading(node);
+    for (std::size_t i = 0; i < leading.size(); ++i) {
+        const Comment* c = leading[i];
         if (printedComments_.count(c) != 0) continue;
-        return c->Placement == CommentPlacement::OwnLine && c->FollowedByNewline ? Doc::HardLine : &space;
+        if (c->Placement != CommentPlacement::OwnLine) return &space;
+        if (c->FollowedByNewline) return Doc::HardLine;
+        if (FirstCodeToken(c->TokenIndex + 1, EffectiveFirstToken(node) - 1) >= 0) return &space;
+        for (std::size_t k = i;; ++k) {
+            if (leading[k]->FollowedByNewline) return Doc::HardLine;
+            if (k + 1 == leading.size() || FirstCodeToken(leading[k]->TokenIndex + 1, leading[k + 1]->TokenIndex - 1) >= 0)
+                return &space;
+        }
     }
     return &space;
 }

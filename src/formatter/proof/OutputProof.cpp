@@ -189,6 +189,11 @@ bool OutputProof::CommentsSurvived(const std::vector<std::u16string_view>& expec
     return false;
 }
 
+FormatResult OutputProof::NestedTooDeeply(std::u16string_view input) {
+    return FormatResult::Unchanged(input, FormatStatus::Refused,
+                                   {u"the script is nested too deeply to format; the input was left unchanged."});
+}
+
 FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16string printed,
                                           const tsql::TSqlFragment* tree, const CommentMap& comments,
                                           const FormatOptions& options, const KeywordPositionSet& keywordPositions) {
@@ -216,6 +221,8 @@ FormatResult OutputProof::VerifyOrRefuse(std::u16string_view input, std::u16stri
         std::unique_ptr<tsql::TSqlParser> parser = ParserFactory::Create(options);
         parser->Streaming.KeepNoBatches = true;
         tsql::TSqlParseResult again = parser->Parse(printed, 0, 1, 1);
+        // The output nests as the input does: a limit it meets is not a fault of the printer.
+        if (again.NestedTooDeeply()) return NestedTooDeeply(input);
         if (again.HasErrors()) {
             const tsql::ParseError& e = again.Errors().front();
             return refuse(u"formatted output no longer parses (" + Number(e.Line) + u":" + Number(e.Column) + u": " +

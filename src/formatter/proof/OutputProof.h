@@ -23,6 +23,9 @@ namespace kelvra::formatter {
 
 class OutputProof {
 public:
+    // The refusal of a script nested deeper than the parser or a walk of its
+    // tree can go: the input unchanged, nothing printed to show.
+    static FormatResult NestedTooDeeply(std::u16string_view input);
     static FormatResult VerifyOrRefuse(std::u16string_view input, std::u16string printed,
                                        const tsql::TSqlFragment* tree, const CommentMap& comments,
                                        const FormatOptions& options, const KeywordPositionSet& keywordPositions);

@@ -293,13 +293,15 @@ void ParseTokens(const TSqlParser& parser, TSqlParseResult& result) {
     }
     TSqlFragment* root = grammar.ParseRuleWithStandardExceptionHandling([&] { return grammar.script(); }, "script");
     result.SetRoot(root);
+    if (grammar.NestedTooDeeply()) result.SetNestedTooDeeply();
     if (root == nullptr) return;
 
     try {
         std::vector<ParseError> found = std::move(droppedBatchErrors);
         postParse(root, result.Arena(), found);
         for (ParseError& e : found) errors.push_back(std::move(e));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (dynamic_cast<const TreeTooDeepError*>(&e) != nullptr) result.SetNestedTooDeeply();
         // A tree too deep to walk, or a node position outside the token list
         // (a list lexed as parsed is empty when its first token failed).
         const TSqlParserToken* last = list.empty() ? nullptr : list.back();

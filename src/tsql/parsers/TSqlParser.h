@@ -44,6 +44,10 @@ public:
     TSqlScript* Script() const { return As<TSqlScript>(state_->root); }
     const std::vector<ParseError>& Errors() const { return state_->errors; }
     bool HasErrors() const { return !state_->errors.empty(); }
+    // Whether the parse gave up on input nested deeper than the parser, or a
+    // walk of the tree, can go (an internal error among the errors).
+    bool NestedTooDeeply() const { return state_->nestedTooDeeply; }
+    void SetNestedTooDeeply() { state_->nestedTooDeeply = true; }
     const TSqlTokenList& Tokens() const { return state_->tokens; }
 
     // For the parser classes.
@@ -92,6 +96,7 @@ private:
         std::unique_ptr<TreeArena> statementArenas[2];
         std::vector<ParseError> errors;
         TSqlFragment* root = nullptr;
+        bool nestedTooDeeply = false;
     };
     std::unique_ptr<State> state_;
 };

@@ -55,6 +55,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     tokens_ = &tokens;
     errors_ = &errors;
     ruleDepth_ = 0;
+    nestedTooDeeply_ = false;
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
     matchedTrials_.clear();
@@ -308,6 +309,12 @@ void TSqlParserRuntime::RecordEscapedFailure(std::string_view entryPointName) {
     try {
         throw;
     } catch (const antlr::ANTLRException&) {
+        CreateInternalError(entryPointName);
+    } catch (const NestingTooDeepError&) {
+        nestedTooDeeply_ = true;
+        CreateInternalError(entryPointName);
+    } catch (const TreeTooDeepError&) {
+        nestedTooDeeply_ = true;
         CreateInternalError(entryPointName);
     } catch (const std::exception&) {
         CreateInternalError(entryPointName);

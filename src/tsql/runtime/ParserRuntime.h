@@ -58,6 +58,14 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The internal failure of input nested deeper than the rules may go (the
+// stack left, or MaxRuleDepth): recorded as SQL46001 like any other, and
+// told apart by NestedTooDeeply.
+class NestingTooDeepError : public InternalParserError {
+public:
+    NestingTooDeepError() : InternalParserError("input nested too deeply") {}
+};
+
 // The token type as the grammar sees it (an AsciiStringOrQuotedIdentifier
 // reads as QuotedIdentifier or AsciiStringLiteral).
 using TokenTypeInt = int;
@@ -323,7 +331,7 @@ public:
         explicit RuleScope(TSqlParserRuntime& parser) : parser_(parser) {
             if (++parser_.ruleDepth_ > parser_.maxRuleDepth_ || parser_.StackIsLow()) {
                 --parser_.ruleDepth_;
-                throw InternalParserError("input nested too deeply");
+                throw NestingTooDeepError();
             }
         }
         ~RuleScope() { --parser_.ruleDepth_; }
@@ -334,6 +342,9 @@ public:
         TSqlParserRuntime& parser_;
     };
     int RuleDepth() const { return ruleDepth_; }
+    // Whether the failure recorded as SQL46001 was input nested deeper than
+    // the rules or a walk of its tree may go.
+    bool NestedTooDeeply() const { return nestedTooDeeply_; }
     // A limit on nested rules besides the stack test (default 100000).
     void SetMaxRuleDepth(int depth) { maxRuleDepth_ = depth; }
 
@@ -451,6 +462,7 @@ private:
     // Compact: only then may a consumed entry still hold a proxy.
     bool consumedUnderMark_ = false;
     int ruleDepth_ = 0;
+    bool nestedTooDeeply_ = false;
     int maxRuleDepth_ = 100000;
     std::uintptr_t stackLimit_ = 0;  // the lowest frame address a rule may use on this thread
     // The index of the ")" that closes the "(" at `open` in the token list,

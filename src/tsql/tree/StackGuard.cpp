@@ -33,7 +33,7 @@ std::uintptr_t StackLow() {
 }
 }  // namespace
 
-std::uintptr_t Limit() {
+std::uintptr_t ThreadLimit() {
     auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     thread_local const std::uintptr_t stackLow = StackLow();
     std::uintptr_t low = stackLow;
@@ -42,6 +42,26 @@ std::uintptr_t Limit() {
     // On a small stack keep at least a quarter of it as margin.
     std::uintptr_t margin = kMargin < room / 2 ? kMargin : room / 4;
     return low + margin + 1;  // never 0, so the cached value reads as computed
+}
+
+namespace {
+// Whether a budget is open on this thread.
+thread_local bool tBudgetOpen = false;
+}  // namespace
+
+Budget::Budget(std::uintptr_t bytes) {
+    if (tBudgetOpen) return;
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const std::uintptr_t own = ThreadLimit();
+    saved_ = tLimit;
+    tLimit = here > bytes && here - bytes > own ? here - bytes : own;
+    opened_ = tBudgetOpen = true;
+}
+
+Budget::~Budget() {
+    if (!opened_) return;
+    tLimit = saved_;
+    tBudgetOpen = false;
 }
 
 }  // namespace kelvra::tsql::stack_guard

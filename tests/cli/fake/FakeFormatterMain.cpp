@@ -19,6 +19,10 @@
 //   REPLACED    as LATER, and then yet another file is renamed over it
 //   STALL       as otherwise; the rewrite waits before the rename (its
 //               temporary file complete) after creating ./stalled
+// and a file beside NAME.sql named NAME.sql.swap that holds a stage ("read",
+// "format" or "rename") and a path has NAME.sql replaced by a symbolic link
+// to that path: just before it is read, while it is formatted, or just
+// before its rewrite's rename.
 //   otherwise   Formatted; the text in the configured keyword case
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +34,7 @@
 #include <stdexcept>
 
 #include "cli/AtomicFile.h"
+#include "cli/FormatRunner.h"
 #include "cli/Program.h"
 #include "tsql/text/Text.h"
 
@@ -65,6 +70,24 @@ void EditMeanwhile(bool keepSizeAndTime) {
     }
 }
 
+// The file this thread read last.
+thread_local std::string tReading;
+
+// Puts a link in the place of `path` when its ".swap" file asks for it at `stage`.
+void SwapIfAsked(const std::string& path, const char* stage) {
+    std::ifstream marker(path + ".swap");
+    std::string at, target;
+    if (!(marker >> at >> target) || at != stage) return;
+    const std::string link = path + ".link";
+    if (::symlink(target.c_str(), link.c_str()) != 0 || std::rename(link.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("could not put a link in place of " + path);
+}
+
+void BeforeRead(const std::string& path) {
+    tReading = path;
+    SwapIfAsked(path, "read");
+}
+
 // What the rewrite of the file being formatted on this thread meets.
 thread_local std::string tWindow;
 thread_local int tWriter = -1;
@@ -75,6 +98,7 @@ void Append(int fd, const std::string& line) {
 
 void InTheWindow(cli::AtomicFile::Stage stage, const std::string& target) {
     using Stage = cli::AtomicFile::Stage;
+    if (stage == Stage::BeforeRename) SwapIfAsked(target, "rename");
     if (tWindow == "STALL" && stage == Stage::BeforeRename) {
         std::ofstream("stalled") << "";
         ::sleep(30);
@@ -97,6 +121,7 @@ void InTheWindow(cli::AtomicFile::Stage stage, const std::string& target) {
 
 FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& options) {
     tWindow.clear();
+    if (!tReading.empty()) SwapIfAsked(tReading, "format");
     for (const char* word : {"STALL", "LATE", "LATER", "REPLACED"})
         if (Has(text, text::FromUtf8(word))) tWindow = word;
     if (Has(text, u"GROW")) EditMeanwhile(false);
@@ -144,6 +169,7 @@ FormatResult Fake(std::u16string_view text, const formatter::FormatOptions& opti
 int main(int argc, char** argv) {
     cli::AtomicFile::RemoveTemporaryFilesOnSignals();
     cli::AtomicFile::SetStageHook(InTheWindow);
+    cli::FormatRunner::SetReadHook(BeforeRead);
     std::vector<std::string> args(argv + 1, argv + argc);
     return kelvra::cli::Program::Run(args, Fake);
 }

@@ -35,11 +35,20 @@ void ExpectClearStatus(const char* name, const std::u16string& text) {
 }  // namespace
 
 TEST(Limits, DeepNestingAndRunawayInput) {
-    // 100,000 nested parentheses: the parser stops at its nesting guard.
+    // Nested deeper than the parser's nesting guard allows (100,000 nested
+    // parentheses), or than a walk of the tree can go (a 600,000-term
+    // expression, nested 600,000 deep on its left): a limit, told as one, not
+    // as a parse error, and no batch is tried on its own.
     const std::u16string parens = u"SELECT " + Repeat(u"(", 100'000) + u"1" + Repeat(u")", 100'000) + u"\n";
-    FormatResult deep = SqlFormatter::Format(parens);
-    EXPECT_EQ(deep.Status, FormatStatus::ParseFailed);
-    ExpectClearStatus("100,000 parentheses", parens);
+    const std::u16string chain = u"SELECT 0" + Repeat(u" + 1", 600'000) + u"\nGO\nselect 1\n";
+    for (const std::u16string* deepText : {&parens, &chain}) {
+        FormatResult deep = SqlFormatter::Format(*deepText);
+        EXPECT_EQ(deep.Status, FormatStatus::Refused);
+        EXPECT_EQ(deep.Diagnostics,
+                  std::vector<std::u16string>{u"the script is nested too deeply to format; the input was left unchanged."});
+        EXPECT_FALSE(deep.RejectedOutput.has_value());
+        EXPECT_TRUE(deep.Output == *deepText);
+    }
 
     // 200,000 comment openers: one unterminated comment, a lexer error.
     const std::u16string openers = Repeat(u"/*", 200'000) + u"\n";

@@ -130,6 +130,8 @@ TEST(StableLayout, WhatFollowsGoOnItsLineStaysThere) {
         {"the same at the end", "SELECT 1\nGO; /* c */\n", "SELECT 1\nGO; /* c */\n"},
         {"the semicolon on a later line", "SELECT 1\nGO\n; /* c */\n\nSELECT 2", "SELECT 1\nGO\n; /* c */\n\nSELECT 2"},
         {"a procedure named GO after it", "GO GO SELECT 1", "GO GO\nSELECT 1"},
+        {"a block comment touching GO", "SELECT 1\nGO/*c*/;", "SELECT 1\nGO /*c*/ ;"},
+        {"the same under Fabric DW", "SELECT 1\nGO/*c*/SELECT 2", "SELECT 1\nGO /*c*/ SELECT 2", Version(0)},
     };
     ExpectLayouts(cases);
 }
@@ -182,6 +184,30 @@ TEST(StableLayout, SeededCommentsFoundUnstable) {
         {"a comment of its own line with code after it in a declaration",
          "DECLARE @c int = (SELECT 1 FROM t\n /* b */ ).value('.','int')",
          "DECLARE @c int = (SELECT 1 FROM t\n/* b */ ).value('.','int')"},
+        // Comments seeded between two tokens that touch.
+        {"a block comment between a sign and its operand", "SELECT -/*c*/1, ~/*d*/x, 1/-/*e*/(2)",
+         "SELECT - /*c*/ 1, ~ /*d*/ x, 1 / - /*e*/ (2)"},
+        {"a block comment between a partition function's name and its parenthesis",
+         "SELECT $PARTITION.f/*c*/(d)", "SELECT $PARTITION.f/*c*/ (d)"},
+        {"a line comment between a partition function's name and its parenthesis",
+         "SELECT $PARTITION.f -- c\n(d)", "SELECT\n    $PARTITION.f -- c\n    (\n        d\n    )"},
+        {"a line comment between an EXEC's semicolons", "exec sp;--c\n;", "EXEC sp; --c\n;"},
+        {"a line comment between the semicolons of an EXEC with an option", "exec sp with recompile;--c\n;",
+         "EXEC sp WITH RECOMPILE; --c\n;"},
+        {"a block comment between an EXEC's semicolons", "exec sp with recompile;/*c*/;",
+         "EXEC sp WITH RECOMPILE; /*c*/\n;"},
+        {"a block comment after END past a held line comment and one of its own line",
+         "BEGIN\nSELECT 1 --a\n--b\nEND /*c*/;", "BEGIN\n    SELECT 1 --a\n    --b\n    /*c*/\nEND;"},
+        {"comments of their own line before an alias, the line ended by the last",
+         "SELECT yyy\n /*a*/ /*b*/\n  zzz", "SELECT\n    yyy\n    /*a*/ /*b*/\n    zzz"},
+        {"the same ended by a line comment", "SELECT yyy\n /*a*/ --b\n  zzz",
+         "SELECT\n    yyy\n    /*a*/ --b\n    zzz"},
+        {"the same before a generically printed word",
+         "CREATE SERVER AUDIT a\n /**//**/\n    TO FILE(FILEPATH='x')",
+         "CREATE SERVER AUDIT a\n    /**/ /**/\n    TO FILE(FILEPATH= 'x')"},
+        {"a block comment after an empty catch block with a line comment past the semicolon",
+         "BEGIN\nBEGIN TRY\nSELECT 1 END TRY\nBEGIN CATCH\nEND CATCH /*c*/; --\nEND",
+         "BEGIN\n    BEGIN TRY\n    SELECT 1 END TRY\n    BEGIN CATCH\n    END CATCH /*c*/; --\nEND"},
     };
     ExpectLayouts(cases);
 }
