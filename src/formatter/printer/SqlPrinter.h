@@ -431,12 +431,11 @@ public:
     std::u16string_view BlankFreeText(std::int32_t first, std::int32_t last, std::u16string& buffer) const;
     bool BlankFreeIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
     bool TextIs(std::int32_t first, std::int32_t last, std::string_view ascii) const;
+    // The opening of a call, tokens first..last up to its first argument, as
+    // a keyword slice; a word after "(" (DISTINCT) keeps one blank after it.
+    const Doc* OpeningSlice(std::int32_t first, std::int32_t last);
     // "(" soft-line args joined by "," line, soft-line ")" as one group.
     const Doc* ParenthesisedArguments(const Doc* open, const FragmentList& arguments);
-    // The tokens first..last that open an argument list, "(" last, with the
-    // comments among them; one after the "(" keeps a blank before the first
-    // argument.
-    const Doc* OpeningSlice(std::int32_t first, std::int32_t last);
     const Doc* CommaLineJoin(const FragmentList& items);
     // True when every comment in the range belongs to a node outside it (so
     // that node writes it); ranges replaced by literal text must pass this.

@@ -52,15 +52,16 @@ const Doc* SqlPrinter::CommaLineJoin(const FragmentList& items) {
     return docs_.Join(docs_.Concat({docs_.TextRef(u","), Doc::Line}), printed);
 }
 
+const Doc* SqlPrinter::OpeningSlice(std::int32_t first, std::int32_t last) {
+    std::u16string buffer;
+    return BlankFreeText(first, last, buffer).ends_with(u"(")
+               ? KeywordSlice(first, last)
+               : docs_.Concat({KeywordSlice(first, last), docs_.TextRef(u" ")});
+}
+
 const Doc* SqlPrinter::ParenthesisedArguments(const Doc* open, const FragmentList& arguments) {
     return docs_.Group(docs_.Concat({open, docs_.Indent(docs_.Concat({Doc::SoftLine, CommaLineJoin(arguments)})),
                                      Doc::SoftLine, docs_.TextRef(u")")}));
-}
-
-const Doc* SqlPrinter::OpeningSlice(std::int32_t first, std::int32_t last) {
-    std::u16string buffer;
-    const bool blank = !BlankFreeText(first, last, buffer).ends_with(u"(");
-    return docs_.Concat({KeywordSlice(first, last), blank ? docs_.TextRef(u" ") : Doc::Empty});
 }
 
 bool SqlPrinter::CommentsFallOutside(std::int32_t first, std::int32_t last) const {
@@ -201,13 +202,13 @@ const Doc* SqlPrinter::PrintPartitionFunctionCall(const Fragment* node) {
     FragmentList parameters = FragmentsOf(p->Parameters());
     if (name == nullptr || parameters.empty() || !SeparatedBy(parameters, u","))
         return Passthrough(node, "PrintPartitionFunctionCall", 1);
-    if (!SignificantTextIs(name->LastTokenIndex() + 1, EffectiveFirstToken(parameters.front()) - 1, u"("))
+    std::int32_t a = EffectiveFirstToken(parameters.front());
+    if (!SignificantTextIs(name->LastTokenIndex() + 1, a - 1, u"("))
         return Passthrough(node, "PrintPartitionFunctionCall", 2);
     std::int32_t close = FirstSignificantToken(parameters.back()->LastTokenIndex() + 1, node->LastTokenIndex());
     if (close < 0 || close != node->LastTokenIndex() || Token(close)->Text() != u")")
         return Passthrough(node, "PrintPartitionFunctionCall", 3);
-    return ParenthesisedArguments(OpeningSlice(node->FirstTokenIndex(), EffectiveFirstToken(parameters.front()) - 1),
-                                  parameters);
+    return ParenthesisedArguments(OpeningSlice(node->FirstTokenIndex(), a - 1), parameters);
 }
 
 // ---- OVER and WITHIN GROUP ------------------------------------------------------------------
@@ -265,7 +266,9 @@ const Doc* SqlPrinter::PrintOverClause(const Fragment* node) {
         // comments, not as the end of its words: there one followed by a line
         // break would take that break with it, and the line break before ")"
         // would add a blank line.
-        std::int32_t end = frame->LastTokenIndex();
+        // Where a grammar takes any word after CURRENT, that word stands
+        // past the frame's range: the frame's words end at the last one.
+        std::int32_t end = std::max(frame->LastTokenIndex(), LastCodeToken(frame->LastTokenIndex(), last - 1));
         CommentList after = Remaining(comments_->Trailing(frame));
         std::span<const Comment* const> between = CommentsIn(end + 1, last - 1);
         if (after.empty() || after.size() != between.size() || !std::equal(between.begin(), between.end(), after.begin())) {

@@ -73,6 +73,9 @@ bool SqlPrinter::JoinsToPreviousStatement(std::int32_t previousFirst, std::int32
                                           const Fragment* statement) const {
     auto* s = tsql::As<tsql::StatementWithCtesAndXmlNamespaces>(statement);
     if (s == nullptr || s->WithCtesAndXmlNamespaces() == nullptr) return false;
+    // A comment on its own line before WITH keeps its line: written after
+    // the semicolon, the next run reads it as that semicolon's comment.
+    if (SeparatorBefore(statement) == Doc::HardLine) return false;
     std::u16string text = SignificantTextBetween(previousFirst, previousLast);
     if (!text.ends_with(u';')) return false;
     text.pop_back();

@@ -185,8 +185,15 @@ const Doc* SqlPrinter::Slice(std::int32_t first, std::int32_t last, bool recaseI
                 if (ownLine && !parts.empty()) parts.push_back(Doc::HardLine);
                 // Inside a line and last in the slice, the comment takes no
                 // blank after it: what the caller writes next brings its own.
-                const bool endsSlice = !c->FollowedByNewline && LastCodeToken(i + 1, last) < 0;
-                parts.push_back(endsSlice ? CommentDocs::Body(docs_, *c) : CommentDocs::Leading(docs_, *c));
+                const bool lastInSlice = LastCodeToken(i + 1, last) < 0;
+                const bool endsSlice = !c->FollowedByNewline && lastInSlice;
+                // A line comment after code, last in the slice, ends the
+                // output line as a trailing one does: a line break written
+                // here would leave the caller's blank at the next line's start.
+                if (lastInSlice && CommentDocs::IsDeferred(*c))
+                    parts.push_back(CommentDocs::Trailing(docs_, *c));
+                else
+                    parts.push_back(endsSlice ? CommentDocs::Body(docs_, *c) : CommentDocs::Leading(docs_, *c));
             }
             return true;
         }

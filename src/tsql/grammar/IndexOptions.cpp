@@ -104,7 +104,9 @@ IndexOption* TSqlGrammar::indexOption() {
         // Before low-priority waits ONLINE is a plain ON / OFF option.
         if (NextTokenMatches("ONLINE") && Has(GrammarFeature::LowPriorityLockWait)) return onlineIndexOption();
         if (NextTokenMatches("COMPRESSION_DELAY")) return compressionDelayOption();
-        if (NextTokenMatches("IGNORE_DUP_KEY")) return ignoreDupKeyIndexOption();
+        // Before SUPPRESS_MESSAGES, IGNORE_DUP_KEY is a plain ON / OFF option.
+        if (NextTokenMatches("IGNORE_DUP_KEY") && Has(GrammarFeature::IgnoreDupKeySuppressMessages))
+            return ignoreDupKeyIndexOption();
         if (NextTokenMatches("MAX_DURATION")) return maxDurationOption();
     }
     if (LAIs(2, T::LeftParenthesis) && NextTokenMatches("WAIT_AT_LOW_PRIORITY") && Has(GrammarFeature::LowPriorityLockWait))

@@ -138,6 +138,22 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
     static constexpr TokenSet kFirst{T::Check,   T::Constraint, T::Default,   T::Foreign,
                                      T::Primary, T::Unique,     T::Identifier};
     static constexpr TokenSet kColumnExtra{T::QuotedIdentifier, T::Double, T::National, T::As};
+    if (!Has(GrammarFeature::TwoTokenTableElements)) {
+        // The first token alone chooses: a name is a column whatever follows it.
+        if (IsName(*this, 1)) {
+            ColumnDefinition* column = columnDefinition(kind);
+            AddAndUpdateTokenInfo(definition, definition->ColumnDefinitions(), column);
+        } else if (kFirst.member(LA(1))) {
+            ConstraintDefinition* constraint = tableConstraint(kind);
+            AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
+        } else if (LAIs(1, T::Index) && Has(GrammarFeature::InlineIndexes)) {
+            IndexDefinition* index = inlineIndexDefinition(false);
+            AddAndUpdateTokenInfo(definition, definition->Indexes(), index);
+        } else {
+            ThrowNoViableAlt();
+        }
+        return;
+    }
     // A keyword of its own chooses the constraint; a word only before a token that can go on one.
     const bool constraintAhead =
         kFirst.member(LA(1)) && (!LAIs(1, T::Identifier) || kConstraintSecond.member(LA(2)));

@@ -276,6 +276,12 @@ TEST(StableLayout, CommentAfterAWindowFrame) {
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS BETWEEN CURRENT ROW AND 1 FOLLOWING -- k\n    )\nFROM t"},
         {"a block comment of its own line", "SELECT SUM(a) OVER (ORDER BY c ROWS UNBOUNDED PRECEDING\n/*k*/\n) FROM t",
          "SELECT\n    SUM(a) OVER (\n        ORDER BY c\n        ROWS UNBOUNDED PRECEDING\n        /*k*/\n    )\nFROM t"},
+        // Where the grammar takes any word after CURRENT, the word lies past
+        // the frame's range, and was lost (refused).
+        {"after CURRENT ROW under 120", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW/* c */) FROM t",
+         "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW /* c */) FROM t", Version(120)},
+        {"after CURRENT ROW under 150", "SELECT SUM(x) OVER (ORDER BY x ROWS CURRENT ROW -- c\n) FROM t",
+         "SELECT\n    SUM(x) OVER (\n        ORDER BY x\n        ROWS CURRENT ROW -- c\n    )\nFROM t", Version(150)},
     };
     ExpectLayouts(cases);
 }
@@ -362,6 +368,24 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
     const LayoutCase cases[] = {
         {"a generically printed statement", "DROP TRIGGER t\nON --c\n ALL /*k*/ SERVER;",
          "DROP TRIGGER t --c\n/*k*/\nON ALL SERVER;"},
+    };
+    ExpectLayouts(cases);
+}
+
+TEST(StableLayout, CommentsBetweenTwoWordsOfAStatement) {
+    // A comment put between two words, inside a line or on a line of its own:
+    // lost (refused), or written one way and then another on the next run.
+    const LayoutCase cases[] = {
+        {"own line before a WITH after two semicolons", "SELECT 1;;\n-- c\nWITH c AS (SELECT 1 AS x) SELECT x FROM c",
+         "SELECT 1;;\n-- c\nWITH c AS (\n    SELECT 1 AS x\n)\nSELECT x FROM c"},
+        {"between a partition function's name and its parenthesis", "SELECT $PARTITION.pf/* c */(a) FROM t",
+         "SELECT $PARTITION.pf/* c */ (a) FROM t"},
+        {"between a sign and its operand", "SELECT -/* c */1, ~/* c */x, - -/* c */1 FROM t",
+         "SELECT - /* c */ 1, ~ /* c */ x, - - /* c */ 1 FROM t"},
+        {"own line after the words before a target", "UPDATE TOP (5)\n-- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
+        {"ending the line of the words before a target", "UPDATE TOP (5) -- c\n t SET a = 1",
+         "UPDATE TOP (5) -- c\nt\nSET a = 1"},
     };
     ExpectLayouts(cases);
 }

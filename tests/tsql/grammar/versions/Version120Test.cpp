@@ -293,5 +293,22 @@ TEST(Version120, AnyWordAfterAColumnTypeIsCheckedAsStorageBefore130) {
     });
 }
 
+// Before 130 the first token alone chooses a table element: a name is a column,
+// so a bad token after it fails in the column's own rule.
+TEST(Version120, TableElementIsChosenByItsFirstTokenBefore130) {
+    ExpectPairs<TSql120Parser, TSql130Parser>({
+        {"CREATE TABLE t (a 5)", "SQL46010 1:19 Incorrect syntax near '5'.", "SQL46010 1:17 Incorrect syntax near 'a'."},
+        {"DECLARE @t TABLE (a int, b 5)", "SQL46010 1:28 Incorrect syntax near '5'.",
+         "SQL46010 1:26 Incorrect syntax near 'b'."},
+        {"ALTER TABLE t ADD a 5", "SQL46010 1:21 Incorrect syntax near '5'.", "SQL46010 1:19 Incorrect syntax near 'a'."},
+        {"CREATE TABLE t (a FOR SYSTEM_TIME (a, b))", "SQL46010 1:19 Incorrect syntax near 'FOR'.",
+         "SQL46010 1:17"},
+    });
+    EXPECT_EQ(modules::ParseWith<TSql80Parser>("CREATE TABLE t (a 5)").rfind("SQL46010 1:19", 0), 0u);
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "CREATE TABLE t ([a] int, b AS a + 1, c DOUBLE PRECISION, INDEX i (a), CONSTRAINT k PRIMARY KEY (a), CHECK (a > 0))",
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

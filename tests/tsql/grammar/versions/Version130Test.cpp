@@ -398,5 +398,21 @@ TEST(Version130, OptionalPiecesReadAsTheirNeighboursRead) {
     EXPECT_EQ(modules::ParseWith<TSql140Parser>(dropAdd), dropAddError);
 }
 
+// SUPPRESS_MESSAGES after IGNORE_DUP_KEY = ON came with 140; before it the
+// option is a plain ON / OFF one.
+TEST(Version130, SuppressMessagesOf140) {
+    const VersionPair suppress = {"CREATE INDEX i ON t (a) WITH (IGNORE_DUP_KEY = ON (SUPPRESS_MESSAGES = ON))",
+                                  "IgnoreDupKeyIndexOption", "SQL46010 1:51 Incorrect syntax near '('."};
+    ExpectPairs<TSql140Parser, TSql130Parser>({suppress});
+    ExpectPairs<TSql140Parser, TSql90Parser>({suppress});
+    ExpectPairs<TSql140Parser, TSql130Parser>({
+        {"CREATE TABLE t (a int PRIMARY KEY WITH (IGNORE_DUP_KEY = ON (SUPPRESS_MESSAGES = OFF)))",
+         "SuppressMessagesOption", "SQL46010"},
+    });
+    EXPECT_NE(modules::ParseWith<TSql130Parser>("CREATE INDEX i ON t (a) WITH (IGNORE_DUP_KEY = ON)").find(
+                  "IndexStateOption IndexOptionKind=IgnoreDupKey OptionState=On"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
