@@ -18,6 +18,14 @@ void OldPassword(TSqlGrammar& p, PasswordAlterPrincipalOption* option) {
     option->SetOldPassword(old);
 }
 
+// An option of a Windows or external login source begins at its option word
+// where the grammar says so; elsewhere it covers its value alone.
+void LoginSourceOptionWord(TSqlGrammar& p, TSqlFragment* option, const antlr::RefToken& word) {
+    if (p.HasUntil(GrammarFeature::LoginSourceOptionFromWord, GrammarFeature::ReadingsOf100Dropped) ||
+        p.HasUntil(GrammarFeature::LoginSourceOptionFromWordAgain, GrammarFeature::ReadingsOf170Dropped))
+        Widen(p, option, word);
+}
+
 }  // namespace
 
 bool TSqlGrammar::SecurityStatementEndsHere() { return Profile().Set(GrammarSet::StatementFollow1).member(LA(1)); }
@@ -121,6 +129,7 @@ PrincipalOption* TSqlGrammar::createLoginParam() {
             Match(word.get(), "SID");
             option->SetPrincipalOptionKind(PrincipalOptionKind::Sid);
             option->SetValue(value);
+            LoginSourceOptionWord(*this, option, word);
         }
         result = option;
     } else if (IsName(*this, 1)) {
@@ -163,11 +172,9 @@ WindowsCreateLoginSource* TSqlGrammar::windowsLoginSource() {
         consume();
         std::uint64_t seen = 0;
         CommaList(*this, [&] {
-            const bool atWord = HasUntil(GrammarFeature::WindowsLoginRepeatAtWord, GrammarFeature::WindowsLoginRepeatAtValueAgain);
-            antlr::RefToken at = atWord ? LT(1) : LT(3);
             IdentifierPrincipalOption* option = createLoginParamWin();
             if (!IsGuessing()) {
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(option->PrincipalOptionKind()), at.get());
+                CheckDuplicate(seen, static_cast<std::int32_t>(option->PrincipalOptionKind()), option);
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
         });
@@ -187,6 +194,7 @@ IdentifierPrincipalOption* TSqlGrammar::createLoginParamWin() {
             throw GetUnexpectedTokenErrorException(word.get());
         result->SetPrincipalOptionKind(kind);
         result->SetIdentifier(value);
+        LoginSourceOptionWord(*this, result, word);
     }
     return result;
 }
@@ -203,13 +211,12 @@ ExternalCreateLoginSource* TSqlGrammar::externalLoginSource() {
         std::uint64_t seen = 0;
         int sid = 0, type = 0;
         CommaList(*this, [&] {
-            antlr::RefToken valueToken = LT(3);
             PrincipalOption* option = createLoginParamExt();
             if (!IsGuessing()) {
                 const PrincipalOptionKind kind = option->PrincipalOptionKind();
                 if (kind == PrincipalOptionKind::Sid) ++sid;
                 if (kind == PrincipalOptionKind::Type) ++type;
-                CheckOptionDuplication(seen, static_cast<std::int32_t>(kind), valueToken.get());
+                CheckDuplicate(seen, static_cast<std::int32_t>(kind), option);
                 AddAndUpdateTokenInfo(result, result->Options(), option);
             }
         });
@@ -232,6 +239,7 @@ PrincipalOption* TSqlGrammar::createLoginParamExt() {
             Match(word.get(), "SID");
             option->SetPrincipalOptionKind(PrincipalOptionKind::Sid);
             option->SetValue(value);
+            LoginSourceOptionWord(*this, option, word);
         }
         return option;
     }
@@ -249,6 +257,7 @@ PrincipalOption* TSqlGrammar::createLoginParamExt() {
             else
                 throw GetUnexpectedTokenErrorException(word.get());
             option->SetIdentifier(value);
+            LoginSourceOptionWord(*this, option, word);
         }
         return option;
     }

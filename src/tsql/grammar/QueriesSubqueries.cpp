@@ -33,14 +33,22 @@ QueryExpression* TSqlGrammar::subqueryExpressionUnit(SubDmlFlags flags) {
     RuleScope scope(*this);
     if (LAIs(1, T::Select)) return subquerySpecification(flags);
     if (!LAIs(1, T::LeftParenthesis)) ThrowNoViableAlt();
-    auto* node = Create<QueryParenthesisExpression>();
-    const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
-    UpdateTokenInfo(node, open);
-    QueryExpression* inner = subqueryExpression(flags);
-    if (!IsGuessing()) node->SetQueryExpression(inner);
-    const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
-    UpdateTokenInfo(node, close);
-    return node;
+    // The trial for each of nested parenthesised table sources that are no
+    // join reads them as a derived table, and so reads every group inside
+    // again: inside trials each group is read once.
+    return ReadOnceInTrials(
+        KeyAtLT1(static_cast<std::uint32_t>(flags)),
+        [&] {
+            auto* node = Create<QueryParenthesisExpression>();
+            const MatchedToken open = MatchTokenPlain(T::LeftParenthesis);
+            UpdateTokenInfo(node, open);
+            QueryExpression* inner = subqueryExpression(flags);
+            if (!IsGuessing()) node->SetQueryExpression(inner);
+            const MatchedToken close = MatchTokenPlain(T::RightParenthesis);
+            UpdateTokenInfo(node, close);
+            return node;
+        },
+        [&] { return Create<QueryParenthesisExpression>(); });
 }
 
 QueryExpression* TSqlGrammar::subquerySpecification(SubDmlFlags flags) {

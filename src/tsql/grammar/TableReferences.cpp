@@ -148,8 +148,7 @@ TableReference* GuessedJoinParenthesis(TSqlGrammar& p, TSqlGrammar::SubDmlFlags 
 // depends on), so the parse after the trial, and each trial inside that
 // parse, does not try the same parentheses again.
 bool JoinParenthesisAhead(TSqlGrammar& p, TSqlGrammar::SubDmlFlags flags, antlr::RefToken& after) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.LTIndex(1))) << 32) |
-                              static_cast<std::uint32_t>(flags);
+    const std::uint64_t key = p.KeyAtLT1(static_cast<std::uint32_t>(flags));
     if (p.TrialMatchedBefore(key)) return true;
     if (!p.Guess([&] { GuessedJoinParenthesis(p, flags, after); })) return false;
     p.RememberMatchedTrial(key);

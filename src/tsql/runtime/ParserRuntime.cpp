@@ -59,6 +59,7 @@ void TSqlParserRuntime::InitializeForNewInput(const TSqlTokenList& tokens, std::
     stackLimit_ = stack_guard::Limit();
     matchingParenthesis_.clear();
     matchedTrials_.clear();
+    trialReadings_.clear();
     booleanParenthesis_.clear();
 }
 

@@ -299,6 +299,40 @@ public:
     // Forgotten with the input.
     void RememberMatchedTrial(std::uint64_t key) { matchedTrials_.insert(key); }
     bool TrialMatchedBefore(std::uint64_t key) const { return matchedTrials_.contains(key); }
+    // The key of a trial or reading that begins at LT(1), for a rule whose
+    // outcome there depends on nothing but `rest` (its flags).
+    std::uint64_t KeyAtLT1(std::uint32_t rest) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(LTIndex(1))) << 32) | rest;
+    }
+
+    // A reading that trials make again and again over the same tokens (the
+    // trial for each of nested parentheses reads every group inside it):
+    // inside trials it is made once per key, which its rule makes from where
+    // it begins and whatever else its outcome depends on.  A later reading
+    // under the key, inside a trial again, steps to where the first one
+    // ended and returns `skipped()`, or fails at once where the first one
+    // failed.  Outside trials `read` runs as always, so the tree and every
+    // error reported stay as they were.  Forgotten with the input.
+    template <class Read, class Skipped>
+    auto ReadOnceInTrials(std::uint64_t key, Read&& read, Skipped&& skipped) -> decltype(read()) {
+        if (!IsGuessing()) return std::forward<Read>(read)();
+        if (const auto known = trialReadings_.find(key); known != trialReadings_.end()) {
+            if (known->second.get() == nullptr) ThrowNoViableAlt();
+            SkipGuessing(known->second);
+            return std::forward<Skipped>(skipped)();
+        }
+        try {
+            auto result = std::forward<Read>(read)();
+            trialReadings_.emplace(key, LT(1));
+            return result;
+        } catch (const antlr::RecognitionException&) {
+            trialReadings_.emplace(key, antlr::RefToken());
+            throw;
+        } catch (const TSqlParseErrorException&) {
+            trialReadings_.emplace(key, antlr::RefToken());
+            throw;
+        }
+    }
 
     // ---- look-ahead tests -----------------------------------------------------
 
@@ -473,6 +507,9 @@ private:
     std::int32_t MatchingParenthesis(std::int32_t open);
     std::unordered_map<std::int32_t, std::int32_t> matchingParenthesis_;
     std::unordered_set<std::uint64_t> matchedTrials_;
+    // ReadOnceInTrials' outcomes: the token after a reading that matched,
+    // nothing for one that failed.
+    std::unordered_map<std::uint64_t, antlr::RefToken> trialReadings_;
     // IsNextRuleBooleanParenthesis's answers by the list index of the "(",
     // and its scan's stack of open groups (kept for its capacity).
     std::unordered_map<std::int32_t, bool> booleanParenthesis_;

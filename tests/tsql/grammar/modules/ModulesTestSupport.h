@@ -22,7 +22,8 @@ void ExpectScripts(const Case (&cases)[N], bool ranges = false) {
 // The dump of every statement of a script read by the union grammar under
 // the profile of `Parser` (also a profile that the parser itself does not
 // offer yet), or its errors.
-inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sql) {
+inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sql,
+                                   const TreeDumpOptions& options = {}) {
     std::vector<ParseError> errors;
     TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
     if (!errors.empty()) return names::ErrorsText(errors);
@@ -35,13 +36,13 @@ inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sq
     if (script == nullptr) return "(no script)";
     std::string out;
     for (const TSqlBatch* batch : script->Batches())
-        for (const TSqlStatement* statement : batch->Statements()) out += DumpTree(statement, TreeDumpOptions{});
+        for (const TSqlStatement* statement : batch->Statements()) out += DumpTree(statement, options);
     return out;
 }
 
 template <class Parser>
-std::string ParseWith(std::string_view sql) {
-    return ParseWithParser(Parser(true), sql);
+std::string ParseWith(std::string_view sql, const TreeDumpOptions& options = {}) {
+    return ParseWithParser(Parser(true), sql, options);
 }
 
 // Every case's script under `Parser` holds its expected text (a dump

@@ -1,5 +1,7 @@
 // Table sources: temporal tables, TABLESAMPLE, PIVOT and UNPIVOT, ODBC outer
 // joins, CHANGETABLE, built-in table functions, aliases, views' query bodies.
+#include <functional>
+
 #include "QueryTestSupport.h"
 
 namespace kelvra::tsql::test {
@@ -141,11 +143,12 @@ TEST(TableSources, DeeplyNestedParenthesisedJoins) {
     });
 }
 
-// Parenthesised joins cost memory in proportion to their depth, not to its
-// square: a trial that matched is not run again by the parse that follows it,
-// nor by the trials inside that parse.
-TEST(TableSources, NestedParenthesisedJoinsCostInProportionToTheirDepth) {
-    const auto bytes = [](const std::string& sql) {
+// Parenthesised table sources cost memory in proportion to their depth, not
+// to its square: a trial that matched is not run again by the parse that
+// follows it, nor by the trials inside that parse; and where a parenthesis is
+// no join, the groups inside it are read once by all the trials around it.
+TEST(TableSources, NestedParenthesisedTableSourcesCostInProportionToTheirDepth) {
+    const auto bytes = [](const std::string& sql, bool valid) {
         TSql180Parser parser(true);
         std::vector<ParseError> errors;
         const TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
@@ -155,21 +158,33 @@ TEST(TableSources, NestedParenthesisedJoinsCostInProportionToTheirDepth) {
         grammar.ParseRuleWithStandardExceptionHandling(
             [&]() -> const TSqlFragment* { return grammar.selectTableReference(TSqlGrammar::SubDmlFlags::None); },
             "rule");
-        EXPECT_TRUE(errors.empty()) << names::ErrorsText(errors);
-        EXPECT_TRUE(grammar.LAIs(1, TSqlTokenType::EndOfFile));
+        EXPECT_EQ(errors.empty(), valid) << sql.substr(0, 60) << ": " << names::ErrorsText(errors);
+        if (valid) EXPECT_TRUE(grammar.LAIs(1, TSqlTokenType::EndOfFile));
         return static_cast<double>(arena.BytesAllocated());
     };
-    const auto around = [](int levels) {
-        return std::string(levels, '(') + "a JOIN b ON 1 = 1" + std::string(levels, ')');
+    const auto open = [](int levels) { return std::string(static_cast<std::size_t>(levels), '('); };
+    const auto close = [](int levels) { return std::string(static_cast<std::size_t>(levels), ')'); };
+    const struct {
+        const char* name;
+        std::function<std::string(int)> nest;
+        bool valid;
+    } nests[] = {
+        {"join", [&](int n) { return open(n) + "a JOIN b ON 1 = 1" + close(n); }, true},
+        {"leading joins",
+         [&](int n) {
+             std::string sql = open(2 * n) + "a JOIN b ON 1 = 1";
+             for (int i = 0; i < n; ++i) sql += ") JOIN c ON 1 = 1)";
+             return sql;
+         },
+         true},
+        {"derived table", [&](int n) { return open(n) + "SELECT 1 AS a" + close(n) + " AS d"; }, true},
+        {"derived table in a join", [&](int n) { return open(n) + "SELECT 1 AS a) AS d JOIN b ON 1 = 1" + close(n - 1); },
+         true},
+        {"no join and no query", [&](int n) { return open(n) + "s" + close(n); }, false},
+        {"a query that does not close", [&](int n) { return open(n) + "SELECT 1 AS a" + close(n - 1); }, false},
     };
-    const auto leading = [](int levels) {
-        std::string sql(2 * static_cast<std::size_t>(levels), '(');
-        sql += "a JOIN b ON 1 = 1";
-        for (int i = 0; i < levels; ++i) sql += ") JOIN c ON 1 = 1)";
-        return sql;
-    };
-    EXPECT_LT(bytes(around(400)), 3 * bytes(around(200)));
-    EXPECT_LT(bytes(leading(200)), 3 * bytes(leading(100)));
+    for (const auto& nest : nests)
+        EXPECT_LT(bytes(nest.nest(400), nest.valid), 3 * bytes(nest.nest(200), nest.valid)) << nest.name;
 }
 
 }  // namespace

@@ -303,6 +303,46 @@ TEST(Version170, RepeatedOptionsAreReportedAtTheirWords) {
     EXPECT_EQ(ParseWith<TSqlFabricDWParser>(pairs[5].sql), pairs[5].without);
 }
 
+// An option of a Windows or external login source begins at its option word
+// under 170, as under 100, so a repeated one is reported at the word; 160, 180
+// and Fabric DW cover the value alone and report the value.
+TEST(Version170, LoginSourceOptionsBeginAtTheirWords) {
+    const VersionPair pairs[] = {
+        {"CREATE LOGIN l FROM WINDOWS WITH DEFAULT_DATABASE = a, DEFAULT_DATABASE = b",
+         "SQL46049 1:56 Option DEFAULT_DATABASE is specified more than once.",
+         "SQL46049 1:75 Option b is specified more than once."},
+        {"CREATE LOGIN l FROM EXTERNAL PROVIDER WITH SID = 0x01, TYPE = E, SID = 0x02",
+         "SQL46049 1:66 Option SID is specified more than once.",
+         "SQL46049 1:72 Option 0x02 is specified more than once."},
+    };
+    for (const VersionPair& p : pairs) {
+        EXPECT_EQ(ParseWith<TSql170Parser>(p.sql), p.with) << p.sql;
+        EXPECT_EQ(ParseWith<TSql180Parser>(p.sql), p.without) << p.sql;
+        EXPECT_EQ(ParseWith<TSql160Parser>(p.sql), p.without) << p.sql;
+        EXPECT_EQ(ParseWith<TSqlFabricDWParser>(p.sql), p.without) << p.sql;
+    }
+    EXPECT_EQ(ParseWith<TSql100Parser>(pairs[0].sql), pairs[0].with);
+    // The ranges themselves: from the word under 170 and 100, the value alone elsewhere.
+    TreeDumpOptions ranges;
+    ranges.TokenRanges = true;
+    const VersionPair spans[] = {
+        {"CREATE LOGIN l FROM WINDOWS WITH DEFAULT_LANGUAGE = us_english", "IdentifierPrincipalOption @12..16",
+         "IdentifierPrincipalOption @16..16"},
+        {"CREATE LOGIN l FROM EXTERNAL PROVIDER WITH SID = 0x01, TYPE = E",
+         "LiteralPrincipalOption @14..18 PrincipalOptionKind=Sid\n        Value: BinaryLiteral @18..18 Value=\"0x01\"\n"
+         "      IdentifierPrincipalOption @21..25",
+         "LiteralPrincipalOption @18..18 PrincipalOptionKind=Sid\n        Value: BinaryLiteral @18..18 Value=\"0x01\"\n"
+         "      IdentifierPrincipalOption @25..25"},
+    };
+    for (const VersionPair& p : spans) {
+        EXPECT_NE(ParseWith<TSql170Parser>(p.sql, ranges).find(p.with), std::string::npos) << p.sql;
+        for (const std::string& dump : {ParseWith<TSql180Parser>(p.sql, ranges), ParseWith<TSql160Parser>(p.sql, ranges),
+                                        ParseWith<TSqlFabricDWParser>(p.sql, ranges)})
+            EXPECT_NE(dump.find(p.without), std::string::npos) << p.sql << "\n" << dump;
+    }
+    EXPECT_NE(ParseWith<TSql100Parser>(spans[0].sql, ranges).find(spans[0].with), std::string::npos);
+}
+
 // A CREATE inside CREATE SCHEMA that makes neither a table nor a view: 180
 // refuses it at the object word after CREATE, 170 at the CREATE itself.
 TEST(Version170, SchemaElementRefusedAtItsCreate) {
