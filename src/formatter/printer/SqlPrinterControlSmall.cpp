@@ -168,13 +168,15 @@ const Doc* SqlPrinter::PrintRaiseError(const Fragment* node) {
     DocLease printedLease(docScratch_);
     std::vector<const Doc*>& printed = *printedLease;
     for (const Fragment* a : arguments) printed.push_back(Print(a));
-    const Doc* tail = WordSlice(close, close);
+    const Doc* tail = past.empty() ? WordSlice(b + 1, z) : WordSlice(close, close);
     if (!past.empty()) tail = docs_.Concat({tail, CommentDocs::AllTrailing(docs_, past)});
-    if (HasSignificantText(close + 1, z)) {
-        // After a line comment the words (WITH NOWAIT) start the line it ends.
-        const bool broken = !past.empty() && !past.back()->IsBlock;
-        tail = docs_.Concat({tail, Doc::LineSuffixBoundary, broken ? Doc::Empty : docs_.TextRef(u" "),
-                             WordSlice(close + 1, z)});
+    if (!past.empty() && HasSignificantText(close + 1, z)) {
+        // After a line comment the words (WITH NOWAIT) start the line it
+        // ends, and after a block comment that ended its line, the next one.
+        const Doc* separator = !past.back()->IsBlock            ? Doc::Empty
+                               : past.back()->FollowedByNewline ? Doc::HardLine
+                                                                : docs_.TextRef(u" ");
+        tail = docs_.Concat({tail, Doc::LineSuffixBoundary, separator, WordSlice(close + 1, z)});
     }
     return docs_.Group(docs_.Concat(
         {Keyword(u"RAISERROR"), docs_.TextRef(u"("),

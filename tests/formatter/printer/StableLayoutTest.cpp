@@ -455,6 +455,8 @@ TEST(StableLayout, CommentsAfterAClosingWordOrParenthesis) {
          "RAISERROR(\n    'x',\n    1,\n    @a --\n) /*c*/ --\nWITH NOWAIT;"},
         {"RAISERROR WITH NOWAIT, a block comment", "RAISERROR('x',1,2) /*c*/ WITH NOWAIT",
          "RAISERROR('x', 1, 2) /*c*/ WITH NOWAIT"},
+        {"RAISERROR WITH, a block comment before NOWAIT", "RAISERROR('x',1,@a --\n) WITH /*c*/ NOWAIT;",
+         "RAISERROR(\n    'x',\n    1,\n    @a --\n) /*c*/\nWITH NOWAIT;"},
         {"END, a line comment", "BEGIN\nSELECT 1;END--\n;", "BEGIN\n    SELECT 1;\nEND --\n;"},
         {"END, a block comment", "BEGIN\nSELECT 1;END/*c*/;", "BEGIN\n    SELECT 1;\nEND /*c*/;"},
         {"END after END CATCH with a comment",
