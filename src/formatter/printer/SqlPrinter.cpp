@@ -217,6 +217,25 @@ FragmentList SqlPrinter::ImmediateChildren(const Fragment* node, bool unvisitedT
     return result;
 }
 
+std::unordered_set<std::int32_t> SqlPrinter::WordsBesideNames(const Fragment* node, std::int32_t first,
+                                                             std::int32_t last) const {
+    std::unordered_set<std::int32_t> words;
+    first = std::max(first, 0);
+    last = std::min(last, Count() - 1);
+    for (std::int32_t i = first; i <= last; ++i) {
+        if (Token(i)->TokenType == TSqlTokenType::Identifier) words.insert(i);
+    }
+    if (words.empty()) return words;
+    FragmentList found;
+    ChildCollector collector(node, found, true);
+    const_cast<Fragment*>(node)->Accept(&collector);
+    for (const Fragment* f : found) {
+        if (!tsql::IsA<tsql::Identifier>(f) || f->LastTokenIndex() < first || f->FirstTokenIndex() > last) continue;
+        for (std::int32_t i = f->FirstTokenIndex(); i <= f->LastTokenIndex(); ++i) words.erase(i);
+    }
+    return words;
+}
+
 void SqlPrinter::ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo) const {
     // The visit prints nothing, so one set of working vectors serves every call.
     FragmentList& found = childrenFound_;

@@ -230,6 +230,11 @@ public:
     // The same into `result` (a leased list, say), which it replaces.
     void ImmediateChildren(const Fragment* node, FragmentList& result, bool unvisitedToo = false) const;
     bool ChildrenAreInOrder(const Fragment* node, const FragmentList& children) const;
+    // The Identifier tokens of first..last that no name below the node (an
+    // Identifier) covers: the words a slice of the range re-cases while the
+    // names keep their case (HASH(CustomerId) in a view's options).
+    std::unordered_set<std::int32_t> WordsBesideNames(const Fragment* node, std::int32_t first,
+                                                      std::int32_t last) const;
     // A comment the children's gaps hold before a word of the node's own, that
     // a later child writes: reprinting the words would move it past them.
     bool CommentBeforeWordsBetween(const Fragment* node, const FragmentList& children) const;
@@ -285,7 +290,9 @@ public:
     bool TextBetweenIs(const Fragment* a, const Fragment* b, std::u16string_view text) const;
     const Doc* CasedTokensBetween(const Fragment* a, const Fragment* b);
     bool NothingAfter(const Fragment* node, const Fragment* statement) const;
-    bool ClausesAbut(const FragmentList& clauses) const;
+    // `pastClaimedWords`: the words a printed node wrote beyond its range do
+    // not count (ask once the clauses are printed).
+    bool ClausesAbut(const FragmentList& clauses, bool pastClaimedWords = false) const;
     // Throws std::invalid_argument("clauses: no clause present") when all are null.
     const Fragment* LastOf(const FragmentList& clauses) const;
     std::int32_t EffectiveFirstToken(const Fragment* node) const;
@@ -306,6 +313,9 @@ public:
     // Print(node) ends with the text of a trailing comment that stood on its
     // own line: what follows it must start the next line.
     bool EndsWithOwnLineComment(const Fragment* node) const;
+    // Print(node) ends with a trailing comment held to the end of its line:
+    // the next line break or boundary writes it.
+    bool EndsWithHeldComment(const Fragment* node) const;
     // Print(node) ends with a trailing comment held at the start of a line
     // after one of its held-back ones.
     bool EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const;
@@ -360,8 +370,11 @@ public:
     // The node's trailing comments in the range, claimed the same way for
     // the text no node covers there.
     void ClaimTrailingCommentsIn(const Fragment* node, std::int32_t first, std::int32_t last);
-    // The same for the comments in the range that nodes after it own.
+    // The same for the comments in the range that nodes inside it or after
+    // it own (nothing prints a node inside it: its words are written as text).
     void ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last);
+    // The comment's owner starts in first..last.
+    bool OwnerStartsIn(const Comment* comment, std::int32_t first, std::int32_t last) const;
     // Of the comments so claimed, the one at the token index, or null.
     const Comment* CommentPastGoAt(std::int32_t index) const;
     // Comments in the range that belong to a node after it, claimed, on lines

@@ -106,14 +106,23 @@ const Doc* SqlPrinter::PrintWhile(const Fragment* node) {
 
 // ---- TRY ... CATCH ----------------------------------------------------------------------
 
-const Doc* SqlPrinter::ClaimTrailingAfterWords(const Fragment* previous, std::int32_t first, std::int32_t last) {
+// The trailing comments of `previous` (a body's last statement) or of `list`
+// (the body, which ends where its last statement does) that follow the first
+// word of first ... last.
+const Doc* SqlPrinter::ClaimTrailingAfterWords(const Fragment* previous, const Fragment* list, std::int32_t first,
+                                               std::int32_t last) {
     std::int32_t word = FirstCodeToken(first, last);
     if (previous == nullptr || word < 0) return Doc::Empty;
     CommentList after;
-    for (const Comment* c : Remaining(comments_->Trailing(previous))) {
-        if (c->TokenIndex > word && c->TokenIndex <= last) after.push_back(c);
+    for (const Fragment* owner : {list, previous}) {
+        if (owner == nullptr) continue;
+        for (const Comment* c : Remaining(comments_->Trailing(owner))) {
+            if (c->TokenIndex > word && c->TokenIndex <= last) after.push_back(c);
+        }
     }
     if (after.empty()) return Doc::Empty;
+    std::stable_sort(after.begin(), after.end(),
+                     [](const Comment* a, const Comment* b) { return a->TokenIndex < b->TokenIndex; });
     for (const Comment* c : after) printedComments_.insert(c);
     return CommentDocs::AllTrailing(docs_, after);
 }
@@ -164,10 +173,11 @@ const Doc* SqlPrinter::PrintTryCatch(const Fragment* node) {
     // try block, before END TRY and before any comments after it.
     if (moreOnLine && cs.empty() && !NoCommentsIn(u + 1, b))
         return Passthrough(node, "PrintTryCatch", 7);
-    const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), o + 1, beginCatch - 1);
+    const Doc* afterEndTry = ClaimTrailingAfterWords(ts.empty() ? nullptr : ts.back(), tryList, o + 1, beginCatch - 1);
     const Doc* afterEndCatch =
         moreOnLine ? Doc::Empty
-                   : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(), u + 1, b);
+                   : ClaimTrailingAfterWords(cs.empty() ? (ts.empty() ? nullptr : ts.back()) : cs.back(),
+                                             cs.empty() ? tryList : catchList, u + 1, b);
     CommentList collected;
     if (cs.empty()) {
         for (const Comment* comment : CommentsIn(beginCatch + 1, endCatch - 1)) {

@@ -54,25 +54,16 @@ const Doc* SqlPrinter::PrintConvertRow(const Fragment* node) {
     return PrintConvertLike(node, t->DataTypeReference(), t->Parameter(), t->Style());
 }
 
-// PARSE and TRY_PARSE ( value AS type [ USING culture ] ).
+// PARSE ( value AS type [ USING culture ] ).  TRY_PARSE has no layout of
+// its own: it keeps its source text.
 const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
-    const Fragment* value = nullptr;
-    const Fragment* type = nullptr;
-    const Fragment* culture = nullptr;
-    std::string_view head = "PARSE(";
-    if (auto* p = tsql::As<tsql::ParseCall>(node); p != nullptr) {
-        value = p->StringValue();
-        type = p->DataType();
-        culture = p->Culture();
-    } else if (auto* t = tsql::As<tsql::TryParseCall>(node); t != nullptr) {
-        value = t->StringValue();
-        type = t->DataTypeReference();
-        culture = t->Culture();
-        head = "TRY_PARSE(";
-    }
+    auto* p = tsql::As<tsql::ParseCall>(node);
+    const Fragment* value = p->StringValue();
+    const Fragment* type = p->DataType();
+    const Fragment* culture = p->Culture();
     if (value == nullptr || type == nullptr) return Passthrough(node, "PrintParseCall", 1);
     std::int32_t a = culture != nullptr ? EffectiveFirstToken(culture) - 1 : node->LastTokenIndex();
-    bool shaped = BlankFreeIs(node->FirstTokenIndex(), EffectiveFirstToken(value) - 1, head) &&
+    bool shaped = BlankFreeIs(node->FirstTokenIndex(), EffectiveFirstToken(value) - 1, "PARSE(") &&
                   text::EqualsIgnoreCaseAscii(TextBetween(value, type), "AS");
     if (culture != nullptr)
         shaped = shaped && TextIs(type->LastTokenIndex() + 1, a, "USING") &&
@@ -86,15 +77,19 @@ const Doc* SqlPrinter::PrintParseCall(const Fragment* node) {
                                   WordSlice(value->LastTokenIndex() + 1, EffectiveFirstToken(type) - 1),
                                   docs_.TextRef(u" "),
                                   Print(type)};
+    const Fragment* last = type;
     if (culture != nullptr) {
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(WordSlice(type->LastTokenIndex() + 1, a));
         parts.push_back(docs_.TextRef(u" "));
         parts.push_back(Print(culture));
+        last = culture;
     }
     // A line comment held after the last part ends its line before ")": one
-    // after ")" would be held with it and run into it.
-    parts.push_back(Doc::LineSuffixBoundary);
+    // after ")" would be held with it and run into it.  One written on a
+    // line of its own after the last part ends with the comment's text, so
+    // ")" starts the next line.
+    parts.push_back(EndsWithOwnLineComment(last) ? Doc::HardLine : Doc::LineSuffixBoundary);
     parts.push_back(docs_.TextRef(u")"));
     return docs_.Group(docs_.Concat(parts));
 }

@@ -10,10 +10,14 @@ namespace kelvra::formatter {
 
 using tsql::TSqlTokenType;
 
-bool SqlPrinter::AppendQualifiers(std::vector<const Doc*>& parts, std::int32_t first, std::int32_t last) {
+bool SqlPrinter::AppendQualifiers(std::vector<const Doc*>& parts, const Fragment* module, std::int32_t first,
+                                  std::int32_t last) {
     if (HasSignificantText(first, last)) {
         parts.push_back(Doc::HardLine);
-        parts.push_back(WordSlice(first, last));
+        // A name among the options (a distribution's columns) is no word:
+        // under a case-sensitive collation another case is another column.
+        const std::unordered_set<std::int32_t> words = WordsBesideNames(module, first, last);
+        parts.push_back(Slice(first, last, false, &words));
     }
     return true;
 }
@@ -56,7 +60,7 @@ const Doc* SqlPrinter::PrintView(const Fragment* node) {
     }
     if (OwnLineTrailingCommentBefore(node->FirstTokenIndex(), p)) return Passthrough(node, "PrintView", 4);
     const Doc* beforeAs = LineBreakAfterSlice(p + 1, as - 1);
-    AppendQualifiers(parts, p + 1, as - 1);
+    AppendQualifiers(parts, node, p + 1, as - 1);
     parts.push_back(beforeAs);
     parts.push_back(HoistBodyCommentsBefore(select, as));
     parts.push_back(Keyword(u"AS"));
@@ -117,7 +121,7 @@ const Doc* SqlPrinter::PrintFunction(const Fragment* node) {
         std::int32_t as = PrecedingKeyword(TSqlTokenType::As, statements[0]->FirstTokenIndex());
         if (as < 0) return Passthrough(node, "PrintFunction", 5);
         const Doc* beforeAs = LineBreakAfterSlice(returns->LastTokenIndex() + 1, as - 1);
-        AppendQualifiers(parts, returns->LastTokenIndex() + 1, as - 1);
+        AppendQualifiers(parts, node, returns->LastTokenIndex() + 1, as - 1);
         parts.push_back(beforeAs);
         parts.push_back(HoistBodyCommentsBefore(body, as));
         parts.push_back(Keyword(u"AS"));
@@ -160,7 +164,7 @@ const Doc* SqlPrinter::PrintTrigger(const Fragment* node) {
     parts.push_back(docs_.Group(
         docs_.Concat({WordSlice(target->LastTokenIndex() + 1, j), docs_.TextRef(u" "), JoinList(actions)})));
     const Doc* beforeAs = LineBreakAfterSlice(actions.back()->LastTokenIndex() + 1, as - 1);
-    AppendQualifiers(parts, actions.back()->LastTokenIndex() + 1, as - 1);
+    AppendQualifiers(parts, node, actions.back()->LastTokenIndex() + 1, as - 1);
     parts.push_back(beforeAs);
     parts.push_back(HoistBodyCommentsBefore(body, as));
     parts.push_back(Keyword(u"AS"));

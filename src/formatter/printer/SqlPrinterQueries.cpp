@@ -164,7 +164,6 @@ const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragm
     sequence.push_back(into != nullptr ? into : lastItem);
     AppendPresent(sequence, {F(q->FromClause()), F(q->WhereClause()), F(q->GroupByClause()), F(q->HavingClause()),
                              F(q->OrderByClause()), F(q->OffsetClause()), F(q->ForClause())});
-    if (!ClausesAbut(sequence)) return Passthrough(node, "PrintQuerySpecification", 4);
     std::int32_t e = LastOf(sequence)->LastTokenIndex();
     e = std::max(e, lastItem->LastTokenIndex());
     if (HasSignificantText(e + 1, node->LastTokenIndex()))
@@ -215,6 +214,9 @@ const Doc* SqlPrinter::PrintQuerySpecification(const Fragment* node, const Fragm
     for (const Fragment* c : {F(q->FromClause()), F(q->WhereClause()), F(q->GroupByClause()), F(q->HavingClause())})
         AppendClause(parts, c);
     AppendQueryTail(parts, node);
+    // Asked once the clauses are printed: the words a table wrote beyond its
+    // range (FOR SYSTEM_TIME ALL before WHERE) stand between no two clauses.
+    if (!ClausesAbut(sequence, true)) return Passthrough(node, "PrintQuerySpecification", 4);
     return docs_.Group(docs_.Concat(parts));
 }
 

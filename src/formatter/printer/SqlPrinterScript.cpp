@@ -124,7 +124,9 @@ void SqlPrinter::RunStatement(StatementRun& run, const Fragment* s, const Fragme
             run.tailEnd = EndLineOfToken(last);
             CommentList after;
             for (const Comment* c : CommentsIn(last + 1, b)) {
-                if (c->Placement == CommentPlacement::OwnLine) break;
+                // (Those of the nodes among the words are written after them
+                // wherever they stand: nothing else writes them.)
+                if (c->Placement == CommentPlacement::OwnLine && !OwnerStartsIn(c, a, last)) break;
                 if (printedComments_.insert(c).second) after.push_back(c);
                 run.tailEnd = std::max(run.tailEnd, c->Line + CountLineBreaks(c->Text));
             }
@@ -141,6 +143,10 @@ const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t fir
     // Words a node wrote beyond its range (FOR SYSTEM_TIME ALL) are not
     // written again.
     if (UnclaimedTextBetween(first, last).empty()) return Doc::Empty;
+    // The comments among the words that the nodes they hold own (a file
+    // specification the statement's range leaves out) or that later nodes
+    // own (after a word there, they lead the next batch) are written there.
+    ClaimLaterNodesCommentsIn(first, LastCodeToken(first, last));
     // The statement that ends where the tail starts: the innermost one that
     // ends with the statement (IF ... ALTER ...).
     const Fragment* inner = statement;
@@ -155,7 +161,14 @@ const Doc* SqlPrinter::StatementTail(const Fragment* statement, std::int32_t fir
         }
     }
     bool kept = WasPassedThrough(inner) || genericPrinted_.count(inner) != 0;
-    return docs_.Concat({docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
+    // The words join what the statement wrote as they did in the source: a
+    // statement kept as source text ends in "5" of PARTITIONS (3 TO 5)), the
+    // parentheses after it are the tail's.  (A comment right before them that
+    // the tail does not write was written before it, by its owner.)
+    const std::int32_t c = FirstCodeToken(first, last);
+    const bool joined = c >= 0 && !IsClaimedWord(c) &&
+                        (c == first || (SqlTokens::IsComment(Token(c - 1)) && CommentPastGoAt(c - 1) == nullptr));
+    return docs_.Concat({joined ? Doc::Empty : docs_.TextRef(u" "), UnownedRegion(first, last, nullptr, kept)});
 }
 
 std::int32_t SqlPrinter::WordAfterTail(const Fragment* statement, std::int32_t last, std::string_view word) const {
@@ -191,27 +204,26 @@ void SqlPrinter::CloseBatch(const tsql::TSqlBatch* batch, const Fragment* lastSt
         // comments.
         std::int32_t last = lastStatement->LastTokenIndex();
         if (last >= 0 && HasSignificantText(last + 1, end)) {
-            // The batch's comments among those words are written there, and
-            // so are the next batch's (after a word there, they lead it).
-            if (!UnclaimedTextBetween(last + 1, end).empty()) {
-                ClaimTrailingCommentsIn(batch, last + 1, end);
-                ClaimLaterNodesCommentsIn(last + 1, end);
-            }
+            // The batch's comments among those words are written there too.
+            if (!UnclaimedTextBetween(last + 1, end).empty()) ClaimTrailingCommentsIn(batch, last + 1, end);
             parts.push_back(StatementTail(lastStatement, last + 1, end));
         }
     }
     const std::int32_t g = SqlTokens::FindBatchTerminator(*tokens_, end);
-    if (g >= 0) {
-        // Past a batch that stops short of its tokens, the comments between
-        // them and the GO belong to the batch or to the next one: written
-        // where they stand, not after the GO.
-        if (end > batch->LastTokenIndex()) {
-            CommentList before;
-            for (const Comment* c : CommentsIn(end + 1, g - 1)) {
-                if (printedComments_.insert(c).second) before.push_back(c);
-            }
-            if (!before.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, before));
+    // Past a batch that stops short of its tokens, the comments between them
+    // and the GO belong to the batch or to the next one: written where they
+    // stand, not after the GO.  Without a GO the nodes among those words own
+    // the comments after them, which nothing else writes.
+    if (end > batch->LastTokenIndex() && (g >= 0 || lastStatement != nullptr)) {
+        CommentList before;
+        for (const Comment* c : CommentsIn(end + 1, g >= 0 ? g - 1 : Count() - 1)) {
+            if ((g >= 0 || OwnerStartsIn(c, lastStatement->LastTokenIndex() + 1, end)) &&
+                printedComments_.insert(c).second)
+                before.push_back(c);
         }
+        if (!before.empty()) parts.push_back(CommentDocs::AllTrailing(docs_, before));
+    }
+    if (g >= 0) {
         if (!parts.empty()) parts.push_back(Doc::HardLine);
         if (pendingBeforeGo_ != nullptr) {
             parts.push_back(pendingBeforeGo_);

@@ -42,12 +42,7 @@ const Doc* SqlPrinter::PrintCallableTable(const Fragment* table, const Doc* name
     }
     std::int32_t p = d;
     if (const Fragment* alias = tsql::As<tsql::TableReferenceWithAlias>(table)->Alias(); alias != nullptr) {
-        parts.push_back(docs_.TextRef(u" "));
-        if (HasSignificantText(d + 1, alias->FirstTokenIndex() - 1)) {
-            parts.push_back(KeywordSlice(d + 1, alias->FirstTokenIndex() - 1));
-            parts.push_back(docs_.TextRef(u" "));
-        }
-        parts.push_back(Print(alias));
+        AppendAlias(parts, AliasWords(d, alias), alias);
         p = alias->LastTokenIndex();
     }
     if (columns.empty()) {
@@ -73,6 +68,12 @@ void SqlPrinter::AppendAlias(std::vector<const Doc*>& parts, const Doc* words, c
     }
     if (words != nullptr) parts.push_back(docs_.TextRef(u" "));
     parts.push_back(Print(alias));
+}
+
+const Doc* SqlPrinter::AliasWords(std::int32_t close, const Fragment* alias) {
+    return HasSignificantText(close + 1, alias->FirstTokenIndex() - 1)
+               ? KeywordSlice(close + 1, alias->FirstTokenIndex() - 1)
+               : nullptr;
 }
 
 const Doc* SqlPrinter::PrintSchemaObjectFunctionTable(const Fragment* node) {
@@ -139,12 +140,7 @@ const Doc* SqlPrinter::PrintOpenJsonTable(const Fragment* node) {
         a = d;
     }
     if (const Fragment* alias = o->Alias(); alias != nullptr) {
-        parts.push_back(docs_.TextRef(u" "));
-        if (HasSignificantText(a + 1, alias->FirstTokenIndex() - 1)) {
-            parts.push_back(KeywordSlice(a + 1, alias->FirstTokenIndex() - 1));
-            parts.push_back(docs_.TextRef(u" "));
-        }
-        parts.push_back(Print(alias));
+        AppendAlias(parts, AliasWords(a, alias), alias);
         a = alias->LastTokenIndex();
     }
     if (HasSignificantText(a + 1, last)) return Passthrough(node, "PrintOpenJsonTable", 4);

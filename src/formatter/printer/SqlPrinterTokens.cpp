@@ -282,16 +282,20 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         parts.push_back(Doc::LineSuffixBoundary);
         std::int32_t a = p->LastTokenIndex() + 1, b = EffectiveFirstToken(k) - 1;
         const bool broken = EndsWithOwnLineComment(p) || SliceStartsWithOwnLineComment(a, b);
+        // After a comment held to the end of the line the boundary breaks
+        // the line: a blank would begin the next one.
+        const bool held = !broken && EndsWithHeldComment(p);
         std::u16string_view between = SignificantText(a, b, buffer);
         if (!between.empty()) {
             if (broken)
                 parts.push_back(Doc::HardLine);
-            else if (!NoSpaceBefore(between))
+            else if (!NoSpaceBefore(between) && !held)
                 parts.push_back(docs_.TextRef(u" "));
             parts.push_back(slice(a, b));
             if (!NoSpaceAfter(between)) parts.push_back(separator(k));
         } else {
-            parts.push_back(broken ? Doc::HardLine : separator(k));
+            const Doc* sep = separator(k);
+            parts.push_back(broken ? Doc::HardLine : held && sep != Doc::HardLine ? Doc::Empty : sep);
         }
         parts.push_back(Print(k));
     }
@@ -306,7 +310,7 @@ const Doc* SqlPrinter::PrintParts(const Fragment* node, bool recaseIdentifiers, 
         if (!held) parts.push_back(Doc::LineSuffixBoundary);
         if (broken || held)
             parts.push_back(Doc::HardLine);
-        else if (!NoSpaceBefore(tail))
+        else if (!NoSpaceBefore(tail) && !EndsWithHeldComment(kids.back()))
             parts.push_back(docs_.TextRef(u" "));
         parts.push_back(slice(a, end));
     }
@@ -435,6 +439,12 @@ bool SqlPrinter::EndsWithOwnLineComment(const Fragment* node) const {
     });
 }
 
+bool SqlPrinter::EndsWithHeldComment(const Fragment* node) const {
+    if (!comments_->HasAny(node)) return false;
+    CommentList trailing = Remaining(comments_->Trailing(node));
+    return !trailing.empty() && CommentDocs::IsDeferred(*trailing.back());
+}
+
 bool SqlPrinter::EndsWithHeldCommentOfItsOwnLine(const Fragment* node) const {
     if (!comments_->HasAny(node)) return false;
     CommentList trailing = Remaining(comments_->Trailing(node));
@@ -561,11 +571,14 @@ bool SqlPrinter::NothingAfter(const Fragment* node, const Fragment* statement) c
     return !HasSignificantText(node->LastTokenIndex() + 1, RangeEndBeforeTerminators(statement));
 }
 
-bool SqlPrinter::ClausesAbut(const FragmentList& clauses) const {
+bool SqlPrinter::ClausesAbut(const FragmentList& clauses, bool pastClaimedWords) const {
     const Fragment* previous = nullptr;
     for (const Fragment* c : clauses) {
         if (c == nullptr) continue;
-        if (previous != nullptr && HasTextBetween(previous, c)) return false;
+        if (previous != nullptr &&
+            (pastClaimedWords ? !UnclaimedTextBetween(previous->LastTokenIndex() + 1, EffectiveFirstToken(c) - 1).empty()
+                              : HasTextBetween(previous, c)))
+            return false;
         previous = c;
     }
     return previous != nullptr;
@@ -849,9 +862,14 @@ void SqlPrinter::ClaimTrailingCommentsIn(const Fragment* node, std::int32_t firs
 void SqlPrinter::ClaimLaterNodesCommentsIn(std::int32_t first, std::int32_t last) {
     for (const Comment* c : CommentsIn(first, last)) {
         const Fragment* owner = comments_->Owner(c);
-        if (owner != nullptr && owner->FirstTokenIndex() > last && printedComments_.insert(c).second)
+        if (owner != nullptr && owner->FirstTokenIndex() >= first && printedComments_.insert(c).second)
             commentsPastGo_.push_back(c);
     }
+}
+
+bool SqlPrinter::OwnerStartsIn(const Comment* comment, std::int32_t first, std::int32_t last) const {
+    const Fragment* owner = comments_->Owner(comment);
+    return owner != nullptr && owner->FirstTokenIndex() >= first && owner->FirstTokenIndex() <= last;
 }
 
 const Comment* SqlPrinter::CommentPastGoAt(std::int32_t index) const {

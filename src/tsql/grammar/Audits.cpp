@@ -52,15 +52,13 @@ CreateServerAuditStatement* TSqlGrammar::createServerAuditStatement() {
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) auditCreateWithClause(result);
     if (LAIs(1, T::Where) && Has(GrammarFeature::AuditFilters)) {
         consume();
-        BooleanExpression* where = serverAuditPredicate();
+        BooleanExpression* where = eventBooleanExpressionOr();
         if (!IsGuessing()) result->SetWhere(where);
     } else if (!SecurityStatementEndsHere()) {
         ThrowNoViableAlt();
     }
     return result;
 }
-
-BooleanExpression* TSqlGrammar::serverAuditPredicate() { return booleanExpressionOr(NoFlags); }
 
 AuditTarget* TSqlGrammar::auditTargetClause(bool pathRequired) {
     auto* result = Create<AuditTarget>();
@@ -508,7 +506,7 @@ AlterServerAuditStatement* TSqlGrammar::alterServerAuditStatement() {
     }
     if (LAIs(1, T::Where) && Has(GrammarFeature::AuditFilters)) {
         consume();
-        BooleanExpression* where = serverAuditPredicate();
+        BooleanExpression* where = eventBooleanExpressionOr();
         if (!IsGuessing()) result->SetWhere(where);
         any = true;
     } else if (!SecurityStatementEndsHere()) {

@@ -54,7 +54,7 @@ TSqlStatement* TSqlGrammar::beginStatements() {
     ThrowNoViableAlt();
 }
 
-StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
+StatementList* TSqlGrammar::blockStatementList(bool required, bool covers, bool& failed) {
     RuleScope scope(*this);
     auto* list = Create<StatementList>();
     skipStatementSemicolons();
@@ -65,8 +65,11 @@ StatementList* TSqlGrammar::blockStatementList(bool required, bool& failed) {
         optSemicolons(inner);
         any = true;
         if (inner != nullptr) {
-            // The list keeps no token range of its own.
-            if (!IsGuessing()) list->Statements().Add(Arena(), inner);
+            // A TRY or CATCH list covers its statements; a block's list keeps no range.
+            if (covers)
+                AddAndUpdateTokenInfo(list, list->Statements(), inner);
+            else if (!IsGuessing())
+                list->Statements().Add(Arena(), inner);
         } else if (!IsGuessing()) {
             // The error is recorded; at the end of the batch give up quietly.
             ThrowIfEndOfFileOrBatch();
@@ -92,7 +95,7 @@ TSqlStatement* TSqlGrammar::beginEndBlockStatement() {
         (!Profile().Set(GrammarSet::StatementStart).member(LA(1)) || !CanStandSecond(*this)))
         ThrowNoViableAlt();
     bool failed = false;
-    StatementList* list = blockStatementList(true, failed);
+    StatementList* list = blockStatementList(true, false, failed);
     const MatchedToken end = MatchTokenPlain(T::End);
     if (IsGuessing()) return block;
     block->SetStatementList(list);
@@ -235,13 +238,13 @@ TSqlStatement* TSqlGrammar::tryCatchStatement() {
     auto* result = StatementOpenedBy<TryCatchStatement>(T::Begin);
     Word(*this, "TRY");
     bool failed = false;
-    StatementList* tryList = blockStatementList(true, failed);
+    StatementList* tryList = blockStatementList(true, true, failed);
     if (!IsGuessing()) result->SetTryStatements(tryList);
     ConsumeToken(T::End);
     Word(*this, "TRY");
     ConsumeToken(T::Begin);
     Word(*this, "CATCH");
-    StatementList* catchList = blockStatementList(false, failed);
+    StatementList* catchList = blockStatementList(false, true, failed);
     if (!IsGuessing()) result->SetCatchStatements(catchList);
     ConsumeToken(T::End);
     antlr::RefToken last = Word(*this, "CATCH");

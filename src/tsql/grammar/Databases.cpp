@@ -529,6 +529,12 @@ AlterDatabaseEncryptionKeyStatement* TSqlGrammar::alterDatabaseEncryptionKey(con
             UpdateTokenInfo(result, value.get());
         }
         encryptor = NextTokenMatches("ENCRYPTION") && LAIs(2, T::By);
+        if (!encryptor) {
+            if (Has(GrammarFeature::RegeneratedKeyEndsOnTwoTokens))
+                securityStatementEnd();
+            else if (!SecurityStatementEndsHere())
+                ThrowNoViableAlt();
+        }
     } else if (LAIs(1, T::Identifier) && LAIs(2, T::By)) {
         encryptor = true;
     } else {

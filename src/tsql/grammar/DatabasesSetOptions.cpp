@@ -66,10 +66,11 @@ O* QueryStoreInteger(TSqlGrammar& p, std::string_view word, QueryStoreOptionKind
 
 // = OFF | = ON [ details ] | details, setting the option's state; `details`
 // reads the parenthesised part. After = ON it is read always when
-// `detailsAfterOn` is set, otherwise only when ( and a word follow.
+// `detailsAfterOn` is set, otherwise only when ( and a word follow. The two
+// forms with = are chosen by both tokens, so = and another value fail at =.
 template <class O, class Details>
 void OnOffOrDetails(TSqlGrammar& p, O* option, bool detailsAfterOn, Details&& details) {
-    if (p.LAIs(1, T::EqualsSign)) {
+    if (p.LAIs(1, T::EqualsSign) && (p.LAIs(2, T::On) || p.LAIs(2, T::Off))) {
         p.ConsumeToken(T::EqualsSign);
         const bool on = p.LAIs(1, T::On);
         const OptionState state = OnOffValue(p, option);
@@ -454,14 +455,18 @@ QueryStoreDatabaseOption* TSqlGrammar::queryStoreDbOption() {
     if (LAIs(1, T::Identifier) && (IsListBoundary(*this, 2) || LAIs(2, T::All))) {
         const bool all = LAIs(2, T::All);
         antlr::RefToken clear = MatchToken(T::Identifier);
-        if (all) ConsumeToken(T::All);
+        if (!IsGuessing()) UpdateTokenInfo(result, clear.get());
+        if (all) {
+            const MatchedToken allToken = MatchTokenPlain(T::All);
+            if (HasUntil(GrammarFeature::QueryStoreClearAllCoversAll, GrammarFeature::ReadingsOf170Dropped))
+                UpdateTokenInfo(result, allToken);
+        }
         if (!IsGuessing()) {
             Match(clear.get(), "CLEAR");
             if (all)
                 result->SetIsClearAll(true);
             else
                 result->SetIsClear(true);
-            UpdateTokenInfo(result, clear.get());
         }
     } else {
         OnOffOrDetails(*this, result, false, [&] { queryStoreOnOptions(result); });

@@ -108,33 +108,6 @@ TriggerScope TriggerScopeAfterOn(TSqlGrammar& p, TSqlFragment* node) {
     p.ThrowNoViableAlt();
 }
 
-// ON { DATABASE | QUEUE name | SERVER } of event notifications.
-EventNotificationObjectScope* NotificationScope(TSqlGrammar& p) {
-    auto* scope = p.Create<EventNotificationObjectScope>();
-    p.ConsumeToken(T::On);
-    if (p.LAIs(1, T::Database)) {
-        p.UpdateTokenInfo(scope, p.MatchTokenPlain(T::Database));
-        if (!p.IsGuessing()) scope->SetEventNotificationTarget(EventNotificationTarget::Database);
-    } else if (p.NextTokenMatches("QUEUE") && (IsName(p, 2) || p.LAIs(2, T::Dot))) {
-        p.ConsumeToken(T::Identifier);
-        SchemaObjectName* queue = p.schemaObjectThreePartName();
-        if (!p.IsGuessing()) {
-            scope->SetQueueName(queue);
-            scope->SetEventNotificationTarget(EventNotificationTarget::Queue);
-        }
-    } else if (p.LAIs(1, T::Identifier)) {
-        antlr::RefToken server = p.MatchToken(T::Identifier);
-        if (!p.IsGuessing()) {
-            TSqlGrammar::Match(server.get(), "SERVER");
-            scope->SetEventNotificationTarget(EventNotificationTarget::Server);
-        }
-        p.UpdateTokenInfo(scope, server.get());
-    } else {
-        p.ThrowNoViableAlt();
-    }
-    return scope;
-}
-
 // ---- the statements chosen by a word ---------------------------------------------
 
 using Rule = TSqlStatement* (*)(TSqlGrammar&);
@@ -611,7 +584,7 @@ TSqlStatement* TSqlGrammar::dropEventNotificationStatement() {
         consume();
         AddAndUpdateTokenInfo(result, result->Notifications(), identifier());
     }
-    EventNotificationObjectScope* scope = NotificationScope(*this);
+    EventNotificationObjectScope* scope = eventNotificationObjectScope();
     if (!IsGuessing()) result->SetScope(scope);
     return result;
 }

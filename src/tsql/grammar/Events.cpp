@@ -77,7 +77,8 @@ EventNotificationObjectScope* TSqlGrammar::eventNotificationObjectScope() {
             scope->SetEventNotificationTarget(EventNotificationTarget::Queue);
             scope->SetQueueName(queue);
         }
-    } else if (LAIs(1, T::Identifier)) {
+    } else if (LAIs(1, T::Identifier) && (LAIs(2, T::For) || IsStatementFollow(*this, 2))) {
+        // The server scope ends the clause: FOR of CREATE or the statement's end (of DROP).
         antlr::RefToken server = MatchToken(T::Identifier);
         if (!IsGuessing()) {
             Match(server.get(), "SERVER");

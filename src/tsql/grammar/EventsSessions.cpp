@@ -309,7 +309,8 @@ SessionOption* TSqlGrammar::sessionOption() {
             IntegerLiteral* value = integer();
             antlr::RefToken seconds = MatchToken(T::Identifier);
             checkWord(seconds, "SECONDS");
-            if (!IsGuessing()) option->SetValue(value);
+            // The option keeps its own (empty) range.
+            if (!IsGuessing()) StoreWithoutWidening(option, [&] { option->SetValue(value); });
         } else if (LAIs(1, T::Identifier)) {
             antlr::RefToken infinite = MatchToken(T::Identifier);
             checkWord(infinite, "INFINITE");

@@ -133,7 +133,10 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         Identifier* name = identifier();
         auto* target = Create<ExpressionCallTarget>();
         if (!IsGuessing()) target->SetExpression(current);
+        // A collation follows a property from grammar 100 on, a method call from 110 on.
+        bool collation = Has(GrammarFeature::MemberCollation);
         if (LAIs(1, T::LeftParenthesis) && sets::Set154.member(LA(2))) {
+            collation = collation && Has(GrammarFeature::MethodCallCollation);
             FunctionCall* call = expressionWithClrElementsFunctionCallPart();
             if (!IsGuessing()) {
                 call->SetCallTarget(target);
@@ -150,7 +153,7 @@ PrimaryExpression* TSqlGrammar::expressionWithClrElements(ExpressionFlags flags)
         } else {
             ThrowNoViableAlt();
         }
-        if (Has(GrammarFeature::MemberCollation)) collationOpt(current);
+        if (collation) collationOpt(current);
     }
     return current;
 }

@@ -45,10 +45,6 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
         result = createExternalTableStatement();
     else if (LAIs(1, T::File))
         result = createExternalFileFormatStatement();
-    else if (Has(GrammarFeature::ExternalStreams) && NextTokenMatches("STREAM"))
-        result = createExternalStreamStatement();
-    else if (Has(GrammarFeature::ExternalModels) && NextTokenMatches("MODEL"))
-        result = createExternalModelStatement();
     else
         result = ChooseExternalObject(
             *this, {
@@ -60,6 +56,10 @@ TSqlStatement* TSqlGrammar::createExternalStatements() {
                        {"LANGUAGE", true,
                         [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalLanguageStatement(); },
                         GrammarFeature::ExternalLanguages},
+                       {"STREAM", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalStreamStatement(); },
+                        GrammarFeature::ExternalStreams},
+                       {"MODEL", true, [](TSqlGrammar& p) -> TSqlStatement* { return p.createExternalModelStatement(); },
+                        GrammarFeature::ExternalModels},
                    });
     UpdateTokenInfo(result, create);
     return result;

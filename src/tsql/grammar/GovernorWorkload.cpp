@@ -24,8 +24,10 @@ bool ParseDecimal(text::StringView value, double& number) {
     return error == std::errc() && end == last;
 }
 
-// The range tests of a workload group parameter's value, outside guessing.
-void CheckWorkloadValue(WorkloadGroupParameterType type, const Literal* value, const antlr::Token* word) {
+// The range tests of a workload group parameter's value, outside guessing;
+// the two percentages of a resource share are checked only with `percentages`.
+void CheckWorkloadValue(WorkloadGroupParameterType type, const Literal* value, const antlr::Token* word,
+                        bool percentages) {
     using W = WorkloadGroupParameterType;
     auto outOfRange = [&] {
         TSqlGrammar::ThrowParseErrorException("SQL46045", word, TSqlParserResource::SQL46045Message, {value->Value()});
@@ -35,12 +37,15 @@ void CheckWorkloadValue(WorkloadGroupParameterType type, const Literal* value, c
         std::int32_t least = 0;
         std::int32_t most = 0;
         switch (type) {
+            case W::MinPercentageResource:
+                if (!percentages) return;
+                [[fallthrough]];
             case W::RequestMaxMemoryGrantPercent:
             case W::GroupMinMemoryPercent:
-            case W::MinPercentageResource:
                 least = 0, most = 100;
                 break;
             case W::CapPercentageResource:
+                if (!percentages) return;
                 least = 1, most = 100;
                 break;
             case W::MaxDop:
@@ -180,7 +185,7 @@ WorkloadGroupParameter* TSqlGrammar::workloadGroupParameter() {
         if (!WorkloadGroupResourceParameterHelper::Instance().TryMatchOption(*word, Profile().VersionFlags(), type))
             ThrowIncorrectSyntaxErrorException(word.get());
         result->SetWorkloadGroupParameterType(type);
-        CheckWorkloadValue(type, value, word.get());
+        CheckWorkloadValue(type, value, word.get(), Has(GrammarFeature::WorkloadPercentageRanges));
         result->SetParameterValue(value);
         UpdateTokenInfo(result, word.get());
         return result;

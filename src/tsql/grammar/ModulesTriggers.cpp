@@ -171,7 +171,8 @@ void TSqlGrammar::ddlTriggerMidSection(TriggerStatementBody* statement) {
             if (!LAIs(1, T::Comma)) break;
             consume();
         }
-    } else if (LAIs(1, T::Identifier) && (LAIs(2, T::As) || NextTokenMatches("LOGON"))) {
+    } else if (LAIs(1, T::Identifier) && LAIs(2, T::As)) {
+        // LOGON stands alone: with a comma after it no alternative fits, at LOGON.
         antlr::RefToken logon = Word(*this, "LOGON");
         if (!IsGuessing()) {
             const TriggerObject* target = statement->TriggerObject();
@@ -182,8 +183,6 @@ void TSqlGrammar::ddlTriggerMidSection(TriggerStatementBody* statement) {
             action->SetTriggerActionType(TriggerActionType::LogOn);
             statement->TriggerActions().Add(Arena(), action);
         }
-        // LOGON stands alone.
-        if (!LAIs(1, T::As)) ThrowNoViableAlt();
     } else {
         ThrowNoViableAlt();
     }

@@ -625,7 +625,9 @@ bool TSqlGrammar::SelectAliasAhead() {
                                           T::AsciiStringLiteral, T::UnicodeStringLiteral, T::QuotedIdentifier};
     // AS is followed by the alias itself, a word even where no statement starts with one.
     if (LAIs(1, T::As) && LAIs(2, T::Identifier)) return true;
-    if (!(Profile().Set(GrammarSet::StatementFollow1) | kAfterAlias).member(LA(2))) return false;
+    // Grammar 80 looks at the first token alone, so a wrong token after AS fails where it stands.
+    const bool firstTokenDecides = Has(GrammarFeature::SelectAliasByFirstToken);
+    if (!firstTokenDecides && !(Profile().Set(GrammarSet::StatementFollow1) | kAfterAlias).member(LA(2))) return false;
     switch (static_cast<T>(LA(1))) {
         case T::As:
         case T::AsciiStringLiteral:

@@ -8,6 +8,8 @@ using namespace expr;
 
 TSqlStatement* TSqlGrammar::addStatements() {
     const MatchedToken add = MatchTokenPlain(T::Add);
+    // ADD takes a signature TO an element: a word followed by TO or by a word (COUNTER SIGNATURE).
+    if (!LAIs(1, T::Identifier) || !(LAIs(2, T::To) || LAIs(2, T::Identifier))) ThrowNoViableAlt();
     TSqlStatement* result = addSignatureStatement();
     UpdateTokenInfo(result, add);
     return result;

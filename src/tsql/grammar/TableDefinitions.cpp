@@ -300,15 +300,13 @@ IndexDefinition* TSqlGrammar::inlineIndexDefinition(bool columnLevel) {
         }
     }
     if (typesAndFilters && LAIs(1, T::Where)) {
-        if (!IsGuessing()) {
-            const auto kind = type->IndexTypeKind();
-            const bool refused =
-                columnLevel ? (kind && *kind != IndexTypeKind::NonClustered)
-                            : (kind && (*kind == IndexTypeKind::Clustered || *kind == IndexTypeKind::NonClusteredHash ||
-                                        *kind == IndexTypeKind::ClusteredColumnStore));
-            if (refused) ThrowIncorrectSyntaxErrorException(LT(1).get());
-        }
-        BooleanExpression* filter = filterClause(false);
+        // A filter the type refuses is reported at WHERE once the predicate is read.
+        const auto kind = IsGuessing() ? std::nullopt : type->IndexTypeKind();
+        const bool refused =
+            columnLevel ? (kind && *kind != IndexTypeKind::NonClustered)
+                        : (kind && (*kind == IndexTypeKind::Clustered || *kind == IndexTypeKind::NonClusteredHash ||
+                                    *kind == IndexTypeKind::ClusteredColumnStore));
+        BooleanExpression* filter = filterClause(refused);
         if (!IsGuessing()) index->SetFilterPredicate(filter);
     }
     if (LAIs(1, T::With) && LAIs(2, T::LeftParenthesis)) {
@@ -511,23 +509,21 @@ antlr::RefToken TSqlGrammar::hiddenWordAfterGeneratedAlways(const TokenSet& foll
 void TSqlGrammar::generatedAlwaysClause(ColumnDefinition* column) {
     if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
     // The ledger columns (TRANSACTION_ID, SEQUENCE_NUMBER) come with ledger tables.
-    const std::optional<GeneratedAlwaysType> type =
-        Has(GrammarFeature::LedgerTables)
-            ? generatedAlwaysWords({{"ROW", GeneratedAlwaysType::RowStart},
-                                    {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
-                                    {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
-                                    {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
-                                    {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}},
-                                   column)
-            : generatedAlwaysWords({{"ROW", GeneratedAlwaysType::RowStart},
-                                    {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
-                                    {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart}},
-                                   column);
+    const std::optional<GeneratedAlwaysType> type = generatedAlwaysWords(
+        GeneratedWord::Row, Has(GrammarFeature::LedgerTables) ? GeneratedWord::End : GeneratedWord::TransactionId,
+        column);
     if (type.has_value()) column->SetGeneratedAlwaysType(*type);
 }
 
-std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(
-    std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node) {
+std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(GeneratedWord first, GeneratedWord end,
+                                                                    TSqlFragment* node) {
+    static constexpr std::pair<std::string_view, GeneratedAlwaysType> kWords[] = {
+        {"ROW", GeneratedAlwaysType::RowStart},
+        {"SUSER_SID", GeneratedAlwaysType::SuserSidStart},
+        {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart},
+        {"TRANSACTION_ID", GeneratedAlwaysType::TransactionIdStart},
+        {"SEQUENCE_NUMBER", GeneratedAlwaysType::SequenceNumberStart}};
+    static_assert(std::size(kWords) == static_cast<std::size_t>(GeneratedWord::End));
     TableWord("GENERATED");
     TableWord("ALWAYS");
     ConsumeToken(T::As);
@@ -543,7 +539,8 @@ std::optional<GeneratedAlwaysType> TSqlGrammar::generatedAlwaysWords(
         ThrowNoViableAlt();
     }
     if (IsGuessing()) return std::nullopt;
-    for (const auto& [text, value] : words) {
+    for (std::size_t i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(end); ++i) {
+        const auto& [text, value] = kWords[i];
         if (text::EqualsIgnoreCaseAscii(TextOf(word), text)) {
             UpdateTokenInfo(node, last.get());
             // Each END value follows its START value.

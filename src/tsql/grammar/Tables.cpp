@@ -733,7 +733,7 @@ TableOption* TSqlGrammar::tableDistributionOption() {
     } else if (TableWordAhead(1, "ROUND_ROBIN") && ends) {
         policy = Create<TableRoundRobinDistributionPolicy>();
         UpdateTokenInfo(policy, TableWord("ROUND_ROBIN").get());
-    } else if (LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
+    } else if (TableWordAhead(1, "HASH") && LAIs(2, T::LeftParenthesis)) {
         auto* hash = Create<TableHashDistributionPolicy>();
         UpdateTokenInfo(hash, TableWord("HASH").get());
         ConsumeToken(T::LeftParenthesis);

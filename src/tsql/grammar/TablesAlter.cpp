@@ -255,11 +255,11 @@ AlterTableStatement* TSqlGrammar::alterTableAlterColumnStatement() {
     return statement;
 }
 
-// GENERATED ALWAYS AS { SUSER_SID | SUSER_SNAME } { START | END }
+// GENERATED ALWAYS AS { SUSER_SID | SUSER_SNAME } { START | END } (and ROW in 140)
 void TSqlGrammar::generatedAlwaysClauseInAlter(AlterTableAlterColumnStatement* statement) {
+    const bool row = HasUntil(GrammarFeature::RowGeneratedInAlterColumn, GrammarFeature::ReadingsOf140Dropped);
     const std::optional<GeneratedAlwaysType> type = generatedAlwaysWords(
-        {{"SUSER_SID", GeneratedAlwaysType::SuserSidStart}, {"SUSER_SNAME", GeneratedAlwaysType::SuserSnameStart}},
-        statement);
+        row ? GeneratedWord::Row : GeneratedWord::SuserSid, GeneratedWord::TransactionId, statement);
     if (type.has_value()) statement->SetGeneratedAlwaysType(*type);
 }
 

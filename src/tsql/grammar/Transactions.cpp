@@ -110,9 +110,9 @@ TSqlStatement* TSqlGrammar::beginTransactionStatement() {
 void TSqlGrammar::transactionWordAndName(TransactionStatement* statement) {
     if (LAIs(1, T::Identifier) &&
         (!WordsBeginStatements(*this) || Profile().Set(GrammarSet::StatementFollow1).member(LA(2)))) {
+        // WORK is checked but stored nowhere: the statement does not cover it.
         antlr::RefToken work = MatchToken(T::Identifier);
         if (!IsGuessing()) Match(work.get(), "WORK");
-        UpdateTokenInfo(statement, work.get());
         return;
     }
     if (IsTranWord(*this)) {
@@ -203,13 +203,18 @@ SetTransactionIsolationLevelStatement* TSqlGrammar::setTransactionIsolationLevel
     consume();  // TRAN or TRANSACTION, tested by the caller
     antlr::RefToken isolation = MatchToken(T::Identifier);
     antlr::RefToken levelWord = MatchToken(T::Identifier);
-    // The two words are checked once the level is read, so a bad level is reported first.
-    const IsolationLevel level = isolationLevel(result);
-    if (!IsGuessing()) {
+    // From 130 on the two words are checked once the level is read, so a bad
+    // level is reported first; before, as soon as both are read.
+    const bool wordsFirst = !Has(GrammarFeature::IsolationWordsCheckedAfterLevel);
+    auto checkWords = [&] {
+        if (IsGuessing()) return;
         Match(isolation.get(), "ISOLATION");
         Match(levelWord.get(), "LEVEL");
-        result->SetIsolationLevel(level);
-    }
+    };
+    if (wordsFirst) checkWords();
+    const IsolationLevel level = isolationLevel(result);
+    if (!wordsFirst) checkWords();
+    if (!IsGuessing()) result->SetIsolationLevel(level);
     return result;
 }
 

@@ -241,10 +241,10 @@ TEST(ControlLayout, WordStatements) {
         {"lower keyword case", "USE [Master]; CHECKPOINT", "use [Master];\ncheckpoint", Lower()},
         {"a comment inside keeps its place", "grant select /* read */ on t to u",
          "GRANT SELECT /* read */ ON t TO u"},
-        // The words after a line comment continue one level deeper (after the
-        // blank that separated them).
+        // The words after a line comment continue one level deeper, without
+        // the blank that separated them (it would begin their line).
         {"a comment at the end of the line", "create sequence dbo.s -- ids\n start with 1",
-         "CREATE SEQUENCE dbo.s -- ids\n     START WITH 1"},
+         "CREATE SEQUENCE dbo.s -- ids\n    START WITH 1"},
     };
     ExpectLayouts(cases);
 }

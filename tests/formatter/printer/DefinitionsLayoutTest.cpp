@@ -155,6 +155,12 @@ TEST(DefinitionsLayout, ViewsFunctionsAndTriggers) {
         {"long view query stays at the statement's indentation",
          "create or alter view v as select aaaaaaaaaa, bbbbbbbbbb from tttttttttt where aaaaaaaaaa = 1",
          "CREATE OR ALTER VIEW v\nAS\nSELECT aaaaaaaaaa, bbbbbbbbbb\nFROM tttttttttt\nWHERE aaaaaaaaaa = 1", Width(40)},
+        {"a materialized view's distribution columns keep their case",
+         "create materialized view v with (distribution = hash(CustomerId, b), for_append) as select CustomerId, b, "
+         "count_big(*) as n from t group by CustomerId, b",
+         "CREATE MATERIALIZED VIEW v\nWITH (DISTRIBUTION = HASH(CustomerId, b), FOR_APPEND)\nAS\nSELECT CustomerId, b, "
+         "COUNT_BIG(*) AS n FROM t GROUP BY CustomerId, b",
+         Options([](FormatOptions& o) { o.ParserVersion = 0; })},
         {"comment after the view attribute ends its line", "create view v with schemabinding /* s */\nas select 1 a",
          "CREATE VIEW v\nWITH SCHEMABINDING /* s */\nAS\nSELECT 1 a"},
         {"own-line comment before AS stays before AS", "alter view v\n-- note\nas select 1 as a",

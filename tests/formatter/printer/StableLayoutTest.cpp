@@ -106,6 +106,12 @@ TEST(StableLayout, CommentsBeforeAnAliasOrAClauseStaySettled) {
          "IF ('') IS NOT NULL\n    /**/ DROP EXTERNAL TABLE w"},
         {"between a derived table and its alias", "SELECT * FROM (SELECT a FROM t)\n/* c */\nx;",
          "SELECT *\nFROM (\n    SELECT a FROM t\n)\n    /* c */\n    x;"},
+        {"between an applied function and its alias", "SELECT * FROM t CROSS APPLY f(r.id)\n-- y\nx",
+         "SELECT *\nFROM t\nCROSS APPLY f(r.id)\n    -- y\n    x"},
+        {"between OPENJSON and its alias", "SELECT * FROM openjson(@j)\n-- y\nx",
+         "SELECT *\nFROM OPENJSON(@j)\n    -- y\n    x"},
+        {"between a method call and its alias", "SELECT * FROM @x.nodes('/a')\n-- y\nt(c)",
+         "SELECT *\nFROM @x.nodes('/a')\n    -- y\n    t (c)"},
     };
     ExpectLayouts(cases);
 }
@@ -150,6 +156,13 @@ TEST(StableLayout, ClosingParenthesesOutsideTheirNodesRanges) {
          "CREATE ENDPOINT e AS HTTP (PATH = '/x', AUTHENTICATION = (NTLM, KERBEROS), PORTS = (CLEAR)) FOR SOAP "
          "(WSDL = DEFAULT)",
          Version(100)},
+        // Past the statement's range: written as the source joined them.
+        {"a truncated table's partitions, kept as source text", "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5))",
+         "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5))"},
+        {"an external library's language", "CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip') WITH (LANGUAGE = 'R')",
+         "CREATE EXTERNAL LIBRARY l FROM (CONTENT = 'a.zip') WITH (LANGUAGE = 'R')"},
+        {"after a block comment", "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5) /*c*/)",
+         "TRUNCATE TABLE t WITH (PARTITIONS (1, 3 TO 5) /*c*/)"},
     };
     ExpectLayouts(cases);
 }
@@ -306,7 +319,14 @@ TEST(StableLayout, LineCommentsBeforeAndAfterAParseCallsParenthesis) {
         {"two line comments", "SELECT PARSE('a' AS money USING 'de' --c\n) --d",
          "SELECT\n    PARSE('a' AS MONEY USING 'de' --c\n    ) --d"},
         {"a block comment after it", "SELECT TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n)/*k*/ AS Result;",
-         "SELECT\n    TRY_PARSE('J' AS DATETIME2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+         "SELECT\n    TRY_PARSE('J' AS datetime2 USING 'en-US' --c\n    ) /*k*/ AS Result;"},
+        // A line comment of its own line before ")" ends that line too.
+        {"of its own line after the type", "select parse('1' as int\n-- d\n)",
+         "SELECT\n    PARSE('1' AS INT\n    -- d\n    )"},
+        {"of its own line after the culture", "select parse('1' as int using 'en' -- e\n-- d\n)",
+         "SELECT\n    PARSE('1' AS INT USING 'en' -- e\n    -- d\n    )"},
+        {"TRY_PARSE, as written", "select try_parse('1' as int\n-- d\n)",
+         "SELECT\n    try_parse('1' as int\n    -- d\n    )"},
     };
     ExpectLayouts(cases);
 }
@@ -345,6 +365,16 @@ TEST(StableLayout, CommentsAmongTheWordsABatchLeavesOut) {
          "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\nGO\nSELECT 1"},
         {"and a line comment before the GO", "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1",
          "ALTER EVENT SESSION t ON SERVER STATE = /*c*/ START\n--d\nGO\nSELECT 1"},
+        // The file specifications lie past the statement's range: their
+        // comments, wherever they stand, are written once, where they stood.
+        {"an external language's file specification",
+         "CREATE EXTERNAL LANGUAGE Java FROM /*y*/ (/*a*/ CONTENT = N'a.zip' /*b*/, FILE_NAME = 'b.dll')",
+         "CREATE EXTERNAL LANGUAGE Java FROM /*y*/ ( /*a*/ CONTENT = N'a.zip' /*b*/, FILE_NAME = 'b.dll')"},
+        {"one after it at the end", "ALTER EXTERNAL LANGUAGE Java ADD (CONTENT = N'a.zip', FILE_NAME = 'b.dll') /*y*/",
+         "ALTER EXTERNAL LANGUAGE Java ADD (CONTENT = N'a.zip', FILE_NAME = 'b.dll') /*y*/"},
+        {"line comments before another statement",
+         "CREATE EXTERNAL LANGUAGE Java FROM -- x\n(CONTENT = N'a.zip',\nFILE_NAME = 'b.dll'\n-- z\n)\n-- w\nSELECT 1",
+         "CREATE EXTERNAL LANGUAGE Java FROM -- x\n(CONTENT = N'a.zip',\nFILE_NAME = 'b.dll'\n-- z\n)\n-- w\nSELECT 1"},
     };
     ExpectLayouts(cases);
 }
@@ -368,6 +398,14 @@ TEST(StableLayout, HeldCommentBeforeTheWordsAfterANode) {
     const LayoutCase cases[] = {
         {"a generically printed statement", "DROP TRIGGER t\nON --c\n ALL /*k*/ SERVER;",
          "DROP TRIGGER t --c\n/*k*/\nON ALL SERVER;"},
+        // The same before the next part of a statement printed from its words.
+        {"a line comment before a sequence's next option", "CREATE SEQUENCE s AS INT -- c\nSTART WITH 1",
+         "CREATE SEQUENCE s AS INT -- c\n    START WITH 1"},
+        {"comments among a sequence's options",
+         "CREATE SEQUENCE\n/* c */\n [s].[k]\n AS INT\n /* c */    -- c\n START /* c */\n WITH 1\n    -- c\n INCREMENT BY 1;",
+         "CREATE SEQUENCE\n    /* c */\n    [s].[k] AS INT\n    /* c */ -- c\n    START /* c */\n    WITH 1\n    -- c\n"
+         "    INCREMENT BY 1;"},
+        {"before the words between two parts", "GRANT SELECT -- c\nON t TO u", "GRANT SELECT -- c\n    ON t TO u"},
     };
     ExpectLayouts(cases);
 }

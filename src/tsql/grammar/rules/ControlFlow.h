@@ -29,7 +29,8 @@ IdentifierAtomicBlockOption* isolationLevelIdentifierAtomicBlockOption();
 TSqlStatement* tryCatchStatement();
 // The statements of a block up to (not including) its END: at least one
 // when `required`; `failed` is set when one of them failed outside guessing.
-StatementList* blockStatementList(bool required, bool& failed);
+// The list is widened over each statement when `covers` (TRY and CATCH).
+StatementList* blockStatementList(bool required, bool covers, bool& failed);
 TSqlStatement* ifStatement();
 TSqlStatement* whileStatement();
 TSqlStatement* breakStatement();

@@ -184,8 +184,6 @@ void auditSpecificationForClause(AuditSpecificationStatement* statement);
 AuditSpecificationPart* createAuditSpecificationDetail();
 // [ WITH ( STATE = { ON | OFF } ) ]
 void auditSpecificationStateOpt(AuditSpecificationStatement* statement);
-// The WHERE predicate of a server audit.
-BooleanExpression* serverAuditPredicate();
 // ---- ALTER SERVER AUDIT [ SPECIFICATION ] (Audits.cpp) ----
 TSqlStatement* alterServerAuditStatements();
 AlterServerAuditSpecificationStatement* alterServerAuditSpecificationStatement();

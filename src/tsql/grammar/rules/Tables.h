@@ -60,11 +60,14 @@ void generatedAlwaysClause(ColumnDefinition* column);
 // there (before a token of `follow`) is checked as HIDDEN: the word, or null
 // when none stands there.
 antlr::RefToken hiddenWordAfterGeneratedAlways(const TokenSet& follow);
-// GENERATED ALWAYS AS word { START | END }: the word looked up among `words`
-// (by their START values; incorrect syntax at the word otherwise), `node`
-// widened over the last word; no value while guessing.
-std::optional<GeneratedAlwaysType> generatedAlwaysWords(
-    std::initializer_list<std::pair<std::string_view, GeneratedAlwaysType>> words, TSqlFragment* node);
+// The words after GENERATED ALWAYS AS, in this order: ROW, SUSER_SID,
+// SUSER_SNAME, TRANSACTION_ID, SEQUENCE_NUMBER.
+enum class GeneratedWord { Row, SuserSid, SuserSname, TransactionId, SequenceNumber, End };
+// GENERATED ALWAYS AS word { START | END }: the word looked up among the words
+// from `first` up to (not including) `end` (incorrect syntax at the word
+// otherwise), `node` widened over START or END; no value while guessing.
+std::optional<GeneratedAlwaysType> generatedAlwaysWords(GeneratedWord first, GeneratedWord end,
+                                                        TSqlFragment* node);
 // SPARSE, FILESTREAM, both, or COLUMN_SET FOR ALL_SPARSE_COLUMNS of a column of `type`.
 ColumnStorageOptions* columnStorageClause(IndexAffectingStatement kind, DataTypeReference* type,
                                           const TokenSet* secondWordFollow = nullptr);

@@ -112,18 +112,19 @@ TEST(ControlFlow, Blocks) {
          "          Statements[1]\n"
          "            PrintStatement @4..6\n"
          "              Expression: IntegerLiteral @6..6 Value=\"1\"\n"},
+        // A TRY or CATCH list covers its statements (and their semicolons); an empty one covers nothing.
         {"BEGIN TRY PRINT 1 END TRY BEGIN CATCH END CATCH", "TryCatchStatement @0..18\n"
-         "  TryStatements: StatementList\n"
+         "  TryStatements: StatementList @4..6\n"
          "    Statements[1]\n"
          "      PrintStatement @4..6\n"
          "        Expression: IntegerLiteral @6..6 Value=\"1\"\n"
          "  CatchStatements: StatementList\n"},
         {"begin try PRINT 1; END TRY BEGIN CATCH PRINT 2; RETURN END CATCH", "TryCatchStatement @0..26\n"
-         "  TryStatements: StatementList\n"
+         "  TryStatements: StatementList @4..7\n"
          "    Statements[1]\n"
          "      PrintStatement @4..7\n"
          "        Expression: IntegerLiteral @6..6 Value=\"1\"\n"
-         "  CatchStatements: StatementList\n"
+         "  CatchStatements: StatementList @17..22\n"
          "    Statements[2]\n"
          "      PrintStatement @17..20\n"
          "        Expression: IntegerLiteral @19..19 Value=\"2\"\n"
@@ -197,7 +198,9 @@ TEST(ControlFlow, Transactions) {
          "    Identifier: Identifier @4..4 Value=\"t\"\n"
          "  MarkDescription: StringLiteral @10..10 Value=\"deploy\" IsNational=true\n"},
         {"COMMIT", "CommitTransactionStatement @0..0\n"},
-        {"COMMIT WORK", "CommitTransactionStatement @0..2\n"},
+        // WORK is checked but stored nowhere: the statement covers COMMIT or ROLLBACK alone.
+        {"COMMIT WORK", "CommitTransactionStatement @0..0\n"},
+        {"ROLLBACK WORK", "RollbackTransactionStatement @0..0\n"},
         {"COMMIT TRAN t1", "CommitTransactionStatement @0..4\n"
          "  Name: IdentifierOrValueExpression @4..4\n"
          "    Identifier: Identifier @4..4 Value=\"t1\"\n"},

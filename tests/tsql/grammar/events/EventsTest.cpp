@@ -98,6 +98,17 @@ std::string Where(const char* predicate) {
     return std::string("CREATE EVENT SESSION s ON SERVER ADD EVENT p.e (WHERE ") + predicate + ")";
 }
 
+// MAX_DISPATCH_LATENCY keeps its own empty range: its number is stored without
+// widening it, so only the statement covers the option's words.
+TEST(EventSessions, DispatchLatencyKeepsItsRange) {
+    const std::string dump = names::ParseScript(
+        "CREATE EVENT SESSION s ON SERVER ADD EVENT p.e WITH (MAX_DISPATCH_LATENCY = 5 SECONDS)", true, true);
+    EXPECT_NE(dump.find("MaxDispatchLatencySessionOption SessionOptionKind=MaxDispatchLatency\n"
+                        "      Value: IntegerLiteral @27..27"),
+              std::string::npos)
+        << dump;
+}
+
 TEST(EventPredicates, ShapesAndValues) {
     const std::string compare = Where("p.f(x, 1)");
     const std::string oneSource = Where("x = 1");

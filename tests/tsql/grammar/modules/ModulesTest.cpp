@@ -599,7 +599,7 @@ TEST(ModuleTriggers, Errors) {
         {"CREATE TRIGGER trg ON dbo.t FOR LOGON AS SELECT 1",
          "SQL46010 1:29 Incorrect syntax near 'FOR'."},
         {"CREATE TRIGGER trg ON ALL SERVER FOR LOGON, CREATE_TABLE AS SELECT 1",
-         "SQL46010 1:43 Incorrect syntax near ','."},
+         "SQL46010 1:38 Incorrect syntax near 'LOGON'."},
         {"CREATE TRIGGER trg ON DATABASE FOR NOT_AN_EVENT AS SELECT 1",
          "SQL46010 1:36 Incorrect syntax near 'NOT_AN_EVENT'."},
         {"CREATE TRIGGER db.dbo.trg ON dbo.t FOR INSERT AS SELECT 1",

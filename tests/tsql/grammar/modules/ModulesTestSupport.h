@@ -21,8 +21,8 @@ void ExpectScripts(const Case (&cases)[N], bool ranges = false) {
 
 // The dump of every statement of a script read by the union grammar under
 // the profile of `Parser` (also a profile that the parser itself does not
-// offer yet), or its errors.
-inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sql) {
+// offer yet), or its errors; with `ranges`, each node's token range too.
+inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sql, bool ranges = false) {
     std::vector<ParseError> errors;
     TSqlTokenList tokens = parser.GetTokenStream(kelvra::test::U(sql), errors);
     if (!errors.empty()) return names::ErrorsText(errors);
@@ -35,7 +35,8 @@ inline std::string ParseWithParser(const TSqlParser& parser, std::string_view sq
     if (script == nullptr) return "(no script)";
     std::string out;
     for (const TSqlBatch* batch : script->Batches())
-        for (const TSqlStatement* statement : batch->Statements()) out += DumpTree(statement, TreeDumpOptions{});
+        for (const TSqlStatement* statement : batch->Statements())
+            out += DumpTree(statement, TreeDumpOptions{.TokenRanges = ranges});
     return out;
 }
 

@@ -287,5 +287,21 @@ TEST(Version100, CompressionPartitionsTakeExpressions) {
     modules::ExpectWith<TSql100Parser>(cases);
 }
 
+// A collation after a member of a CLR value: 100 reads it after a property
+// only, 110 after a method call too.
+TEST(Version100, CollationAfterAMethodCallCameWith110) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"SELECT @g.M() COLLATE x", "Collation: Identifier", "SQL46010 1:15 Incorrect syntax near 'COLLATE'."},
+    });
+    ExpectSameTrees<TSql100Parser, TSql110Parser>({"SELECT @g.P COLLATE x", "SELECT t::P COLLATE x"});
+}
+
+// The WHERE of a server audit came with 110, as the event-session predicate.
+TEST(Version100, ServerAuditFilterOf110) {
+    ExpectPairs<TSql110Parser, TSql100Parser>({
+        {"ALTER SERVER AUDIT a WHERE p.f(q, 1)", "EventDeclarationCompareFunctionParameter", "SQL46010"},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

@@ -293,6 +293,53 @@ TEST(Version120, AnyWordAfterAColumnTypeIsCheckedAsStorageBefore130) {
     });
 }
 
+// The two percentages of a workload group's resource share are checked
+// against their ranges from 130 on; 100 to 120 take any integer there.
+TEST(Version120, WorkloadPercentagesCheckedFrom130) {
+    ExpectPairs<TSql120Parser, TSql130Parser>({
+        {"CREATE WORKLOAD GROUP g WITH (CAP_PERCENTAGE_RESOURCE = 101)",
+         "WorkloadGroupParameterType=CapPercentageResource", "SQL46045 1:31"},
+        {"CREATE WORKLOAD GROUP g WITH (CAP_PERCENTAGE_RESOURCE = 0)", "ParameterValue: IntegerLiteral Value=\"0\"",
+         "SQL46045 1:31"},
+        {"ALTER WORKLOAD GROUP g WITH (MIN_PERCENTAGE_RESOURCE = 101)",
+         "WorkloadGroupParameterType=MinPercentageResource", "SQL46045 1:30"},
+    });
+    ExpectSameTrees<TSql100Parser, TSql110Parser>({
+        "CREATE WORKLOAD GROUP g WITH (CAP_PERCENTAGE_RESOURCE = 101, MIN_PERCENTAGE_RESOURCE = 101)",
+    });
+    ExpectSameTrees<TSql110Parser, TSql120Parser>({
+        "CREATE WORKLOAD GROUP g WITH (CAP_PERCENTAGE_RESOURCE = 101, MIN_PERCENTAGE_RESOURCE = 101)",
+    });
+}
+
+// SET TRANSACTION ISOLATION LEVEL: up to 120 the words ISOLATION and LEVEL
+// are checked as soon as both are read, from 130 on once the level is read.
+TEST(Version120, IsolationWordsCheckedBeforeTheLevel) {
+    const char* sql = "SET TRANSACTION ISOLATIN LEVEL READ x";
+    ExpectPairs<TSql120Parser, TSql130Parser>({
+        {sql, "SQL46005 1:17 Expected ISOLATION but encountered ISOLATIN instead.",
+         "SQL46005 1:37 Expected UNCOMMITTED but encountered x instead."},
+    });
+    const modules::Case cases[] = {{sql, "SQL46005 1:17 Expected ISOLATION but encountered ISOLATIN instead."}};
+    modules::ExpectWith<TSql80Parser>(cases);
+    modules::ExpectWith<TSql90Parser>(cases);
+    modules::ExpectWith<TSql100Parser>(cases);
+    modules::ExpectWith<TSql110Parser>(cases);
+}
+
+// After REGENERATE WITH ALGORITHM = a with no encryptor, 130 tests the
+// statement's end on two tokens, 120 on the first alone.
+TEST(Version120, RegeneratedKeyEndTestedOnTwoTokensFrom130) {
+    ExpectPairs<TSql130Parser, TSql120Parser>({
+        {"ALTER DATABASE ENCRYPTION KEY REGENERATE WITH ALGORITHM = AES_256 ADD )",
+         "SQL46010 1:67 Incorrect syntax near 'ADD'.", "SQL46010 1:71 Incorrect syntax near ')'."},
+    });
+    ExpectSameTrees<TSql120Parser, TSql130Parser>({
+        "ALTER DATABASE ENCRYPTION KEY REGENERATE WITH ALGORITHM = AES_256 SELECT 1",
+        "ALTER DATABASE ENCRYPTION KEY REGENERATE WITH ALGORITHM = AES_128 ENCRYPTION BY SERVER CERTIFICATE c",
+    });
+}
+
 // Before 130 the first token alone chooses a table element: a name is a column,
 // so a bad token after it fails in the column's own rule.
 TEST(Version120, TableElementIsChosenByItsFirstTokenBefore130) {

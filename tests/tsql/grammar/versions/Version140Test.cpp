@@ -165,19 +165,25 @@ TEST(Version140, WordAfterOrderByListIsCheckedAsOffset) {
     ExpectSameTrees<TSql140Parser, TSql180Parser>({"SELECT a FROM t ORDER BY a\nTHROW;"});
 }
 
-// GENERATED ALWAYS in ALTER COLUMN: 140 names only SUSER_SID and SUSER_SNAME
-// there, as 130 and 150 do; ROW stands only in a column definition.
-TEST(Version140, AlterColumnGeneratedAlwaysAsItsNeighbours) {
-    const char* rowStart = "ALTER TABLE t ALTER COLUMN c datetime2 GENERATED ALWAYS AS ROW START";
-    const std::string under140 = modules::ParseWith<TSql140Parser>(rowStart);
-    EXPECT_NE(under140.find("SQL46010 1:60 Incorrect syntax near 'ROW'."), std::string::npos) << under140;
-    EXPECT_EQ(under140, modules::ParseWith<TSql130Parser>(rowStart));
-    EXPECT_EQ(under140, modules::ParseWith<TSql150Parser>(rowStart));
+// GENERATED ALWAYS in ALTER COLUMN: 140 reads ROW START and ROW END there
+// besides SUSER_SID and SUSER_SNAME; 130 and 150 read only the two user columns.
+TEST(Version140, AlterColumnGeneratedAlwaysRowOf140) {
+    const VersionPair rows[] = {
+        {"ALTER TABLE t ALTER COLUMN c datetime2 GENERATED ALWAYS AS ROW START", "GeneratedAlwaysType=RowStart",
+         "SQL46010 1:60 Incorrect syntax near 'ROW'."},
+        {"ALTER TABLE t ALTER COLUMN c datetime2 GENERATED ALWAYS AS ROW END", "GeneratedAlwaysType=RowEnd",
+         "SQL46010 1:60 Incorrect syntax near 'ROW'."},
+    };
+    ExpectPairs<TSql140Parser, TSql130Parser>({rows[0], rows[1]});
+    ExpectPairs<TSql140Parser, TSql150Parser>({rows[0], rows[1]});
     ExpectSameTrees<TSql140Parser, TSql150Parser>({
         "ALTER TABLE t ALTER COLUMN c nvarchar(128) GENERATED ALWAYS AS SUSER_SNAME END",
         "CREATE TABLE t (a datetime2 GENERATED ALWAYS AS ROW START, b datetime2 GENERATED ALWAYS AS ROW END, "
         "PERIOD FOR SYSTEM_TIME (a, b))",
     });
+    const modules::Case other[] = {{"ALTER TABLE t ALTER COLUMN c int GENERATED ALWAYS AS TRANSACTION_ID START",
+                                    "SQL46010 1:54 Incorrect syntax near 'TRANSACTION_ID'."}};
+    modules::ExpectWith<TSql140Parser>(other);
 }
 
 // A file of an external library names its PLATFORM only from 150 on; under 140 the file is its

@@ -420,5 +420,23 @@ TEST(Version160, TargetFollowedByTwoFittingTokensSince170) {
     });
 }
 
+// QUERY_STORE CLEAR ALL: 170 widens the option over ALL; 160 and 180 end it at CLEAR.
+TEST(Version160, QueryStoreClearAllCoversAllIn170) {
+    const char* sql = "ALTER DATABASE d SET QUERY_STORE CLEAR ALL";
+    const std::string under170 = modules::ParseWithParser(TSql170Parser(true), sql, true);
+    EXPECT_NE(under170.find("QueryStoreDatabaseOption @8..12"), std::string::npos) << under170;
+    for (const std::string& other : {modules::ParseWithParser(TSql160Parser(true), sql, true),
+                                     modules::ParseWithParser(TSql180Parser(true), sql, true)})
+        EXPECT_NE(other.find("QueryStoreDatabaseOption @8..10"), std::string::npos) << other;
+}
+
+// CREATE EXTERNAL MODEL is chosen by its word and a name after it, so a
+// number there fails at MODEL, under 170 as under 180.
+TEST(Version160, ExternalModelNeedsItsName) {
+    const modules::Case cases[] = {{"CREATE EXTERNAL MODEL 5", "SQL46010 1:17 Incorrect syntax near 'MODEL'."}};
+    modules::ExpectWith<TSql170Parser>(cases);
+    modules::ExpectWith<TSql180Parser>(cases);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

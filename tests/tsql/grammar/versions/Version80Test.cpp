@@ -336,5 +336,17 @@ TEST(Version80, TableAliasAgainstGrammar90) {
     EXPECT_EQ(ParseUnder(V::Sql80, "SELECT * FROM t WITH (NOLOCK) AS x"), "SQL46010 1:31 Incorrect syntax near 'AS'.");
 }
 
+// A select item's alias: 80 chooses it by the token after the expression
+// alone, so AS and a number fail at the number; 90 leaves AS to the next test.
+TEST(Version80, SelectAliasChosenByOneToken) {
+    const CrossPair pairs[] = {
+        {"SELECT a AS 1 FROM t", V::Sql80, "SQL46010 1:13 Incorrect syntax near '1'.", V::Sql90,
+         "SQL46010 1:10 Incorrect syntax near 'AS'."},
+        {"SELECT a AS x, b y, c 'z', w = d, 'v' = e FROM t", V::Sql80, "Alias: IdentifierOrValueExpression", V::Sql90,
+         "Alias: IdentifierOrValueExpression"},
+    };
+    ExpectCrossPairs(pairs);
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions
