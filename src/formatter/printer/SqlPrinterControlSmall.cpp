@@ -50,7 +50,18 @@ const Doc* SqlPrinter::PrintGoTo(const Fragment* node) {
 }
 
 const Doc* SqlPrinter::PrintTransaction(const Fragment* node) {
-    return PrintParts(node, true, {tsql::As<tsql::TransactionStatement>(node)->Name()});
+    const Fragment* name = tsql::As<tsql::TransactionStatement>(node)->Name();
+    const Doc* doc = PrintParts(node, true, {name});
+    // COMMIT WORK and ROLLBACK WORK end at their first word: WORK stands past
+    // the statement's range, a word of it all the same, cased as a keyword.
+    std::int32_t work = node->LastTokenIndex() + 1;
+    while (work < Count() && Token(work)->TokenType == tsql::TSqlTokenType::WhiteSpace) ++work;
+    if (name != nullptr || work >= Count() || Token(work)->TokenType != tsql::TSqlTokenType::Identifier ||
+        !text::EqualsIgnoreCaseAscii(Token(work)->Text(), "WORK"))
+        return doc;
+    doc = docs_.Concat({doc, docs_.TextRef(u" "), WordSlice(work, work)});
+    ClaimWords(work, work);
+    return doc;
 }
 
 const Doc* SqlPrinter::PrintCursorStatement(const Fragment* node) {

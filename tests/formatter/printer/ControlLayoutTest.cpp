@@ -164,6 +164,9 @@ TEST(ControlLayout, SmallStatementsAndCursors) {
     const LayoutCase cases[] = {
         {"transactions", "begin tran t1 commit rollback transaction @name save tran s",
          "BEGIN TRAN t1\nCOMMIT\nROLLBACK TRANSACTION @name\nSAVE TRAN s"},
+        // WORK lies past the statement's range and is cased as its word.
+        {"COMMIT WORK and ROLLBACK WORK", "commit work\nrollback work\nif 1=1 commit work else rollback work;",
+         "COMMIT WORK\nROLLBACK WORK\nIF 1 = 1\n    COMMIT WORK\nELSE\n    ROLLBACK WORK;"},
         {"global cursor statements", "open global c; close global c; deallocate global c",
          "OPEN GLOBAL c;\nCLOSE GLOBAL c;\nDEALLOCATE GLOBAL c"},
         {"FETCH into two variables", "fetch next from c into @a,@b", "FETCH NEXT FROM c INTO @a, @b"},

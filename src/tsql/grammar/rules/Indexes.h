@@ -117,7 +117,7 @@ KELVRA_STATEMENT_START(Create, nullptr, NonClustered, nullptr, Always, createInd
 KELVRA_OBJECT_STATEMENT_START(Create, "COLUMNSTORE", Always, createSpecialIndexStatement, Index)
 KELVRA_OBJECT_STATEMENT_START(Create, "JSON", Always, createSpecialIndexStatement, Index)
 KELVRA_OBJECT_STATEMENT_START(Create, "VECTOR", Always, createSpecialIndexStatement, Index)
-KELVRA_STATEMENT_START(Create, nullptr, Identifier, "SEMANTIC", Always, createSpecialIndexStatement)
+KELVRA_OBJECT_STATEMENT_START(Create, "SEMANTIC", Always, createSpecialIndexStatement, Index)
 KELVRA_OBJECT_STATEMENT_START(Create, "SELECTIVE", Always, createSpecialIndexStatement, Word)
 KELVRA_OBJECT_STATEMENT_START(Create, "SPATIAL", Always, createSpecialIndexStatement, Index)
 KELVRA_OBJECT_STATEMENT_START(Create, "XML", XmlDataType, createXmlStatements, IndexOrSchema)

@@ -286,5 +286,20 @@ TEST(Version140, OptionalPiecesAgainstTheNeighbours) {
     modules::ExpectWith<TSql130Parser>(cases);
 }
 
+// From 150 on a name before a token that may go on a constraint starts a table
+// constraint, which a name can only start as CONNECTION; 140 has no such
+// constraint and refuses the name itself. A PERIOD misspelt is refused at the
+// name under both.
+TEST(Version140, NameBeforeAConstraintTokenAgainst150) {
+    ExpectPairs<TSql150Parser, TSql140Parser>({
+        {"CREATE TABLE t (a 5)", "SQL46005 1:17 Expected CONNECTION but encountered a instead.",
+         "SQL46010 1:17 Incorrect syntax near 'a'."},
+        {"ALTER TABLE t ADD PERIOD 5", "SQL46005 1:19 Expected CONNECTION but encountered PERIOD instead.",
+         "SQL46010 1:19 Incorrect syntax near 'PERIOD'."},
+        {"CREATE TABLE t (a FOR SYSTEM_TIME (a, b))", "SQL46010 1:17 Incorrect syntax near 'a'.",
+         "SQL46010 1:17 Incorrect syntax near 'a'."},
+    });
+}
+
 }  // namespace
 }  // namespace kelvra::tsql::test::versions

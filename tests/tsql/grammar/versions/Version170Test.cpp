@@ -207,6 +207,8 @@ TEST(Version170, RefusalsSharedWith180) {
         {"CREATE JSON INDEX jx ON t (doc) ON [PRIMARY]", "SQL46010 1:33 Incorrect syntax near 'ON'."},
         {"CREATE EXTERNAL VIEW v", "SQL46010 1:17 Incorrect syntax near 'VIEW'."},
         {"DROP LOGIN IF EXISTS x", "SQL46010 1:6 Incorrect syntax near 'LOGIN'."},
+        // SEMANTIC is read as the start of an index statement only before INDEX.
+        {"CREATE SEMANTIC s ON t (c SEARCH_TYPE = FULLTEXT)", "SQL46010 1:8 Incorrect syntax near 'SEMANTIC'."},
         // Two options at most, of different kinds.
         {"CREATE MATERIALIZED VIEW v WITH (DISTRIBUTION = HASH(a), FOR_APPEND, DISTRIBUTION = ROUND_ROBIN) AS "
          "SELECT a FROM t",
