@@ -37,9 +37,9 @@ TEST(DeepNesting, ParenthesisedTableSourcesEndWithTheirClearResult) {
         for (const auto& [inner, afterNest] : {std::pair{"SELECT 1 AS a", " AS d"}, std::pair{"a JOIN b ON 1 = 1", ""}}) {
             const auto [input, r] = run(inner, afterNest);
 #if defined(__SANITIZE_ADDRESS__)
-            // The sanitizer's larger frames may meet the nesting guard first.
-            if (r.Exit == 1) {
-                EXPECT_NE(r.Err.find("could not be parsed, so it was left unchanged"), std::string::npos) << r.Err;
+            // The sanitizer's larger frames may meet the nesting limit first.
+            if (r.Exit == 2) {
+                EXPECT_NE(r.Err.find("the script is nested too deeply to format"), std::string::npos) << r.Err;
                 EXPECT_TRUE(r.Out == input) << shape.before << inner;
                 continue;
             }
@@ -50,9 +50,12 @@ TEST(DeepNesting, ParenthesisedTableSourcesEndWithTheirClearResult) {
         }
         const auto [input, r] = run("s", "");
         const std::string at = "1:" + std::to_string(std::string(shape.before).size() + kDepth + 1);
-        EXPECT_EQ(r.Exit, 1) << shape.before;
         EXPECT_TRUE(r.Out == input) << shape.before << ": the input did not come back unchanged";
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_TRUE(r.Exit == 1 || (r.Exit == 2 && r.Err.find("nested too deeply") != std::string::npos))
+            << shape.before << ": " << r.Err.substr(0, 300);
+#else
+        EXPECT_EQ(r.Exit, 1) << shape.before;
         EXPECT_NE(r.Err.find("could not be parsed, so it was left unchanged. " + at +
                              ": Incorrect syntax near 's'. (error 46010)"),
                   std::string::npos)
