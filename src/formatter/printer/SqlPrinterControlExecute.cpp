@@ -88,7 +88,7 @@ const Doc* SqlPrinter::PrintExecute(const Fragment* node) {
     const std::int32_t end = RangeEndBeforeTerminators(node);
     const Doc* doc = PrintExecuteSpecification(s->ExecuteSpecification(), node, end);
     if (WasPassedThrough(node)) return doc;
-    // The specification and the options are written here or by a slice, not
+    // The execute specification and the options are written here or by a slice, not
     // through Print: a comment that trails the last of them between the
     // statement's semicolons is written after the text, before the first one.
     const Fragment* last = s->ExecuteSpecification();
