@@ -138,46 +138,57 @@ void TSqlGrammar::tableElement(IndexAffectingStatement kind, TableDefinition* de
     static constexpr TokenSet kFirst{T::Check,   T::Constraint, T::Default,   T::Foreign,
                                      T::Primary, T::Unique,     T::Identifier};
     static constexpr TokenSet kColumnExtra{T::QuotedIdentifier, T::Double, T::National, T::As};
+    enum class Element { Column, Constraint, Index, Period, None };
+    Element element = Element::None;
     if (!Has(GrammarFeature::TwoTokenTableElements)) {
         // The first token alone chooses: a name is a column whatever follows it.
-        if (IsName(*this, 1)) {
+        element = IsName(*this, 1)       ? Element::Column
+                  : kFirst.member(LA(1)) ? Element::Constraint
+                  : LAIs(1, T::Index)    ? Element::Index
+                                         : Element::None;
+    } else {
+        // A keyword of its own chooses the constraint; a word only before a token that can go on one.
+        const bool constraintAhead =
+            kFirst.member(LA(1)) && (!LAIs(1, T::Identifier) || kConstraintSecond.member(LA(2)));
+        // A word directly followed by "(" opens a constraint such as CONNECTION ( ... ).
+        if (constraintAhead && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis))
+            element = Element::Constraint;
+        else if (IsName(*this, 1) && (TableColumnFollow() | kColumnExtra).member(LA(2)))
+            element = Element::Column;
+        else if (constraintAhead)
+            element = Element::Constraint;
+        else if (LAIs(1, T::Index))
+            element = Element::Index;
+        else if (IsName(*this, 1) && LAIs(2, T::For))
+            element = Element::Period;
+    }
+    switch (element) {
+        case Element::Column: {
             ColumnDefinition* column = columnDefinition(kind);
             AddAndUpdateTokenInfo(definition, definition->ColumnDefinitions(), column);
-        } else if (kFirst.member(LA(1))) {
+            return;
+        }
+        case Element::Constraint: {
             ConstraintDefinition* constraint = tableConstraint(kind);
             AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
-        } else if (LAIs(1, T::Index) && Has(GrammarFeature::InlineIndexes)) {
+            return;
+        }
+        case Element::Index: {
+            if (!Has(GrammarFeature::InlineIndexes)) ThrowNoViableAlt();
             IndexDefinition* index = inlineIndexDefinition(false);
             AddAndUpdateTokenInfo(definition, definition->Indexes(), index);
-        } else {
-            ThrowNoViableAlt();
+            return;
         }
-        return;
+        case Element::Period: {
+            if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
+            SystemTimePeriodDefinition* period = tablePeriodDefinition();
+            if (!IsGuessing()) definition->SetSystemTimePeriod(period);
+            return;
+        }
+        case Element::None:
+            break;
     }
-    // A keyword of its own chooses the constraint; a word only before a token that can go on one.
-    const bool constraintAhead =
-        kFirst.member(LA(1)) && (!LAIs(1, T::Identifier) || kConstraintSecond.member(LA(2)));
-    if (constraintAhead && LAIs(1, T::Identifier) && LAIs(2, T::LeftParenthesis)) {
-        // A word directly followed by "(" opens a constraint such as CONNECTION ( ... ).
-        ConstraintDefinition* constraint = tableConstraint(kind);
-        AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
-    } else if (IsName(*this, 1) && (TableColumnFollow() | kColumnExtra).member(LA(2))) {
-        ColumnDefinition* column = columnDefinition(kind);
-        AddAndUpdateTokenInfo(definition, definition->ColumnDefinitions(), column);
-    } else if (constraintAhead) {
-        ConstraintDefinition* constraint = tableConstraint(kind);
-        AddAndUpdateTokenInfo(definition, definition->TableConstraints(), constraint);
-    } else if (LAIs(1, T::Index)) {
-        if (!Has(GrammarFeature::InlineIndexes)) ThrowNoViableAlt();
-        IndexDefinition* index = inlineIndexDefinition(false);
-        AddAndUpdateTokenInfo(definition, definition->Indexes(), index);
-    } else if (IsName(*this, 1) && LAIs(2, T::For)) {
-        if (!Has(GrammarFeature::TemporalTables)) ThrowNoViableAlt();
-        SystemTimePeriodDefinition* period = tablePeriodDefinition();
-        if (!IsGuessing()) definition->SetSystemTimePeriod(period);
-    } else {
-        ThrowNoViableAlt();
-    }
+    ThrowNoViableAlt();
 }
 
 // PERIOD FOR SYSTEM_TIME ( start , end )
